@@ -1,0 +1,125 @@
+#include "app/app_entry.h"
+
+#include "app/kelvaro_app.h"
+#include "core/platform/desktop_services.h"
+#include "core/platform/platform_registry.h"
+#include "core/scope/scope.h"
+#include "core/storage/device_info.h"
+#include "core/storage/preferences.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+#include <cstdio>
+
+#ifndef KELVARO_APP_VERSION
+#define KELVARO_APP_VERSION "1.0.0"
+#endif
+
+namespace {
+int g_selfTestProblems = 0;
+QtMessageHandler g_previousHandler = nullptr;
+
+void selfTestHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        ++g_selfTestProblems;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+void loadFonts()
+{
+    for (const char *weight : {"Regular", "Medium", "Bold"}) {
+        const QString path = QStringLiteral(":/assets/fonts/Vazirmatn-%1.ttf").arg(QLatin1String(weight));
+        if (QFontDatabase::addApplicationFont(path) < 0)
+            qWarning().noquote() << "Fonts: cannot load" << path;
+    }
+    QFont font(QStringLiteral("Vazirmatn"));
+    font.setPointSizeF(10.5);
+    QGuiApplication::setFont(font);
+}
+} // namespace
+
+int kelvaroMain(QApplication &app, PlatformRegistry &registry)
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    const QStringList args = QApplication::arguments();
+    const bool selfTest = args.contains(QStringLiteral("--self-test"));
+    const bool benchmark = args.contains(QStringLiteral("--benchmark"));
+    if (selfTest)
+        g_previousHandler = qInstallMessageHandler(selfTestHandler);
+
+    QApplication::setApplicationName(QStringLiteral("Kelvaro"));
+    QApplication::setOrganizationName(QStringLiteral("Kelvaro"));
+    QApplication::setApplicationVersion(QStringLiteral(KELVARO_APP_VERSION));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kelvaro"));
+
+    // A second start hands its link to the running program and ends.
+    if (!selfTest && !benchmark) {
+        if (auto *links = qobject_cast<DesktopDeepLinkService *>(registry.deepLinks());
+            links && !links->becomePrimaryInstance())
+            return 0;
+    }
+
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    loadFonts();
+
+    Preferences *prefs = registry.preferences();
+    if (!prefs) {
+        qCritical("Entry: the preference store was not registered");
+        return 1;
+    }
+    Scope scope(&registry);
+    scope.supply(QStringLiteral("prefs"), prefs);
+    supplyDeviceInfo(scope, DeviceInfo::collect(*prefs, &registry));
+
+    KelvaroApp root(&scope);
+    if (!root.start()) {
+        qCritical("Entry: the main window could not be created");
+        return 1;
+    }
+    if (selfTest || benchmark) {
+        QObject::connect(&root, &KelvaroApp::firstFrameDrawn, &app, [&] {
+            const qint64 ms = sinceStart.elapsed();
+            std::printf("first frame: %lld ms\n", static_cast<long long>(ms));
+            std::fflush(stdout);
+            QTimer::singleShot(benchmark ? 2000 : 300, &app, [] {
+                std::printf("resident memory at rest: %lld KiB\n", static_cast<long long>(residentKiB()));
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        });
+        QTimer::singleShot(60000, &app, [] {
+            std::fprintf(stderr, "no frame drawn within 60 s\n");
+            QCoreApplication::exit(2);
+        });
+    }
+    const int code = QApplication::exec();
+    if (selfTest && g_selfTestProblems > 0) {
+        std::fprintf(stderr, "self-test: %d warning(s) or error(s) during start-up\n", g_selfTestProblems);
+        return 1;
+    }
+    return code;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+
+class QQmlApplicationEngine;
+class QQuickWindow;
+class Scope;
+
+// The application root: owns the QML engine and the main window, and the reactions
+// to application-wide happenings that no screen owns.
+class KelvaroApp : public QObject {
+    Q_OBJECT
+public:
+    explicit KelvaroApp(Scope *scope, QObject *parent = nullptr);
+    ~KelvaroApp() override;
+
+    // Loads the main window; false when it could not be created.
+    bool start();
+    QQuickWindow *window() const { return m_window; }
+    QQmlApplicationEngine *engine() const { return m_engine; }
+
+signals:
+    void firstFrameDrawn();
+
+private:
+    void afterFirstFrame();
+
+    Scope *m_scope;
+    QQmlApplicationEngine *m_engine = nullptr;
+    QPointer<QQuickWindow> m_window;
+    bool m_firstFrameSeen = false;
+};

@@ -1,0 +1,81 @@
+#pragma once
+#include <QCoroSignal>
+#include <QCoroTask>
+#include <QObject>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Signals the end of one shared operation to the callers waiting for it.
+class PendingSignal : public QObject {
+    Q_OBJECT
+signals:
+    void finished();
+};
+
+// One pending operation shared by concurrent callers: the first caller starts it,
+// later callers wait for the same outcome (value or exception). Once it has ended
+// the next caller starts a new one.
+template <class T>
+class SharedPending {
+public:
+    bool isRunning() const { return bool(m_current); }
+
+    QCoro::Task<T> run(std::function<QCoro::Task<T>()> start)
+    {
+        if (m_current) {
+            auto state = m_current;
+            if (!state->done)
+                co_await qCoro(&state->signal, &PendingSignal::finished);
+            co_return state->take();
+        }
+        auto state = std::make_shared<State>();
+        m_current = state;
+        try {
+            state->value = co_await start();
+        } catch (...) {
+            state->error = std::current_exception();
+        }
+        state->done = true;
+        if (m_current == state)
+            m_current.reset();
+        emit state->signal.finished();
+        co_return state->take();
+    }
+
+private:
+    struct State {
+        PendingSignal signal;
+        bool done = false;
+        std::optional<T> value;
+        std::exception_ptr error;
+        T take()
+        {
+            if (error)
+                std::rethrow_exception(error);
+            return *value;
+        }
+    };
+    std::shared_ptr<State> m_current;
+};
+
+// The same for operations without a value.
+class SharedPendingVoid {
+public:
+    bool isRunning() const { return m_inner.isRunning(); }
+    QCoro::Task<void> run(std::function<QCoro::Task<void>()> start)
+    {
+        // A capturing lambda must not be the coroutine itself (its captures would die
+        // with the temporary closure), so the waiting happens in a plain function.
+        co_await m_inner.run([start] { return wrap(start); });
+    }
+
+private:
+    static QCoro::Task<bool> wrap(std::function<QCoro::Task<void>()> start)
+    {
+        co_await start();
+        co_return true;
+    }
+    SharedPending<bool> m_inner;
+};

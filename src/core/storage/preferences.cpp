@@ -1,0 +1,162 @@
+#include "core/storage/preferences.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+std::string key8(const QString &key)
+{
+    return key.toStdString();
+}
+} // namespace
+
+Preferences::Preferences(const QString &directory, QObject *parent)
+    : QObject(parent)
+    , m_path(QDir(directory).filePath(QStringLiteral("preferences.json")))
+{
+    QDir().mkpath(directory);
+    reload();
+}
+
+QString Preferences::dataDirectory()
+{
+    const QString fromEnv = qEnvironmentVariable("KELVARO_DATA_DIR");
+    if (!fromEnv.isEmpty())
+        return QDir(fromEnv).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+void Preferences::reload()
+{
+    m_values = nlohmann::ordered_json::object();
+    QFile file(m_path);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "Preferences: cannot open" << m_path << "(" << file.errorString() << ")";
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    auto parsed = nlohmann::ordered_json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    if (parsed.is_object())
+        m_values = std::move(parsed);
+    else
+        qWarning().noquote() << "Preferences: unreadable file ignored (" << m_path << ")";
+}
+
+bool Preferences::containsKey(const QString &key) const
+{
+    return m_values.contains(key8(key));
+}
+
+QStringList Preferences::keys() const
+{
+    QStringList out;
+    for (auto it = m_values.begin(); it != m_values.end(); ++it)
+        out.append(QString::fromStdString(it.key()));
+    return out;
+}
+
+std::optional<QString> Preferences::getString(const QString &key) const
+{
+    auto it = m_values.find(key8(key));
+    if (it == m_values.end() || !it->is_string())
+        return std::nullopt;
+    return QString::fromStdString(it->get<std::string>());
+}
+
+std::optional<bool> Preferences::getBool(const QString &key) const
+{
+    auto it = m_values.find(key8(key));
+    if (it == m_values.end() || !it->is_boolean())
+        return std::nullopt;
+    return it->get<bool>();
+}
+
+std::optional<qint64> Preferences::getInt(const QString &key) const
+{
+    auto it = m_values.find(key8(key));
+    if (it == m_values.end() || !it->is_number_integer())
+        return std::nullopt;
+    return it->get<qint64>();
+}
+
+std::optional<double> Preferences::getDouble(const QString &key) const
+{
+    auto it = m_values.find(key8(key));
+    if (it == m_values.end() || !it->is_number())
+        return std::nullopt;
+    return it->get<double>();
+}
+
+std::optional<QStringList> Preferences::getStringList(const QString &key) const
+{
+    auto it = m_values.find(key8(key));
+    if (it == m_values.end() || !it->is_array())
+        return std::nullopt;
+    QStringList out;
+    for (const auto &v : *it) {
+        if (!v.is_string())
+            return std::nullopt;
+        out.append(QString::fromStdString(v.get<std::string>()));
+    }
+    return out;
+}
+
+bool Preferences::setString(const QString &key, const QString &value)
+{
+    m_values[key8(key)] = value.toStdString();
+    return write(key);
+}
+
+bool Preferences::setBool(const QString &key, bool value)
+{
+    m_values[key8(key)] = value;
+    return write(key);
+}
+
+bool Preferences::setInt(const QString &key, qint64 value)
+{
+    m_values[key8(key)] = value;
+    return write(key);
+}
+
+bool Preferences::setDouble(const QString &key, double value)
+{
+    m_values[key8(key)] = value;
+    return write(key);
+}
+
+bool Preferences::setStringList(const QString &key, const QStringList &value)
+{
+    auto list = nlohmann::ordered_json::array();
+    for (const auto &s : value)
+        list.push_back(s.toStdString());
+    m_values[key8(key)] = std::move(list);
+    return write(key);
+}
+
+bool Preferences::remove(const QString &key)
+{
+    if (!m_values.contains(key8(key)))
+        return true;
+    m_values.erase(key8(key));
+    return write(key);
+}
+
+bool Preferences::write(const QString &key)
+{
+    QSaveFile file(m_path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        const std::string text = m_values.dump(1);
+        ok = file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.commit();
+    }
+    if (!ok)
+        qWarning().noquote() << "Preferences: write failed (" << file.errorString() << ")";
+    emit changed(key);
+    return ok;
+}

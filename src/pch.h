@@ -1,0 +1,21 @@
+#pragma once
+// Headers nearly every file includes; precompiled once for the library and the tests.
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtCore/QUrlQuery>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtQml/QQmlEngine>
+#include <nlohmann/json.hpp>
+#include <QCoroTask>
+#include <functional>
+#include <memory>
+#include <optional>

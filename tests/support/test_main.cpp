@@ -1,0 +1,44 @@
+#include "kelvaro_test.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+std::vector<kelvaro_test::Entry> &kelvaro_test::registry()
+{
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+// Runs every registered test class. Arguments after the program name are passed to
+// each class (for example a function name); "-class Name" picks one class.
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QTemporaryDir dataDir;
+    if (qEnvironmentVariableIsEmpty("KELVARO_DATA_DIR"))
+        qputenv("KELVARO_DATA_DIR", dataDir.path().toUtf8());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kelvaro-tests"));
+
+    QStringList args = app.arguments();
+    QString only;
+    const int classAt = args.indexOf(QStringLiteral("-class"));
+    if (classAt > 0 && classAt + 1 < args.size()) {
+        only = args.at(classAt + 1);
+        args.remove(classAt, 2);
+    }
+    int failed = 0;
+    int ran = 0;
+    for (const auto &entry : kelvaro_test::registry()) {
+        if (!only.isEmpty() && only != QLatin1String(entry.name))
+            continue;
+        std::unique_ptr<QObject> test(entry.make());
+        failed += QTest::qExec(test.get(), args);
+        ++ran;
+    }
+    if (ran == 0) {
+        qWarning("no test class ran");
+        return 1;
+    }
+    return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,40 @@
+// The substitute marketplace server with its sample data, for running the program
+// without the real server.
+#include "sandbox_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Kelvaro substitute marketplace server (loopback only)"));
+    parser.addHelpOption();
+    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any free port)."),
+                                  QStringLiteral("port"), QStringLiteral("8787"));
+    QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Folder for files the server keeps."),
+                                  QStringLiteral("dir"));
+    parser.addOption(portOption);
+    parser.addOption(dataOption);
+    parser.process(app);
+
+    SandboxServer server;
+    if (parser.isSet(dataOption)) {
+        const QString dir = QDir(parser.value(dataOption)).absolutePath();
+        QDir().mkpath(dir);
+        server.state()["data_dir"] = dir.toStdString();
+    }
+    installSampleRoutes(server);
+    if (!server.listen(quint16(parser.value(portOption).toUInt()))) {
+        std::fprintf(stderr, "sandbox: cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(portOption)));
+        return 1;
+    }
+    std::printf("sandbox: serving the sample marketplace at %s%s\n", qPrintable(server.origin()),
+                qPrintable(SandboxServer::apiBasePath()));
+    std::printf("sandbox: sign in with any mobile number such as 09120000001; the one-time code is printed here\n");
+    std::fflush(stdout);
+    return app.exec();
+}

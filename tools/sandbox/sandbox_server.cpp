@@ -1,0 +1,329 @@
+#include "sandbox_server.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+#include <QCoreApplication>
+
+namespace {
+constexpr qsizetype kMaxRequestBytes = 64 * 1024 * 1024;
+
+QByteArray reasonOf(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 304: return "Not Modified";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 409: return "Conflict";
+    case 422: return "Unprocessable Entity";
+    case 426: return "Upgrade Required";
+    case 428: return "Precondition Required";
+    case 429: return "Too Many Requests";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+QStringList splitPath(const QString &path)
+{
+    return path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+}
+
+struct Installers {
+    QList<QPair<const char *, SandboxInstaller>> list;
+};
+Installers &installers()
+{
+    static Installers all;
+    return all;
+}
+} // namespace
+
+SandboxRouteRegistrar::SandboxRouteRegistrar(const char *name, SandboxInstaller installer)
+{
+    installers().list.append(qMakePair(name, installer));
+}
+
+void installSampleRoutes(SandboxServer &server)
+{
+    auto list = installers().list;
+    std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return qstrcmp(a.first, b.first) < 0; });
+    for (const auto &entry : list)
+        entry.second(server);
+}
+
+SandboxJson SandboxRequest::json() const
+{
+    return SandboxJson::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+}
+
+QString SandboxRequest::bearer() const
+{
+    const QByteArray auth = header("authorization");
+    if (!auth.startsWith("Bearer "))
+        return {};
+    return QString::fromUtf8(auth.mid(7)).trimmed();
+}
+
+SandboxResponse SandboxResponse::json(int status, const SandboxJson &body)
+{
+    SandboxResponse r;
+    r.status = status;
+    r.body = QByteArray::fromStdString(body.dump());
+    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json; charset=utf-8")));
+    return r;
+}
+
+SandboxResponse SandboxResponse::envelope(const SandboxJson &data, SandboxJson meta, int status)
+{
+    if (!meta.is_object())
+        meta = SandboxJson::object();
+    if (!meta.contains("server_time"))
+        meta["server_time"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    return json(status, SandboxJson{{"data", data}, {"meta", meta}});
+}
+
+SandboxResponse SandboxResponse::error(int status, const QString &code, const QString &message, const SandboxJson &fields)
+{
+    SandboxJson err = {{"code", code.toStdString()}, {"message", message.toStdString()}};
+    if (!fields.empty())
+        err["fields"] = fields;
+    return json(status, SandboxJson{{"error", err}});
+}
+
+SandboxResponse SandboxResponse::dropped()
+{
+    SandboxResponse r;
+    r.drop = true;
+    return r;
+}
+
+SandboxResponse SandboxResponse::raw(int status, const QByteArray &body, const QByteArray &contentType)
+{
+    SandboxResponse r;
+    r.status = status;
+    r.body = body;
+    r.headers.append(qMakePair(QByteArray("Content-Type"), contentType));
+    return r;
+}
+
+SandboxServer::SandboxServer(QObject *parent)
+    : QObject(parent), m_server(new QTcpServer(this))
+{
+    connect(m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+            connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                m_buffers.remove(socket);
+                socket->deleteLater();
+            });
+        }
+    });
+}
+
+SandboxServer::~SandboxServer() = default;
+
+bool SandboxServer::listen(quint16 port)
+{
+    return m_server->listen(QHostAddress::LocalHost, port);
+}
+
+quint16 SandboxServer::port() const
+{
+    return m_server->serverPort();
+}
+
+QString SandboxServer::origin() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
+
+void SandboxServer::route(const QByteArray &method, const QString &pattern, Handler handler)
+{
+    Route r;
+    r.method = method.toUpper();
+    r.absolute = pattern.startsWith(QStringLiteral("//"));
+    r.segments = splitPath(r.absolute ? pattern.mid(1) : apiBasePath() + pattern);
+    r.handler = std::move(handler);
+    // Later routes win, so a test can replace a sample route.
+    m_routes.prepend(std::move(r));
+}
+
+void SandboxServer::script(const QByteArray &method, const QString &path, const SandboxResponse &response, int times)
+{
+    m_scripts.append({method.toUpper(), path, response, times});
+}
+
+void SandboxServer::clearScripts()
+{
+    m_scripts.clear();
+}
+
+QList<SandboxRequest> SandboxServer::requestsTo(const QString &pathRelativeToApi) const
+{
+    QList<SandboxRequest> out;
+    const QString full = apiBasePath() + pathRelativeToApi;
+    for (const auto &r : m_requests)
+        if (r.path == full)
+            out.append(r);
+    return out;
+}
+
+bool SandboxServer::waitForRequests(int count, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (m_requests.size() < count && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return m_requests.size() >= count;
+}
+
+void SandboxServer::onReadyRead(QTcpSocket *socket)
+{
+    QByteArray &buffer = m_buffers[socket];
+    buffer.append(socket->readAll());
+    if (buffer.size() > kMaxRequestBytes) {
+        socket->abort();
+        return;
+    }
+    for (;;) {
+        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            return;
+        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        if (requestLine.size() < 2) {
+            socket->abort();
+            return;
+        }
+        SandboxRequest request;
+        request.method = requestLine.at(0).toUpper();
+        request.target = QString::fromLatin1(requestLine.at(1));
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines.at(i).trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0)
+                request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        }
+        qsizetype consumed = headerEnd + 4;
+        if (request.header("transfer-encoding").toLower().contains("chunked")) {
+            QByteArray body;
+            qsizetype at = consumed;
+            for (;;) {
+                const qsizetype lineEnd = buffer.indexOf("\r\n", at);
+                if (lineEnd < 0)
+                    return; // wait for more
+                bool ok = false;
+                const qsizetype size = buffer.mid(at, lineEnd - at).split(';').value(0).trimmed().toLongLong(&ok, 16);
+                if (!ok) {
+                    socket->abort();
+                    return;
+                }
+                if (buffer.size() < lineEnd + 2 + size + 2)
+                    return;
+                body.append(buffer.mid(lineEnd + 2, size));
+                at = lineEnd + 2 + size + 2;
+                if (size == 0)
+                    break;
+            }
+            request.body = body;
+            consumed = at;
+        } else {
+            const qsizetype length = request.header("content-length").toLongLong();
+            if (buffer.size() < consumed + length)
+                return;
+            request.body = buffer.mid(consumed, length);
+            consumed += length;
+        }
+        buffer.remove(0, consumed);
+        const QUrl url(QStringLiteral("http://sandbox") + request.target);
+        request.path = url.path(QUrl::FullyDecoded);
+        request.query = QUrlQuery(url.query(QUrl::FullyEncoded));
+        answer(socket, std::move(request));
+    }
+}
+
+SandboxResponse SandboxServer::dispatch(SandboxRequest &request)
+{
+    const QString relative = request.path.startsWith(apiBasePath()) ? request.path.mid(apiBasePath().size()) : request.path;
+    for (qsizetype i = 0; i < m_scripts.size(); ++i) {
+        Script &s = m_scripts[i];
+        if (s.method == request.method && (s.path == u"*" || s.path == relative)) {
+            SandboxResponse r = s.response;
+            if (--s.remaining <= 0)
+                m_scripts.removeAt(i);
+            return r;
+        }
+    }
+    const QStringList segments = splitPath(QUrl(QStringLiteral("http://sandbox") + request.target).path(QUrl::FullyEncoded));
+    for (const Route &route : std::as_const(m_routes)) {
+        if (route.method != request.method || route.segments.size() != segments.size())
+            continue;
+        QStringList params;
+        bool match = true;
+        for (qsizetype i = 0; i < segments.size() && match; ++i) {
+            const QString &p = route.segments.at(i);
+            if (p.startsWith(QLatin1Char('{')) && p.endsWith(QLatin1Char('}')))
+                params.append(QUrl::fromPercentEncoding(segments.at(i).toUtf8()));
+            else
+                match = p == QUrl::fromPercentEncoding(segments.at(i).toUtf8());
+        }
+        if (match) {
+            request.params = params;
+            return route.handler(request);
+        }
+    }
+    return SandboxResponse::error(404, QStringLiteral("not_found"), QStringLiteral("یافت نشد."));
+}
+
+void SandboxServer::answer(QTcpSocket *socket, SandboxRequest request)
+{
+    SandboxResponse response = dispatch(request);
+    m_requests.append(request);
+    emit requestReceived(request);
+    const bool keepAlive = request.header("connection").toLower() != "close";
+    if (response.delayMs > 0) {
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(response.delayMs, this, [this, guard, response, keepAlive] {
+            if (guard)
+                send(guard, response, keepAlive);
+        });
+    } else {
+        send(socket, response, keepAlive);
+    }
+}
+
+void SandboxServer::send(QTcpSocket *socket, const SandboxResponse &response, bool keepAlive)
+{
+    if (response.drop) {
+        socket->abort();
+        return;
+    }
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonOf(response.status) + "\r\n";
+    bool hasType = false;
+    for (const auto &h : response.headers) {
+        out += h.first + ": " + h.second + "\r\n";
+        hasType = hasType || h.first.toLower() == "content-type";
+    }
+    if (!hasType && !response.body.isEmpty())
+        out += "Content-Type: application/json; charset=utf-8\r\n";
+    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+    out += response.body;
+    socket->write(out);
+    if (!keepAlive)
+        socket->disconnectFromHost();
+}
