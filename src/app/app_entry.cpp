@@ -66,6 +66,9 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
     const QStringList args = QApplication::arguments();
     const bool selfTest = args.contains(QStringLiteral("--self-test"));
     const bool benchmark = args.contains(QStringLiteral("--benchmark"));
+    // --screenshot FILE: save the window as a picture shortly after the first frame and quit.
+    const qsizetype shotAt = args.indexOf(QStringLiteral("--screenshot"));
+    const QString screenshot = shotAt > 0 ? args.value(shotAt + 1) : QString();
     if (selfTest)
         g_previousHandler = qInstallMessageHandler(selfTestHandler);
 
@@ -75,7 +78,7 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
     QApplication::setApplicationDisplayName(QStringLiteral("Kelvaro"));
 
     // A second start hands its link to the running program and ends.
-    if (!selfTest && !benchmark) {
+    if (!selfTest && !benchmark && screenshot.isEmpty()) {
         if (auto *links = qobject_cast<DesktopDeepLinkService *>(registry.deepLinks());
             links && !links->becomePrimaryInstance())
             return 0;
@@ -99,6 +102,16 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
     if (!root.start()) {
         qCritical("Entry: the main window could not be created");
         return 1;
+    }
+    if (!screenshot.isEmpty()) {
+        QObject::connect(&root, &KelvaroApp::firstFrameDrawn, &app, [&] {
+            QTimer::singleShot(1500, &app, [&] {
+                const bool saved = root.window()->grabWindow().save(screenshot);
+                std::printf("screenshot %s: %s\n", saved ? "saved" : "failed", qPrintable(screenshot));
+                std::fflush(stdout);
+                QCoreApplication::exit(saved ? 0 : 1);
+            });
+        });
     }
     if (selfTest || benchmark) {
         QObject::connect(&root, &KelvaroApp::firstFrameDrawn, &app, [&] {

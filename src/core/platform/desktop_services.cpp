@@ -136,7 +136,7 @@ bool DesktopDeepLinkService::eventFilter(QObject *watched, QEvent *event)
 DesktopConnectivityService::DesktopConnectivityService(QObject *parent)
     : ConnectivityService(parent)
 {
-    if (QNetworkInformation::loadDefaultBackend() || QNetworkInformation::load(QNetworkInformation::Feature::Reachability)) {
+    if (QNetworkInformation::loadDefaultBackend() || QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         auto *info = QNetworkInformation::instance();
         auto update = [this](QNetworkInformation::Reachability r) {
             // Unknown counts as online: only a definite report of no network is offline.

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QHash>
 #include <QStringList>
 
 class Preferences;

@@ -75,7 +75,8 @@ private slots:
             return SandboxResponse::envelope({{"id", r.param(0).toStdString()}});
         });
         server.script("GET", "/items/1", SandboxResponse::envelope({}).delayed(300));
-        server.script("GET", "/items/2", SandboxResponse::dropped());
+        // Qt repeats a request once by itself when a reused connection drops, so drop twice.
+        server.script("GET", "/items/2", SandboxResponse::dropped(), 2);
         QNetworkAccessManager nam;
         QElapsedTimer timer;
         timer.start();
