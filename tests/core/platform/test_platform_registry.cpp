@@ -3,6 +3,7 @@
 #include "core/platform/desktop_services.h"
 #include "core/platform/platform_registry.h"
 #include "core/storage/preferences.h"
+#include "fake_platform.h"
 #include "generated_plugins.h"
 
 #include <QImage>
@@ -16,7 +17,6 @@ private slots:
     void hostRegistersEveryServiceOnceInOrder()
     {
         PlatformRegistry registry;
-        QStringList added;
         registerGeneratedPlugins(registry, {QStringLiteral("kelvaro")});
         QCOMPARE(registry.registeredKeys(), PlatformRegistry::keys());
         QCOMPARE(registry.registeredKeys().size(), 16);
@@ -39,6 +39,14 @@ private slots:
         QVERIFY(registry.urlLauncher());
         QVERIFY(!registry.pushCore()->isSupported());
         QVERIFY(!registry.pushMessaging()->isSupported());
+    }
+
+    void fakesFillTheSameSlotsInOrder()
+    {
+        QTemporaryDir dir;
+        PlatformRegistry registry;
+        registerFakePlatform(registry, dir.path());
+        QCOMPARE(registry.registeredKeys(), PlatformRegistry::keys());
     }
 
     void refusesDuplicatesAndMismatchedTypes()
