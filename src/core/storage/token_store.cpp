@@ -117,7 +117,7 @@ bool TokenStore::removeFallback()
 QCoro::Task<std::optional<AuthTokens>> TokenStore::load()
 {
     if (m_loaded)
-        co_return m_tokens;
+        co_return std::optional<AuthTokens>(m_tokens); // a copy: co_return of an lvalue moves from it
     QPointer<TokenStore> self(this);
     QString text;
     if (!m_secureFailed) {
@@ -132,7 +132,7 @@ QCoro::Task<std::optional<AuthTokens>> TokenStore::load()
         }
     }
     if (m_loaded) // a save or clear happened while the keychain was read
-        co_return m_tokens;
+        co_return std::optional<AuthTokens>(m_tokens);
     if (text.isEmpty() && m_prefs)
         text = m_prefs->getString(fallbackKey()).value_or(QString());
 
@@ -146,7 +146,7 @@ QCoro::Task<std::optional<AuthTokens>> TokenStore::load()
     }
     m_loaded = true;
     setTokens(std::move(tokens));
-    co_return m_tokens;
+    co_return std::optional<AuthTokens>(m_tokens);
 }
 
 QCoro::Task<void> TokenStore::save(AuthTokens tokens)
