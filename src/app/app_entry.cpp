@@ -1,6 +1,7 @@
 #include "app/app_entry.h"
 
 #include "app/kelvaro_app.h"
+#include "core/errors/error_reporter.h"
 #include "core/platform/desktop_services.h"
 #include "core/platform/platform_registry.h"
 #include "core/scope/scope.h"
@@ -97,6 +98,8 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
     Scope scope(&registry);
     scope.supply(QStringLiteral("prefs"), prefs);
     supplyDeviceInfo(scope, DeviceInfo::collect(*prefs, &registry));
+    // Failures before this point are not reported.
+    errorReporterProvider(scope)->install(deviceInfoProvider(scope));
 
     KelvaroApp root(&scope);
     if (!root.start()) {

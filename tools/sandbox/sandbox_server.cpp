@@ -67,7 +67,8 @@ void installSampleRoutes(SandboxServer &server)
 
 SandboxJson SandboxRequest::json() const
 {
-    return SandboxJson::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    SandboxJson parsed = SandboxJson::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    return parsed.is_discarded() ? SandboxJson() : parsed;
 }
 
 QString SandboxRequest::bearer() const
@@ -108,6 +109,15 @@ SandboxResponse SandboxResponse::dropped()
 {
     SandboxResponse r;
     r.drop = true;
+    return r;
+}
+
+SandboxResponse SandboxResponse::notModified(const QByteArray &etag)
+{
+    SandboxResponse r;
+    r.status = 304;
+    if (!etag.isEmpty())
+        r.headers.append(qMakePair(QByteArray("ETag"), '"' + etag + '"'));
     return r;
 }
 

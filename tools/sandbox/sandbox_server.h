@@ -60,6 +60,8 @@ struct SandboxResponse {
     static SandboxResponse error(int status, const QString &code, const QString &message,
                                  const SandboxJson &fields = SandboxJson::object());
     static SandboxResponse dropped();
+    // 304 with no body, optionally carrying the entity tag (given without quotes).
+    static SandboxResponse notModified(const QByteArray &etag = QByteArray());
     static SandboxResponse raw(int status, const QByteArray &body, const QByteArray &contentType);
 };
 

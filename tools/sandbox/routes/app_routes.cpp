@@ -1,6 +1,8 @@
 // Remote configuration and the content manifest.
 #include "../sandbox_server.h"
 
+#include <cstdio>
+
 namespace {
 SandboxJson sampleConfig()
 {
@@ -31,7 +33,14 @@ static void installAppRoutes(SandboxServer &server)
     server.route("GET", QStringLiteral("/app/versions"), [&server](const SandboxRequest &) {
         return SandboxResponse::envelope({{"scopes", server.state()["content_versions"]}, {"check_after", 180}});
     });
-    server.route("POST", QStringLiteral("/app/errors"), [](const SandboxRequest &) {
+    state["error_reports"] = SandboxJson::array();
+    server.route("POST", QStringLiteral("/app/errors"), [&server](const SandboxRequest &request) {
+        const SandboxJson report = request.json();
+        if (!report.is_object() || !report.contains("message"))
+            return SandboxResponse::error(422, QStringLiteral("validation_failed"), QStringLiteral("گزارش نامعتبر است."));
+        server.state()["error_reports"].push_back(report);
+        std::printf("sandbox: error report: %s\n", report.value("message", "").c_str());
+        std::fflush(stdout);
         return SandboxResponse::envelope({{"received", true}}, SandboxJson::object(), 201);
     });
 }

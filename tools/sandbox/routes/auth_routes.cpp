@@ -24,8 +24,8 @@ SandboxJson userFor(const SandboxJson &account)
 SandboxJson issueTokens(SandboxServer &server, const std::string &mobile)
 {
     auto &auth = server.state()["auth"];
-    const QString access = newToken("at_");
-    const QString refresh = newToken("rt_");
+    const QString access = newToken("zat_");
+    const QString refresh = newToken("zrt_");
     auth["access"][access.toStdString()] = mobile;
     auth["refresh"][refresh.toStdString()] = mobile;
     return {{"access_token", access.toStdString()},

@@ -1,0 +1,191 @@
+#include "core/cache/disk_cache.h"
+
+#include "core/scope/scope.h"
+#include "core/storage/device_info.h"
+#include "core/storage/preferences.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <chrono>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+qint64 microsNow()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// Writes the whole text to a new file and forces it to disk.
+bool writeDurably(const QString &path, const QByteArray &text, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        *error = file.errorString();
+        return false;
+    }
+    bool ok = file.write(text) == text.size() && file.flush();
+    if (ok && ::fsync(file.handle()) != 0)
+        ok = false;
+    if (!ok)
+        *error = file.errorString();
+    file.close();
+    return ok && file.error() == QFile::NoError;
+}
+
+std::optional<CacheEntry> entryFromText(const QByteArray &text)
+{
+    const auto parsed = Json::parse(text);
+    if (!parsed || !parsed->is_object())
+        return std::nullopt;
+    CacheEntry entry;
+    entry.data = Json::at(*parsed, "data");
+    const JsonValue &version = Json::at(*parsed, "version");
+    if (version.is_string() && !version.get_ref<const std::string &>().empty())
+        entry.version = Json::textOf(version);
+    const JsonValue &meta = Json::at(*parsed, "meta");
+    if (meta.is_object())
+        entry.meta = meta;
+    const JsonValue &savedAt = Json::at(*parsed, "saved_at");
+    entry.savedAt = QDateTime::fromMSecsSinceEpoch(savedAt.is_number_integer() ? savedAt.get<qint64>() : 0,
+                                                   Qt::UTC);
+    return entry;
+}
+} // namespace
+
+DiskCache::DiskCache(Preferences *preferences, const QString &directory, QObject *parent)
+    : QObject(parent), m_base(directory), m_prefs(preferences)
+{
+}
+
+QString DiskCache::safeKey(const QString &key)
+{
+    QString out = key;
+    for (QChar &c : out) {
+        const ushort u = c.unicode();
+        const bool keep = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_'
+                          || u == '-';
+        if (!keep)
+            c = QLatin1Char('_');
+    }
+    return out;
+}
+
+QString DiskCache::directory()
+{
+    if (!m_dir.isEmpty())
+        return m_dir;
+    const QString base = m_base.isEmpty() ? Preferences::dataDirectory() : m_base;
+    if (base.isEmpty())
+        return QString();
+    const QString dir = QDir(base).filePath(QStringLiteral("cache"));
+    if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir())
+        return QString();
+    m_dir = dir;
+    return m_dir;
+}
+
+void DiskCache::writeNow(const QString &key, const JsonValue &data, const std::optional<QString> &version,
+                         const JsonValue &meta)
+{
+    JsonValue entry = JsonValue::object();
+    entry["saved_at"] = QDateTime::currentMSecsSinceEpoch();
+    if (version)
+        entry["version"] = version->toStdString();
+    if (meta.is_object() && !meta.empty())
+        entry["meta"] = meta;
+    entry["data"] = data;
+    const QByteArray text = Json::dump(entry);
+
+    const QString dir = directory();
+    if (dir.isEmpty()) {
+        if (m_prefs)
+            m_prefs->setString(fallbackKey(key), QString::fromUtf8(text));
+        return;
+    }
+    const QString finalPath = dir + QLatin1Char('/') + safeKey(key) + QStringLiteral(".json");
+    const QString tempPath = finalPath + QLatin1Char('.') + QString::number(microsNow()) + QStringLiteral(".tmp");
+    QString error;
+    if (writeDurably(tempPath, text, &error)) {
+        if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(finalPath).constData()) == 0)
+            return;
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    // The previous entry (if any) stays as it was: a half-written file never
+    // replaces it.
+    QFile::remove(tempPath);
+    qWarning().noquote() << "DiskCache: write failed (" + safeKey(key) + ": " + error + ")";
+}
+
+std::optional<CacheEntry> DiskCache::readEntryNow(const QString &key)
+{
+    const QString dir = directory();
+    QByteArray text;
+    if (dir.isEmpty()) {
+        if (!m_prefs)
+            return std::nullopt;
+        const auto stored = m_prefs->getString(fallbackKey(key));
+        if (!stored)
+            return std::nullopt;
+        text = stored->toUtf8();
+    } else {
+        QFile file(dir + QLatin1Char('/') + safeKey(key) + QStringLiteral(".json"));
+        if (!file.exists() || !file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        text = file.readAll();
+    }
+    return entryFromText(text);
+}
+
+void DiskCache::removeNow(const QString &key)
+{
+    const QString dir = directory();
+    if (dir.isEmpty()) {
+        if (m_prefs)
+            m_prefs->remove(fallbackKey(key));
+        return;
+    }
+    QFile::remove(dir + QLatin1Char('/') + safeKey(key) + QStringLiteral(".json"));
+}
+
+QCoro::Task<void> DiskCache::write(QString key, JsonValue data, std::optional<QString> version, JsonValue meta)
+{
+    writeNow(key, data, version, meta);
+    co_return;
+}
+
+QCoro::Task<std::optional<CacheEntry>> DiskCache::readEntry(QString key)
+{
+    co_return readEntryNow(key);
+}
+
+QCoro::Task<JsonValue> DiskCache::read(QString key)
+{
+    auto entry = readEntryNow(key);
+    co_return entry ? std::move(entry->data) : JsonValue();
+}
+
+QCoro::Task<std::optional<JsonValue>> DiskCache::readMap(QString key)
+{
+    auto entry = readEntryNow(key);
+    if (!entry || !entry->data.is_object())
+        co_return std::nullopt;
+    co_return std::move(entry->data);
+}
+
+QCoro::Task<void> DiskCache::remove(QString key)
+{
+    removeNow(key);
+    co_return;
+}
+
+DiskCache *diskCacheProvider(Scope &scope)
+{
+    return scope.kept<DiskCache>(QStringLiteral("diskCache"),
+                                 [](Scope &s) { return new DiskCache(prefsProvider(s)); });
+}

@@ -1,0 +1,184 @@
+// The disk cache: entry files and their format, unreadable files, the preference
+// fallback, and that a write failing halfway never damages the previous entry.
+#include "kelvaro_test.h"
+
+#include "await_task.h"
+#include "core/cache/disk_cache.h"
+#include "core/storage/preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+QByteArray fileText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void putFile(const QString &path, const QByteArray &text)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+// Limits how large a file this process may write, for the life of the object.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+} // namespace
+
+class TestDiskCache : public QObject {
+    Q_OBJECT
+private slots:
+    void entryFileFormat()
+    {
+        QTemporaryDir dir;
+        Preferences prefs(dir.path());
+        DiskCache cache(&prefs, dir.path());
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        awaitTask(cache.write(QStringLiteral("a/b c"), JsonValue{{"x", 1}}));
+        const QString plain = dir.filePath(QStringLiteral("cache/a_b_c.json"));
+        const JsonValue written = JsonValue::parse(fileText(plain).toStdString());
+        QCOMPARE(written.size(), size_t(2));
+        QCOMPARE(written.begin().key(), std::string("saved_at"));
+        QVERIFY(written["saved_at"].get<qint64>() >= before);
+        QCOMPARE(written["data"], (JsonValue{{"x", 1}}));
+
+        awaitTask(cache.write(QStringLiteral("home_v2"), JsonValue::array({1, 2}), QStringLiteral("v7"),
+                              JsonValue{{"server_time", "t"}}));
+        const JsonValue full = JsonValue::parse(fileText(dir.filePath(QStringLiteral("cache/home_v2.json"))).toStdString());
+        std::vector<std::string> keys;
+        for (auto it = full.begin(); it != full.end(); ++it)
+            keys.push_back(it.key());
+        QCOMPARE(keys, (std::vector<std::string>{"saved_at", "version", "meta", "data"}));
+
+        const auto entry = awaitTask(cache.readEntry(QStringLiteral("home_v2")));
+        QVERIFY(entry);
+        QCOMPARE(entry->version, std::optional<QString>(QStringLiteral("v7")));
+        QCOMPARE(entry->meta, (JsonValue{{"server_time", "t"}}));
+        QCOMPARE(entry->data, JsonValue::array({1, 2}));
+        QCOMPARE(entry->savedAt.timeSpec(), Qt::UTC);
+        QVERIFY(entry->savedAt.toMSecsSinceEpoch() >= before);
+        QVERIFY(!awaitTask(cache.readMap(QStringLiteral("home_v2"))));
+        QCOMPARE(*awaitTask(cache.readMap(QStringLiteral("a/b c"))), (JsonValue{{"x", 1}}));
+
+        awaitTask(cache.remove(QStringLiteral("home_v2")));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("cache/home_v2.json"))));
+        QVERIFY(awaitTask(cache.read(QStringLiteral("home_v2"))).is_null());
+        // No temporary files are left behind.
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("cache"))).entryList(QDir::Files), QStringList{"a_b_c.json"});
+    }
+
+    void unreadableFiles_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("a list") << QByteArray("[1,2]") << false;
+        QTest::newRow("not json") << QByteArray("{\"data\": [1,") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("saved_at as text") << QByteArray(R"({"saved_at":"yesterday","version":"","data":5})") << true;
+    }
+    void unreadableFiles()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, readable);
+        QTemporaryDir dir;
+        Preferences prefs(dir.path());
+        DiskCache cache(&prefs, dir.path());
+        QDir().mkpath(dir.filePath(QStringLiteral("cache")));
+        putFile(dir.filePath(QStringLiteral("cache/k.json")), text);
+        const auto entry = awaitTask(cache.readEntry(QStringLiteral("k")));
+        QCOMPARE(bool(entry), readable);
+        if (entry) {
+            QCOMPARE(entry->savedAt.toMSecsSinceEpoch(), qint64(0));
+            QVERIFY(!entry->version);
+            QCOMPARE(entry->data, JsonValue(5));
+        }
+        // The next write replaces a corrupt file.
+        awaitTask(cache.write(QStringLiteral("k"), JsonValue("fresh")));
+        QCOMPARE(awaitTask(cache.read(QStringLiteral("k"))), JsonValue("fresh"));
+    }
+
+    void failedWriteLeavesThePreviousEntry()
+    {
+        QTemporaryDir dir;
+        Preferences prefs(dir.path());
+        DiskCache cache(&prefs, dir.path());
+        awaitTask(cache.write(QStringLiteral("categories_v1"), JsonValue{{"name", "old"}}, QStringLiteral("1")));
+        const QByteArray before = fileText(dir.filePath(QStringLiteral("cache/categories_v1.json")));
+
+        const JsonValue large = {{"name", std::string(64 * 1024, 'x')}};
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^DiskCache: write failed \\(categories_v1: .+\\)$"));
+        {
+            // The file system refuses to let the file grow past 4 KiB: the write
+            // breaks off midway.
+            FileSizeLimit limit(4096);
+            awaitTask(cache.write(QStringLiteral("categories_v1"), large, QStringLiteral("2")));
+        }
+        QCOMPARE(fileText(dir.filePath(QStringLiteral("cache/categories_v1.json"))), before);
+        const auto entry = awaitTask(cache.readEntry(QStringLiteral("categories_v1")));
+        QVERIFY(entry);
+        QCOMPARE(entry->version, std::optional<QString>(QStringLiteral("1")));
+        QCOMPARE(entry->data, (JsonValue{{"name", "old"}}));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("cache"))).entryList(QDir::Files), QStringList{"categories_v1.json"});
+
+        // Once the disk accepts it again, the new entry replaces the old one whole.
+        awaitTask(cache.write(QStringLiteral("categories_v1"), large, QStringLiteral("2")));
+        QCOMPARE(awaitTask(cache.readEntry(QStringLiteral("categories_v1")))->data, large);
+    }
+
+    void fallsBackToPreferencesWithoutADirectory()
+    {
+        QTemporaryDir dir;
+        Preferences prefs(dir.path());
+        // The data "directory" is a file, so no folder can be made under it.
+        const QString blocked = dir.filePath(QStringLiteral("blocked"));
+        putFile(blocked, "x");
+        DiskCache cache(&prefs, blocked);
+        awaitTask(cache.write(QStringLiteral("cache_me"), JsonValue{{"user", {{"id", 5}}}}, QStringLiteral("3")));
+        QVERIFY(cache.directory().isEmpty());
+        QVERIFY(prefs.containsKey(QStringLiteral("cache_cache_me")));
+        const auto entry = awaitTask(cache.readEntry(QStringLiteral("cache_me")));
+        QVERIFY(entry);
+        QCOMPARE(entry->data["user"]["id"], JsonValue(5));
+        QCOMPARE(entry->version, std::optional<QString>(QStringLiteral("3")));
+        awaitTask(cache.remove(QStringLiteral("cache_me")));
+        QVERIFY(!prefs.containsKey(QStringLiteral("cache_cache_me")));
+        QVERIFY(!awaitTask(cache.readEntry(QStringLiteral("cache_me"))));
+    }
+
+    void readingCreatesOnlyTheDirectory()
+    {
+        QTemporaryDir dir;
+        Preferences prefs(dir.path());
+        DiskCache cache(&prefs, dir.path());
+        QVERIFY(!awaitTask(cache.readEntry(QStringLiteral("never"))));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("cache"))).isDir());
+        QVERIFY(QDir(dir.filePath(QStringLiteral("cache"))).isEmpty());
+    }
+};
+
+KELVARO_TEST(TestDiskCache)
+#include "test_disk_cache.moc"
