@@ -14,6 +14,10 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 QByteArray lastHeader(const SandboxServer &server, const QString &path, const QByteArray &name)
@@ -568,6 +572,40 @@ private slots:
         QCOMPARE(e->message, ApiException::fallbackMessage(code, std::nullopt));
         QVERIFY(!e->statusCode);
         QVERIFY2(timer.elapsed() < 1500, "the failure came late");
+    }
+
+    void connectTimeOut()
+    {
+        // A listening socket whose accept queue is full: the connection is never
+        // established, so the connect time-out (not the longer receive one) ends it.
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QCOMPARE(::listen(listener, 0), 0);
+        socklen_t length = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+        std::vector<int> queued;
+        for (int i = 0; i < 4; ++i) {
+            const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address);
+            queued.push_back(s);
+        }
+        ApiFixture f;
+        ApiClient client(&f.tokens, &f.cart, f.device, &f.bus,
+                         QStringLiteral("http://127.0.0.1:%1").arg(ntohs(address.sin_port)));
+        client.setTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(5000)});
+        QElapsedTimer timer;
+        timer.start();
+        const auto e = failureOf(client.get(QStringLiteral("/orders")));
+        const qint64 elapsed = timer.elapsed();
+        for (const int s : queued)
+            ::close(s);
+        ::close(listener);
+        QVERIFY(e);
+        QCOMPARE(e->code, QStringLiteral("timeout"));
+        QVERIFY2(elapsed < 3000, "the connect time-out did not apply");
     }
 };
 
