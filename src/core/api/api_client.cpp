@@ -3,10 +3,12 @@
 #include "core/api/api_exception.h"
 #include "core/api/app_event_bus.h"
 #include "core/api/http_failure.h"
+#include "core/async/clock.h"
 #include "core/cart/cart_token_store.h"
 #include "core/config/store_channel.h"
 #include "core/scope/scope.h"
 #include "core/storage/token_store.h"
+#include "core/utils/server_clock.h"
 
 #include <QCoroNetworkReply>
 #include <QDebug>
@@ -17,7 +19,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 #include <stdexcept>
@@ -537,44 +538,45 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
     }
 
     auto watch = std::make_shared<ReplyWatch>();
-    auto *timer = new QTimer(reply);
-    timer->setSingleShot(true);
-    const int connectMs = int(m_timeouts.connect.count());
-    const int receiveMs = int(m_timeouts.receive.count());
-    QObject::connect(timer, &QTimer::timeout, reply, [reply, watch] {
+    std::shared_ptr<ClockTimer> timer(m_clock ? m_clock->createTimer() : SystemClock::createSystemTimer());
+    const auto connectTimeout = m_timeouts.connect;
+    const auto receiveTimeout = m_timeouts.receive;
+    auto onTimeout = [reply, watch] {
         watch->timedOut = watch->phase == ReplyWatch::Phase::connecting ? HttpFailure::Kind::connectionTimeout
                                                                          : HttpFailure::Kind::receiveTimeout;
         reply->abort();
-    });
-    auto receiving = [timer, watch, receiveMs] {
-        watch->phase = ReplyWatch::Phase::receiving;
-        timer->start(receiveMs);
     };
-    QObject::connect(reply, &QNetworkReply::requestSent, timer, [watch, receiving] {
+    auto receiving = [timer, watch, receiveTimeout, onTimeout] {
+        watch->phase = ReplyWatch::Phase::receiving;
+        timer->start(receiveTimeout, onTimeout);
+    };
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [watch, receiving] {
         if (watch->phase == ReplyWatch::Phase::connecting)
             receiving();
     });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, timer,
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
                      [timer, watch, receiving, progress = request.progress](qint64 sent, qint64 total) {
                          if (progress && total > 0)
                              progress(sent, total);
                          if (total > 0 && sent >= total) {
                              receiving();
                          } else if (sent > 0) {
+                             // No time-out while the body is being sent.
                              watch->phase = ReplyWatch::Phase::sending;
                              timer->stop();
                          }
                      });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, receiving);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, timer, receiving);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, receiving);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, receiving);
     QObject::connect(request.cancel.signal(), &CancelSignal::cancelRequested, reply, [reply, watch] {
         watch->cancelled = true;
         reply->abort();
     });
-    timer->start(connectMs);
+    timer->start(connectTimeout, onTimeout);
 
     QPointer<QNetworkReply> alive(reply);
     co_await reply;
+    timer->stop();
     if (!alive || !self) {
         HttpFailure f;
         f.kind = HttpFailure::Kind::cancelled;
@@ -617,7 +619,10 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
 ApiClient *apiClientProvider(Scope &scope)
 {
     return scope.kept<ApiClient>(QStringLiteral("apiClient"), [](Scope &s) {
-        return new ApiClient(tokenStoreProvider(s), cartTokenStoreProvider(s), deviceInfoProvider(s),
-                             appEventBusProvider(s));
+        auto *client = new ApiClient(tokenStoreProvider(s), cartTokenStoreProvider(s), deviceInfoProvider(s),
+                                     appEventBusProvider(s));
+        client->setClock(clockProvider(s));
+        QObject::connect(client, &ApiClient::serverTimeReceived, serverClockProvider(s), &ServerClock::sync);
+        return client;
     });
 }

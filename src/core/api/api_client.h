@@ -17,6 +17,7 @@
 
 class AppEventBus;
 class CartTokenStore;
+class Clock;
 class QNetworkAccessManager;
 class Scope;
 class TokenStore;
@@ -84,6 +85,8 @@ public:
 
     void setTimeouts(Timeouts timeouts) { m_timeouts = timeouts; }
     Timeouts timeouts() const { return m_timeouts; }
+    // The clock the time-outs run on; real time when none is set.
+    void setClock(Clock *clock) { m_clock = clock; }
 
     // Paths are relative to the base ("/me"); join ids and slugs with ApiPath.
     QCoro::Task<ApiResponse> get(QString path, JsonValue query = nullptr, RequestOptions options = {},
@@ -136,6 +139,7 @@ private:
     QString m_baseUrl;
     HttpHeaders m_commonHeaders;
     Timeouts m_timeouts;
+    Clock *m_clock = nullptr;
     QNetworkAccessManager *m_network;
     SharedPending<std::optional<AuthTokens>> m_refresh;
 };

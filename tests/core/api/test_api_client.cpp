@@ -6,6 +6,9 @@
 #include "api_fixture.h"
 #include "core/api/api_path.h"
 #include "core/api/http_failure.h"
+#include "core/async/clock.h"
+#include "core/scope/scope.h"
+#include "core/utils/server_clock.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,6 +32,21 @@ QByteArray lastHeader(const SandboxServer &server, const QString &path, const QB
 QList<QPair<QString, QString>> queryItems(const SandboxRequest &request)
 {
     return request.query.queryItems(QUrl::FullyDecoded);
+}
+
+struct Outcome {
+    bool done = false;
+    std::optional<ApiException> error;
+};
+// Follows a request without waiting for it.
+QCoro::Task<void> track(QCoro::Task<ApiResponse> task, std::shared_ptr<Outcome> outcome)
+{
+    try {
+        co_await std::move(task);
+    } catch (const ApiException &e) {
+        outcome->error = e;
+    }
+    outcome->done = true;
 }
 } // namespace
 
@@ -574,10 +592,29 @@ private slots:
         QVERIFY2(timer.elapsed() < 1500, "the failure came late");
     }
 
-    void connectTimeOut()
+    void defaultTimeOutsOnVirtualTime()
     {
-        // A listening socket whose accept queue is full: the connection is never
-        // established, so the connect time-out (not the longer receive one) ends it.
+        ApiFixture f;
+        ManualClock clock;
+        f.client->setClock(&clock);
+        f.client->setTimeouts(ApiClient::Timeouts{});
+
+        // Receive: the server holds its answer; 30 s of silence end the request.
+        f.server.script("GET", "/orders", SandboxResponse::envelope({}).delayed(60000));
+        auto slow = std::make_shared<Outcome>();
+        track(f.client->get(QStringLiteral("/orders")), slow);
+        QVERIFY(f.server.waitForRequests(1));
+        f.settle(50);
+        clock.advance(std::chrono::milliseconds(29900));
+        f.settle();
+        QVERIFY(!slow->done);
+        clock.advance(std::chrono::milliseconds(200));
+        QTRY_VERIFY(slow->done);
+        QVERIFY(slow->error);
+        QCOMPARE(slow->error->code, QStringLiteral("timeout"));
+
+        // Connect: a listening socket whose accept queue is full never lets the
+        // connection through; 15 s end it.
         const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -592,20 +629,41 @@ private slots:
             ::connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address);
             queued.push_back(s);
         }
-        ApiFixture f;
         ApiClient client(&f.tokens, &f.cart, f.device, &f.bus,
                          QStringLiteral("http://127.0.0.1:%1").arg(ntohs(address.sin_port)));
-        client.setTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(5000)});
-        QElapsedTimer timer;
-        timer.start();
-        const auto e = failureOf(client.get(QStringLiteral("/orders")));
-        const qint64 elapsed = timer.elapsed();
+        client.setClock(&clock);
+        auto stuck = std::make_shared<Outcome>();
+        track(client.get(QStringLiteral("/orders")), stuck);
+        f.settle(50);
+        clock.advance(std::chrono::milliseconds(14900));
+        f.settle();
+        const bool early = stuck->done;
+        clock.advance(std::chrono::milliseconds(200));
+        QTRY_VERIFY(stuck->done);
         for (const int s : queued)
             ::close(s);
         ::close(listener);
-        QVERIFY(e);
-        QCOMPARE(e->code, QStringLiteral("timeout"));
-        QVERIFY2(elapsed < 3000, "the connect time-out did not apply");
+        QVERIFY(!early);
+        QVERIFY(stuck->error);
+        QCOMPARE(stuck->error->code, QStringLiteral("timeout"));
+    }
+    void providerWiresTheServerClockAndOrigin()
+    {
+        ApiFixture f;
+        Scope scope;
+        scope.supply(QStringLiteral("prefs"), new Preferences(f.dir.filePath(QStringLiteral("scope"))));
+        supplyDeviceInfo(scope, f.device);
+        qputenv("KELVARO_API_ORIGIN", f.server.origin().toUtf8() + "/");
+        ApiClient *client = apiClientProvider(scope);
+        qunsetenv("KELVARO_API_ORIGIN");
+        QCOMPARE(apiClientProvider(scope), client);
+        QCOMPARE(client->baseUrl(), f.server.origin() + QStringLiteral("/api/app/v1"));
+        const QDateTime ahead = QDateTime::currentDateTimeUtc().addSecs(3600);
+        f.server.script("GET", "/_probe/echo",
+                        SandboxResponse::envelope({}, {{"server_time", ahead.toString(Qt::ISODate).toStdString()}}));
+        awaitTask(client->get(QStringLiteral("/_probe/echo")));
+        const auto offset = serverClockProvider(scope)->offset();
+        QVERIFY2(offset > std::chrono::minutes(59) && offset < std::chrono::minutes(61), "the server clock was not synced");
     }
 };
 
