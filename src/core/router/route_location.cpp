@@ -43,10 +43,21 @@ QString LocationCodec::decode(const QString &text, bool plusIsSpace)
 {
     if (!text.contains(QLatin1Char('%')) && !(plusIsSpace && text.contains(QLatin1Char('+'))))
         return text;
-    QByteArray bytes = text.toUtf8();
-    if (plusIsSpace)
-        bytes.replace('+', ' ');
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(bytes));
+    const QByteArray bytes = text.toUtf8();
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c == '%' && i + 2 < bytes.size() && isHex(bytes.at(i + 1)) && isHex(bytes.at(i + 2))) {
+            out.append(char(QByteArray::fromHex(bytes.mid(i + 1, 2)).at(0)));
+            i += 2;
+        } else if (c == '+' && plusIsSpace) {
+            out.append(' ');
+        } else {
+            out.append(c);
+        }
+    }
+    return QString::fromUtf8(out);
 }
 
 QString LocationCodec::encodeQueryComponent(const QString &text)

@@ -46,7 +46,12 @@ QVariant RouteContext::extraOf(const char *typeName) const
     if (!m_extra.isValid())
         return {};
     const QMetaType type = m_extra.metaType();
-    if (qstrcmp(type.name(), typeName) == 0)
+    // Compared without qualifiers, so that a type declared inside a namespace
+    // (or a test's unnamed one) answers to its own name.
+    QByteArrayView name(type.name());
+    if (const auto colons = name.lastIndexOf("::"); colons >= 0)
+        name = name.sliced(colons + 2);
+    if (name == QByteArrayView(typeName))
         return m_extra;
     if (type.flags().testFlag(QMetaType::PointerToQObject)) {
         QObject *object = m_extra.value<QObject *>();
