@@ -14,7 +14,7 @@ Item {
     }
 
     Shortcut {
-        sequences: ["Alt+Left", StandardKey.Back]
+        sequence: "Alt+Left"
         enabled: Router.canPop
         onActivated: Router.pop()
     }

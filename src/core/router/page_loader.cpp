@@ -113,6 +113,7 @@ void PageLoader::load()
         return;
     }
     QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
+    page->setParent(this);
     page->setParentItem(this);
     component.setInitialProperties(page, initialProperties(page));
     component.completeCreate();
