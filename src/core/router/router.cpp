@@ -8,8 +8,13 @@
 #include <QCoroQmlTask>
 #include <QCoroSignal>
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QSet>
+
+// Off by default; QT_LOGGING_RULES="kelvaro.router.debug=true" shows which screen each
+// navigation ends on (screen names only: locations may carry codes and tokens).
+Q_LOGGING_CATEGORY(lcRouter, "kelvaro.router", QtInfoMsg)
 
 // The value a pushed page is popped with, for the one who pushed it.
 class Router::PendingResult : public QObject {
@@ -150,7 +155,7 @@ Router::Resolved Router::resolve(const QString &location, const QVariant &extra)
         if (!next)
             break;
         if (redirects >= kRedirectLimit || seen.contains(*next)) {
-            qWarning().noquote() << "Router: redirect loop or limit reached (" << seen.join(QStringLiteral(" -> ")) << ")";
+            qWarning().noquote() << "Router: redirect loop or limit reached (" << seen.size() << "locations)";
             RouteMatch failed;
             failed.pages.append(RouteTable::notFoundPage(current));
             return {current, failed};
@@ -494,6 +499,7 @@ void Router::commit()
     const QString now = location();
     if (now != m_lastLocation) {
         m_lastLocation = now;
+        qCDebug(lcRouter).noquote() << "Router: shows" << topPage().screen;
         emit locationChanged();
     }
     for (qsizetype i = 0; i < finished.size(); ++i)
