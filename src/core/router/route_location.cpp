@@ -177,3 +177,22 @@ QVariantMap RouteLocation::queryMap() const
     }
     return map;
 }
+
+QVariantList RouteLocation::queryList() const
+{
+    QVariantList list;
+    for (const auto &pair : m_query)
+        list.append(QVariant(QStringList{pair.first, pair.second}));
+    return list;
+}
+
+QList<QPair<QString, QString>> RouteLocation::pairsOf(const QVariant &queryList)
+{
+    QList<QPair<QString, QString>> pairs;
+    for (const QVariant &entry : queryList.toList()) {
+        const QStringList pair = entry.toStringList();
+        if (pair.size() == 2)
+            pairs.append({pair.at(0), pair.at(1)});
+    }
+    return pairs;
+}

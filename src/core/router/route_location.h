@@ -39,6 +39,11 @@ public:
     std::optional<QString> query(const QString &key) const;
     // Every key with its first value.
     QVariantMap queryMap() const;
+    // Every pair in the written order, each a two-text list [key, value], for pages
+    // whose reading depends on the order or on repeated keys.
+    QVariantList queryList() const;
+    // Back from queryList() (what a page received) to pairs.
+    static QList<QPair<QString, QString>> pairsOf(const QVariant &queryList);
 
 private:
     QString m_text;

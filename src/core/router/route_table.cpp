@@ -84,10 +84,17 @@ void put(RoutePage &page, const char *name, const QVariant &value)
 
 void slugArg(const RouteContext &c, RoutePage &p) { p.args.insert(QStringLiteral("slug"), c.param(QStringLiteral("slug"))); }
 
+// The query map and, in the written order, its pairs.
+void queryArgs(const RouteContext &c, RoutePage &p)
+{
+    p.args.insert(QStringLiteral("query"), c.queryMap());
+    p.args.insert(QStringLiteral("queryItems"), c.location().queryList());
+}
+
 void slugAndQuery(const RouteContext &c, RoutePage &p)
 {
     slugArg(c, p);
-    p.args.insert(QStringLiteral("query"), c.queryMap());
+    queryArgs(c, p);
 }
 
 void textParam(const RouteContext &c, RoutePage &p, const char *param, const char *arg)
@@ -223,7 +230,7 @@ QList<RouteDef> RouteTable::catalogRoutes()
               }),
         route("/c/products", "ProductListScreen",
               [](const RouteContext &c, RoutePage &p) {
-                  p.args.insert(QStringLiteral("query"), c.queryMap());
+                  queryArgs(c, p);
                   p.args.insert(QStringLiteral("scope"), QStringLiteral("products"));
                   put(p, "title", c.optionalQuery(QStringLiteral("title")));
                   p.args.insert(QStringLiteral("standalone"), true);
@@ -241,10 +248,19 @@ QList<RouteDef> RouteTable::catalogRoutes()
                   const QString q = c.plainQuery(QStringLiteral("q")).value_or(QString()).trimmed();
                   if (q.isEmpty())
                       return;
+                  // The list's filter is the query's, with the search text trimmed.
                   QVariantMap query = c.queryMap();
                   query.insert(QStringLiteral("q"), q);
+                  QVariantList items = c.location().queryList();
+                  for (QVariant &item : items) {
+                      if (item.toStringList().value(0) == u"q") {
+                          item = QVariant(QStringList{QStringLiteral("q"), q});
+                          break;
+                      }
+                  }
                   p.screen = QStringLiteral("ProductListScreen");
                   p.args.insert(QStringLiteral("query"), query);
+                  p.args.insert(QStringLiteral("queryItems"), items);
                   p.args.insert(QStringLiteral("scope"), QStringLiteral("search"));
                   p.args.insert(QStringLiteral("standalone"), true);
               }),

@@ -119,6 +119,8 @@ private slots:
         QVERIFY2(m.found, qPrintable(location));
         QCOMPARE(describe(m), pages);
         QVariantMap got = m.pages.last().page.args;
+        // The ordered pairs are checked on their own below.
+        got.remove(QStringLiteral("queryItems"));
         // Integers travel as 64-bit numbers; compare by value.
         for (auto it = got.begin(); it != got.end(); ++it) {
             if (it.value().typeId() == QMetaType::LongLong)
@@ -126,6 +128,20 @@ private slots:
         }
         QCOMPARE(got, args);
         QCOMPARE(m.pages.last().location, location);
+    }
+
+    void listPagesGetTheQueryInOrder()
+    {
+        const RouteTable table;
+        auto pairs = [&](const QString &location) {
+            return RouteLocation::pairsOf(table.match(location).pages.last().page.args.value("queryItems"));
+        };
+        using Pairs = QList<QPair<QString, QString>>;
+        QCOMPARE(pairs("/c/products?f%5B10%5D=1&f%5B2%5D=3&brand=x&brand=y"),
+                 (Pairs{{"f[10]", "1"}, {"f[2]", "3"}, {"brand", "x"}, {"brand", "y"}}));
+        QCOMPARE(pairs("/c/search?sort=new&q=+shoes+&q=other"), (Pairs{{"sort", "new"}, {"q", "shoes"}, {"q", "other"}}));
+        QCOMPARE(pairs("/c/brand/b?a=1"), (Pairs{{"a", "1"}}));
+        QVERIFY(!table.match("/c/search").pages.last().page.args.contains("queryItems"));
     }
 
     void parentsSitBeneathTheirChildren()
