@@ -57,6 +57,7 @@ Pane {
         }
         Button {
             anchors.horizontalCenter: parent.horizontalCenter
+            visible: Router.canPop || page.routeLocation !== "/c/home"
             text: RouterTexts.backHome()
             onClicked: {
                 if (!Router.pop())

@@ -32,6 +32,7 @@ Item {
                     flat: true
                     highlighted: frame.shell.currentIndex === index
                     text: modelData
+                    font.capitalization: Font.MixedCase
                     onClicked: frame.shell.goBranch(index)
                 }
             }
