@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Kelvaro
 
 ApplicationWindow {
     id: window
@@ -26,28 +27,8 @@ ApplicationWindow {
         height: window.height
         anchors.horizontalCenter: parent.horizontalCenter
 
-        Column {
-            anchors.centerIn: parent
-            spacing: 16
-            Image {
-                anchors.horizontalCenter: parent.horizontalCenter
-                source: "qrc:/assets/logo.svg"
-                sourceSize.width: 96
-                sourceSize.height: 96
-            }
-            Label {
-                objectName: "welcomeText"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "به کلوارو خوش آمدید"
-                font.pixelSize: 28
-                font.weight: Font.Bold
-            }
-            Label {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "بازار آنلاین، همیشه در دسترس"
-                font.pixelSize: 16
-                opacity: 0.7
-            }
+        RouterView {
+            anchors.fill: parent
         }
     }
 }

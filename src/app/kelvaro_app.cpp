@@ -1,6 +1,8 @@
 #include "app/kelvaro_app.h"
 
 #include "core/platform/platform_registry.h"
+#include "core/router/deep_link_handler.h"
+#include "core/router/router.h"
 #include "core/scope/scope.h"
 
 #include <QDebug>
@@ -22,6 +24,7 @@ bool KelvaroApp::start()
     m_engine = new QQmlApplicationEngine;
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     m_scope->attach(m_engine);
+    m_router = appRouterProvider(*m_scope);
     m_engine->load(QUrl(QStringLiteral("qrc:/Kelvaro/app/Main.qml")));
     const auto roots = m_engine->rootObjects();
     if (roots.isEmpty())
@@ -43,5 +46,7 @@ bool KelvaroApp::start()
 
 void KelvaroApp::afterFirstFrame()
 {
+    // Links are followed once there is a window to show them in.
+    deepLinkHandlerProvider(*m_scope)->start(m_router);
     emit firstFrameDrawn();
 }

@@ -5,6 +5,7 @@
 
 class QQmlApplicationEngine;
 class QQuickWindow;
+class Router;
 class Scope;
 
 // The application root: owns the QML engine and the main window, and the reactions
@@ -28,6 +29,7 @@ private:
 
     Scope *m_scope;
     QQmlApplicationEngine *m_engine = nullptr;
+    QPointer<Router> m_router;
     QPointer<QQuickWindow> m_window;
     bool m_firstFrameSeen = false;
 };

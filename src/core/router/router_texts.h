@@ -1,0 +1,20 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The user texts of the router's own pages.
+class RouterTexts : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    Q_INVOKABLE static QString notFoundTitle() { return QStringLiteral("صفحه پیدا نشد"); }
+    Q_INVOKABLE static QString notFoundMessage() { return QStringLiteral("آدرس مورد نظر در اپلیکیشن وجود ندارد."); }
+    Q_INVOKABLE static QString movementsTitle() { return QStringLiteral("گردش موجودی"); }
+    Q_INVOKABLE static QString invalidStockRow() { return QStringLiteral("ردیف موجودی نامعتبر است."); }
+    Q_INVOKABLE static QString scannerTitle() { return QStringLiteral("اسکن بارکد"); }
+    // The way out of a page that has nothing to show.
+    Q_INVOKABLE static QString backHome() { return QStringLiteral("بازگشت به خانه"); }
+};

@@ -1,0 +1,268 @@
+// The navigation state: going and pushing, the tab shells' stacks, awaited results,
+// the redirect re-run when the session changes, and the not-found page.
+#include "kelvaro_test.h"
+
+#include "core/router/page_stack_model.h"
+#include "core/router/route_location.h"
+#include "core/router/routes.h"
+#include "core/router/router.h"
+#include "core/router/router_inputs.h"
+#include "core/scope/scope.h"
+
+#include <QSignalSpy>
+
+namespace {
+using Session = RedirectInput::Session;
+
+RedirectInput signedIn()
+{
+    RedirectInput in;
+    in.session = Session::authenticated;
+    in.configKnown = true;
+    return in;
+}
+
+RedirectInput guest()
+{
+    RedirectInput in;
+    in.session = Session::guest;
+    in.configKnown = true;
+    return in;
+}
+
+struct Fixture {
+    RedirectInput input = guest();
+    std::unique_ptr<Router> router;
+    Fixture(RedirectInput start = guest())
+        : input(start)
+    {
+        router = std::make_unique<Router>(RouteTable(), [this] { return input; });
+    }
+    void set(const RedirectInput &in)
+    {
+        input = in;
+        router->refresh();
+    }
+};
+
+// Awaits a push and records what it gave.
+QCoro::Task<void> recordPush(Router *router, QString location, QVariant extra, QVariant *out, bool *done)
+{
+    *out = co_await router->pushForResult(location, extra);
+    *done = true;
+}
+} // namespace
+
+class TestRouter : public QObject {
+    Q_OBJECT
+private slots:
+    void startsOnTheSplashAndWaitsThere()
+    {
+        Fixture f(RedirectInput{});
+        QCOMPARE(f.router->location(), QStringLiteral("/splash"));
+        f.router->go(QStringLiteral("zendavo://product/abc"));
+        QCOMPARE(f.router->location(), QStringLiteral("/splash?next=%2Fc%2Fproduct%2Fabc"));
+        QCOMPARE(f.router->topPage().screen, QStringLiteral("SplashScreen"));
+        QSignalSpy changed(f.router.get(), &Router::locationChanged);
+        f.set(guest());
+        QCOMPARE(f.router->location(), QStringLiteral("/c/product/abc"));
+        QCOMPARE(f.router->topPage().screen, QStringLiteral("ProductScreen"));
+        QCOMPARE(f.router->rootLocations(), QStringList{"/c/product/abc"});
+        QCOMPARE(changed.size(), 1);
+    }
+
+    void coldStartLeavesForTheStoredMode()
+    {
+        Fixture f(RedirectInput{});
+        RedirectInput seller = signedIn();
+        seller.hasSeller = true;
+        seller.sellerMode = true;
+        f.set(seller);
+        // The seller gate then decides: a role that cannot enter is locked out.
+        QCOMPARE(f.router->location(), QStringLiteral("/s/locked"));
+        Fixture g(RedirectInput{});
+        g.set(signedIn());
+        QCOMPARE(g.router->location(), QStringLiteral("/c/home"));
+        QCOMPARE(g.router->rootLocations(), QStringList{"shell:customer"});
+    }
+
+    void signingOutAndInReturnsToThePage()
+    {
+        Fixture f(signedIn());
+        f.router->go(QStringLiteral("/c/orders/42"));
+        QCOMPARE(f.router->rootLocations(), (QStringList{"/c/orders", "/c/orders/42"}));
+        f.set(guest());
+        QCOMPARE(f.router->location(), QStringLiteral("/login?redirect=%2Fc%2Forders%2F42"));
+        f.set(signedIn());
+        QCOMPARE(f.router->location(), QStringLiteral("/c/orders/42"));
+    }
+
+    void configurationRequiringAnUpdateTakesOver()
+    {
+        Fixture f;
+        f.router->go(QStringLiteral("/c/product/x"));
+        RedirectInput update = guest();
+        update.updateRequired = true;
+        f.set(update);
+        QCOMPARE(f.router->location(), QStringLiteral("/update"));
+        f.router->go(QStringLiteral("/login"));
+        QCOMPARE(f.router->location(), QStringLiteral("/update"));
+        f.set(guest());
+        QCOMPARE(f.router->location(), QStringLiteral("/c/home"));
+    }
+
+    void unknownLocationsShowTheNotFoundPage()
+    {
+        Fixture f;
+        f.router->go(QStringLiteral("/c/nothing"));
+        QCOMPARE(f.router->topPage().screen, QStringLiteral("ComingSoonScreen"));
+        QCOMPARE(f.router->topPage().args.value("title").toString(), QStringLiteral("صفحه پیدا نشد"));
+        QCOMPARE(f.router->location(), QStringLiteral("/c/nothing"));
+        f.router->go(QStringLiteral("zendavo://nothing"));
+        QCOMPARE(f.router->topPage().screen, QStringLiteral("ComingSoonScreen"));
+    }
+
+    void moreThanFiveRedirectsShowTheNotFoundPage()
+    {
+        // Splash and sign-in locations nested in each other: each redirect peels one.
+        auto nested = [](int layers) {
+            QString location = QStringLiteral("/c/cart");
+            for (int i = 0; i < layers; ++i)
+                location = i % 2 == 0 ? Routes::loginPath(location)
+                                      : LocationCodec::build(QStringLiteral("/splash"), {{QStringLiteral("next"), location}});
+            return location;
+        };
+        Fixture f(signedIn());
+        f.router->go(nested(5));
+        QCOMPARE(f.router->location(), QStringLiteral("/c/cart"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Router: redirect loop or limit reached"));
+        f.router->go(nested(6));
+        QCOMPARE(f.router->topPage().screen, QStringLiteral("ComingSoonScreen"));
+    }
+
+    void tabsKeepTheirStacks()
+    {
+        Fixture f(signedIn());
+        f.router->go(QStringLiteral("/c/home"));
+        f.router->go(QStringLiteral("/c/cart"));
+        QCOMPARE(f.router->currentBranch("customer"), 2);
+        QCOMPARE(f.router->branchLocations("customer", 0), QStringList{"/c/home"});
+        // A page pushed from the tab goes above the shell (a top-level route).
+        f.router->pushForResult(QStringLiteral("/c/product/x"));
+        QCOMPARE(f.router->rootLocations(), (QStringList{"shell:customer", "/c/product/x"}));
+        QVERIFY(f.router->canPop());
+        QVERIFY(f.router->pop());
+        QCOMPARE(f.router->location(), QStringLiteral("/c/cart"));
+        QVERIFY(!f.router->canPop());
+        QVERIFY(!f.router->pop());
+
+        // Switching branches through the frame's handle keeps the other branch.
+        ShellNavigation *nav = f.router->shellNavigation("customer");
+        QVERIFY(nav);
+        QCOMPARE(nav->built(), (QVariantList{true, false, true, false, false}));
+        nav->goBranch(0);
+        QCOMPARE(f.router->location(), QStringLiteral("/c/home"));
+        QCOMPARE(nav->currentIndex(), 0);
+        QCOMPARE(f.router->branchLocations("customer", 2), QStringList{"/c/cart"});
+        // A tab that needs sign-in follows the gate.
+        f.set(guest());
+        QCOMPARE(f.router->location(), QStringLiteral("/c/home"));
+        f.router->shellNavigation("customer")->goBranch(3);
+        QCOMPARE(f.router->location(), QStringLiteral("/login?redirect=%2Fc%2Fwishlist"));
+        // Leaving the shell for a top-level page drops it.
+        QCOMPARE(f.router->rootLocations(), QStringList{"/login?redirect=%2Fc%2Fwishlist"});
+    }
+
+    void goingKeepsPagesThatStay()
+    {
+        Fixture f(signedIn());
+        f.router->go(QStringLiteral("/c/account/tickets/T1"));
+        PageStackModel *root = f.router->rootStack();
+        QCOMPARE(root->count(), 2);
+        const quint64 parentKey = root->rows().at(0).key;
+        const quint64 childKey = root->rows().at(1).key;
+        f.router->go(QStringLiteral("/c/account/tickets/T2"));
+        QCOMPARE(root->rows().at(0).key, parentKey);
+        QVERIFY(root->rows().at(1).key != childKey);
+        f.router->go(QStringLiteral("/c/account/tickets"));
+        QCOMPARE(root->count(), 1);
+        QCOMPARE(root->rows().at(0).key, parentKey);
+    }
+
+    void pushedPagesAnswerWhoPushedThem()
+    {
+        Fixture f(signedIn());
+        f.router->go(QStringLiteral("/s/coupons"));
+        RedirectInput seller = signedIn();
+        seller.hasSeller = true;
+        seller.canEnterSellerArea = true;
+        f.set(seller);
+        f.router->go(QStringLiteral("/s/coupons"));
+        QVariant result;
+        bool done = false;
+        recordPush(f.router.get(), QStringLiteral("/s/coupons/form"), QVariant(QStringLiteral("not a coupon")), &result, &done);
+        QCOMPARE(f.router->location(), QStringLiteral("/s/coupons/form"));
+        QVERIFY(!f.router->topPage().args.contains("coupon"));
+        QVERIFY(!done);
+        QVERIFY(f.router->pop(QVariant(QStringLiteral("saved"))));
+        QTRY_VERIFY(done);
+        QCOMPARE(result.toString(), QStringLiteral("saved"));
+        QCOMPARE(f.router->location(), QStringLiteral("/s/coupons"));
+
+        // A pushed page removed by going elsewhere answers nothing.
+        done = false;
+        result = QVariant(42);
+        recordPush(f.router.get(), QStringLiteral("/s/coupons/form"), QVariant(), &result, &done);
+        f.router->go(QStringLiteral("/c/home"));
+        QTRY_VERIFY(done);
+        QVERIFY(!result.isValid());
+
+        // So does one the session sends to sign-in.
+        done = false;
+        recordPush(f.router.get(), QStringLiteral("/c/account/wallet"), QVariant(), &result, &done);
+        QCOMPARE(f.router->location(), QStringLiteral("/c/account/wallet"));
+        f.set(guest());
+        QCOMPARE(f.router->location(), QStringLiteral("/login?redirect=%2Fc%2Faccount%2Fwallet"));
+        QTRY_VERIFY(done);
+        QVERIFY(!result.isValid());
+    }
+
+    void pushedGatedPagesArePushedAsTheirGate()
+    {
+        Fixture f;
+        f.router->go(QStringLiteral("/c/home"));
+        f.router->pushForResult(QStringLiteral("/c/orders/7"));
+        QCOMPARE(f.router->rootLocations(), (QStringList{"shell:customer", "/login?redirect=%2Fc%2Forders%2F7"}));
+        f.set(signedIn());
+        QCOMPARE(f.router->location(), QStringLiteral("/c/orders/7"));
+    }
+
+    void waitingPushesEndWithTheRouter()
+    {
+        QVariant result(1);
+        bool done = false;
+        {
+            Fixture f;
+            recordPush(f.router.get(), QStringLiteral("/c/product/x"), QVariant(), &result, &done);
+            QVERIFY(!done);
+        }
+        QTRY_VERIFY(done);
+        QVERIFY(!result.isValid());
+    }
+
+    void theProviderFollowsTheInputs()
+    {
+        Scope scope;
+        auto *inputs = new SettableRouterInputs(RedirectInput{});
+        scope.supply(QStringLiteral("routerInputs"), inputs);
+        Router *router = appRouterProvider(scope);
+        QCOMPARE(appRouterProvider(scope), router);
+        router->go(QStringLiteral("/c/cart"));
+        QCOMPARE(router->location(), QStringLiteral("/splash?next=%2Fc%2Fcart"));
+        inputs->set(guest());
+        QCOMPARE(router->location(), QStringLiteral("/c/cart"));
+    }
+};
+
+KELVARO_TEST(TestRouter)
+#include "test_router.moc"

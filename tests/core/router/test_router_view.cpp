@@ -1,0 +1,216 @@
+// The router view on screen (offscreen): each page built from its screen's QML with
+// its arguments, the placeholder for screens not built yet, the tab shell's branches,
+// awaited pushes from QML and the back keys.
+#include "kelvaro_test.h"
+
+#include "core/router/page_stack_model.h"
+#include "core/router/router.h"
+#include "core/router/router_inputs.h"
+#include "core/router/screen_registry.h"
+#include "core/scope/scope.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+namespace {
+const char kProductScreen[] = R"(
+import QtQuick
+Item {
+    objectName: "testProduct"
+    property string slug
+    property int offerId: -1
+    property var variantId: null
+    property string routeLocation
+    Component.onCompleted: startSlug = slug
+    property string startSlug
+}
+)";
+
+const char kWindow[] = R"(
+import QtQuick
+import QtQuick.Controls
+import Kelvaro
+ApplicationWindow {
+    width: 800; height: 600; visible: true
+    property var pushResult: "none"
+    function pushAndWait(location) {
+        Router.push(location).then(function(result) { pushResult = result })
+    }
+    property alias popup: popup
+    RouterView { anchors.fill: parent }
+    Popup { id: popup; width: 100; height: 100; focus: true }
+    property alias hint: hint
+    Popup { id: hint; width: 50; height: 50; closePolicy: Popup.NoAutoClose }
+}
+)";
+
+// Items of the scene by object name, found through the visual tree.
+QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name, bool visibleOnly)
+{
+    QList<QQuickItem *> out;
+    if (visibleOnly && !root->isVisible())
+        return out;
+    if (root->objectName() == name)
+        out.append(root);
+    for (QQuickItem *child : root->childItems())
+        out.append(itemsNamed(child, name, visibleOnly));
+    return out;
+}
+
+QList<QQuickItem *> visiblePages(QQuickWindow *window, const QString &name)
+{
+    return itemsNamed(window->contentItem(), name, true);
+}
+
+QList<QQuickItem *> allItems(QQuickWindow *window, const QString &name)
+{
+    return itemsNamed(window->contentItem(), name, false);
+}
+} // namespace
+
+class TestRouterView : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Scope> m_scope;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    Router *m_router = nullptr;
+    SettableRouterInputs *m_inputs = nullptr;
+
+private slots:
+    void init()
+    {
+        QFile file(m_dir.filePath(QStringLiteral("TestProduct.qml")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kProductScreen);
+        file.close();
+
+        m_scope = std::make_unique<Scope>();
+        RedirectInput guest;
+        guest.session = RedirectInput::Session::guest;
+        m_inputs = new SettableRouterInputs(guest);
+        m_scope->supply(QStringLiteral("routerInputs"), m_inputs);
+        auto *screens = new ScreenRegistry;
+        screens->scan();
+        screens->add(QStringLiteral("ProductScreen"), QUrl::fromLocalFile(file.fileName()));
+        m_scope->supply(QStringLiteral("screenRegistry"), screens);
+        m_router = appRouterProvider(*m_scope);
+
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_scope->attach(m_engine.get());
+        QQmlComponent component(m_engine.get());
+        component.setData(kWindow, QUrl(QStringLiteral("qrc:/test/Window.qml")));
+        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(m_window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_engine.reset();
+        m_scope.reset();
+    }
+
+    void pagesGetTheirArguments()
+    {
+        m_router->go(QStringLiteral("/c/product/%DA%A9?offer=12&variant=x"));
+        const auto pages = visiblePages(m_window.get(), QStringLiteral("testProduct"));
+        QCOMPARE(pages.size(), 1);
+        QQuickItem *page = pages.first();
+        QCOMPARE(page->property("startSlug").toString(), QStringLiteral("ک")); // set before the page completed
+        QCOMPARE(page->property("offerId").toInt(), 12);
+        QVERIFY(page->property("variantId").isNull());
+        QCOMPARE(page->property("routeLocation").toString(), QStringLiteral("/c/product/%DA%A9?offer=12&variant=x"));
+        QCOMPARE(page->width(), m_window->width());
+    }
+
+    void screensNotBuiltShowThePlaceholder()
+    {
+        m_router->go(QStringLiteral("/c/brands"));
+        auto pages = visiblePages(m_window.get(), QStringLiteral("routePlaceholder"));
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages.first()->property("routeScreen").toString(), QStringLiteral("BrandsScreen"));
+        QCOMPARE(pages.first()->property("routeLocation").toString(), QStringLiteral("/c/brands"));
+
+        m_router->go(QStringLiteral("/c/nothing"));
+        pages = visiblePages(m_window.get(), QStringLiteral("routePlaceholder"));
+        QCOMPARE(pages.size(), 1);
+        const auto titles = itemsNamed(pages.first(), QStringLiteral("placeholderTitle"), false);
+        QCOMPARE(titles.size(), 1);
+        QQuickItem *title = titles.first();
+        QCOMPARE(title->property("text").toString(), QStringLiteral("صفحه پیدا نشد"));
+    }
+
+    void shellBranchesAreBuiltWhenShownAndKept()
+    {
+        m_router->go(QStringLiteral("/c/home"));
+        QCOMPARE(visiblePages(m_window.get(), QStringLiteral("shellPlaceholder")).size(), 1);
+        auto pages = visiblePages(m_window.get(), QStringLiteral("routePlaceholder"));
+        QCOMPARE(pages.size(), 1);
+        QPointer<QQuickItem> home = pages.first();
+        QCOMPARE(home->property("routeScreen").toString(), QStringLiteral("HomeScreen"));
+        // Only the shown branch is built.
+        QCOMPARE(allItems(m_window.get(), QStringLiteral("routePlaceholder")).size(), 1);
+
+        m_router->shellNavigation(QStringLiteral("customer"))->goBranch(1);
+        pages = visiblePages(m_window.get(), QStringLiteral("routePlaceholder"));
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages.first()->property("routeScreen").toString(), QStringLiteral("CategoriesScreen"));
+        QVERIFY(home); // the home branch stays built while hidden
+        QVERIFY(!home->isVisible());
+        m_router->go(QStringLiteral("/c/home"));
+        QVERIFY(home->isVisible());
+    }
+
+    void qmlAwaitsPushedPages()
+    {
+        m_router->go(QStringLiteral("/c/home"));
+        QMetaObject::invokeMethod(m_window.get(), "pushAndWait", Q_ARG(QVariant, QStringLiteral("/c/product/x")));
+        QCOMPARE(m_router->location(), QStringLiteral("/c/product/x"));
+        QCOMPARE(visiblePages(m_window.get(), QStringLiteral("testProduct")).size(), 1);
+        QVERIFY(m_router->pop(QStringLiteral("picked")));
+        QTRY_COMPARE(m_window->property("pushResult").toString(), QStringLiteral("picked"));
+        QCOMPARE(visiblePages(m_window.get(), QStringLiteral("testProduct")).size(), 0);
+    }
+
+    void backKeysPopButLeaveEscToPopups()
+    {
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_router->go(QStringLiteral("/c/home"));
+        m_router->pushForResult(QStringLiteral("/c/product/a"));
+        m_router->pushForResult(QStringLiteral("/c/product/b"));
+        QTest::keyClick(m_window.get(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(m_router->location(), QStringLiteral("/c/product/a"));
+
+        auto *popup = m_window->property("popup").value<QObject *>();
+        QMetaObject::invokeMethod(popup, "open");
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QCOMPARE(m_router->location(), QStringLiteral("/c/product/a"));
+
+        // A popup that does not take Esc still keeps it from the page beneath.
+        auto *hint = m_window->property("hint").value<QObject *>();
+        QMetaObject::invokeMethod(hint, "open");
+        QTRY_VERIFY(hint->property("opened").toBool());
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QCOMPARE(m_router->location(), QStringLiteral("/c/product/a"));
+        QMetaObject::invokeMethod(hint, "close");
+        QTRY_VERIFY(!hint->property("visible").toBool());
+
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QCOMPARE(m_router->location(), QStringLiteral("/c/home"));
+        QTest::keyClick(m_window.get(), Qt::Key_Escape); // nothing left to pop
+        QCOMPARE(m_router->location(), QStringLiteral("/c/home"));
+    }
+};
+
+KELVARO_TEST(TestRouterView)
+#include "test_router_view.moc"
