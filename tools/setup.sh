@@ -5,6 +5,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 VAZIRMATN_VERSION=33.0.3
+ICON_FONT_VERSION=6.7.0
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache git ca-certificates
@@ -49,5 +50,16 @@ if [ ! -f "$fonts/.version" ] || [ "$(cat "$fonts/.version")" != "$VAZIRMATN_VER
     cp "$f" "$fonts/Vazirmatn-$w.ttf"
   done
   echo "$VAZIRMATN_VERSION" > "$fonts/.version"
+fi
+# The Material Icons font (Apache 2.0) from the npm registry, pinned; the shared
+# widgets draw their icons with it.
+if [ ! -f "$fonts/.icons-version" ] || [ "$(cat "$fonts/.icons-version")" != "$ICON_FONT_VERSION" ] \
+   || [ ! -f "$fonts/MaterialIcons-Regular.ttf" ]; then
+  tmp_icons="$(mktemp -d)"
+  (cd "$tmp_icons" && npm pack --silent "material-design-icons-iconfont@$ICON_FONT_VERSION" >/dev/null)
+  tar -xzf "$tmp_icons"/material-design-icons-iconfont-*.tgz -C "$tmp_icons"
+  cp "$tmp_icons/package/dist/fonts/MaterialIcons-Regular.ttf" "$fonts/MaterialIcons-Regular.ttf"
+  rm -rf "$tmp_icons"
+  echo "$ICON_FONT_VERSION" > "$fonts/.icons-version"
 fi
 echo "setup: done"

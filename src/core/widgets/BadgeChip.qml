@@ -1,0 +1,48 @@
+import QtQuick
+import Kelvaro
+
+// A pill-shaped label: solid (white text on the colour) or tinted (the colour on a
+// faint fill of itself). The colour is the explicit one when given, else the tone's.
+// For server statuses: BadgeChip { label: status.label; tone: BadgeTone.fromName(status.color) }.
+Rectangle {
+    id: root
+    objectName: "badgeChip"
+    property string label
+    property int tone: BadgeTone.Brand
+    property string icon
+    property var explicitColor: undefined
+    property bool solid: false
+    property bool small: false
+
+    readonly property color baseColor: explicitColor !== undefined && explicitColor !== null && explicitColor !== ""
+                                       ? explicitColor : BadgeTone.color(tone, Theme.dark)
+    readonly property color contentColor: solid ? "white" : baseColor
+
+    implicitHeight: Math.ceil(text.implicitHeight) + (small ? 4 : 6)
+    implicitWidth: row.implicitWidth + (small ? 14 : 18)
+    radius: height / 2
+    color: solid ? baseColor : AppColors.alpha(baseColor, Theme.dark ? 0.22 : 0.12)
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 4
+        AppIcon {
+            visible: root.icon !== ""
+            name: root.icon
+            size: root.small ? 12 : 14
+            color: root.contentColor
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        AppText {
+            id: text
+            objectName: "badgeChipLabel"
+            text: root.label
+            size: root.small ? 10.5 : 12
+            weight: 700
+            lineHeight: 1.5
+            color: root.contentColor
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import Kelvaro
+
+// A count on the corner of its child: hidden below 1, "۹۹+" from 100 on.
+Item {
+    id: root
+    objectName: "countBadge"
+    property int count: 0
+    default property alias child: holder.data
+    readonly property string badgeText: WidgetFormat.countBadge(count)
+
+    implicitWidth: holder.childrenRect.width
+    implicitHeight: holder.childrenRect.height
+
+    Item {
+        id: holder
+        anchors.fill: parent
+    }
+    Rectangle {
+        objectName: "countBadgeBubble"
+        visible: root.badgeText !== ""
+        // On the end-side top corner of the child.
+        anchors.top: parent.top
+        anchors.topMargin: -5
+        anchors.left: parent.right
+        anchors.leftMargin: -width + 6
+        height: 16
+        width: Math.max(16, label.implicitWidth + 8)
+        radius: 8
+        color: AppColors.rose
+        border.width: 1.5
+        border.color: Theme.surface
+        AppText {
+            id: label
+            objectName: "countBadgeText"
+            anchors.centerIn: parent
+            text: root.badgeText
+            size: 10
+            weight: 700
+            tight: true
+            color: "white"
+        }
+    }
+}

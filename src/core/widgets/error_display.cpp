@@ -1,0 +1,59 @@
+#include "error_display.h"
+
+#include <QJSValue>
+#include <QMetaProperty>
+#include <QObject>
+#include <QVariantMap>
+
+namespace {
+QVariant readField(const QVariant &value, const char *name)
+{
+    if (value.canConvert<QJSValue>() && value.typeId() == qMetaTypeId<QJSValue>()) {
+        const QJSValue js = value.value<QJSValue>();
+        if (js.isObject() && js.hasProperty(QString::fromLatin1(name)))
+            return js.property(QString::fromLatin1(name)).toVariant();
+        return {};
+    }
+    if (value.typeId() == QMetaType::QVariantMap)
+        return value.toMap().value(QString::fromLatin1(name));
+    if (QObject *object = value.value<QObject *>())
+        return object->property(name);
+    if (const QMetaObject *meta = value.metaType().metaObject()) {
+        const int index = meta->indexOfProperty(name);
+        if (index >= 0)
+            return meta->property(index).readOnGadget(value.constData());
+    }
+    return {};
+}
+} // namespace
+
+ErrorDisplay ErrorDisplay::describe(const QVariant &input)
+{
+    QVariant error = input;
+    if (error.typeId() == qMetaTypeId<QJSValue>()) {
+        const QJSValue js = error.value<QJSValue>();
+        if (js.isString())
+            error = js.toString();
+        else if (js.isQObject())
+            error = QVariant::fromValue(js.toQObject());
+        else if (!js.isObject())
+            return {};
+    }
+    if (!error.isValid() || error.isNull())
+        return {};
+    if (error.typeId() == QMetaType::QString)
+        return {false, error.toString()};
+    ErrorDisplay d;
+    QVariant message = readField(error, "displayMessage");
+    if (!message.isValid() || message.toString().isEmpty())
+        message = readField(error, "message");
+    d.message = message.toString();
+    const QVariant network = readField(error, "isNetwork");
+    if (network.isValid() && !network.isNull()) {
+        d.isNetwork = network.toBool();
+    } else {
+        const QString code = readField(error, "code").toString();
+        d.isNetwork = code == QLatin1String("network") || code == QLatin1String("timeout");
+    }
+    return d;
+}

@@ -1,0 +1,91 @@
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+// A soft drop shadow under a rounded box. The box is this item's rectangle shrunk by
+// `blur` on every side (place it with anchors.margins: -blur around the box it
+// shadows), moved by the offset and blurred.
+class SoftShadow : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shapeChanged)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY shapeChanged)
+    Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY shapeChanged)
+    Q_PROPERTY(qreal offsetX READ offsetX WRITE setOffsetX NOTIFY shapeChanged)
+    Q_PROPERTY(qreal offsetY READ offsetY WRITE setOffsetY NOTIFY shapeChanged)
+public:
+    explicit SoftShadow(QQuickItem *parent = nullptr);
+    void paint(QPainter *painter) override;
+
+    QColor color() const { return m_color; }
+    qreal radius() const { return m_radius; }
+    qreal blur() const { return m_blur; }
+    qreal offsetX() const { return m_dx; }
+    qreal offsetY() const { return m_dy; }
+    void setColor(const QColor &c);
+    void setRadius(qreal r);
+    void setBlur(qreal b);
+    void setOffsetX(qreal v);
+    void setOffsetY(qreal v);
+
+signals:
+    void shapeChanged();
+
+private:
+    void invalidate();
+    QColor m_color = QColor(0, 0, 0, 40);
+    qreal m_radius = 0;
+    qreal m_blur = 18;
+    qreal m_dx = 0;
+    qreal m_dy = 0;
+    QImage m_cache;
+    QSize m_cacheSize;
+};
+
+// A rounded box filled with a colour or with a diagonal gradient (from the top right
+// corner to the bottom left one), optionally outlined; top corners and bottom
+// corners may have their own radius.
+class PaintedRect : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shapeChanged)
+    Q_PROPERTY(QColor gradientFrom READ gradientFrom WRITE setGradientFrom NOTIFY shapeChanged)
+    Q_PROPERTY(QColor gradientTo READ gradientTo WRITE setGradientTo NOTIFY shapeChanged)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY shapeChanged)
+    Q_PROPERTY(qreal bottomRadius READ bottomRadius WRITE setBottomRadius NOTIFY shapeChanged)
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY shapeChanged)
+    Q_PROPERTY(qreal borderWidth READ borderWidth WRITE setBorderWidth NOTIFY shapeChanged)
+public:
+    explicit PaintedRect(QQuickItem *parent = nullptr);
+    void paint(QPainter *painter) override;
+
+    QColor color() const { return m_color; }
+    QColor gradientFrom() const { return m_from; }
+    QColor gradientTo() const { return m_to; }
+    qreal radius() const { return m_radius; }
+    // Negative (the default): the same as radius.
+    qreal bottomRadius() const { return m_bottomRadius; }
+    QColor borderColor() const { return m_borderColor; }
+    qreal borderWidth() const { return m_borderWidth; }
+    void setColor(const QColor &v);
+    void setGradientFrom(const QColor &v);
+    void setGradientTo(const QColor &v);
+    void setRadius(qreal v);
+    void setBottomRadius(qreal v);
+    void setBorderColor(const QColor &v);
+    void setBorderWidth(qreal v);
+
+signals:
+    void shapeChanged();
+
+private:
+    QColor m_color = Qt::transparent;
+    QColor m_from;
+    QColor m_to;
+    qreal m_radius = 0;
+    qreal m_bottomRadius = -1;
+    QColor m_borderColor = Qt::transparent;
+    qreal m_borderWidth = 0;
+};

@@ -1,0 +1,134 @@
+#include "sheets.h"
+
+#include "widget_texts.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+const char kSheetFile[] = "qrc:/Kelvaro/core/widgets/AppSheet.qml";
+
+QVariantMap toMap(const QJSValue &value)
+{
+    return value.isObject() ? value.toVariant().toMap() : QVariantMap();
+}
+} // namespace
+
+QObject *Sheets::open(QQuickItem *context, QQmlComponent *content, const QVariantMap &settings,
+                      const QVariantMap &properties)
+{
+    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
+    if (!engine || !context->window()) {
+        qWarning("Sheets: no window to open a sheet in");
+        return nullptr;
+    }
+    QQmlComponent component(engine, QUrl(QString::fromLatin1(kSheetFile)));
+    QQmlContext *parentContext = qmlContext(context) ? qmlContext(context) : engine->rootContext();
+    QObject *sheet = component.beginCreate(parentContext);
+    if (!sheet) {
+        qWarning().noquote() << "Sheets: cannot create a sheet (" << component.errorString() << ")";
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(sheet, QQmlEngine::CppOwnership);
+    sheet->setParent(context->window());
+    sheet->setProperty("parent", QVariant::fromValue<QQuickItem *>(context->window()->contentItem()));
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+        sheet->setProperty(it.key().toUtf8().constData(), it.value());
+    sheet->setProperty("contentProperties", properties);
+    sheet->setProperty("content", QVariant::fromValue<QObject *>(content));
+    component.completeCreate();
+    QObject::connect(sheet, SIGNAL(finished(QVariant)), sheet, SLOT(deleteLater()));
+    QMetaObject::invokeMethod(sheet, "open");
+    return sheet;
+}
+
+QObject *Sheets::openContent(QQuickItem *context, const QString &contentFile, const QVariantMap &settings,
+                             const QVariantMap &properties)
+{
+    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
+    if (!engine)
+        return nullptr;
+    auto *content = new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/Kelvaro/core/widgets/") + contentFile));
+    if (content->isError()) {
+        qWarning().noquote() << "Sheets: cannot load" << contentFile << "(" << content->errorString() << ")";
+        delete content;
+        return nullptr;
+    }
+    QObject *sheet = open(context, content, settings, properties);
+    if (sheet)
+        content->setParent(sheet);
+    else
+        delete content;
+    return sheet;
+}
+
+QJSValue Sheets::promiseFor(QObject *sheet, QQuickItem *context, Answer answer)
+{
+    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
+    if (!engine)
+        return QJSValue();
+    QJSValue kit = engine->evaluate(QStringLiteral(
+        "(function(){var k={};k.promise=new Promise(function(r){k.resolve=r;});return k;})()"));
+    const QJSValue resolve = kit.property(QStringLiteral("resolve"));
+    if (!sheet) {
+        resolve.call({answer == Answer::Confirm ? QJSValue(false) : QJSValue()});
+    } else {
+        sheet->setProperty("confirmAnswer", answer == Answer::Confirm);
+        sheet->setProperty("resolve", QVariant::fromValue(resolve));
+    }
+    return kit.property(QStringLiteral("promise"));
+}
+
+QJSValue Sheets::showAppSheet(QQuickItem *context, QQmlComponent *content, const QJSValue &options)
+{
+    const QVariantMap o = toMap(options);
+    QVariantMap settings;
+    settings.insert(QStringLiteral("title"), o.value(QStringLiteral("title")).toString());
+    settings.insert(QStringLiteral("dismissible"), o.value(QStringLiteral("isDismissible"), true).toBool());
+    settings.insert(QStringLiteral("scrollable"), o.value(QStringLiteral("scrollable"), true).toBool());
+    QObject *sheet = open(context, content, settings, o.value(QStringLiteral("properties")).toMap());
+    return promiseFor(sheet, context, Answer::Value);
+}
+
+QJSValue Sheets::showConfirmSheet(QQuickItem *context, const QString &title, const QJSValue &options)
+{
+    const QVariantMap o = toMap(options);
+    QVariantMap properties;
+    properties.insert(QStringLiteral("title"), title);
+    properties.insert(QStringLiteral("message"), o.value(QStringLiteral("message")).toString());
+    properties.insert(QStringLiteral("icon"), o.value(QStringLiteral("icon")).toString());
+    properties.insert(QStringLiteral("confirmLabel"),
+                      o.value(QStringLiteral("confirmLabel"), WidgetTexts::confirm()).toString());
+    properties.insert(QStringLiteral("cancelLabel"),
+                      o.value(QStringLiteral("cancelLabel"), WidgetTexts::cancel()).toString());
+    properties.insert(QStringLiteral("destructive"), o.value(QStringLiteral("destructive"), false).toBool());
+    QVariantMap settings{{QStringLiteral("scrollable"), false}, {QStringLiteral("objectName"), QStringLiteral("confirmSheet")}};
+    QObject *sheet = openContent(context, QStringLiteral("ConfirmSheetContent.qml"), settings, properties);
+    return promiseFor(sheet, context, Answer::Confirm);
+}
+
+QJSValue Sheets::showOptionsSheet(QQuickItem *context, const QJSValue &options, const QString &title,
+                                  const QJSValue &selected)
+{
+    QVariantMap properties;
+    properties.insert(QStringLiteral("options"), options.toVariant());
+    properties.insert(QStringLiteral("selected"), selected.toVariant());
+    properties.insert(QStringLiteral("hasSelected"), !selected.isUndefined() && !selected.isNull());
+    QVariantMap settings{{QStringLiteral("title"), title},
+                         {QStringLiteral("scrollable"), true},
+                         {QStringLiteral("objectName"), QStringLiteral("optionsSheet")}};
+    QObject *sheet = openContent(context, QStringLiteral("OptionsSheetContent.qml"), settings, properties);
+    return promiseFor(sheet, context, Answer::Value);
+}
+
+QJSValue Sheets::showThemeModeSheet(QQuickItem *context)
+{
+    QVariantMap settings{{QStringLiteral("title"), WidgetTexts::themeSheetTitle()},
+                         {QStringLiteral("scrollable"), false},
+                         {QStringLiteral("objectName"), QStringLiteral("themeModeSheet")}};
+    QObject *sheet = openContent(context, QStringLiteral("ThemeModeSheetContent.qml"), settings, {});
+    return promiseFor(sheet, context, Answer::Value);
+}

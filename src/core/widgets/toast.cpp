@@ -1,0 +1,165 @@
+#include "toast.h"
+
+#include "core/theme/app_theme.h"
+#include "error_display.h"
+#include "widget_texts.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+const char kHostProperty[] = "kelvaroToastHost";
+
+std::function<void()> callable(const QJSValue &fn)
+{
+    if (!fn.isCallable())
+        return {};
+    return [fn]() mutable {
+        const QJSValue result = fn.call();
+        if (result.isError())
+            qWarning().noquote() << "Toast: the action failed (" << result.toString() << ")";
+    };
+}
+} // namespace
+
+ToastState::ToastState(QObject *parent) : QObject(parent)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &ToastState::dismiss);
+}
+
+ToastState::~ToastState()
+{
+    if (m_window && m_window->property(kHostProperty).value<QObject *>() == this)
+        m_window->setProperty(kHostProperty, QVariant());
+}
+
+void ToastState::present(ToastRequest request)
+{
+    m_timer.stop();
+    m_request = std::move(request);
+    m_shown = true;
+    ++m_serial;
+    if (!hasAction())
+        m_timer.start(qMax(0, m_request.durationMs));
+    emit changed();
+}
+
+void ToastState::dismiss()
+{
+    m_timer.stop();
+    if (!m_shown)
+        return;
+    m_shown = false;
+    emit changed();
+}
+
+void ToastState::triggerAction()
+{
+    if (!m_shown || !hasAction())
+        return;
+    auto action = m_request.action;
+    dismiss();
+    action();
+}
+
+void ToastState::setHost(QQuickItem *item)
+{
+    if (m_host == item)
+        return;
+    if (m_host)
+        disconnect(m_host, nullptr, this, nullptr);
+    m_host = item;
+    if (m_host) {
+        connect(m_host, &QQuickItem::windowChanged, this, &ToastState::bindWindow);
+        bindWindow(m_host->window());
+    } else {
+        bindWindow(nullptr);
+    }
+    emit hostChanged();
+}
+
+void ToastState::bindWindow(QQuickWindow *window)
+{
+    if (m_window && m_window->property(kHostProperty).value<QObject *>() == this)
+        m_window->setProperty(kHostProperty, QVariant());
+    m_window = window;
+    if (m_window)
+        m_window->setProperty(kHostProperty, QVariant::fromValue<QObject *>(this));
+}
+
+ToastState *ToastState::of(QObject *context)
+{
+    QQuickWindow *window = qobject_cast<QQuickWindow *>(context);
+    if (!window) {
+        if (auto *item = qobject_cast<QQuickItem *>(context))
+            window = item->window();
+    }
+    if (!window)
+        return nullptr;
+    return qobject_cast<ToastState *>(window->property(kHostProperty).value<QObject *>());
+}
+
+bool Toast::show(QObject *context, ToastRequest request)
+{
+    ToastState *host = ToastState::of(context);
+    if (!host)
+        return false;
+    host->present(std::move(request));
+    return true;
+}
+
+bool Toast::success(QObject *context, const QString &message)
+{
+    return show(context, {message, QStringLiteral("check_circle"), AppTheme::emerald(), 3000, {}, {}});
+}
+
+bool Toast::info(QObject *context, const QString &message)
+{
+    return show(context, {message, QStringLiteral("info"), QColor(), 3000, {}, {}});
+}
+
+bool Toast::warning(QObject *context, const QString &message)
+{
+    return show(context, {message, QStringLiteral("warning"), AppTheme::amberDark(), 3000, {}, {}});
+}
+
+QString Toast::errorText(const QVariant &error)
+{
+    const ErrorDisplay display = ErrorDisplay::describe(error);
+    return display.message.isEmpty() ? WidgetTexts::errorFallbackMessage() : display.message;
+}
+
+bool Toast::error(QObject *context, const QVariant &error, std::function<void()> onRetry)
+{
+    ToastRequest request{errorText(error), QStringLiteral("error_outline"), AppTheme::rose(), 3000, {}, {}};
+    if (onRetry) {
+        request.actionLabel = WidgetTexts::retry();
+        request.action = std::move(onRetry);
+    }
+    return show(context, std::move(request));
+}
+
+bool ToastApi::show(QObject *context, const QString &message, const QString &icon, const QJSValue &options)
+{
+    ToastRequest request{message, icon, QColor(), 3000, {}, {}};
+    if (options.isObject()) {
+        const QJSValue color = options.property(QStringLiteral("color"));
+        if (!color.isUndefined() && !color.isNull())
+            request.color = color.toVariant().value<QColor>();
+        const QJSValue duration = options.property(QStringLiteral("duration"));
+        if (duration.isNumber())
+            request.durationMs = duration.toInt();
+        const QJSValue label = options.property(QStringLiteral("actionLabel"));
+        if (label.isString())
+            request.actionLabel = label.toString();
+        request.action = callable(options.property(QStringLiteral("onAction")));
+    }
+    return Toast::show(context, std::move(request));
+}
+
+bool ToastApi::error(QObject *context, const QJSValue &error, const QJSValue &onRetry)
+{
+    return Toast::error(context, error.isString() ? QVariant(error.toString()) : QVariant::fromValue(error),
+                        callable(onRetry));
+}
