@@ -43,20 +43,23 @@ void boxBlurAlpha(QImage &img, int radius)
     }
 }
 
-QPainterPath roundedPath(const QRectF &r, qreal top, qreal bottom)
+QPainterPath roundedPath(const QRectF &r, qreal topLeft, qreal topRight, qreal bottomRight, qreal bottomLeft)
 {
-    const qreal t = qMin(top, qMin(r.width(), r.height()) / 2);
-    const qreal b = qMin(bottom, qMin(r.width(), r.height()) / 2);
+    const qreal limit = qMin(r.width(), r.height()) / 2;
+    const qreal tl = qBound<qreal>(0, topLeft, limit);
+    const qreal tr = qBound<qreal>(0, topRight, limit);
+    const qreal br = qBound<qreal>(0, bottomRight, limit);
+    const qreal bl = qBound<qreal>(0, bottomLeft, limit);
     QPainterPath p;
-    p.moveTo(r.left() + t, r.top());
-    p.lineTo(r.right() - t, r.top());
-    p.arcTo(QRectF(r.right() - 2 * t, r.top(), 2 * t, 2 * t), 90, -90);
-    p.lineTo(r.right(), r.bottom() - b);
-    p.arcTo(QRectF(r.right() - 2 * b, r.bottom() - 2 * b, 2 * b, 2 * b), 0, -90);
-    p.lineTo(r.left() + b, r.bottom());
-    p.arcTo(QRectF(r.left(), r.bottom() - 2 * b, 2 * b, 2 * b), 270, -90);
-    p.lineTo(r.left(), r.top() + t);
-    p.arcTo(QRectF(r.left(), r.top(), 2 * t, 2 * t), 180, -90);
+    p.moveTo(r.left() + tl, r.top());
+    p.lineTo(r.right() - tr, r.top());
+    p.arcTo(QRectF(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr), 90, -90);
+    p.lineTo(r.right(), r.bottom() - br);
+    p.arcTo(QRectF(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br), 0, -90);
+    p.lineTo(r.left() + bl, r.bottom());
+    p.arcTo(QRectF(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90);
+    p.lineTo(r.left(), r.top() + tl);
+    p.arcTo(QRectF(r.left(), r.top(), 2 * tl, 2 * tl), 180, -90);
     p.closeSubpath();
     return p;
 }
@@ -90,7 +93,7 @@ void SoftShadow::paint(QPainter *painter)
             const QRectF box = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(m_blur, m_blur, -m_blur, -m_blur);
             p.setPen(Qt::NoPen);
             p.setBrush(Qt::black);
-            p.drawPath(roundedPath(box.translated(m_dx, m_dy), m_radius, m_radius));
+            p.drawPath(roundedPath(box.translated(m_dx, m_dy), m_radius, m_radius, m_radius, m_radius));
         }
         // Three box passes approximate a Gaussian whose blur radius is `blur`.
         const int pass = qMax(1, qRound(m_blur / 3.0));
@@ -134,7 +137,10 @@ KELVARO_SETTER(PaintedRect, setColor, m_color, const QColor &)
 KELVARO_SETTER(PaintedRect, setGradientFrom, m_from, const QColor &)
 KELVARO_SETTER(PaintedRect, setGradientTo, m_to, const QColor &)
 KELVARO_SETTER(PaintedRect, setRadius, m_radius, qreal)
-KELVARO_SETTER(PaintedRect, setBottomRadius, m_bottomRadius, qreal)
+KELVARO_SETTER(PaintedRect, setTopLeftRadius, m_topLeft, qreal)
+KELVARO_SETTER(PaintedRect, setTopRightRadius, m_topRight, qreal)
+KELVARO_SETTER(PaintedRect, setBottomLeftRadius, m_bottomLeft, qreal)
+KELVARO_SETTER(PaintedRect, setBottomRightRadius, m_bottomRight, qreal)
 KELVARO_SETTER(PaintedRect, setBorderColor, m_borderColor, const QColor &)
 KELVARO_SETTER(PaintedRect, setBorderWidth, m_borderWidth, qreal)
 
@@ -143,7 +149,8 @@ void PaintedRect::paint(QPainter *painter)
     painter->setRenderHint(QPainter::Antialiasing);
     const qreal bw = m_borderColor.alpha() > 0 ? m_borderWidth : 0;
     const QRectF r = QRectF(0, 0, width(), height()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
-    const QPainterPath path = roundedPath(r, m_radius, m_bottomRadius < 0 ? m_radius : m_bottomRadius);
+    const auto corner = [this](qreal v) { return v < 0 ? m_radius : v; };
+    const QPainterPath path = roundedPath(r, corner(m_topLeft), corner(m_topRight), corner(m_bottomRight), corner(m_bottomLeft));
     if (m_from.isValid() && m_to.isValid()) {
         QLinearGradient g(QPointF(width(), 0), QPointF(0, height()));
         g.setColorAt(0, m_from);

@@ -45,8 +45,8 @@ private:
 };
 
 // A rounded box filled with a colour or with a diagonal gradient (from the top right
-// corner to the bottom left one), optionally outlined; top corners and bottom
-// corners may have their own radius.
+// corner to the bottom left one), optionally outlined; each corner may have its own
+// radius (a negative one means `radius`).
 class PaintedRect : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -54,7 +54,10 @@ class PaintedRect : public QQuickPaintedItem {
     Q_PROPERTY(QColor gradientFrom READ gradientFrom WRITE setGradientFrom NOTIFY shapeChanged)
     Q_PROPERTY(QColor gradientTo READ gradientTo WRITE setGradientTo NOTIFY shapeChanged)
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY shapeChanged)
-    Q_PROPERTY(qreal bottomRadius READ bottomRadius WRITE setBottomRadius NOTIFY shapeChanged)
+    Q_PROPERTY(qreal topLeftRadius MEMBER m_topLeft WRITE setTopLeftRadius NOTIFY shapeChanged)
+    Q_PROPERTY(qreal topRightRadius MEMBER m_topRight WRITE setTopRightRadius NOTIFY shapeChanged)
+    Q_PROPERTY(qreal bottomLeftRadius MEMBER m_bottomLeft WRITE setBottomLeftRadius NOTIFY shapeChanged)
+    Q_PROPERTY(qreal bottomRightRadius MEMBER m_bottomRight WRITE setBottomRightRadius NOTIFY shapeChanged)
     Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY shapeChanged)
     Q_PROPERTY(qreal borderWidth READ borderWidth WRITE setBorderWidth NOTIFY shapeChanged)
 public:
@@ -65,15 +68,16 @@ public:
     QColor gradientFrom() const { return m_from; }
     QColor gradientTo() const { return m_to; }
     qreal radius() const { return m_radius; }
-    // Negative (the default): the same as radius.
-    qreal bottomRadius() const { return m_bottomRadius; }
     QColor borderColor() const { return m_borderColor; }
     qreal borderWidth() const { return m_borderWidth; }
     void setColor(const QColor &v);
     void setGradientFrom(const QColor &v);
     void setGradientTo(const QColor &v);
     void setRadius(qreal v);
-    void setBottomRadius(qreal v);
+    void setTopLeftRadius(qreal v);
+    void setTopRightRadius(qreal v);
+    void setBottomLeftRadius(qreal v);
+    void setBottomRightRadius(qreal v);
     void setBorderColor(const QColor &v);
     void setBorderWidth(qreal v);
 
@@ -85,7 +89,10 @@ private:
     QColor m_from;
     QColor m_to;
     qreal m_radius = 0;
-    qreal m_bottomRadius = -1;
+    qreal m_topLeft = -1;
+    qreal m_topRight = -1;
+    qreal m_bottomLeft = -1;
+    qreal m_bottomRight = -1;
     QColor m_borderColor = Qt::transparent;
     qreal m_borderWidth = 0;
 };

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls.Material.impl
+import Kelvaro
+
+// A stadium chip for filters and choices: outlined on the surface, primaryContainer
+// when selected.
+Item {
+    id: root
+    objectName: "appChip"
+    property string label
+    property string icon
+    property bool selected: false
+    property bool checkable: false
+    // A trailing close mark (removable filter chips).
+    property bool removable: false
+    signal clicked()
+    signal removed()
+
+    implicitHeight: 34
+    implicitWidth: row.implicitWidth + 24
+    activeFocusOnTab: true
+    Accessible.role: checkable ? Accessible.CheckBox : Accessible.Button
+    Accessible.name: label
+    Accessible.checked: selected
+    Keys.onSpacePressed: activate()
+    function activate() {
+        if (checkable)
+            selected = !selected
+        clicked()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: root.selected ? Theme.primaryContainer : Theme.surface
+        border.width: root.activeFocus ? 1.5 : 1
+        border.color: root.selected ? AppColors.alpha(Theme.primary, 0.35) : root.activeFocus ? Theme.primary : Theme.outline
+    }
+    Ripple {
+        anchors.fill: parent
+        clipRadius: height / 2
+        pressed: mouse.pressed
+        active: mouse.pressed || mouse.containsMouse
+        color: AppColors.alpha(Theme.primary, 0.08)
+    }
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 6
+        AppIcon {
+            visible: root.icon !== "" || (root.checkable && root.selected)
+            name: root.checkable && root.selected ? "check" : root.icon
+            size: 16
+            color: root.selected ? Theme.onPrimaryContainer : Theme.onSurfaceVariant
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        AppText {
+            text: root.label
+            textStyle: "labelMedium"
+            tight: true
+            color: root.selected ? Theme.onPrimaryContainer : Theme.onSurface
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        AppIcon {
+            visible: root.removable
+            name: "close"
+            size: 16
+            color: root.selected ? Theme.onPrimaryContainer : Theme.onSurfaceVariant
+            anchors.verticalCenter: parent.verticalCenter
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -4
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.removed()
+            }
+        }
+    }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        z: -1
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.activate()
+    }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import Kelvaro
+
+// A network picture sized by the space it gets: the image reference's variant for
+// width × device pixel ratio (400 × ratio when the view has no width), else the plain
+// address; a shimmer while loading, the fallback icon when there is nothing or it
+// fails, a 220 ms fade-in.
+Item {
+    id: root
+    objectName: "appImage"
+    property var image: undefined
+    property string url
+    property int fit: NetworkImage.Cover
+    property real radius: 0
+    property string fallbackIcon: "image"
+    property color background: Theme.surfaceContainerHigh
+    property real devicePixelRatio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
+    readonly property real requestedWidth: width > 0 ? width : 400
+    // Chosen once the view has its size, so that a layout pass does not fetch twice.
+    property bool sized: false
+    readonly property string source: sized ? ImageTools.pick(image, url, requestedWidth * devicePixelRatio) : ""
+    readonly property int status: picture.status
+
+    Component.onCompleted: Qt.callLater(() => root.sized = true)
+
+    implicitWidth: 120
+    implicitHeight: 120
+
+    ShimmerBox {
+        objectName: "appImageLoading"
+        anchors.fill: parent
+        radius: root.radius
+        visible: picture.status === NetworkImage.Loading
+    }
+    Rectangle {
+        objectName: "appImageFallback"
+        anchors.fill: parent
+        radius: root.radius
+        color: root.background
+        visible: root.sized && (picture.status === NetworkImage.Error || root.source === "")
+        AppIcon {
+            anchors.centerIn: parent
+            name: root.fallbackIcon
+            size: 28
+            color: Theme.onSurfaceVariant
+            opacity: 0.6
+        }
+    }
+    NetworkImage {
+        id: picture
+        objectName: "appImagePicture"
+        anchors.fill: parent
+        source: root.source
+        fit: root.fit
+        radius: root.radius
+        decodeWidth: Math.ceil(root.requestedWidth * root.devicePixelRatio)
+        opacity: status === NetworkImage.Ready ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 220 } }
+    }
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls.Material.impl
+import Kelvaro
+
+// The bottom navigation of a shell: items [{icon, label, badge}], the current one
+// marked by a stadium behind its icon; counts show as badges on the icons.
+Rectangle {
+    id: root
+    objectName: "navigationBar"
+    property var items: []
+    property int currentIndex: 0
+    signal activated(int index)
+
+    implicitHeight: 68
+    implicitWidth: 400
+    color: Theme.surface
+
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: Theme.outline
+    }
+    Row {
+        anchors.fill: parent
+        Repeater {
+            id: repeater
+            model: root.items
+            Item {
+                id: cell
+                objectName: "navItem" + index
+                readonly property bool current: index === root.currentIndex
+                width: root.width / Math.max(1, repeater.count)
+                height: root.height
+                activeFocusOnTab: true
+                Accessible.role: Accessible.PageTab
+                Accessible.name: modelData.label
+                Keys.onSpacePressed: root.activated(index)
+
+                Ripple {
+                    anchors.centerIn: indicator
+                    width: 64
+                    height: 32
+                    clipRadius: 16
+                    pressed: mouse.pressed
+                    active: mouse.pressed || mouse.containsMouse
+                    color: AppColors.alpha(Theme.primary, 0.08)
+                }
+                Rectangle {
+                    id: indicator
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 8
+                    width: cell.current ? 60 : 32
+                    height: 32
+                    radius: 16
+                    color: cell.current ? AppColors.alpha(Theme.primary, Theme.navigationIndicatorAlpha) : "transparent"
+                    Behavior on width { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                }
+                CountBadge {
+                    anchors.centerIn: indicator
+                    count: modelData.badge || 0
+                    AppIcon {
+                        name: modelData.icon
+                        size: 24
+                        color: cell.current ? Theme.primary : Theme.onSurfaceVariant
+                    }
+                }
+                AppText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.top: indicator.bottom
+                    anchors.topMargin: 4
+                    text: modelData.label
+                    textStyle: "labelSmall"
+                    size: 11.5
+                    weight: cell.current ? 700 : 500
+                    tight: true
+                    color: cell.current ? Theme.primary : Theme.onSurfaceVariant
+                }
+                MouseArea {
+                    id: mouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.activated(index)
+                }
+            }
+        }
+    }
+}
