@@ -31,6 +31,8 @@ Item {
     }
 
     Grid {
+        anchors.left: parent.left
+        anchors.right: parent.right
         columns: gridRule.columns
         rowSpacing: root.mainSpacing
         columnSpacing: root.crossSpacing

@@ -4,6 +4,7 @@
 #include "theme_mode_controller.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QPalette>
@@ -122,7 +123,25 @@ QFont Theme::styledFont(const QString &style, qreal pixels, int weight, bool str
     return f;
 }
 
-QString Theme::iconFontFamily() const
+qreal Theme::naturalLineRatio()
+{
+    static const qreal ratio = [] {
+        QFont font(QString::fromLatin1(AppTheme::fontFamily));
+        font.setPixelSize(100);
+        const qreal height = QFontMetricsF(font).height();
+        return height > 0 ? height / 100.0 : 1.0;
+    }();
+    return ratio;
+}
+
+qreal Theme::lineFactor(const QString &style) const
+{
+    return AppTheme::textStyle(style).lineHeight / naturalLineRatio();
+}
+
+QString Theme::iconFontFamily() const { return iconFamily(); }
+
+QString Theme::iconFamily()
 {
     ensureIconFont();
     return g_iconFamily.isEmpty() ? QStringLiteral("Material Icons") : g_iconFamily;

@@ -37,6 +37,7 @@ class Theme : public QObject {
     Q_PROPERTY(qreal navigationIndicatorAlpha READ navigationIndicatorAlpha NOTIFY changed)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
+    Q_PROPERTY(qreal naturalLineRatio READ lineRatio CONSTANT)
     KELVARO_THEME_COLOR(primary)
     KELVARO_THEME_COLOR(onPrimary)
     KELVARO_THEME_COLOR(primaryContainer)
@@ -96,9 +97,17 @@ public:
     // A style's font with its size and weight replaced where given (>= 0).
     Q_INVOKABLE QFont styledFont(const QString &style, qreal pixels = -1, int weight = -1, bool strikeout = false) const;
     Q_INVOKABLE bool isMuted(const QString &style) const { return AppTheme::textStyle(style).muted; }
+    // The design gives line heights as multiples of the font size; Qt Quick's
+    // proportional line height multiplies the font's own line spacing. This is the
+    // factor that turns the first into the second.
+    Q_INVOKABLE qreal lineFactor(const QString &style) const;
+    // The font's own line spacing as a multiple of its size.
+    static qreal naturalLineRatio();
+    qreal lineRatio() const { return naturalLineRatio(); }
 
     // Loads the icon font once (the first theme does it).
     static void ensureIconFont();
+    static QString iconFamily();
 
     // For tests and the component gallery: pretend the operating system is dark.
     void setSystemDark(bool dark);

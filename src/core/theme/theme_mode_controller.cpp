@@ -32,8 +32,9 @@ ThemeModeController::ThemeModeController(Scope &scope, QObject *parent)
     reload();
     // A replaced preference store is read again.
     connect(&scope, &Scope::invalidated, this, [this](const QString &name) {
+        // The new store is supplied right after the old one is dropped.
         if (name == QLatin1String("prefs"))
-            reload();
+            QMetaObject::invokeMethod(this, &ThemeModeController::reload, Qt::QueuedConnection);
     });
 }
 

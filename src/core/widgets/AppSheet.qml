@@ -136,11 +136,11 @@ Popup {
                     width: scroller.width - 40
                     sourceComponent: sheet.content
                     onLoaded: {
-                        if (item.hasOwnProperty("sheet"))
+                        if ("sheet" in item)
                             item.sheet = sheet
                         const props = sheet.contentProperties || {}
                         for (const key in props) {
-                            if (item.hasOwnProperty(key))
+                            if (key in item)
                                 item[key] = props[key]
                         }
                         item.width = Qt.binding(() => loader.width)

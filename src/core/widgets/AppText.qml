@@ -14,7 +14,8 @@ Text {
     property bool strikeout: false
 
     font: Theme.styledFont(textStyle, size, weight, strikeout)
-    lineHeight: tight ? 1.0 : Theme.lineHeight(textStyle)
+    // The style's line height, as a multiple of the font size in the design.
+    lineHeight: tight ? 1.0 : Theme.lineFactor(textStyle)
     color: Theme.isMuted(textStyle) ? Theme.onSurfaceVariant : Theme.onSurface
     textFormat: Text.PlainText
     linkColor: Theme.primary

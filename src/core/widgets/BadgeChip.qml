@@ -16,7 +16,8 @@ Rectangle {
 
     readonly property color baseColor: explicitColor !== undefined && explicitColor !== null && explicitColor !== ""
                                        ? explicitColor : BadgeTone.color(tone, Theme.dark)
-    readonly property color contentColor: solid ? "white" : baseColor
+    // Tinted chips on the dark theme lighten their text so that it stays readable.
+    readonly property color contentColor: solid ? "white" : Theme.dark ? Qt.tint(baseColor, "#8CFFFFFF") : baseColor
 
     implicitHeight: Math.ceil(text.implicitHeight) + (small ? 4 : 6)
     implicitWidth: row.implicitWidth + (small ? 14 : 18)
@@ -40,7 +41,7 @@ Rectangle {
             text: root.label
             size: root.small ? 10.5 : 12
             weight: 700
-            lineHeight: 1.5
+            tight: true
             color: root.contentColor
             anchors.verticalCenter: parent.verticalCenter
         }

@@ -7,7 +7,7 @@ Item {
     objectName: "countBadge"
     property int count: 0
     default property alias child: holder.data
-    readonly property string badgeText: WidgetFormat.countBadge(count)
+    readonly property string badgeText: (count > 0 ? Fmt.badgeCount(count) : "")
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height

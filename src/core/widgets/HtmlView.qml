@@ -15,6 +15,7 @@ Column {
     property bool nested: false
     property string textStyle: "bodyMedium"
     property real fontSize: Theme.fontSize(textStyle)
+    // Line height as a multiple of the font size.
     property real lineHeight: 1.9
     property var linkCallback: null
     // The width the window gives pages (the view's own width when it has no window).
@@ -23,6 +24,7 @@ Column {
     signal linkActivated(string link)
 
     function openLink(link) {
+        linkActivated(link)
         if (typeof linkCallback === "function" && linkCallback(link) === true)
             return true
         if (!root.visible)
@@ -33,12 +35,16 @@ Column {
     spacing: 0
     visible: blocks.length > 0
 
+    // The renderer's line height is relative to the font's own line spacing.
+    readonly property real lineFactor: root.lineHeight / Theme.naturalLineRatio
+
     Repeater {
         model: root.blocks
         Loader {
+            required property var modelData
             width: root.width
             sourceComponent: modelData.kind === "table" ? tableBlock : textBlock
-            property string blockHtml: modelData.html
+            onLoaded: item.block = modelData
         }
     }
 
@@ -46,18 +52,15 @@ Column {
         id: textBlock
         Text {
             objectName: "htmlText"
+            property var block: ({})
             width: root.width
-            text: parent ? parent.blockHtml : ""
+            text: block.html || ""
             textFormat: Text.RichText
             wrapMode: Text.Wrap
             font: Theme.styledFont(root.textStyle, root.fontSize)
-            lineHeight: root.lineHeight
+            lineHeight: root.lineFactor
             color: Theme.onSurface
-            linkColor: Theme.primary
-            onLinkActivated: link => {
-                root.linkActivated(link)
-                root.openLink(link)
-            }
+            onLinkActivated: link => root.openLink(link)
             HoverHandler {
                 cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor
             }
@@ -67,7 +70,9 @@ Column {
     Component {
         id: tableBlock
         Flickable {
+            id: scroller
             objectName: "htmlTableScroller"
+            property var block: ({})
             width: root.width
             height: table.height + 12
             contentWidth: table.width
@@ -75,25 +80,32 @@ Column {
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            // Right to left, the table starts at the right end of the scroller.
+            Component.onCompleted: if (Qt.application.layoutDirection === Qt.RightToLeft)
+                contentX = Qt.binding(() => Math.max(0, contentWidth - width))
             ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
+            // The table's natural width, measured without the full-width style.
+            Text {
+                id: measure
+                visible: false
+                text: scroller.block.html || ""
+                textFormat: Text.RichText
+                font: table.font
+            }
             Text {
                 id: table
                 objectName: "htmlTable"
                 // At least the screen less 40, at most 2.2 screens wide.
                 readonly property real minWidth: Math.max(0, root.screenWidth - 40)
                 readonly property real maxWidth: root.screenWidth * 2.2
-                width: Math.max(minWidth, Math.min(implicitWidth, maxWidth))
-                text: parent && parent.parent ? parent.parent.parent.blockHtml : ""
+                width: Math.max(minWidth, Math.min(measure.implicitWidth, maxWidth))
+                text: scroller.block.fullHtml || ""
                 textFormat: Text.RichText
                 wrapMode: Text.Wrap
                 font: Theme.styledFont(root.textStyle, root.fontSize - 1)
-                lineHeight: root.lineHeight
+                lineHeight: root.lineFactor
                 color: Theme.onSurface
-                linkColor: Theme.primary
-                onLinkActivated: link => {
-                    root.linkActivated(link)
-                    root.openLink(link)
-                }
+                onLinkActivated: link => root.openLink(link)
             }
         }
     }

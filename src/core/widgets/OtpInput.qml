@@ -87,7 +87,7 @@ Item {
                     Behavior on border.color { ColorAnimation { duration: 150 } }
                     AppText {
                         anchors.centerIn: parent
-                        text: cell.filled ? WidgetFormat.digits(input.text.charAt(index)) : ""
+                        text: cell.filled ? Fmt.digits(input.text.charAt(index)) : ""
                         textStyle: "headlineSmall"
                         weight: 700
                         tight: true

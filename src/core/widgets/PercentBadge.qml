@@ -15,7 +15,7 @@ Rectangle {
         id: label
         objectName: "percentBadgeText"
         anchors.centerIn: parent
-        text: WidgetFormat.percent(root.percent)
+        text: Fmt.percent(root.percent)
         size: root.small ? 10 : 11.5
         weight: 700
         tight: true

@@ -7,7 +7,7 @@ import Kelvaro
 ColumnLayout {
     id: root
     objectName: "priceText"
-    property real price: 0
+    property var price: 0
     property var oldPrice: undefined
     property var discountPercent: undefined
     property int size: PriceSize.Medium
@@ -15,8 +15,8 @@ ColumnLayout {
     property bool endAligned: false
     property bool compact: false
 
-    readonly property bool discounted: WidgetFormat.hasDiscount(price, oldPrice)
-    readonly property real shownPercent: WidgetFormat.discountPercent(price, oldPrice, discountPercent)
+    readonly property bool discounted: CommerceRules.hasDiscount(price, oldPrice)
+    readonly property real shownPercent: CommerceRules.discountPercent(price, oldPrice, discountPercent)
     readonly property real priceSize: size === PriceSize.Small ? 13 : size === PriceSize.Large ? 20 : 15
     readonly property real secondarySize: size === PriceSize.Small ? 11 : size === PriceSize.Large ? 13 : 12
     readonly property int alignment: endAligned ? Qt.AlignRight : Qt.AlignLeft
@@ -46,7 +46,7 @@ ColumnLayout {
         }
         AppText {
             objectName: "priceOld"
-            text: root.discounted ? WidgetFormat.toman(root.oldPrice, false) : ""
+            text: root.discounted ? Fmt.toman(root.oldPrice, false) : ""
             size: root.secondarySize
             tight: true
             strikeout: true
@@ -62,7 +62,7 @@ ColumnLayout {
         AppText {
             id: amount
             objectName: "priceAmount"
-            text: root.compact ? WidgetFormat.compactToman(root.price, false) : WidgetFormat.toman(root.price, false)
+            text: root.compact ? Fmt.tomanCompact(root.price, false) : Fmt.toman(root.price, false)
             textStyle: "titleMedium"
             size: root.priceSize
             weight: 700

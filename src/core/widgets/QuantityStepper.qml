@@ -44,7 +44,7 @@ Rectangle {
                 objectName: "stepperValue"
                 anchors.centerIn: parent
                 visible: !root.busy
-                text: WidgetFormat.number(root.value)
+                text: Fmt.number(root.value)
                 textStyle: "titleSmall"
                 weight: 700
                 tight: true

@@ -16,7 +16,7 @@ Row {
     }
     AppText {
         objectName: "ratingChipValue"
-        text: WidgetFormat.ratingChipValue(root.rating)
+        text: Fmt.decimal(root.rating, 1, true)
         textStyle: "labelMedium"
         weight: 700
         tight: true
@@ -25,7 +25,7 @@ Row {
     AppText {
         objectName: "ratingChipCount"
         visible: root.reviewCount > 0
-        text: "(" + WidgetFormat.number(root.reviewCount) + ")"
+        text: "(" + Fmt.number(root.reviewCount) + ")"
         textStyle: "labelSmall"
         tight: true
         anchors.verticalCenter: parent.verticalCenter

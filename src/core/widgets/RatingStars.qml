@@ -10,7 +10,7 @@ Row {
     property var reviewCount: undefined
     property real starSize: 16
     property bool showValue: false
-    readonly property var kinds: WidgetFormat.stars(rating)
+    readonly property var kinds: CommerceRules.stars(rating)
     readonly property bool hasCount: reviewCount !== undefined && reviewCount !== null
 
     spacing: 4
@@ -32,7 +32,7 @@ Row {
     AppText {
         objectName: "ratingStarsValue"
         visible: root.showValue
-        text: WidgetFormat.ratingValue(root.rating)
+        text: Fmt.decimal(root.rating, 1, false)
         textStyle: "labelMedium"
         weight: 700
         tight: true
@@ -42,7 +42,7 @@ Row {
         objectName: "ratingStarsCount"
         visible: root.hasCount
         leftPadding: 0
-        text: root.hasCount ? "(" + WidgetFormat.number(root.reviewCount) + ")" : ""
+        text: root.hasCount ? "(" + Fmt.number(root.reviewCount) + ")" : ""
         textStyle: "labelSmall"
         tight: true
         anchors.verticalCenter: parent.verticalCenter

@@ -56,8 +56,10 @@ Item {
                     topRightRadius: atRight ? height / 2 : 0
                     bottomRightRadius: atRight ? height / 2 : 0
                 }
+                // The divider on the side of the previous segment.
                 Rectangle {
                     visible: !segment.first
+                    anchors.left: parent.left
                     width: 1
                     height: parent.height
                     color: Theme.outline

@@ -24,7 +24,10 @@ Item {
     }
 
     Grid {
-        x: root.padding
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: root.padding
+        anchors.rightMargin: root.padding
         y: root.padding
         columns: rule.columns
         rowSpacing: 14
@@ -41,9 +44,9 @@ Item {
                     radius: 18
                 }
                 Item { width: 1; height: 10 }
-                ShimmerBox { width: Math.min(130, parent.width); height: 13; radius: 12 }
+                ShimmerBox { anchors.left: parent.left; width: Math.min(130, parent.width); height: 13; radius: 12 }
                 Item { width: 1; height: 8 }
-                ShimmerBox { width: Math.min(90, parent.width); height: 12; radius: 12 }
+                ShimmerBox { anchors.left: parent.left; width: Math.min(90, parent.width); height: 12; radius: 12 }
             }
         }
     }

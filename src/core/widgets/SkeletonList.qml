@@ -21,6 +21,7 @@ Item {
         Repeater {
             model: root.rowCount
             Row {
+                width: parent.width
                 spacing: 14
                 ShimmerBox {
                     width: root.thumbnailSize
@@ -30,9 +31,10 @@ Item {
                 Column {
                     spacing: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    ShimmerBox { width: 180; height: 14; radius: 12 }
-                    ShimmerBox { width: 120; height: 12; radius: 12 }
-                    ShimmerBox { width: 80; height: 12; radius: 12 }
+                    width: 180
+                    ShimmerBox { anchors.left: parent.left; width: 180; height: 14; radius: 12 }
+                    ShimmerBox { anchors.left: parent.left; width: 120; height: 12; radius: 12 }
+                    ShimmerBox { anchors.left: parent.left; width: 80; height: 12; radius: 12 }
                 }
             }
         }

@@ -45,47 +45,14 @@ Item {
         exit: Transition {
             NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 }
         }
-        contentItem: RowLayout {
-            LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
-            LayoutMirroring.childrenInherit: true
-            spacing: 10
-            Item { Layout.preferredWidth: 6 }
-            AppIcon {
-                visible: toastState.icon !== ""
-                name: toastState.icon
-                size: 20
-                color: "white"
-            }
-            AppText {
-                objectName: "toastMessage"
-                Layout.fillWidth: true
-                Layout.topMargin: 14
-                Layout.bottomMargin: 14
-                text: toastState.message
-                textStyle: "bodyMedium"
-                color: toastState.hasColor ? "white" : Theme.onInverseSurface
-                wrapMode: Text.Wrap
-            }
-            TextButton {
-                objectName: "toastAction"
-                visible: toastState.hasAction
-                label: toastState.actionLabel
-                color: "#FCD34D"
-                compact: true
-                onClicked: toastState.triggerAction()
-            }
-            IconButton {
-                objectName: "toastClose"
-                visible: toastState.hasAction
-                icon: "close"
-                iconSize: 18
-                implicitWidth: 32
-                implicitHeight: 32
-                tooltip: WidgetTexts.close
-                color: toastState.hasColor ? "white" : Theme.onInverseSurface
-                onClicked: toastState.dismiss()
-            }
-            Item { Layout.preferredWidth: toastState.hasAction ? 2 : 6 }
+        contentItem: ToastBar {
+            message: toastState.message
+            icon: toastState.icon
+            actionLabel: toastState.actionLabel
+            hasAction: toastState.hasAction
+            coloured: toastState.hasColor
+            onActionClicked: toastState.triggerAction()
+            onCloseClicked: toastState.dismiss()
         }
     }
 }

@@ -1,21 +1,7 @@
 #include "field_rules.h"
 
 
-namespace {
-// Persian (U+06F0..) and Arabic-Indic (U+0660..) digits to ASCII.
-QString latinDigits(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out) {
-        const char16_t u = c.unicode();
-        if (u >= 0x06F0 && u <= 0x06F9)
-            c = QChar(u'0' + (u - 0x06F0));
-        else if (u >= 0x0660 && u <= 0x0669)
-            c = QChar(u'0' + (u - 0x0660));
-    }
-    return out;
-}
-} // namespace
+#include "core/utils/persian.h"
 
 DigitRule FieldRules::digitRule(FieldKind::Value kind)
 {
@@ -60,7 +46,7 @@ FieldEdit FieldRules::apply(DigitRule rule, const QString &proposed, int propose
 {
     if (rule == DigitRule::None)
         return {proposed, proposedCaret, false};
-    QString result = latinDigits(proposed);
+    QString result = Persian::toLatinDigits(proposed);
     if (rule == DigitRule::DigitsOnly) {
         QString digits;
         digits.reserve(result.size());

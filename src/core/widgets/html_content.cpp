@@ -4,6 +4,7 @@
 #include "link_opener.h"
 #include "network_image.h"
 
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QUrl>
@@ -108,8 +109,17 @@ QString declarationsFor(const QString &name, bool rich, bool nested, bool dark)
         return QStringLiteral("margin: 0 0 12px");
     if (name == QLatin1String("img"))
         return QStringLiteral("border-radius: 16px; max-width: 100%");
-    if (!nested && name == QLatin1String("table"))
-        return QStringLiteral("width: 100%");
+    if (name == QLatin1String("a"))
+        return QStringLiteral("color: %1").arg(dark ? QStringLiteral("#A78BFA") : QStringLiteral("#7C3AED"));
+    if (name == QLatin1String("table")) {
+        // Cell borders are drawn by the table in the rich-text renderer.
+        QString declarations = rich ? QStringLiteral("border-collapse: collapse; border-style: solid; border-width: 1px; border-color: %1")
+                                          .arg(dark ? QStringLiteral("#3A3556") : QStringLiteral("#DCDAE5"))
+                                    : QString();
+        if (!nested)
+            declarations += declarations.isEmpty() ? QStringLiteral("width: 100%") : QStringLiteral("; width: 100%");
+        return declarations;
+    }
     return {};
 }
 
@@ -221,13 +231,25 @@ HtmlTools *HtmlTools::create(QQmlEngine *engine, QJSEngine *)
 QVariantList HtmlTools::blocks(const QString &html, bool rich, bool nested, bool dark, int maxImageWidth) const
 {
     QVariantList list;
-    for (const HtmlBlock &block : HtmlContent::blocks(html, rich, nested)) {
-        const bool nestedBlock = block.kind == HtmlBlock::Table ? true : nested;
-        QString prepared = HtmlContent::styled(block.html, rich, nestedBlock, dark);
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    const auto prepare = [&](const QString &part, bool nestedPart) {
+        QString prepared = HtmlContent::styled(part, rich, nestedPart, dark);
         prepared = HtmlContent::routeImages(prepared, NetworkImageProvider::providerId(), maxImageWidth, m_base);
-        list.append(QVariantMap{{QStringLiteral("kind"), block.kind == HtmlBlock::Table ? QStringLiteral("table")
-                                                                                        : QStringLiteral("text")},
-                                {QStringLiteral("html"), prepared}});
+        return rtl ? QStringLiteral("<div dir=\"rtl\">%1</div>").arg(prepared) : prepared;
+    };
+    for (const HtmlBlock &block : HtmlContent::blocks(html, rich, nested)) {
+        QVariantMap entry;
+        if (block.kind == HtmlBlock::Table) {
+            entry.insert(QStringLiteral("kind"), QStringLiteral("table"));
+            // The nested view of the table; measured without and drawn with the
+            // full-width style, so that a narrow table still fills the view.
+            entry.insert(QStringLiteral("html"), prepare(block.html, true));
+            entry.insert(QStringLiteral("fullHtml"), prepare(block.html, false));
+        } else {
+            entry.insert(QStringLiteral("kind"), QStringLiteral("text"));
+            entry.insert(QStringLiteral("html"), prepare(block.html, nested));
+        }
+        list.append(entry);
     }
     return list;
 }

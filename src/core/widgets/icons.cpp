@@ -1,6 +1,10 @@
 #include "icons.h"
 
+#include "core/theme/theme.h"
+
 #include <QHash>
+#include <QPainter>
+#include <QTextOption>
 
 QString Icons::glyphOf(const QString &name)
 {
@@ -94,4 +98,79 @@ QString Icons::glyphOf(const QString &name)
     if (it == table.constEnd())
         return {};
     return QString(QChar(it.value()));
+}
+
+QString Icons::twinOf(const QString &name)
+{
+    static const QHash<QString, QString> twins = {
+        {QStringLiteral("chevron_left"), QStringLiteral("chevron_right")},
+        {QStringLiteral("chevron_right"), QStringLiteral("chevron_left")},
+        {QStringLiteral("arrow_back"), QStringLiteral("arrow_forward")},
+        {QStringLiteral("arrow_forward"), QStringLiteral("arrow_back")},
+    };
+    return twins.value(name);
+}
+
+IconGlyph::IconGlyph(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    Theme::ensureIconFont();
+}
+
+void IconGlyph::setName(const QString &name)
+{
+    if (m_name == name)
+        return;
+    m_name = name;
+    emit glyphChanged();
+    update();
+}
+
+void IconGlyph::setColor(const QColor &color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    emit glyphChanged();
+    update();
+}
+
+void IconGlyph::setPixelSize(qreal size)
+{
+    if (qFuzzyCompare(m_pixelSize, size))
+        return;
+    m_pixelSize = size;
+    emit glyphChanged();
+    update();
+}
+
+void IconGlyph::setMirrored(bool mirrored)
+{
+    if (m_mirrored == mirrored)
+        return;
+    m_mirrored = mirrored;
+    emit glyphChanged();
+    update();
+}
+
+void IconGlyph::paint(QPainter *painter)
+{
+    const QString glyph = Icons::glyphOf(m_name);
+    if (glyph.isEmpty() || width() <= 0 || height() <= 0)
+        return;
+    QFont font(Theme::iconFamily());
+    font.setPixelSize(qMax(1, qRound(m_pixelSize)));
+    font.setStyleStrategy(QFont::PreferAntialias);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setLayoutDirection(Qt::LeftToRight);
+    painter->setFont(font);
+    painter->setPen(m_color);
+    if (m_mirrored) {
+        painter->translate(width(), 0);
+        painter->scale(-1, 1);
+    }
+    QTextOption option(Qt::AlignCenter);
+    option.setTextDirection(Qt::LeftToRight);
+    painter->drawText(QRectF(0, 0, width(), height()), glyph, option);
 }

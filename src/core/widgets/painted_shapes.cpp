@@ -151,7 +151,8 @@ void PaintedRect::paint(QPainter *painter)
     const QRectF r = QRectF(0, 0, width(), height()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
     const auto corner = [this](qreal v) { return v < 0 ? m_radius : v; };
     const QPainterPath path = roundedPath(r, corner(m_topLeft), corner(m_topRight), corner(m_bottomRight), corner(m_bottomLeft));
-    if (m_from.isValid() && m_to.isValid()) {
+    // A gradient needs two given colours; transparent ones stand for "none".
+    if (m_from.isValid() && m_to.isValid() && (m_from.alpha() > 0 || m_to.alpha() > 0)) {
         QLinearGradient g(QPointF(width(), 0), QPointF(0, height()));
         g.setColorAt(0, m_from);
         g.setColorAt(1, m_to);

@@ -38,7 +38,7 @@ QObject *Sheets::open(QQuickItem *context, QQmlComponent *content, const QVarian
     for (auto it = settings.cbegin(); it != settings.cend(); ++it)
         sheet->setProperty(it.key().toUtf8().constData(), it.value());
     sheet->setProperty("contentProperties", properties);
-    sheet->setProperty("content", QVariant::fromValue<QObject *>(content));
+    sheet->setProperty("content", QVariant::fromValue(content));
     component.completeCreate();
     QObject::connect(sheet, SIGNAL(finished(QVariant)), sheet, SLOT(deleteLater()));
     QMetaObject::invokeMethod(sheet, "open");

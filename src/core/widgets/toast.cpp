@@ -1,9 +1,12 @@
 #include "toast.h"
 
+#include "core/async/clock.h"
+#include "core/scope/scope.h"
 #include "core/theme/app_theme.h"
 #include "error_display.h"
 #include "widget_texts.h"
 
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -22,10 +25,30 @@ std::function<void()> callable(const QJSValue &fn)
 }
 } // namespace
 
-ToastState::ToastState(QObject *parent) : QObject(parent)
+ToastState::ToastState(QObject *parent) : QObject(parent) {}
+
+void ToastState::setClock(Clock *clock)
 {
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &ToastState::dismiss);
+    m_clock = clock;
+    m_timer.reset();
+}
+
+ClockTimer *ToastState::timer()
+{
+    if (!m_timer) {
+        Clock *clock = m_clock;
+        if (!clock) {
+            if (Scope *scope = Scope::of(qmlEngine(this)))
+                clock = clockProvider(*scope);
+        }
+        m_timer = clock ? clock->createTimer() : SystemClock::createSystemTimer();
+    }
+    return m_timer.get();
+}
+
+bool ToastState::timed() const
+{
+    return m_timer && m_timer->isActive();
 }
 
 ToastState::~ToastState()
@@ -36,18 +59,24 @@ ToastState::~ToastState()
 
 void ToastState::present(ToastRequest request)
 {
-    m_timer.stop();
+    timer()->stop();
     m_request = std::move(request);
     m_shown = true;
     ++m_serial;
-    if (!hasAction())
-        m_timer.start(qMax(0, m_request.durationMs));
+    if (!hasAction()) {
+        QPointer<ToastState> self(this);
+        timer()->start(std::chrono::milliseconds(qMax(0, m_request.durationMs)), [self] {
+            if (self)
+                self->dismiss();
+        });
+    }
     emit changed();
 }
 
 void ToastState::dismiss()
 {
-    m_timer.stop();
+    if (m_timer)
+        m_timer->stop();
     if (!m_shown)
         return;
     m_shown = false;

@@ -3,10 +3,13 @@
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <memory>
+
+class Clock;
+class ClockTimer;
 
 class QQuickItem;
 class QQuickWindow;
@@ -53,8 +56,11 @@ public:
     QString actionLabel() const { return hasAction() ? m_request.actionLabel : QString(); }
     bool hasAction() const { return !m_request.actionLabel.isEmpty() && bool(m_request.action); }
     int serial() const { return m_serial; }
-    // Milliseconds left before a toast without action leaves (-1: not timed).
-    int remainingMs() const { return m_timer.isActive() ? m_timer.remainingTime() : -1; }
+    // Whether a toast without action is waiting to leave.
+    bool timed() const;
+    // The clock that times toasts: the scope's clock of the QML engine, unless one is
+    // given here (the system clock without either).
+    void setClock(Clock *clock);
 
     // The item whose window this host serves.
     QQuickItem *host() const { return m_host; }
@@ -69,12 +75,14 @@ signals:
 
 private:
     void bindWindow(QQuickWindow *window);
+    ClockTimer *timer();
     QPointer<QQuickItem> m_host;
     QPointer<QQuickWindow> m_window;
     ToastRequest m_request;
     bool m_shown = false;
     int m_serial = 0;
-    QTimer m_timer;
+    QPointer<Clock> m_clock;
+    std::unique_ptr<ClockTimer> m_timer;
 };
 
 // The C++ side's toasts. The context is any item of the window (or the window);

@@ -1,0 +1,159 @@
+// The themes, the colour parser and the theme mode kept in the preferences.
+#include "kelvaro_test.h"
+
+#include "core/platform/platform_registry.h"
+#include "core/scope/scope.h"
+#include "core/storage/preferences.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme.h"
+#include "core/theme/theme_mode_controller.h"
+#include "qml_harness.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+class TestTheme : public QObject {
+    Q_OBJECT
+private slots:
+    void parseHex_data()
+    {
+        QTest::addColumn<QVariant>("text");
+        QTest::addColumn<QColor>("expected");
+        const QColor fallback(1, 2, 3);
+        QTest::newRow("hash upper") << QVariant(QStringLiteral("#7C3AED")) << QColor(0x7C, 0x3A, 0xED);
+        QTest::newRow("bare lower") << QVariant(QStringLiteral("7c3aed")) << QColor(0x7C, 0x3A, 0xED);
+        QTest::newRow("short") << QVariant(QStringLiteral("#fff")) << QColor(Qt::white);
+        QTest::newRow("alpha first") << QVariant(QStringLiteral("80FF0000")) << QColor(255, 0, 0, 0x80);
+        QTest::newRow("spaces and hashes") << QVariant(QStringLiteral(" ##7C3AED ")) << QColor(0x7C, 0x3A, 0xED);
+        QTest::newRow("five digits") << QVariant(QStringLiteral("#12345")) << fallback;
+        QTest::newRow("four digits") << QVariant(QStringLiteral("#ABCD")) << fallback;
+        QTest::newRow("word") << QVariant(QStringLiteral("red")) << fallback;
+        QTest::newRow("not hex") << QVariant(QStringLiteral("GG3AED")) << fallback;
+        QTest::newRow("sign inside") << QVariant(QStringLiteral("+7C3AED")) << fallback;
+        QTest::newRow("prefix") << QVariant(QStringLiteral("0x7C3AED")) << fallback;
+        QTest::newRow("empty") << QVariant(QString()) << fallback;
+        QTest::newRow("absent") << QVariant() << fallback;
+        QTest::newRow("number") << QVariant(0x7C3AED) << fallback;
+    }
+    void parseHex()
+    {
+        QFETCH(QVariant, text);
+        QFETCH(QColor, expected);
+        AppColors colors;
+        const QColor parsed = colors.parse(text, QColor(1, 2, 3));
+        QCOMPARE(parsed.rgba(), expected.rgba());
+    }
+
+    void shadowsFollowTheSpecifiedValues()
+    {
+        // Colours keep 16 bits per channel.
+        const auto near = [](float a, float b) { return qAbs(a - b) < 0.001f; };
+        QVERIFY(near(AppColors::softShadow(false).color.alphaF(), 0.06f));
+        QVERIFY(near(AppColors::softShadow(true).color.alphaF(), 0.35f));
+        QCOMPARE(AppColors::softShadow(true).blur, 18.0);
+        QCOMPARE(AppColors::softShadow(true).dy, 6.0);
+        const BoxShadow brand = AppColors::brandShadow();
+        QCOMPARE(brand.color.rgb(), AppTheme::brandViolet().rgb());
+        QVERIFY(near(brand.color.alphaF(), 0.25f));
+        QCOMPARE(brand.dy, 10.0);
+        QVERIFY(near(AppColors::brandShadow(0.35).color.alphaF(), 0.35f));
+    }
+
+    void themesSetTheirRoles()
+    {
+        const ThemeData light = AppTheme::light();
+        const ThemeData dark = AppTheme::dark();
+        QVERIFY(!light.dark);
+        QVERIFY(dark.dark);
+        QCOMPARE(light.scheme.primary, QColor(0x7C, 0x3A, 0xED));
+        QCOMPARE(dark.scheme.primary, QColor(0xA7, 0x8B, 0xFA));
+        QCOMPARE(light.pageBackground, QColor(0xF8, 0xF7, 0xFC));
+        QCOMPARE(dark.pageBackground, QColor(0x0F, 0x0D, 0x1A));
+        QCOMPARE(dark.scheme.surfaceContainerHighest, QColor(0x27, 0x22, 0x3F));
+        QCOMPARE(dark.inputFill, QColor(0x1F, 0x1B, 0x33));
+        QCOMPARE(light.scheme.outlineVariant, light.scheme.outline);
+        // The muted styles and a fractional size.
+        QVERIFY(AppTheme::textStyle(QStringLiteral("bodySmall")).muted);
+        QVERIFY(!AppTheme::textStyle(QStringLiteral("bodyMedium")).muted);
+        QCOMPARE(AppTheme::textStyle(QStringLiteral("titleSmall")).size, 13.5);
+        QCOMPARE(AppTheme::textStyle(QStringLiteral("displayLarge")).weight, 700);
+        QCOMPARE(AppTheme::font(AppTheme::textStyle(QStringLiteral("labelMedium"))).letterSpacing(), 0.0);
+    }
+
+    void themeModeStartsFromThePreference_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("missing") << QString() << int(ThemeMode::System);
+        QTest::newRow("light") << QStringLiteral("light") << int(ThemeMode::Light);
+        QTest::newRow("dark") << QStringLiteral("dark") << int(ThemeMode::Dark);
+        QTest::newRow("unknown") << QStringLiteral("sepia") << int(ThemeMode::System);
+        QTest::newRow("case") << QStringLiteral("Dark") << int(ThemeMode::System);
+    }
+    void themeModeStartsFromThePreference()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        auto *prefs = new Preferences(dir.path());
+        if (!stored.isNull())
+            prefs->setString(QStringLiteral("theme_mode"), stored);
+        Scope scope;
+        scope.supply(QStringLiteral("prefs"), prefs);
+        QCOMPARE(int(themeModeProvider(scope)->state()), mode);
+    }
+
+    void settingAModeAppliesAtOnceAndIsStored()
+    {
+        QTemporaryDir dir;
+        Scope scope;
+        scope.supply(QStringLiteral("prefs"), new Preferences(dir.path()));
+        ThemeModeController *controller = themeModeProvider(scope);
+        Theme *theme = themeProvider(scope);
+        theme->setSystemDark(false);
+        QSignalSpy changed(theme, &Theme::changed);
+        controller->set(ThemeMode::Dark);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(theme->dark());
+        QCOMPARE(theme->primary(), QColor(0xA7, 0x8B, 0xFA));
+        QCOMPARE(Preferences(dir.path()).getString(QStringLiteral("theme_mode")).value(), QStringLiteral("dark"));
+
+        // System mode follows the operating system's appearance.
+        theme->setMode(Theme::System);
+        QVERIFY(!theme->dark());
+        theme->setSystemDark(true);
+        QVERIFY(theme->dark());
+        QCOMPARE(Preferences(dir.path()).getString(QStringLiteral("theme_mode")).value(), QStringLiteral("system"));
+    }
+
+    void aReplacedPreferenceStoreIsReadAgain()
+    {
+        QTemporaryDir first;
+        QTemporaryDir second;
+        Scope scope;
+        scope.supply(QStringLiteral("prefs"), new Preferences(first.path()));
+        ThemeModeController *controller = themeModeProvider(scope);
+        QCOMPARE(controller->state(), ThemeMode::System);
+        auto *replacement = new Preferences(second.path());
+        replacement->setString(QStringLiteral("theme_mode"), QStringLiteral("light"));
+        scope.invalidate(QStringLiteral("prefs"));
+        scope.supply(QStringLiteral("prefs"), replacement);
+        QTRY_COMPARE(controller->state(), ThemeMode::Light);
+    }
+
+    void themePickerSetsTheModeFromQml()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load("ThemeModePicker { objectName: \"picker\"; segmented: false; width: 320 }"));
+        Theme *theme = themeProvider(harness.scope());
+        QCOMPARE(theme->mode(), Theme::System);
+        harness.click(harness.item(QStringLiteral("themeMode_2")));
+        QCOMPARE(theme->mode(), Theme::Dark);
+        QCOMPARE(harness.registry().preferences()->getString(QStringLiteral("theme_mode")).value(), QStringLiteral("dark"));
+        QVERIFY(harness.warnings().isEmpty());
+    }
+};
+
+KELVARO_TEST(TestTheme)
+#include "test_theme.moc"

@@ -1,0 +1,171 @@
+// Network images: the variant asked for follows width × pixel ratio, pictures come
+// through the one cached loader, and missing or failing pictures show the fallback.
+#include "kelvaro_test.h"
+
+#include "core/widgets/network_image.h"
+#include "qml_harness.h"
+#include "sandbox_server.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+// An image reference as the API gives it: variants by nominal width.
+struct FakeImageRef {
+    Q_GADGET
+public:
+    QString url;
+    QList<QPair<int, QString>> variants;
+    std::shared_ptr<QList<double>> asked = std::make_shared<QList<double>>();
+    Q_INVOKABLE QString urlForWidth(double width) const
+    {
+        asked->append(width);
+        for (const auto &[nominal, address] : variants) {
+            if (nominal >= width)
+                return address;
+        }
+        return url;
+    }
+};
+
+QByteArray png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(0x7C, 0x3A, 0xED));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
+Q_DECLARE_METATYPE(FakeImageRef)
+
+class TestAppImage : public QObject {
+    Q_OBJECT
+
+    SandboxServer server;
+
+    FakeImageRef reference() const
+    {
+        FakeImageRef ref;
+        ref.url = server.origin() + QStringLiteral("/img/full.png");
+        ref.variants = {{160, server.origin() + QStringLiteral("/img/thumb.png")},
+                        {320, server.origin() + QStringLiteral("/img/sm.png")},
+                        {1024, server.origin() + QStringLiteral("/img/lg.png")}};
+        return ref;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.listen());
+        server.route("GET", QStringLiteral("//img/{name}"), [](const SandboxRequest &request) {
+            if (request.param(0) == QLatin1String("broken.png"))
+                return SandboxResponse::raw(200, "not a picture", "image/png");
+            if (request.param(0) == QLatin1String("missing.png"))
+                return SandboxResponse::raw(404, "", "text/plain");
+            return SandboxResponse::raw(200, png(640, 400), "image/png");
+        });
+    }
+    void init() { server.clearRequests(); }
+
+    void pickFollowsTheReferenceOrTheAddress()
+    {
+        FakeImageRef ref = reference();
+        QCOMPARE(ImageChoice::pick(QVariant::fromValue(ref), QString(), 200), ref.variants[1].second);
+        QCOMPARE(ref.asked->constLast(), 200.0);
+        QCOMPARE(ImageChoice::pick(QVariant::fromValue(ref), QString(), 2000), ref.url);
+        // A reference without any address falls back to the plain address.
+        FakeImageRef empty;
+        QCOMPARE(ImageChoice::pick(QVariant::fromValue(empty), QStringLiteral("https://x.ir/a.png"), 100),
+                 QStringLiteral("https://x.ir/a.png"));
+        QCOMPARE(ImageChoice::pick(QVariant(), QStringLiteral(" https://x.ir/b.png "), 100), QStringLiteral("https://x.ir/b.png"));
+        QCOMPARE(ImageChoice::pick(QStringLiteral("https://x.ir/c.png"), QString(), 100), QStringLiteral("https://x.ir/c.png"));
+    }
+
+    void asksForTheVariantOfWidthTimesPixelRatio_data()
+    {
+        QTest::addColumn<QByteArray>("size");
+        QTest::addColumn<double>("asked");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("width 100 at ratio 2") << QByteArray("width: 100; height: 80") << 200.0 << QStringLiteral("/img/sm.png");
+        QTest::newRow("no width: 400 at ratio 2") << QByteArray("") << 800.0 << QStringLiteral("/img/lg.png");
+        QTest::newRow("width 60 at ratio 2") << QByteArray("width: 60; height: 60") << 120.0 << QStringLiteral("/img/thumb.png");
+    }
+    void asksForTheVariantOfWidthTimesPixelRatio()
+    {
+        QFETCH(QByteArray, size);
+        QFETCH(double, asked);
+        QFETCH(QString, path);
+        QmlHarness harness;
+        QVERIFY(harness.load("AppImage { objectName: \"image\"; devicePixelRatio: 2; " + size + " }"));
+        QQuickItem *image = harness.item(QStringLiteral("image"));
+        const FakeImageRef ref = reference();
+        image->setProperty("image", QVariant::fromValue(ref));
+        QTRY_COMPARE(image->property("status").toInt(), 2); // NetworkImage.Ready
+        QVERIFY(ref.asked->contains(asked));
+        QCOMPARE(image->property("source").toString(), server.origin() + path);
+        // One request, for the chosen variant only.
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().constFirst().path, path);
+        QVERIFY(!harness.item(QStringLiteral("appImageFallback"))->isVisible());
+    }
+
+    void nothingToLoadShowsTheFallbackWithoutARequest()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load("AppImage { objectName: \"image\"; width: 100; height: 100; fallbackIcon: \"hide_image\" }"));
+        QQuickItem *image = harness.item(QStringLiteral("image"));
+        image->setProperty("image", QVariant::fromValue(FakeImageRef{}));
+        harness.settle(100);
+        QVERIFY(harness.item(QStringLiteral("appImageFallback"))->isVisible());
+        QCOMPARE(image->property("status").toInt(), 0); // NetworkImage.Null
+        QVERIFY(server.requests().isEmpty());
+    }
+
+    void aFailingPictureShowsTheFallback_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("not a picture") << QStringLiteral("broken.png");
+        QTest::newRow("not found") << QStringLiteral("missing.png");
+    }
+    void aFailingPictureShowsTheFallback()
+    {
+        QFETCH(QString, name);
+        QmlHarness harness;
+        QVERIFY(harness.load("AppImage { objectName: \"image\"; width: 100; height: 100 }"));
+        QQuickItem *image = harness.item(QStringLiteral("image"));
+        image->setProperty("url", server.origin() + QStringLiteral("/img/") + name);
+        QTRY_COMPARE(image->property("status").toInt(), 3); // NetworkImage.Error
+        QVERIFY(harness.item(QStringLiteral("appImageFallback"))->isVisible());
+    }
+
+    void theLoaderDecodesNoWiderThanAskedAndSharesDownloads()
+    {
+        QTemporaryDir cache;
+        ImageLoader loader(cache.path());
+        const QUrl url(server.origin() + QStringLiteral("/img/shared.png"));
+        QList<QImage> got;
+        for (int width : {100, 100, 0}) {
+            ImageJob *job = loader.load(url, width);
+            connect(job, &ImageJob::done, this, [&got](const QImage &image) { got.append(image); });
+        }
+        QTRY_COMPARE(got.size(), 3);
+        QCOMPARE(got[0].width(), 100);
+        QCOMPARE(got[0].height(), 63);
+        QCOMPARE(got[2].width(), 640);
+        // Three callers, one download.
+        QCOMPARE(server.requests().size(), 1);
+        // Anything but a web address is refused without a request.
+        bool failed = false;
+        ImageJob *job = loader.load(QUrl(QStringLiteral("file:///etc/passwd")), 0);
+        connect(job, &ImageJob::failed, this, [&failed] { failed = true; });
+        QTRY_VERIFY(failed);
+        QCOMPARE(server.requests().size(), 1);
+    }
+};
+
+KELVARO_TEST(TestAppImage)
+#include "test_app_image.moc"

@@ -1,0 +1,50 @@
+// The component gallery renders every shared component without a QML warning, in the
+// light and dark themes at the two window widths we design for. The pictures are
+// written to KELVARO_GALLERY_DIR (default: <temp>/kelvaro-gallery) for review.
+#include "kelvaro_test.h"
+
+#include "core/theme/theme.h"
+#include "qml_harness.h"
+
+#include <QDir>
+
+class TestComponentGallery : public QObject {
+    Q_OBJECT
+private slots:
+    void rendersInBothThemesAndWidths_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("width");
+        QTest::newRow("light-1280") << false << 1280;
+        QTest::newRow("dark-1280") << true << 1280;
+        QTest::newRow("light-800") << false << 800;
+        QTest::newRow("dark-800") << true << 800;
+    }
+    void rendersInBothThemesAndWidths()
+    {
+        QFETCH(bool, dark);
+        QFETCH(int, width);
+        QmlHarness harness;
+        themeProvider(harness.scope())->setMode(dark ? Theme::Dark : Theme::Light);
+        QQuickWindow *window = harness.loadFile(QStringLiteral("ComponentGallery"), QSize(width, 900));
+        QVERIFY(window);
+        QQuickItem *gallery = harness.item(QStringLiteral("componentGallery"));
+        QVERIFY(gallery);
+        QVERIFY(gallery->implicitHeight() > 900);
+        window->resize(width, int(gallery->implicitHeight()));
+        // Entrance animations end within 350 ms.
+        harness.settle(600);
+        const QImage picture = window->grabWindow();
+        QCOMPARE(picture.width(), width);
+        QVERIFY(harness.warnings().isEmpty());
+        QString directory = qEnvironmentVariable("KELVARO_GALLERY_DIR");
+        if (directory.isEmpty())
+            directory = QDir::temp().filePath(QStringLiteral("kelvaro-gallery"));
+        QDir().mkpath(directory);
+        const QString name = QStringLiteral("gallery-%1-%2.png").arg(dark ? QStringLiteral("dark") : QStringLiteral("light")).arg(width);
+        QVERIFY(picture.save(QDir(directory).filePath(name)));
+    }
+};
+
+KELVARO_TEST(TestComponentGallery)
+#include "test_component_gallery.moc"

@@ -1,0 +1,253 @@
+// What the shared display components show for their inputs: content states, the
+// offline banner, badges, prices, ratings and the quantity stepper.
+#include "kelvaro_test.h"
+
+#include "core/theme/theme.h"
+#include "core/widgets/badge_tone.h"
+#include "core/widgets/commerce_rules.h"
+#include "core/widgets/link_opener.h"
+#include "fake_platform.h"
+#include "qml_harness.h"
+
+#include <QSignalSpy>
+
+class TestContentWidgets : public QObject {
+    Q_OBJECT
+
+    static QString text(QmlHarness &harness, const char *name)
+    {
+        return harness.find(QString::fromLatin1(name))->property("text").toString();
+    }
+    static bool shown(QmlHarness &harness, const char *name)
+    {
+        QQuickItem *item = harness.item(QString::fromLatin1(name));
+        return item && item->isVisible();
+    }
+
+private slots:
+    void errorViewWordsAndIcon_data()
+    {
+        QTest::addColumn<QByteArray>("props");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("nothing given") << QByteArray("") << QStringLiteral("خطا در دریافت اطلاعات")
+                                       << QStringLiteral("مشکلی پیش آمد. لطفاً دوباره تلاش کنید.") << QStringLiteral("error_outline");
+        QTest::newRow("network failure") << QByteArray("error: ({ code: \"network\", displayMessage: \"اینترنت قطع است.\" })")
+                                         << QStringLiteral("اتصال برقرار نشد") << QStringLiteral("اینترنت قطع است.") << QStringLiteral("wifi_off");
+        QTest::newRow("given message wins") << QByteArray("error: ({ code: \"timeout\", message: \"از سرور\" }); message: \"پیام صفحه\"")
+                                            << QStringLiteral("اتصال برقرار نشد") << QStringLiteral("پیام صفحه") << QStringLiteral("wifi_off");
+        QTest::newRow("plain text failure") << QByteArray("error: \"خطای متنی\"") << QStringLiteral("خطا در دریافت اطلاعات")
+                                            << QStringLiteral("خطای متنی") << QStringLiteral("error_outline");
+    }
+    void errorViewWordsAndIcon()
+    {
+        QFETCH(QByteArray, props);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(QString, icon);
+        QmlHarness harness;
+        QVERIFY(harness.load("ErrorView { width: 400; height: 400; " + props + " }"));
+        QCOMPARE(text(harness, "errorViewTitle"), title);
+        QCOMPARE(text(harness, "errorViewMessage"), message);
+        QCOMPARE(harness.find(QStringLiteral("errorViewIcon"))->property("name").toString(), icon);
+        QVERIFY(!shown(harness, "errorViewRetry"));
+    }
+
+    void retryAndActionsNeedTheirCallbacks()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load("property int retries: 0\nproperty int actions: 0\n"
+                             "Column { width: 400\n"
+                             "  ErrorView { width: 400; height: 300; retryCallback: () => root.retries++ }\n"
+                             "  EmptyState { objectName: \"labelOnly\"; width: 400; height: 300; title: \"خالی\"; actionLabel: \"برو\" }\n"
+                             "  EmptyState { objectName: \"both\"; width: 400; height: 300; title: \"خالی\"; actionLabel: \"برو\"; actionCallback: () => root.actions++ }\n"
+                             "  InlineError { objectName: \"noRetry\"; width: 400; message: \"نشد\" }\n"
+                             "}",
+                             QSize(420, 1200)));
+        QVERIFY(shown(harness, "errorViewRetry"));
+        harness.click(harness.item(QStringLiteral("errorViewRetry")));
+        QCOMPARE(harness.root()->property("retries").toInt(), 1);
+        QQuickItem *labelOnly = harness.item(QStringLiteral("labelOnly"));
+        QVERIFY(!labelOnly->property("hasAction").toBool());
+        QQuickItem *both = harness.item(QStringLiteral("both"));
+        QVERIFY(both->property("hasAction").toBool());
+        // The inline error keeps its retry, disabled.
+        QQuickItem *inlineRetry = harness.item(QStringLiteral("noRetry"))->findChild<QQuickItem *>(QStringLiteral("inlineErrorRetry"));
+        QVERIFY(inlineRetry->isVisible());
+        QVERIFY(!inlineRetry->isEnabled());
+    }
+
+    void offlineBannerFollowsConnectivity()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load("Column { width: 400; OfflineBanner { objectName: \"banner\"; width: 400 } }"));
+        QQuickItem *banner = harness.item(QStringLiteral("banner"));
+        QCOMPARE(banner->implicitHeight(), 0.0);
+        harness.connectivity().setOnline(false);
+        QTRY_VERIFY(banner->height() > 20);
+        QCOMPARE(text(harness, "offlineBannerText"), QStringLiteral("اتصال اینترنت برقرار نیست؛ اطلاعات ذخیره‌شده نمایش داده می‌شود."));
+        harness.connectivity().setOnline(true);
+        QTRY_COMPARE(banner->height(), 0.0);
+    }
+
+    void countBadgeText_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("zero hides") << 0 << QString();
+        QTest::newRow("negative hides") << -3 << QString();
+        QTest::newRow("ninety-nine") << 99 << QStringLiteral("۹۹");
+        QTest::newRow("hundred") << 100 << QStringLiteral("۹۹+");
+        QTest::newRow("many") << 250 << QStringLiteral("۹۹+");
+    }
+    void countBadgeText()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, shown);
+        QmlHarness harness;
+        QVERIFY(harness.load("CountBadge { objectName: \"badge\"; count: " + QByteArray::number(count) + "; Item { width: 24; height: 24 } }"));
+        QCOMPARE(harness.item(QStringLiteral("badge"))->property("badgeText").toString(), shown);
+        QCOMPARE(harness.item(QStringLiteral("countBadgeBubble"))->isVisible(), !shown.isEmpty());
+    }
+
+    void discountRules_data()
+    {
+        QTest::addColumn<qint64>("price");
+        QTest::addColumn<QVariant>("oldPrice");
+        QTest::addColumn<QVariant>("given");
+        QTest::addColumn<bool>("discounted");
+        QTest::addColumn<double>("percent");
+        QTest::newRow("ten percent") << qint64(90000) << QVariant(100000) << QVariant() << true << 10.0;
+        QTest::newRow("equal prices") << qint64(100) << QVariant(100) << QVariant() << false << 0.0;
+        QTest::newRow("three to two") << qint64(2) << QVariant(3) << QVariant() << true << 33.0;
+        QTest::newRow("half rounds away") << qint64(199) << QVariant(200) << QVariant() << true << 1.0;
+        QTest::newRow("given percent wins") << qint64(90) << QVariant(100) << QVariant(12.5) << true << 12.5;
+        QTest::newRow("no old price") << qint64(90) << QVariant() << QVariant() << false << 0.0;
+        QTest::newRow("old price lower") << qint64(120) << QVariant(100) << QVariant() << false << 0.0;
+    }
+    void discountRules()
+    {
+        QFETCH(qint64, price);
+        QFETCH(QVariant, oldPrice);
+        QFETCH(QVariant, given);
+        QFETCH(bool, discounted);
+        QFETCH(double, percent);
+        CommerceRulesApi rules;
+        QCOMPARE(rules.hasDiscount(price, oldPrice), discounted);
+        if (given.isValid() || discounted)
+            QCOMPARE(rules.discountPercent(price, oldPrice, given), percent);
+    }
+
+    void priceTextShowsDiscountOldPriceAndUnit()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load("Column {\n"
+                             "  PriceText { objectName: \"sale\"; price: 90000; oldPrice: 100000 }\n"
+                             "  PriceText { objectName: \"same\"; price: 100; oldPrice: 100 }\n"
+                             "  PriceText { objectName: \"gone\"; price: 100; available: false }\n"
+                             "}"));
+        QQuickItem *sale = harness.item(QStringLiteral("sale"));
+        QCOMPARE(sale->findChild<QQuickItem *>(QStringLiteral("percentBadgeText"))->property("text").toString(), QStringLiteral("٪۱۰"));
+        QCOMPARE(sale->findChild<QQuickItem *>(QStringLiteral("priceOld"))->property("text").toString(), QStringLiteral("۱۰٬۰۰۰"));
+        QCOMPARE(sale->findChild<QQuickItem *>(QStringLiteral("priceAmount"))->property("text").toString(), QStringLiteral("۹٬۰۰۰"));
+        QCOMPARE(sale->findChild<QQuickItem *>(QStringLiteral("priceUnit"))->property("text").toString(), QStringLiteral(" تومان"));
+        QQuickItem *same = harness.item(QStringLiteral("same"));
+        QVERIFY(!same->findChild<QQuickItem *>(QStringLiteral("priceDiscountRow"))->isVisible());
+        QQuickItem *gone = harness.item(QStringLiteral("gone"));
+        QVERIFY(gone->findChild<QQuickItem *>(QStringLiteral("priceUnavailable"))->isVisible());
+        QVERIFY(!gone->findChild<QQuickItem *>(QStringLiteral("priceLine"))->isVisible());
+    }
+
+    void ratings()
+    {
+        QCOMPARE(CommerceRules::stars(3.6), (QStringList{"full", "full", "full", "half", "empty"}));
+        QCOMPARE(CommerceRules::stars(3.4), (QStringList{"full", "full", "full", "empty", "empty"}));
+        QmlHarness harness;
+        QVERIFY(harness.load("Column {\n"
+                             "  RatingStars { objectName: \"stars\"; rating: 4.5; showValue: true; reviewCount: 0 }\n"
+                             "  RatingChip { objectName: \"chip\"; rating: 4.5; reviewCount: 0 }\n"
+                             "}"));
+        QCOMPARE(text(harness, "ratingStarsValue"), QStringLiteral("۴.۵"));
+        QCOMPARE(text(harness, "ratingStarsCount"), QStringLiteral("(۰)"));
+        QCOMPARE(text(harness, "ratingChipValue"), QStringLiteral("۴٫۵"));
+        QVERIFY(!shown(harness, "ratingChipCount"));
+    }
+
+    void quantityStepperButtons()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load("property var changes: []\nproperty int removed: 0\n"
+                             "Column {\n"
+                             "  QuantityStepper { objectName: \"atMinimum\"; value: 1; removeCallback: () => root.removed++ }\n"
+                             "  QuantityStepper { objectName: \"noRemove\"; value: 1 }\n"
+                             "  QuantityStepper { objectName: \"atMaximum\"; value: 5; maximum: 5; onChanged: v => root.changes.push(v) }\n"
+                             "}"));
+        QQuickItem *first = harness.item(QStringLiteral("atMinimum"));
+        QQuickItem *remove = first->findChild<QQuickItem *>(QStringLiteral("stepperDelete"));
+        QVERIFY(remove);
+        harness.click(remove);
+        QCOMPARE(harness.root()->property("removed").toInt(), 1);
+        QQuickItem *second = harness.item(QStringLiteral("noRemove"));
+        QQuickItem *minus = second->findChild<QQuickItem *>(QStringLiteral("stepperMinus"));
+        QVERIFY(minus && !minus->property("active").toBool());
+        QQuickItem *third = harness.item(QStringLiteral("atMaximum"));
+        QVERIFY(!third->findChild<QQuickItem *>(QStringLiteral("stepperPlus"))->property("active").toBool());
+        harness.click(third->findChild<QQuickItem *>(QStringLiteral("stepperPlus")));
+        QVERIFY(harness.root()->property("changes").toList().isEmpty());
+        harness.click(third->findChild<QQuickItem *>(QStringLiteral("stepperMinus")));
+        QCOMPARE(harness.root()->property("changes").toList(), QVariantList{4});
+        // While busy nothing reacts.
+        third->setProperty("busy", true);
+        harness.click(third->findChild<QQuickItem *>(QStringLiteral("stepperMinus")));
+        QCOMPARE(harness.root()->property("changes").toList().size(), 1);
+    }
+
+    void toneFromName_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("tone");
+        QTest::newRow("green") << QStringLiteral("green") << int(BadgeTone::Success);
+        QTest::newRow("Green is not green") << QStringLiteral("Green") << int(BadgeTone::Brand);
+        QTest::newRow("grey") << QStringLiteral("grey") << int(BadgeTone::Neutral);
+        QTest::newRow("danger") << QStringLiteral("danger") << int(BadgeTone::Sale);
+        QTest::newRow("orange") << QStringLiteral("orange") << int(BadgeTone::Warning);
+        QTest::newRow("sky") << QStringLiteral("sky") << int(BadgeTone::Info);
+        QTest::newRow("absent") << QString() << int(BadgeTone::Brand);
+    }
+    void toneFromName()
+    {
+        QFETCH(QString, word);
+        QFETCH(int, tone);
+        QCOMPARE(int(BadgeTone::toneFromName(word)), tone);
+    }
+
+    void explicitChipColourWinsAndDarkCardsAreBordered()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load("Column {\n"
+                             "  BadgeChip { objectName: \"chip\"; label: \"x\"; tone: BadgeTone.Success; explicitColor: \"#123456\"; solid: true }\n"
+                             "  SoftCard { objectName: \"card\"; width: 200; AppText { text: \"x\" } }\n"
+                             "}"));
+        QCOMPARE(harness.item(QStringLiteral("chip"))->property("color").value<QColor>(), QColor(0x12, 0x34, 0x56));
+        QObject *border = harness.item(QStringLiteral("softCardSurface"))->property("border").value<QObject *>();
+        QCOMPARE(border->property("width").toReal(), 0.0);
+        themeProvider(harness.scope())->setMode(Theme::Dark);
+        QCOMPARE(border->property("width").toReal(), 1.0);
+    }
+
+    void comingSoonGoesHomeFromTheFirstPage()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load("ComingSoonScreen { objectName: \"soon\"; anchors.fill: parent; title: \"به‌زودی\" }"));
+        LinkOpener *opener = linkOpenerProvider(harness.scope());
+        QSignalSpy go(opener, &LinkOpener::goRequested);
+        harness.settle(400);
+        harness.click(harness.item(QStringLiteral("emptyStateAction")));
+        QCOMPARE(go.size(), 1);
+        QCOMPARE(go.first().first().toString(), QStringLiteral("/c/home"));
+    }
+};
+
+KELVARO_TEST(TestContentWidgets)
+#include "test_content_widgets.moc"
