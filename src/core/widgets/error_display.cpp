@@ -1,5 +1,7 @@
 #include "error_display.h"
 
+#include "core/api/api_exception.h"
+
 #include <QJSValue>
 #include <QMetaProperty>
 #include <QObject>
@@ -43,17 +45,33 @@ ErrorDisplay ErrorDisplay::describe(const QVariant &input)
         return {};
     if (error.typeId() == QMetaType::QString)
         return {false, error.toString()};
+    const QString code = readField(error, "code").toString();
+    const ApiException failure(code.isEmpty() ? QStringLiteral("unknown") : code, readField(error, "message").toString());
     ErrorDisplay d;
-    QVariant message = readField(error, "displayMessage");
-    if (!message.isValid() || message.toString().isEmpty())
-        message = readField(error, "message");
-    d.message = message.toString();
+    const QVariant message = readField(error, "displayMessage");
+    if (message.isValid() && !message.toString().isEmpty())
+        d.message = message.toString();
+    else if (!code.isEmpty() || !failure.message.trimmed().isEmpty())
+        d.message = failure.displayMessage();
     const QVariant network = readField(error, "isNetwork");
-    if (network.isValid() && !network.isNull()) {
-        d.isNetwork = network.toBool();
-    } else {
-        const QString code = readField(error, "code").toString();
-        d.isNetwork = code == QLatin1String("network") || code == QLatin1String("timeout");
-    }
+    d.isNetwork = network.isValid() && !network.isNull() ? network.toBool() : failure.isNetwork();
     return d;
+}
+
+ErrorDisplay ErrorDisplay::of(const ApiException &error)
+{
+    return {error.isNetwork(), error.displayMessage()};
+}
+
+ErrorDisplay ErrorDisplay::of(std::exception_ptr error)
+{
+    return of(ApiException::wrap(error));
+}
+
+QVariantMap ErrorDisplay::toVariant(const ApiException &error)
+{
+    return {{QStringLiteral("code"), error.code},
+            {QStringLiteral("message"), error.message},
+            {QStringLiteral("displayMessage"), error.displayMessage()},
+            {QStringLiteral("isNetwork"), error.isNetwork()}};
 }

@@ -1,5 +1,6 @@
 #include "toast.h"
 
+#include "core/api/api_exception.h"
 #include "core/async/clock.h"
 #include "core/scope/scope.h"
 #include "core/theme/app_theme.h"
@@ -167,6 +168,11 @@ bool Toast::error(QObject *context, const QVariant &error, std::function<void()>
         request.action = std::move(onRetry);
     }
     return show(context, std::move(request));
+}
+
+bool Toast::error(QObject *context, const ApiException &error, std::function<void()> onRetry)
+{
+    return Toast::error(context, QVariant(ErrorDisplay::of(error).message), std::move(onRetry));
 }
 
 bool ToastApi::show(QObject *context, const QString &message, const QString &icon, const QJSValue &options)

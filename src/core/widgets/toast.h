@@ -11,6 +11,7 @@
 class Clock;
 class ClockTimer;
 
+class ApiException;
 class QQuickItem;
 class QQuickWindow;
 
@@ -94,6 +95,7 @@ struct Toast {
     static bool warning(QObject *context, const QString &message);
     // A text is shown as it is; any other failure as its display message.
     static bool error(QObject *context, const QVariant &error, std::function<void()> onRetry = {});
+    static bool error(QObject *context, const ApiException &error, std::function<void()> onRetry = {});
     static QString errorText(const QVariant &error);
 };
 

@@ -2,6 +2,7 @@
 // through the one cached loader, and missing or failing pictures show the fallback.
 #include "kelvaro_test.h"
 
+#include "core/api/api_image.h"
 #include "core/widgets/network_image.h"
 #include "qml_harness.h"
 #include "sandbox_server.h"
@@ -111,6 +112,25 @@ private slots:
         QCOMPARE(server.requests().size(), 1);
         QCOMPARE(server.requests().constFirst().path, path);
         QVERIFY(!harness.item(QStringLiteral("appImageFallback"))->isVisible());
+    }
+
+    void theApiImageReferenceIsPickedFrom()
+    {
+        const QString o = server.origin();
+        const std::optional<ApiImage> api = ApiImage::fromJson(JsonValue{
+            {"url", (o + QStringLiteral("/img/full.png")).toStdString()},
+            {"sizes", {{"thumb", (o + QStringLiteral("/img/thumb.png")).toStdString()},
+                       {"sm", (o + QStringLiteral("/img/sm.png")).toStdString()},
+                       {"lg", (o + QStringLiteral("/img/lg.png")).toStdString()}}}});
+        QVERIFY(api);
+        QCOMPARE(ImageChoice::pick(QVariant::fromValue(*api), QString(), 200), o + QStringLiteral("/img/sm.png"));
+        QmlHarness harness;
+        QVERIFY(harness.load("AppImage { objectName: \"image\"; devicePixelRatio: 2; width: 100; height: 100 }"));
+        QQuickItem *image = harness.item(QStringLiteral("image"));
+        image->setProperty("image", QVariant::fromValue(*api));
+        QTRY_COMPARE(image->property("status").toInt(), 2);
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().constFirst().path, QStringLiteral("/img/sm.png"));
     }
 
     void nothingToLoadShowsTheFallbackWithoutARequest()

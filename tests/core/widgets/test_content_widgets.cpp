@@ -2,6 +2,7 @@
 // offline banner, badges, prices, ratings and the quantity stepper.
 #include "kelvaro_test.h"
 
+#include "core/api/api_exception.h"
 #include "core/theme/theme.h"
 #include "core/widgets/badge_tone.h"
 #include "core/widgets/commerce_rules.h"
@@ -37,6 +38,8 @@ private slots:
                                          << QStringLiteral("اتصال برقرار نشد") << QStringLiteral("اینترنت قطع است.") << QStringLiteral("wifi_off");
         QTest::newRow("given message wins") << QByteArray("error: ({ code: \"timeout\", message: \"از سرور\" }); message: \"پیام صفحه\"")
                                             << QStringLiteral("اتصال برقرار نشد") << QStringLiteral("پیام صفحه") << QStringLiteral("wifi_off");
+        QTest::newRow("code only") << QByteArray("error: ({ code: \"timeout\" })") << QStringLiteral("اتصال برقرار نشد")
+                                   << ApiException::ofCode(QStringLiteral("timeout")).displayMessage() << QStringLiteral("wifi_off");
         QTest::newRow("plain text failure") << QByteArray("error: \"خطای متنی\"") << QStringLiteral("خطا در دریافت اطلاعات")
                                             << QStringLiteral("خطای متنی") << QStringLiteral("error_outline");
     }

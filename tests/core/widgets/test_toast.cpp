@@ -2,7 +2,9 @@
 // without action leaves after its duration, one with an action stays until used.
 #include "kelvaro_test.h"
 
+#include "core/api/api_exception.h"
 #include "core/async/clock.h"
+#include "core/widgets/error_display.h"
 #include "core/widgets/toast.h"
 #include "qml_harness.h"
 
@@ -99,6 +101,10 @@ private slots:
         Failure failure{QStringLiteral("سرور در دسترس نیست."), QStringLiteral("server_error")};
         QCOMPARE(Toast::errorText(QVariant::fromValue(failure)), QStringLiteral("سرور در دسترس نیست."));
         QCOMPARE(Toast::errorText(QVariantMap{{QStringLiteral("message"), QStringLiteral("پیام خطا")}}), QStringLiteral("پیام خطا"));
+        QCOMPARE(Toast::errorText(QVariantMap{{QStringLiteral("code"), QStringLiteral("server_error")}}),
+                 ApiException::ofCode(QStringLiteral("server_error")).displayMessage());
+        QCOMPARE(Toast::errorText(ErrorDisplay::toVariant(ApiException(QStringLiteral("conflict"), QStringLiteral("تکراری است.")))),
+                 QStringLiteral("تکراری است."));
         // A failure that says nothing gets the general message.
         QCOMPARE(Toast::errorText(QVariant()), QStringLiteral("مشکلی پیش آمد. لطفاً دوباره تلاش کنید."));
     }
