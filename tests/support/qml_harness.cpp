@@ -97,7 +97,15 @@ QQuickWindow *QmlHarness::loadFile(const QString &moduleFile, QSize size)
 
 QQuickItem *QmlHarness::root() const
 {
-    return m_window ? m_window->contentItem()->findChild<QQuickItem *>(QStringLiteral("harnessRoot")) : nullptr;
+    // Items declared in a Window are QObject children of the window, not of its content
+    // item (which is only their visual parent).
+    if (!m_window)
+        return nullptr;
+    for (QQuickItem *child : m_window->contentItem()->childItems()) {
+        if (child->objectName() == QLatin1String("harnessRoot"))
+            return child;
+    }
+    return nullptr;
 }
 
 namespace {

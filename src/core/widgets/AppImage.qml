@@ -23,8 +23,10 @@ Item {
 
     Component.onCompleted: Qt.callLater(() => root.sized = true)
 
-    implicitWidth: 120
-    implicitHeight: 120
+    // Without a width from its caller or layout the view takes the 400 it asks for, and
+    // the picture's own proportions once it has loaded (square until then).
+    implicitWidth: 400
+    implicitHeight: picture.imageSize.width > 0 ? Math.round(width * picture.imageSize.height / picture.imageSize.width) : width
 
     ShimmerBox {
         objectName: "appImageLoading"

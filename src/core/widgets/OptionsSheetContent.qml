@@ -33,22 +33,33 @@ ColumnLayout {
                 active: mouse.pressed || mouse.containsMouse
                 color: AppColors.alpha(Theme.primary, 0.08)
             }
-            RowLayout {
+            // Plain anchors rather than a layout: the texts wrap to the width left between
+            // the icons, and their height never feeds back into that width.
+            Item {
                 id: content
-                anchors.fill: parent
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 anchors.leftMargin: 12
                 anchors.rightMargin: 12
-                spacing: 12
+                implicitHeight: Math.max(texts.implicitHeight, 22)
                 AppIcon {
+                    id: leading
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
                     visible: (modelData.icon || "") !== ""
                     name: modelData.icon || ""
                     color: row.isSelected ? Theme.primary : Theme.onSurfaceVariant
                 }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 0
+                Column {
+                    id: texts
+                    anchors.left: leading.visible ? leading.right : parent.left
+                    anchors.right: check.visible ? check.left : parent.right
+                    anchors.leftMargin: leading.visible ? 12 : 0
+                    anchors.rightMargin: check.visible ? 12 : 0
+                    anchors.verticalCenter: parent.verticalCenter
                     AppText {
-                        Layout.fillWidth: true
+                        width: parent.width
                         text: modelData.label
                         textStyle: "titleMedium"
                         weight: row.isSelected ? 700 : -1
@@ -58,14 +69,17 @@ ColumnLayout {
                     }
                     AppText {
                         visible: (modelData.subtitle || "") !== ""
-                        Layout.fillWidth: true
+                        width: parent.width
                         text: modelData.subtitle || ""
                         textStyle: "bodySmall"
                         wrapMode: Text.Wrap
                     }
                 }
                 AppIcon {
+                    id: check
                     objectName: "optionCheck"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
                     visible: row.isSelected
                     name: "check_circle"
                     color: Theme.primary

@@ -35,10 +35,12 @@ QObject *Sheets::open(QQuickItem *context, QQmlComponent *content, const QVarian
     QQmlEngine::setObjectOwnership(sheet, QQmlEngine::CppOwnership);
     sheet->setParent(context->window());
     sheet->setProperty("parent", QVariant::fromValue<QQuickItem *>(context->window()->contentItem()));
-    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
-        sheet->setProperty(it.key().toUtf8().constData(), it.value());
-    sheet->setProperty("contentProperties", properties);
-    sheet->setProperty("content", QVariant::fromValue(content));
+    // Initial properties win over the defaults the sheet declares (a plain write here
+    // would be overwritten when completeCreate evaluates the declared bindings).
+    QVariantMap initial = settings;
+    initial.insert(QStringLiteral("contentProperties"), properties);
+    initial.insert(QStringLiteral("content"), QVariant::fromValue(content));
+    component.setInitialProperties(sheet, initial);
     component.completeCreate();
     QObject::connect(sheet, SIGNAL(finished(QVariant)), sheet, SLOT(deleteLater()));
     QMetaObject::invokeMethod(sheet, "open");

@@ -87,7 +87,7 @@ private slots:
     {
         QmlHarness harness;
         const QDateTime now = harness.clock().nowUtc();
-        QVERIFY(harness.load("property var soon\nproperty var far\nproperty int ends: 0\n"
+        QVERIFY(harness.load("property date soon\nproperty date far\nproperty int ends: 0\n"
                              "Column {\n"
                              "  CountdownText { objectName: \"short\"; deadline: root.soon; onFinished: root.ends++ }\n"
                              "  CountdownText { objectName: \"hours\"; deadline: root.soon; alwaysHours: true }\n"

@@ -68,9 +68,9 @@ private slots:
             QQuickItem *handle = harness.item(QStringLiteral("sheetHandle"));
             const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
             QTest::mousePress(harness.window(), Qt::LeftButton, Qt::NoModifier, start);
-            for (int dy = 10; dy <= 200; dy += 10)
+            for (int dy = 10; dy <= 120; dy += 10)
                 QTest::mouseMove(harness.window(), start + QPoint(0, dy), 5);
-            QTest::mouseRelease(harness.window(), Qt::LeftButton, Qt::NoModifier, start + QPoint(0, 200));
+            QTest::mouseRelease(harness.window(), Qt::LeftButton, Qt::NoModifier, start + QPoint(0, 120));
         }
         QTRY_COMPARE(answers(harness), 1);
         QCOMPARE(answer(harness).typeId(), QMetaType::Bool);
