@@ -16,17 +16,17 @@ FocusScope {
     property Item bottomBar: null
     property Item floatingButton: null
     property bool showBack: true
-    // The router's pages live in stack views: a page above another can go back.
-    property bool canGoBack: StackView.view !== null && StackView.index > 0
-    // Called instead of popping the stack view when given.
+    // A router page above another can go back (Esc and Alt+Left do the same).
+    property bool canGoBack: Router ? Router.canPop : false
+    // Called instead of popping the router's page when given.
     property var backCallback: null
     readonly property bool backShown: showBack && (canGoBack || typeof backCallback === "function")
 
     function goBack() {
         if (typeof backCallback === "function")
             backCallback()
-        else if (StackView.view)
-            StackView.view.pop()
+        else if (Router)
+            Router.pop()
     }
 
     onTabBarChanged: place(tabBar, tabArea)

@@ -19,7 +19,7 @@ AppScaffold {
             if (root.canGoBack)
                 root.goBack()
             else
-                Links.go("/c/home")
+                Router.go("/c/home")
         }
     }
 }

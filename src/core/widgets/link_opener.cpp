@@ -1,6 +1,8 @@
 #include "link_opener.h"
 
 #include "core/platform/platform_registry.h"
+#include "core/router/deep_link_mapper.h"
+#include "core/router/router.h"
 #include "core/scope/scope.h"
 #include "toast.h"
 #include "widget_texts.h"
@@ -91,7 +93,18 @@ LinkOpener *linkOpenerProvider(Scope &scope)
 {
     return scope.kept<LinkOpener>(QStringLiteral("linkOpener"), [](Scope &s) {
         UrlLauncherService *launcher = s.platform() ? s.platform()->urlLauncher() : nullptr;
-        return new LinkOpener(launcher, QUrl(QStringLiteral(KELVARO_WEB_ORIGIN_DEFAULT)));
+        auto *opener = new LinkOpener(launcher, QUrl(QStringLiteral(KELVARO_WEB_ORIGIN_DEFAULT)));
+        opener->setMapper([](const QUrl &url) { return DeepLinkMapper::mapUri(url); });
+        QPointer<Router> router(appRouterProvider(s));
+        opener->setPush([router](const QString &location) {
+            if (router)
+                router->push(location);
+        });
+        opener->setGo([router](const QString &location) {
+            if (router)
+                router->go(location);
+        });
+        return opener;
     });
 }
 

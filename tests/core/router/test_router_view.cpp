@@ -138,10 +138,11 @@ private slots:
         QCOMPARE(pages.first()->property("routeScreen").toString(), QStringLiteral("BrandsScreen"));
         QCOMPARE(pages.first()->property("routeLocation").toString(), QStringLiteral("/c/brands"));
 
+        // An address that matches nothing shows the shared "coming soon" page.
         m_router->go(QStringLiteral("/c/nothing"));
-        pages = visiblePages(m_window.get(), QStringLiteral("routePlaceholder"));
+        pages = visiblePages(m_window.get(), QStringLiteral("comingSoonScreen"));
         QCOMPARE(pages.size(), 1);
-        const auto titles = itemsNamed(pages.first(), QStringLiteral("placeholderTitle"), false);
+        const auto titles = itemsNamed(pages.first(), QStringLiteral("emptyStateTitle"), false);
         QCOMPARE(titles.size(), 1);
         QQuickItem *title = titles.first();
         QCOMPARE(title->property("text").toString(), QStringLiteral("صفحه پیدا نشد"));

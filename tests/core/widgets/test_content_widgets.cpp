@@ -6,6 +6,7 @@
 #include "core/theme/theme.h"
 #include "core/widgets/badge_tone.h"
 #include "core/widgets/commerce_rules.h"
+#include "core/router/router.h"
 #include "core/widgets/link_opener.h"
 #include "fake_platform.h"
 #include "qml_harness.h"
@@ -243,12 +244,12 @@ private slots:
     {
         QmlHarness harness;
         QVERIFY(harness.load("ComingSoonScreen { objectName: \"soon\"; anchors.fill: parent; title: \"به‌زودی\" }"));
-        LinkOpener *opener = linkOpenerProvider(harness.scope());
-        QSignalSpy go(opener, &LinkOpener::goRequested);
+        Router *router = appRouterProvider(harness.scope());
+        // Nothing to go back to: no back button, and the action goes home.
+        QVERIFY(!harness.item(QStringLiteral("appBarBack"))->isVisible());
         harness.settle(400);
         harness.click(harness.item(QStringLiteral("emptyStateAction")));
-        QCOMPARE(go.size(), 1);
-        QCOMPARE(go.first().first().toString(), QStringLiteral("/c/home"));
+        QCOMPARE(router->location(), QStringLiteral("/c/home"));
     }
 };
 
