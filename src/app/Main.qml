@@ -12,10 +12,14 @@ ApplicationWindow {
     minimumWidth: 360
     minimumHeight: 480
     title: "Kelvaro"
-    font.family: "Vazirmatn"
-    Material.theme: Material.Light
-    Material.accent: "#E0335B"
-    Material.primary: "#E0335B"
+    font: Theme.font("bodyMedium")
+    color: Theme.pageBackground
+    // The light or dark theme chosen by the theme mode (Theme follows "theme_mode").
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.pageBackground
+    Material.foreground: Theme.onSurface
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
 
@@ -29,6 +33,32 @@ ApplicationWindow {
 
         RouterView {
             anchors.fill: parent
+        }
+    }
+
+    // The window's message host: Toast.show(...) and friends land here.
+    ToastHost {}
+
+    // The component gallery, in development builds only (Ctrl+Shift+G).
+    Shortcut {
+        enabled: GalleryAccess.available
+        sequence: "Ctrl+Shift+G"
+        onActivated: galleryLoader.active = !galleryLoader.active
+    }
+    Loader {
+        id: galleryLoader
+        active: false
+        anchors.fill: parent
+        z: 100
+        sourceComponent: Flickable {
+            objectName: "galleryScroller"
+            contentHeight: gallery.implicitHeight
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+            ComponentGallery {
+                id: gallery
+                width: parent.width
+            }
         }
     }
 }
