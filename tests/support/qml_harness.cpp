@@ -91,7 +91,7 @@ QQuickWindow *QmlHarness::loadFile(const QString &moduleFile, QSize size)
 {
     const QByteArray body = "    Flickable {\n      objectName: \"galleryScroller\"\n      anchors.fill: parent\n"
                             "      contentHeight: page.implicitHeight\n      " +
-                            moduleFile.toUtf8() + " { id: page; width: parent.width }\n    }\n";
+                            moduleFile.toUtf8() + " { id: page; width: " + QByteArray::number(size.width()) + " }\n    }\n";
     return load(body, size);
 }
 

@@ -289,14 +289,15 @@ Rectangle {
         Section {
             title: "حالت‌های محتوا"
             OfflineBanner { Layout.fillWidth: true; offline: true }
-            Flow {
-                id: states
+            GridLayout {
                 Layout.fillWidth: true
-                spacing: 16
-                readonly property real cell: root.narrow ? width : (width - 32) / 3
+                columns: root.narrow ? 1 : 3
+                columnSpacing: 16
+                rowSpacing: 16
                 SoftCard {
-                    width: states.cell
-                    height: 340
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 340
                     bordered: true
                     EmptyState {
                         implicitHeight: 300
@@ -308,8 +309,9 @@ Rectangle {
                     }
                 }
                 SoftCard {
-                    width: states.cell
-                    height: 340
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 340
                     bordered: true
                     ErrorView {
                         implicitHeight: 300
@@ -318,8 +320,9 @@ Rectangle {
                     }
                 }
                 SoftCard {
-                    width: states.cell
-                    height: 340
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 340
                     bordered: true
                     ColumnLayout {
                         spacing: 8
@@ -342,11 +345,14 @@ Rectangle {
 
         Section {
             title: "کارت‌ها و بارگذاری"
-            Flow {
+            GridLayout {
                 Layout.fillWidth: true
-                spacing: 20
+                columns: root.narrow ? 2 : 4
+                columnSpacing: 20
+                rowSpacing: 20
                 SoftCard {
-                    width: 240
+                    Layout.preferredWidth: 240
+                    Layout.alignment: Qt.AlignTop
                     ColumnLayout {
                         spacing: 6
                         AppText { text: "کارت ساده"; textStyle: "titleMedium" }
@@ -354,7 +360,8 @@ Rectangle {
                     }
                 }
                 SoftCard {
-                    width: 240
+                    Layout.preferredWidth: 240
+                    Layout.alignment: Qt.AlignTop
                     bordered: true
                     ColumnLayout {
                         spacing: 6
@@ -363,7 +370,8 @@ Rectangle {
                     }
                 }
                 SoftCard {
-                    width: 240
+                    Layout.preferredWidth: 240
+                    Layout.alignment: Qt.AlignTop
                     shadow: true
                     interactive: true
                     ColumnLayout {

@@ -23,7 +23,9 @@ RowLayout {
         visible: root.icon !== ""
         name: root.icon
         size: 20
-        color: "white"
+        // White on the coloured bars; on the default (inverse surface) bar, which is
+        // light in the dark theme, the bar's own text colour.
+        color: root.coloured ? "white" : Theme.onInverseSurface
     }
     AppText {
         objectName: "toastMessage"
