@@ -18,7 +18,9 @@ Item {
     readonly property int columns: gridRule.columns
 
     implicitWidth: 480
-    implicitHeight: gridRule.contentHeight(repeater.count)
+    // Reading gridRule.columns makes the height follow every change of the rule (a
+    // call alone would be evaluated once).
+    implicitHeight: gridRule.columns > 0 ? gridRule.contentHeight(repeater.count) : 0
 
     ResponsiveGridDelegate {
         id: gridRule

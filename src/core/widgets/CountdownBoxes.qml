@@ -7,7 +7,9 @@ Row {
     id: root
     objectName: "countdownBoxes"
     property alias deadline: timer.deadline
-    property color boxColor: Theme.primary
+    // The brand violet in both themes: white digits stay readable on it (the dark
+    // theme's lighter primary is too pale for white text).
+    property color boxColor: AppColors.brandViolet
     readonly property var parts: Fmt.countdown(timer.remainingMs, true).split(":")
     readonly property alias remainingMs: timer.remainingMs
 

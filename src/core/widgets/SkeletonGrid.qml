@@ -11,7 +11,9 @@ Item {
     property real aspectRatio: 0.62
 
     implicitWidth: 480
-    implicitHeight: rule.contentHeight(itemCount) + 2 * padding
+    // Reading rule.columns makes the height follow every change of the rule (a call
+    // alone would be evaluated once).
+    implicitHeight: rule.columns > 0 ? rule.contentHeight(itemCount) + 2 * padding : 2 * padding
 
     ResponsiveGridDelegate {
         id: rule

@@ -235,6 +235,17 @@ QVariantList HtmlTools::blocks(const QString &html, bool rich, bool nested, bool
     const auto prepare = [&](const QString &part, bool nestedPart) {
         QString prepared = HtmlContent::styled(part, rich, nestedPart, dark);
         prepared = HtmlContent::routeImages(prepared, NetworkImageProvider::providerId(), maxImageWidth, m_base);
+        // The rich-text renderer reads a table's width and direction from attributes,
+        // not from style declarations: full-width tables get width="100%", and right
+        // to left the first column stands at the right.
+        static const QRegularExpression tableTag(QStringLiteral("<table\\b"), QRegularExpression::CaseInsensitiveOption);
+        QString attributes;
+        if (!nestedPart)
+            attributes += QStringLiteral(" width=\"100%\"");
+        if (rtl)
+            attributes += QStringLiteral(" dir=\"rtl\"");
+        if (!attributes.isEmpty())
+            prepared.replace(tableTag, QStringLiteral("<table") + attributes);
         return rtl ? QStringLiteral("<div dir=\"rtl\">%1</div>").arg(prepared) : prepared;
     };
     for (const HtmlBlock &block : HtmlContent::blocks(html, rich, nested)) {

@@ -240,6 +240,26 @@ private slots:
         QCOMPARE(border->property("width").toReal(), 1.0);
     }
 
+    // Grids sized to their content: a wider grid has more columns, so fewer rows and
+    // a lower height (1000 wide: 5 columns, 2 rows of 6; 1500 wide: 7 columns, 1 row).
+    void gridsGetLowerAsTheyGetWider()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load("Column {\n"
+                             "  SkeletonGrid { objectName: \"skeleton\"; width: 1000; itemCount: 6; padding: 0 }\n"
+                             "  ResponsiveGrid { objectName: \"grid\"; width: 1000; model: 6; delegate: Rectangle {} }\n"
+                             "}", QSize(1600, 900)));
+        for (const QString name : {QStringLiteral("skeleton"), QStringLiteral("grid")}) {
+            QQuickItem *grid = harness.item(name);
+            const qreal twoRows = grid->implicitHeight();
+            QVERIFY2(twoRows > 0, qPrintable(name));
+            grid->setWidth(1500);
+            harness.settle();
+            const qreal oneRow = grid->implicitHeight();
+            QVERIFY2(oneRow > 0 && oneRow < twoRows * 0.6, qPrintable(name));
+        }
+    }
+
     void comingSoonGoesHomeFromTheFirstPage()
     {
         QmlHarness harness;
