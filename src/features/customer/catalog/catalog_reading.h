@@ -1,6 +1,6 @@
 #pragma once
 // Reading rules shared by the catalogue models, on top of the tolerant Json readers:
-// money in rials, pictures, nested objects and lists of objects.
+// pictures, nested objects and lists of objects.
 #include "core/api/api_image.h"
 #include "core/api/json.h"
 
@@ -8,15 +8,6 @@
 #include <optional>
 
 struct CatalogReading {
-    // An amount in rials from any value: integers unchanged, reals rounded half away
-    // from zero, texts with Persian or Arabic-Indic digits and group separators
-    // (",", U+066C, thin and other spaces) read as a number; anything else 0.
-    static qint64 rial(const JsonValue &value);
-    // The amount under a key; 0 when the key is missing.
-    static qint64 rialOf(const JsonValue &object, const char *key) { return rial(Json::at(object, key)); }
-    // None when the key is missing or null.
-    static std::optional<qint64> rialOrNull(const JsonValue &object, const char *key);
-
     static std::optional<ApiImage> image(const JsonValue &object, const char *key)
     {
         return ApiImage::fromJson(Json::at(object, key));

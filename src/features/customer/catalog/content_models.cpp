@@ -157,7 +157,7 @@ TrackedOrder TrackedOrder::fromJson(const JsonValue &data)
     t.statusLabel = Json::string(Json::either(o, "status_label", "status"));
     t.statusColor = Json::stringOrNull(at(o, "status_color"));
     t.placedAt = Json::date(Json::either(o, "placed_at", "created_at"));
-    t.grandTotal = CatalogReading::rialOrNull(o, "grand_total");
+    t.grandTotal = rialOrNull(o, "grand_total");
     t.itemsCount = int(Json::integer(at(o, "items_count")));
     t.history = CatalogReading::list<TrackHistory>(Json::either(o, "histories", "timeline"), &TrackHistory::fromJson);
     t.parcels = CatalogReading::list<TrackParcel>(at(o, "parcels"), &TrackParcel::fromJson);

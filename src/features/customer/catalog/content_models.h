@@ -5,6 +5,7 @@
 // from different server screens.
 #include "core/api/api_image.h"
 #include "core/api/json.h"
+#include "core/utils/rial.h"
 #include "features/customer/catalog/product_models.h"
 
 #include <QDateTime>
@@ -141,7 +142,7 @@ struct TrackedOrder {
     QString statusLabel;
     std::optional<QString> statusColor;
     std::optional<QDateTime> placedAt;
-    std::optional<qint64> grandTotal; // rials
+    std::optional<Rial> grandTotal;
     int itemsCount = 0;
     QList<TrackHistory> history;
     QList<TrackParcel> parcels;

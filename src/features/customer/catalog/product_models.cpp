@@ -68,8 +68,8 @@ ProductCard ProductCard::fromJson(const JsonValue &object)
     c.slug = Json::string(at(object, "slug"));
     c.url = Json::stringOrNull(at(object, "url"));
     c.image = CatalogReading::image(object, "image");
-    c.price = CatalogReading::rialOf(object, "price");
-    c.comparePrice = CatalogReading::rialOrNull(object, "compare_price");
+    c.price = rialOf(object, "price");
+    c.comparePrice = rialOrNull(object, "compare_price");
     c.percent = Json::numberOrNull(at(object, "percent"));
     c.promotion = Promotion::fromJson(at(object, "promotion"));
     c.inStock = Json::boolean(at(object, "in_stock"), true);
@@ -91,8 +91,8 @@ JsonValue ProductCard::toJson() const
     out["slug"] = slug.toStdString();
     out["url"] = CatalogReading::text(url);
     out["image"] = image ? image->toJson() : JsonValue();
-    out["price"] = price;
-    out["compare_price"] = comparePrice ? JsonValue(*comparePrice) : JsonValue();
+    out["price"] = price.amount;
+    out["compare_price"] = comparePrice ? JsonValue(comparePrice->amount) : JsonValue();
     out["percent"] = percent ? JsonValue(*percent) : JsonValue();
     out["promotion"] = promotion ? JsonValue{{"badge", promotion->badge.toStdString()}, {"color", CatalogReading::text(promotion->color)}}
                                  : JsonValue();
@@ -146,8 +146,8 @@ Variant Variant::fromJson(const JsonValue &object)
     v.id = Json::integer(at(object, "id"));
     for (const JsonValue &entry : Json::mapList(at(object, "values")))
         v.values.insert(Json::integer(at(entry, "attribute_id")), Json::integer(at(entry, "value_id")));
-    v.price = CatalogReading::rialOf(object, "price");
-    v.comparePrice = CatalogReading::rialOrNull(object, "compare_price");
+    v.price = rialOf(object, "price");
+    v.comparePrice = rialOrNull(object, "compare_price");
     v.percent = Json::numberOrNull(at(object, "percent"));
     v.promotion = Promotion::fromJson(at(object, "promotion"));
     v.inStock = Json::boolean(at(object, "in_stock"), true);
@@ -163,8 +163,8 @@ Offer Offer::fromJson(const JsonValue &object)
     o.variantId = Json::intOrNull(at(object, "variant_id"));
     o.listingVariantId = Json::integer(at(object, "listing_variant_id"));
     o.seller = SellerRef::fromJson(at(object, "seller"));
-    o.price = CatalogReading::rialOf(object, "price");
-    o.comparePrice = CatalogReading::rialOrNull(object, "compare_price");
+    o.price = rialOf(object, "price");
+    o.comparePrice = rialOrNull(object, "compare_price");
     o.percent = Json::numberOrNull(at(object, "percent"));
     o.inStock = Json::boolean(at(object, "in_stock"), true);
     o.preparationDays = int(Json::integer(at(object, "preparation_days")));
@@ -258,7 +258,7 @@ ProductCard Product::toCard() const
     card.slug = slug;
     card.url = url;
     card.image = primaryImage();
-    card.price = b ? b->price : v ? v->price : 0;
+    card.price = b ? b->price : v ? v->price : Rial();
     card.comparePrice = b && b->comparePrice ? b->comparePrice : v ? v->comparePrice : std::nullopt;
     card.percent = b && b->percent ? b->percent : v ? v->percent : std::nullopt;
     card.promotion = v ? v->promotion : std::nullopt;

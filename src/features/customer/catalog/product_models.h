@@ -5,6 +5,7 @@
 // falls back to a default for a missing or mistyped value; money is in rials.
 #include "core/api/api_image.h"
 #include "core/api/json.h"
+#include "core/utils/rial.h"
 #include "features/customer/catalog/taxonomy_models.h"
 
 #include <QDateTime>
@@ -65,8 +66,8 @@ struct ProductCard {
     QString slug;
     std::optional<QString> url;
     std::optional<ApiImage> image;
-    qint64 price = 0; // rials
-    std::optional<qint64> comparePrice;
+    Rial price;
+    std::optional<Rial> comparePrice;
     std::optional<double> percent;
     std::optional<Promotion> promotion;
     bool inStock = true;
@@ -135,8 +136,8 @@ using VariantValues = QMap<qint64, qint64>; // attribute id -> value id
 struct Variant {
     qint64 id = 0;
     VariantValues values;
-    qint64 price = 0;
-    std::optional<qint64> comparePrice;
+    Rial price;
+    std::optional<Rial> comparePrice;
     std::optional<double> percent;
     std::optional<Promotion> promotion;
     bool inStock = true;
@@ -153,8 +154,8 @@ struct Offer {
     std::optional<qint64> variantId;
     qint64 listingVariantId = 0;
     std::optional<SellerRef> seller;
-    qint64 price = 0;
-    std::optional<qint64> comparePrice;
+    Rial price;
+    std::optional<Rial> comparePrice;
     std::optional<double> percent;
     bool inStock = true;
     int preparationDays = 0;

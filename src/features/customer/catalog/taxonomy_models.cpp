@@ -85,7 +85,7 @@ PriceRange PriceRange::fromJson(const JsonValue &value)
 {
     if (!value.is_object())
         return {};
-    return {CatalogReading::rialOf(value, "min"), CatalogReading::rialOf(value, "max")};
+    return {rialOf(value, "min"), rialOf(value, "max")};
 }
 
 FacetBrand FacetBrand::fromJson(const JsonValue &object)

@@ -4,6 +4,7 @@
 // tolerant fromJson constructors (absent or mistyped values give defaults).
 #include "core/api/api_image.h"
 #include "core/api/json.h"
+#include "core/utils/rial.h"
 
 #include <QList>
 #include <QString>
@@ -63,8 +64,8 @@ struct Brand {
 };
 
 struct PriceRange {
-    qint64 min = 0; // rials
-    qint64 max = 0;
+    Rial min;
+    Rial max;
 
     static PriceRange fromJson(const JsonValue &value);
     bool operator==(const PriceRange &) const = default;

@@ -43,8 +43,8 @@ private slots:
         QFETCH(qint64, compare);
         const ProductCard card = ProductCard::fromJson(js(json));
         QCOMPARE(card.inStock, inStock);
-        QCOMPARE(card.price, price);
-        QCOMPARE(card.comparePrice.value_or(-1), compare);
+        QCOMPARE(card.price.amount, price);
+        QCOMPARE(card.comparePrice.value_or(Rial(-1)).amount, compare);
     }
 
     void ratingsAndSellerReferences()
@@ -131,8 +131,8 @@ private slots:
             "'variants': [{'id': 1, 'price': 900, 'compare_price': 1200, 'percent': 25, 'promotion': {'badge': 'Hot'}}],"
             "'buy_box': {'price': 1000, 'in_stock': false, 'seller': {'id': 3, 'shop_name': 'S'}}}"));
         const ProductCard card = p.toCard();
-        QCOMPARE(card.price, 1000);
-        QCOMPARE(card.comparePrice.value_or(-1), 1200); // from the variant, as the buy box has none
+        QCOMPARE(card.price, Rial(1000));
+        QCOMPARE(card.comparePrice.value_or(Rial(-1)), Rial(1200)); // from the variant, as the buy box has none
         QCOMPARE(card.percent.value_or(-1), 25.0);
         QCOMPARE(card.promotion->badge, QStringLiteral("Hot"));
         QVERIFY(!card.inStock);
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(card.wishlisted, std::optional<bool>(true));
 
         const ProductCard bare = Product::fromJson(js("{'id':1}")).toCard();
-        QCOMPARE(bare.price, 0);
+        QCOMPARE(bare.price, Rial(0));
         QVERIFY(!bare.inStock);
         QCOMPARE(bare.sellersCount, 0);
         QVERIFY(!bare.image);
