@@ -64,11 +64,8 @@ SandboxResponse sampleVersionedAnswer(SandboxServer &server, const SandboxReques
             version = v->get<std::string>();
     }
     const QByteArray tag = request.header("if-none-match");
-    if (!tag.isEmpty() && normalisedTag(tag) == QString::fromStdString(version)) {
-        SandboxResponse r;
-        r.status = 304;
-        return r;
-    }
+    if (!tag.isEmpty() && normalisedTag(tag) == QString::fromStdString(version))
+        return SandboxResponse::notModified();
     if (!meta.is_object())
         meta = SandboxJson::object();
     meta["content_version"] = version;
@@ -147,7 +144,7 @@ static void installCatalogRoutes(SandboxServer &server)
         return samplePagedAnswer(request, cards, 24, meta);
     });
 
-    server.route("GET", QStringLiteral("/products/{slug}"), [&server, &catalog](const SandboxRequest &request) {
+    server.route("GET", QStringLiteral("/products/{slug}"), [&catalog](const SandboxRequest &request) {
         const SampleProduct *p = catalog.productBySlug(request.param(0));
         if (!p)
             return notFound();
@@ -163,12 +160,8 @@ static void installCatalogRoutes(SandboxServer &server)
             catalog.productJson(*p, queryInt(request, "variant"), queryInt(request, "offer"), userKey);
         const QByteArray etag = etagOf(data);
         const QByteArray asked = request.header("if-none-match");
-        if (!asked.isEmpty() && normalisedTag(asked) == QString::fromLatin1(etag)) {
-            SandboxResponse r;
-            r.status = 304;
-            return r.withHeader("ETag", '"' + etag + '"');
-        }
-        Q_UNUSED(server)
+        if (!asked.isEmpty() && normalisedTag(asked) == QString::fromLatin1(etag))
+            return SandboxResponse::notModified(etag);
         return SandboxResponse::envelope(data).withHeader("ETag", '"' + etag + '"');
     });
 

@@ -9,11 +9,15 @@ namespace {
 struct SortName {
     ProductSort::Value value;
     const char *wire;
+    const char *name;
 };
 constexpr SortName kSorts[] = {
-    {ProductSort::newest, "newest"},         {ProductSort::bestSelling, "best_selling"},
-    {ProductSort::cheapest, "cheapest"},     {ProductSort::expensive, "expensive"},
-    {ProductSort::mostViewed, "most_viewed"}, {ProductSort::topRated, "top_rated"},
+    {ProductSort::newest, "newest", "newest"},
+    {ProductSort::bestSelling, "best_selling", "bestSelling"},
+    {ProductSort::cheapest, "cheapest", "cheapest"},
+    {ProductSort::expensive, "expensive", "expensive"},
+    {ProductSort::mostViewed, "most_viewed", "mostViewed"},
+    {ProductSort::topRated, "top_rated", "topRated"},
 };
 
 std::optional<QString> nonEmpty(const QString &text)
@@ -73,6 +77,14 @@ QString ProductSort::wireName() const
         if (s.value == m_value)
             return QString::fromLatin1(s.wire);
     return QStringLiteral("newest");
+}
+
+QString ProductSort::toString() const
+{
+    for (const SortName &s : kSorts)
+        if (s.value == m_value)
+            return QStringLiteral("ProductSort.") + QLatin1String(s.name);
+    return QStringLiteral("ProductSort.newest");
 }
 
 QString ProductSort::label() const

@@ -27,6 +27,8 @@ public:
     static QList<ProductSort> all();
     QString wireName() const;
     QString label() const;
+    // "ProductSort." and the value's name, for logs.
+    QString toString() const;
 
     constexpr bool operator==(const ProductSort &) const = default;
 

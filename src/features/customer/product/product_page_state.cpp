@@ -85,9 +85,12 @@ QCoro::Task<void> ProductController::build()
     CatalogRepository *repository = m_repository;
 
     // The cached copy first, shown at once while the server is asked.
-    std::optional<CachedProductPage> cached = co_await cache->get(slug);
-    if (!self)
-        co_return;
+    std::optional<CachedProductPage> cached;
+    if (cache) {
+        cached = co_await cache->get(slug);
+        if (!self)
+            co_return;
+    }
     std::optional<ProductState> cachedState;
     if (cached) {
         try {

@@ -153,6 +153,7 @@ private slots:
         QCOMPARE(labels.first(), QStringLiteral("جدیدترین"));
         QCOMPARE(labels.at(1), QStringLiteral("پرفروش‌ترین"));
         QCOMPARE(ProductSort::parse(QStringLiteral("BEST_SELLING")), ProductSort(ProductSort::newest));
+        QCOMPARE(ProductSort(ProductSort::bestSelling).toString(), QStringLiteral("ProductSort.bestSelling"));
     }
 };
 
