@@ -20,26 +20,29 @@ signals:
 template <class T>
 class SharedPending {
 public:
-    bool isRunning() const { return bool(m_current); }
+    bool isRunning() const { return bool(m_slot->current); }
 
     QCoro::Task<T> run(std::function<QCoro::Task<T>()> start)
     {
-        if (m_current) {
-            auto state = m_current;
+        // The coroutine keeps its own handle on the slot: the owner (and this object
+        // with it) may be gone by the time the operation ends.
+        std::shared_ptr<Slot> slot = m_slot;
+        if (slot->current) {
+            auto state = slot->current;
             if (!state->done)
                 co_await qCoro(&state->signal, &PendingSignal::finished);
             co_return state->take();
         }
         auto state = std::make_shared<State>();
-        m_current = state;
+        slot->current = state;
         try {
             state->value = co_await start();
         } catch (...) {
             state->error = std::current_exception();
         }
         state->done = true;
-        if (m_current == state)
-            m_current.reset();
+        if (slot->current == state)
+            slot->current.reset();
         emit state->signal.finished();
         co_return state->take();
     }
@@ -57,7 +60,10 @@ private:
             return *value;
         }
     };
-    std::shared_ptr<State> m_current;
+    struct Slot {
+        std::shared_ptr<State> current;
+    };
+    std::shared_ptr<Slot> m_slot = std::make_shared<Slot>();
 };
 
 // The same for operations without a value.

@@ -1,0 +1,286 @@
+#include "core/cache/versioned_content.h"
+
+#include "core/api/api_client.h"
+#include "core/async/clock.h"
+#include "core/cache/content_manifest_controller.h"
+#include "core/scope/scope.h"
+
+#include <QCoroSignal>
+#include <QDebug>
+
+namespace {
+QString describe(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException &e) {
+        return e.toString();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return QStringLiteral("unknown error");
+}
+} // namespace
+
+// --- VersionedContentRepository ------------------------------------------------
+
+VersionedContentRepository::VersionedContentRepository(ApiClient *api, DiskCache *cache, Clock *clock, QObject *parent)
+    : QObject(parent), m_api(api), m_cache(cache), m_clock(clock)
+{
+}
+
+QCoro::Task<std::optional<CacheEntry>> VersionedContentRepository::cached(ContentScope scope)
+{
+    if (!m_cache)
+        co_return std::nullopt;
+    co_return co_await m_cache->readEntry(scope.cacheKey);
+}
+
+QCoro::Task<std::optional<CacheEntry>> VersionedContentRepository::download(ContentScope scope,
+                                                                             std::optional<QString> have,
+                                                                             std::optional<QString> want)
+{
+    QPointer<VersionedContentRepository> self(this);
+    if (!m_api)
+        throw ApiException::ofCode(QStringLiteral("cancelled"));
+    JsonValue query = JsonValue::object();
+    for (const auto &[key, value] : scope.query)
+        query[key.toStdString()] = value.toStdString();
+    if (want)
+        query["v"] = want->toStdString();
+    const ApiResponse response =
+        co_await m_api->get(scope.path, query, RequestOptions::conditional(have.value_or(QString()), true));
+    if (response.statusCode == 304)
+        co_return std::nullopt;
+    CacheEntry entry;
+    entry.data = response.data;
+    entry.version = response.contentVersion();
+    entry.meta = response.meta.is_object() ? response.meta : JsonValue::object();
+    entry.meta.erase("server_time");
+    entry.meta.erase("cart_token");
+    entry.savedAt = self && m_clock ? m_clock->nowUtc() : QDateTime::currentDateTimeUtc();
+    co_return entry;
+}
+
+QCoro::Task<void> VersionedContentRepository::store(ContentScope scope, CacheEntry entry)
+{
+    if (m_cache)
+        co_await m_cache->write(scope.cacheKey, entry.data, entry.version, entry.meta);
+}
+
+QCoro::Task<void> VersionedContentRepository::pruneLegacy()
+{
+    if (m_cache)
+        co_await m_cache->remove(QStringLiteral("home_v1"));
+}
+
+VersionedContentRepository *versionedContentRepositoryProvider(Scope &scope)
+{
+    return scope.kept<VersionedContentRepository>(QStringLiteral("versionedContentRepository"), [](Scope &s) {
+        return new VersionedContentRepository(apiClientProvider(s), diskCacheProvider(s), clockProvider(s));
+    });
+}
+
+// --- VersionedContentBase --------------------------------------------------------
+
+VersionedContentBase::VersionedContentBase(Scope &scope, ContentScope contentScope, QObject *parent)
+    : StateHolderBase(parent)
+    , m_scope(scope)
+    , m_contentScope(std::move(contentScope))
+    , m_repository(versionedContentRepositoryProvider(scope))
+{
+}
+
+VersionedContentBase::~VersionedContentBase() = default;
+
+void VersionedContentBase::start()
+{
+    // Listening creates the manifest controller, which starts its first fetch.
+    if (!m_manifest) {
+        m_manifest = contentManifestProvider(m_scope);
+        connect(m_manifest, &StateHolderBase::stateChanged, this, &VersionedContentBase::onManifestChanged);
+    }
+    build(++m_generation); // runs on by itself
+}
+
+QCoro::Task<void> VersionedContentBase::whenReady()
+{
+    if (!m_ready)
+        co_await qCoro(this, &VersionedContentBase::readyChanged);
+}
+
+void VersionedContentBase::setReady()
+{
+    if (m_ready)
+        return;
+    m_ready = true;
+    emit readyChanged();
+    emit stateChanged();
+}
+
+void VersionedContentBase::showFailure(std::exception_ptr failure)
+{
+    if (auto fallback = fallbackAny()) {
+        onValueAny(*fallback);
+        m_error.reset();
+        setValueAny(std::move(*fallback));
+    } else {
+        m_error = ApiException::wrap(failure);
+        emit stateChanged();
+    }
+}
+
+QCoro::Task<void> VersionedContentBase::accept(CacheEntry entry, quint64 generation)
+{
+    QPointer<VersionedContentBase> self(this);
+    std::any value = parseAny(entry.data, entry.meta); // a failure leaves everything as it was
+    if (generation != m_generation)
+        co_return;
+    m_heldVersion = entry.version;
+    onValueAny(value);
+    if (m_repository)
+        co_await m_repository->store(m_contentScope, entry);
+    if (!self || generation != m_generation)
+        co_return;
+    m_error.reset();
+    setValueAny(std::move(value));
+}
+
+QCoro::Task<void> VersionedContentBase::build(quint64 generation)
+{
+    QPointer<VersionedContentBase> self(this);
+    const QString name = m_contentScope.name;
+    m_heldVersion.reset();
+    m_ready = false;
+
+    bool haveCached = false;
+    const std::optional<CacheEntry> entry = m_repository ? co_await m_repository->cached(m_contentScope)
+                                                         : std::optional<CacheEntry>();
+    if (!self || generation != m_generation)
+        co_return;
+    if (entry && !entry->data.is_null()) {
+        try {
+            std::any value = parseAny(entry->data, entry->meta);
+            m_heldVersion = entry->version;
+            onValueAny(value);
+            setValueAny(std::move(value)); // shown at once while the rest runs
+            haveCached = true;
+        } catch (...) {
+            qDebug().noquote() << name + ": cached body invalid (" + describe(std::current_exception()) + ")";
+            m_heldVersion.reset();
+        }
+    }
+
+    if (haveCached) {
+        std::optional<ContentManifest> manifest;
+        if (m_manifest)
+            manifest = co_await m_manifest->currentOrFirst(m_manifestWait);
+        if (!self || generation != m_generation)
+            co_return;
+        const std::optional<QString> want = manifest ? manifest->versionOf(name) : std::nullopt;
+        if (want && want == m_heldVersion) {
+            setReady();
+            co_return;
+        }
+        try {
+            if (!m_repository)
+                throw ApiException::ofCode(QStringLiteral("cancelled"));
+            const std::optional<CacheEntry> fresh = co_await m_repository->download(m_contentScope, m_heldVersion, want);
+            if (!self || generation != m_generation)
+                co_return;
+            if (fresh)
+                co_await accept(*fresh, generation);
+        } catch (...) {
+            // The cached value stays; the failure is not shown.
+            if (self)
+                qDebug().noquote() << name + ": update failed (" + describe(std::current_exception()) + ")";
+        }
+        if (self && generation == m_generation)
+            setReady();
+        co_return;
+    }
+
+    std::exception_ptr failure;
+    try {
+        if (!m_repository)
+            throw ApiException::ofCode(QStringLiteral("cancelled"));
+        const std::optional<CacheEntry> fresh = co_await m_repository->download(m_contentScope);
+        if (!self || generation != m_generation)
+            co_return;
+        if (!fresh) {
+            qDebug().noquote() << name + ": 304 without a cached body";
+            throw ApiException::ofCode(QStringLiteral("unknown"));
+        }
+        co_await accept(*fresh, generation);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || generation != m_generation)
+        co_return;
+    if (failure)
+        showFailure(failure);
+    setReady();
+}
+
+void VersionedContentBase::onManifestChanged()
+{
+    if (!m_ready || !m_manifest || !m_manifest->manifest())
+        return;
+    const std::optional<QString> version = m_manifest->manifest()->versionOf(m_contentScope.name);
+    if (version && version != m_heldVersion)
+        revalidateInBackground(*version); // runs on by itself
+}
+
+QCoro::Task<void> VersionedContentBase::revalidateInBackground(QString want)
+{
+    QPointer<VersionedContentBase> self(this);
+    const QString name = m_contentScope.name;
+    try {
+        co_await revalidate(want);
+    } catch (...) {
+        qDebug().noquote() << name + ": background update failed (" + describe(std::current_exception()) + ")";
+    }
+}
+
+QCoro::Task<void> VersionedContentBase::revalidate(std::optional<QString> want, bool force)
+{
+    if (!force && want == m_heldVersion)
+        co_return;
+    co_await m_revalidation.run([this, want] { return revalidateOnce(want); });
+}
+
+QCoro::Task<void> VersionedContentBase::revalidateOnce(std::optional<QString> want)
+{
+    QPointer<VersionedContentBase> self(this);
+    const quint64 generation = m_generation;
+    std::exception_ptr failure;
+    try {
+        if (!m_repository)
+            throw ApiException::ofCode(QStringLiteral("cancelled"));
+        const std::optional<CacheEntry> fresh = co_await m_repository->download(m_contentScope, m_heldVersion, want);
+        if (!self || generation != m_generation || !fresh)
+            co_return;
+        co_await accept(*fresh, generation);
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || generation != m_generation)
+        co_return;
+    if (hasAnyValue())
+        std::rethrow_exception(failure); // the value stays; the caller hears of it
+    showFailure(failure);
+}
+
+QCoro::Task<void> VersionedContentBase::refresh()
+{
+    QPointer<VersionedContentBase> self(this);
+    std::optional<ContentManifest> manifest;
+    if (m_manifest)
+        manifest = co_await m_manifest->ensureFresh(true);
+    if (!self)
+        co_return;
+    const std::optional<QString> want = manifest ? manifest->versionOf(m_contentScope.name) : std::nullopt;
+    co_await revalidate(want, true);
+}
