@@ -104,6 +104,41 @@ private slots:
         QVERIFY(fresh->value());
     }
 
+    // A later run whose manifest announces another version shows the stored list at
+    // once, then downloads with the held version as the tag; a forced refresh asks
+    // again even when the versions agree, and a 304 keeps the list.
+    void newVersionReplacesTheStoredList()
+    {
+        ApiFixture f;
+        const QString folder = f.dir.path() + QStringLiteral("/brands");
+        {
+            auto scope = scopeOver(f, folder);
+            awaitTask(brandsProvider(*scope)->whenReady());
+        }
+        f.server.state()["content_versions"]["brands"] = "2";
+        f.server.script("GET", "/brands",
+                        SandboxResponse::envelope(SandboxJson::array({{{"name", "تازه"}, {"slug", "new"}}}),
+                                                  {{"content_version", "2"}}));
+        auto scope = scopeOver(f, folder);
+        BrandsController *brands = brandsProvider(*scope);
+        QVERIFY(brands->value());
+        QCOMPARE(brands->value()->size(), 22); // the stored copy, at once
+        awaitTask(brands->whenReady());
+        QCOMPARE(brands->value()->size(), 1);
+        QCOMPARE(brands->value()->first().slug, QStringLiteral("new"));
+        QCOMPARE(brands->heldVersion().value_or(QString()), QStringLiteral("2"));
+        const auto asked = f.server.requestsTo("/brands");
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.last().target, QStringLiteral("/api/app/v1/brands?v=2"));
+        QCOMPARE(asked.last().header("if-none-match"), QByteArray("\"1\""));
+        QVERIFY(asked.last().header("authorization").isEmpty());
+
+        awaitTask(brands->refresh());
+        QCOMPARE(f.server.requestsTo("/brands").size(), 3);
+        QCOMPARE(f.server.requestsTo("/brands").last().header("if-none-match"), QByteArray("\"2\""));
+        QCOMPARE(brands->value()->size(), 1);
+    }
+
     void eachListFromItsScope()
     {
         ApiFixture f;
