@@ -73,8 +73,11 @@ public:
     QCoro::Task<void> run(std::function<QCoro::Task<void>()> start)
     {
         // A capturing lambda must not be the coroutine itself (its captures would die
-        // with the temporary closure), so the waiting happens in a plain function.
-        co_await m_inner.run([start] { return wrap(start); });
+        // with the temporary closure), so the waiting happens in a plain function. The
+        // closure is named before the co_await: GCC 12 destroys a closure that is a
+        // temporary of a co_await expression twice.
+        std::function<QCoro::Task<bool>()> wrapped = [start] { return wrap(start); };
+        co_await m_inner.run(std::move(wrapped));
     }
 
 private:
