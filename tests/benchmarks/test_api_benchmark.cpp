@@ -96,7 +96,7 @@ QByteArray productBody()
             rows.push_back({{"label", "ویژگی " + std::to_string(r)}, {"value", "مقدار نمونه برای ردیف " + std::to_string(r)}});
         specs.push_back({{"group", "گروه " + std::to_string(g)}, {"rows", rows}});
     }
-    product["specifications"] = specs;
+    product["specs"] = specs;
     JsonValue variants = JsonValue::array();
     for (int v = 0; v < 40; ++v)
         variants.push_back({{"id", v}, {"sku", "SKU-" + std::to_string(v)}, {"price", 189000000 + v}, {"stock", v % 7},

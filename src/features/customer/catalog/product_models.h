@@ -1,7 +1,7 @@
 #pragma once
 // What the server says about products: the card of every list and shelf, the full
 // product of the product page with its variants, sellers' offers, attributes,
-// specifications and gallery, and the small records they share. Every fromJson
+// technical details and gallery, and the small records they share. Every fromJson
 // falls back to a default for a missing or mistyped value; money is in rials.
 #include "core/api/api_image.h"
 #include "core/api/json.h"
