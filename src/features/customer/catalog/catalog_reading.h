@@ -57,5 +57,4 @@ struct CatalogReading {
     {
         return value ? JsonValue(value->toStdString()) : JsonValue();
     }
-    static JsonValue text(const QString &value) { return JsonValue(value.toStdString()); }
 };

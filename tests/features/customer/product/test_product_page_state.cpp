@@ -4,6 +4,7 @@
 #include "kelvaro_test.h"
 
 #include "api_fixture.h"
+#include "wait_until.h"
 #include "catalog/sample_catalog.h"
 #include "core/async/clock.h"
 #include "core/cache/disk_cache.h"
@@ -29,16 +30,6 @@ SandboxJson customProduct()
         " \"buy_box\": {\"variant_id\": 1, \"listing_variant_id\": 501, \"price\": 1000, \"in_stock\": true}}").toStdString());
 }
 
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return done();
-}
 } // namespace
 
 class TestProductPageState : public QObject {

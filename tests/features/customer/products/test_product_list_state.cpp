@@ -4,6 +4,7 @@
 #include "kelvaro_test.h"
 
 #include "api_fixture.h"
+#include "wait_until.h"
 #include "core/async/clock.h"
 #include "core/scope/scope.h"
 #include "features/customer/catalog/catalog_repository.h"
@@ -47,17 +48,6 @@ QList<qint64> idsOf(const QList<ProductCard> &cards)
     for (const auto &c : cards)
         out.append(c.id);
     return out;
-}
-
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return done();
 }
 
 ProductFilter filterOf(const QString &query)
