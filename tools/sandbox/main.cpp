@@ -7,6 +7,8 @@
 #include <QDir>
 #include <cstdio>
 
+void sandboxAuthBanner();
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -34,7 +36,8 @@ int main(int argc, char **argv)
     }
     std::printf("sandbox: serving the sample marketplace at %s%s\n", qPrintable(server.origin()),
                 qPrintable(SandboxServer::apiBasePath()));
-    std::printf("sandbox: sign in with any mobile number such as 09120000001; the one-time code is printed here\n");
+    std::printf("sandbox: sign in with any mobile number; the one-time code is printed here\n");
     std::fflush(stdout);
+    sandboxAuthBanner();
     return app.exec();
 }

@@ -337,3 +337,14 @@ void SandboxServer::send(QTcpSocket *socket, const SandboxResponse &response, bo
     if (!keepAlive)
         socket->disconnectFromHost();
 }
+
+SandboxResponse sandboxVersioned(const SandboxRequest &request, const SandboxJson &data, const std::string &version)
+{
+    const QByteArray tag = request.header("if-none-match").trimmed();
+    if (!version.empty() && tag == '"' + QByteArray::fromStdString(version) + '"') {
+        SandboxResponse notModified;
+        notModified.status = 304;
+        return notModified;
+    }
+    return SandboxResponse::envelope(data, {{"content_version", version}});
+}

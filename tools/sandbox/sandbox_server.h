@@ -135,3 +135,8 @@ struct SandboxRouteRegistrar {
 void installSampleRoutes(SandboxServer &server);
 
 #define SANDBOX_ROUTES(fn) static SandboxRouteRegistrar sandboxRoutes_##fn(#fn, &fn);
+
+// Versioned content: 304 without a body when the request's If-None-Match names
+// the current version (in double quotes, as the client sends it), else the
+// envelope with meta "content_version".
+SandboxResponse sandboxVersioned(const SandboxRequest &request, const SandboxJson &data, const std::string &version);

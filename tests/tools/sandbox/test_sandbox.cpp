@@ -96,7 +96,7 @@ private slots:
         QVERIFY(server.listen());
         QNetworkAccessManager nam;
         QCOMPARE(fetch(nam, server.origin() + "/api/app/v1/auth/otp/send", "POST", R"({"identifier":"09121112233"})").status, 200);
-        const std::string code = server.state()["auth"]["codes"]["09121112233"];
+        const std::string code = server.state()["auth"]["codes"]["09121112233"]["code"];
         const Answer wrong = fetch(nam, server.origin() + "/api/app/v1/auth/otp/verify", "POST",
                                    R"({"identifier":"09121112233","code":"00000"})");
         QCOMPARE(wrong.status, 422);

@@ -1,4 +1,4 @@
-// Remote configuration and the content manifest.
+// Remote configuration, the content manifest and error reports.
 #include "../sandbox_server.h"
 
 #include <cstdio>
@@ -6,15 +6,44 @@
 namespace {
 SandboxJson sampleConfig()
 {
-    return {
-        {"app",
-         {{"min_version", "1.0.0"},
-          {"latest_version", "1.0.0"},
-          {"force_update", false},
-          {"store_links", {{"direct", "https://zendavo.ir/download"}}}}},
-        {"features", SandboxJson::object()},
-        {"support", {{"phone", "02100000000"}, {"email", "support@zendavo.ir"}}},
-    };
+    return SandboxJson::parse(R"({
+      "app": {
+        "min_version": "1.0.0",
+        "latest_version": "1.0.0",
+        "update_url": "https://zendavo.ir/app",
+        "force_update": false,
+        "store_links": {"direct": "https://zendavo.ir/app/download", "bazaar": "https://cafebazaar.ir/app/ir.zendavo",
+                        "myket": "https://myket.ir/app/ir.zendavo"},
+        "platforms": {
+          "macos": {"enabled": true, "version": "1.0.0", "url": "https://zendavo.ir/app/kelvaro-1.0.0.dmg",
+                    "links": {"direct": "https://zendavo.ir/app/kelvaro-1.0.0.dmg"}, "size": "۴۸ مگابایت",
+                    "notes": ["نخستین نسخهٔ رومیزی کلوارو"]},
+          "android": {"enabled": true, "version": "1.3.0", "url": "https://zendavo.ir/app/zendavo.apk"}
+        }
+      },
+      "site": {"url": "https://zendavo.ir", "logo": "https://zendavo.ir/logo.svg", "phone": "021-91000000",
+               "email": "support@zendavo.ir", "address": "تهران، خیابان ولیعصر، پلاک ۱۲۰",
+               "enamad_url": "https://trustseal.enamad.ir/?id=000000", "instagram": "https://instagram.com/zendavo",
+               "telegram": "https://t.me/zendavo"},
+      "checkout": {"return_days": 7, "wallet_topup_min_toman": 10000, "wallet_topup_max_toman": 50000000},
+      "auth": {"otp_length": 5, "password_login": true},
+      "loyalty": {"points_per_toman": 0.001, "point_value_toman": 10, "signup_points": 100},
+      "return_reasons": [
+        {"key": "damaged", "label": "کالا آسیب دیده است"},
+        {"key": "wrong_item", "label": "کالای ارسالی اشتباه است"},
+        {"key": "not_as_described", "label": "کالا با توضیحات مطابقت ندارد"},
+        {"key": "other", "label": "دلایل دیگر"}
+      ],
+      "cancel_reasons": [
+        {"key": "changed_mind", "label": "از خرید منصرف شدم"},
+        {"key": "late_delivery", "label": "زمان ارسال طولانی است"},
+        {"key": "other", "label": "دلایل دیگر"}
+      ],
+      "legal": {"terms_slug": "terms", "privacy_slug": "privacy", "seller_terms_slug": "seller-policy"},
+      "developer": {"name": "تیم کلوارو", "email": "dev@zendavo.ir", "url": "https://zendavo.ir"},
+      "features": {"wallet": true, "loyalty": true, "referral": true, "digital_in_app": true},
+      "map": {"provider": "osm", "tile_url": "https://tile.openstreetmap.org/{z}/{x}/{y}.png"}
+    })");
 }
 } // namespace
 
@@ -22,16 +51,20 @@ static void installAppRoutes(SandboxServer &server)
 {
     auto &state = server.state();
     state["config"] = sampleConfig();
-    state["content_versions"] = {{"app_config", "1"}, {"home", "1"}, {"categories", "1"},
-                                 {"brands", "1"},     {"faq", "1"},  {"promotions", "1"},
-                                 {"geo_provinces", "1"}};
+    // The manifest: scope name → content version; tests change a version to
+    // announce new content.
+    state["content_versions"] = {{"config", "c1"},     {"home", "h1"},       {"categories", "t1"},
+                                 {"brands", "b1"},     {"faq", "f1"},        {"promotions", "p1"},
+                                 {"geo", "g1"}};
+    state["check_after"] = 180;
 
-    server.route("GET", QStringLiteral("/app/config"), [&server](const SandboxRequest &) {
+    server.route("GET", QStringLiteral("/app/config"), [&server](const SandboxRequest &request) {
         const auto &s = server.state();
-        return SandboxResponse::envelope(s["config"], {{"content_version", s["content_versions"]["app_config"]}});
+        return sandboxVersioned(request, s["config"], s["content_versions"].value("config", ""));
     });
     server.route("GET", QStringLiteral("/app/versions"), [&server](const SandboxRequest &) {
-        return SandboxResponse::envelope({{"scopes", server.state()["content_versions"]}, {"check_after", 180}});
+        const auto &s = server.state();
+        return SandboxResponse::envelope({{"scopes", s["content_versions"]}, {"check_after", s["check_after"]}});
     });
     state["error_reports"] = SandboxJson::array();
     server.route("POST", QStringLiteral("/app/errors"), [&server](const SandboxRequest &request) {
