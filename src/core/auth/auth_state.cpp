@@ -56,7 +56,7 @@ User User::fromJson(const Json &json)
     u.nationalCode = ModelJson::stringOrNull(ModelJson::at(json, "national_code"));
     u.birthDate = ModelJson::stringOrNull(ModelJson::at(json, "birth_date"));
     u.gender = ModelJson::stringOrNull(ModelJson::at(json, "gender"));
-    u.walletBalance = ModelJson::rial(ModelJson::at(json, "wallet_balance"));
+    u.walletBalance = Rial::fromJson(ModelJson::at(json, "wallet_balance"));
     u.points = ModelJson::integer(ModelJson::at(json, "points"));
     u.referralCode = ModelJson::stringOrNull(ModelJson::at(json, "referral_code"));
     u.createdAt = ModelJson::date(ModelJson::at(json, "created_at"));
@@ -79,7 +79,7 @@ Json User::toJson() const
     j["national_code"] = optionalText(nationalCode);
     j["birth_date"] = optionalText(birthDate);
     j["gender"] = optionalText(gender);
-    j["wallet_balance"] = walletBalance;
+    j["wallet_balance"] = walletBalance.amount;
     j["points"] = points;
     j["referral_code"] = optionalText(referralCode);
     j["created_at"] = createdAt ? Json(createdAt->toUTC().toString(Qt::ISODateWithMs).toStdString()) : Json(nullptr);

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/utils/rial.h"
+
 #include <QDateTime>
 #include <QMetaType>
 #include <QObject>
@@ -43,7 +45,7 @@ struct User {
     Q_PROPERTY(QString initials READ initials CONSTANT)
     Q_PROPERTY(bool hasPassword MEMBER hasPassword CONSTANT)
     Q_PROPERTY(bool mfaEnabled MEMBER mfaEnabled CONSTANT)
-    Q_PROPERTY(qint64 walletBalance MEMBER walletBalance CONSTANT)
+    Q_PROPERTY(Rial walletBalance MEMBER walletBalance CONSTANT)
     Q_PROPERTY(qint64 points MEMBER points CONSTANT)
 public:
     qint64 id = 0;
@@ -59,7 +61,7 @@ public:
     std::optional<QString> nationalCode;
     std::optional<QString> birthDate; // as sent
     std::optional<QString> gender;    // code as sent
-    qint64 walletBalance = 0;         // rials
+    Rial walletBalance;
     qint64 points = 0;
     std::optional<QString> referralCode;
     std::optional<QDateTime> createdAt;

@@ -155,37 +155,3 @@ QStringList ModelJson::stringList(const Value &value)
     return out;
 }
 
-qint64 ModelJson::rial(const Value &value)
-{
-    auto rounded = [](double d) -> qint64 {
-        if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18)
-            return 0;
-        return qint64(std::round(d)); // halves away from zero
-    };
-    if (value.is_number_integer())
-        return integer(value);
-    if (value.is_number_float())
-        return rounded(value.get<double>());
-    if (!value.is_string())
-        return 0;
-    QString text;
-    for (const QChar c : textOf(value)) {
-        const ushort u = c.unicode();
-        if (u >= 0x06F0 && u <= 0x06F9)
-            text.append(QChar(u - 0x06F0 + '0'));
-        else if (u >= 0x0660 && u <= 0x0669)
-            text.append(QChar(u - 0x0660 + '0'));
-        else if (c == QLatin1Char(',') || u == 0x066C || u == 0x2009 || c.isSpace())
-            continue;
-        else
-            text.append(c);
-    }
-    if (text.isEmpty())
-        return 0;
-    bool ok = false;
-    const qint64 whole = text.toLongLong(&ok);
-    if (ok)
-        return whole;
-    const double d = text.toDouble(&ok);
-    return ok ? rounded(d) : 0;
-}

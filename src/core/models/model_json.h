@@ -24,9 +24,6 @@ struct ModelJson {
     static bool boolean(const Value &value, bool fallback = false);
     static std::optional<QDateTime> date(const Value &value);
     static QStringList stringList(const Value &value);
-    // An amount in rials: texts may carry Persian digits and group separators,
-    // reals are rounded half away from zero; unreadable values give 0.
-    static qint64 rial(const Value &value);
 
     // The text form of a value: a text itself, numbers in decimal, booleans as words.
     static QString textOf(const Value &value);

@@ -45,7 +45,7 @@ private slots:
         QVERIFY(u.emailVerified);
         QVERIFY(!u.hasPassword);
         QCOMPARE(u.nationalCode, QStringLiteral("12345"));
-        QCOMPARE(u.walletBalance, 12500);
+        QCOMPARE(u.walletBalance, Rial(12500));
         QCOMPARE(u.points, 12);
         QCOMPARE(*u.createdAt, QDateTime(QDate(2024, 3, 20), QTime(8, 30), Qt::UTC));
         QCOMPARE(u.displayName(), QStringLiteral("مریم   احمدی رضایی"));
