@@ -1,15 +1,13 @@
 #include "core/auth/auth_state.h"
 
-#include "core/models/model_json.h"
+#include "core/api/json.h"
 
 #include <QRegularExpression>
 
-using Json = nlohmann::ordered_json;
-
 namespace {
-Json optionalText(const std::optional<QString> &value)
+JsonValue optionalText(const std::optional<QString> &value)
 {
-    return value ? Json(value->toStdString()) : Json(nullptr);
+    return value ? JsonValue(value->toStdString()) : JsonValue(nullptr);
 }
 
 QString firstCharacter(const QString &word)
@@ -22,50 +20,50 @@ QString firstCharacter(const QString &word)
 
 // --- UserCounts -------------------------------------------------------------
 
-UserCounts UserCounts::fromJson(const Json &json)
+UserCounts UserCounts::fromJson(const JsonValue &json)
 {
     UserCounts c;
     if (!json.is_object())
         return c;
-    c.cart = ModelJson::integer(ModelJson::at(json, "cart"));
-    c.wishlist = ModelJson::integer(ModelJson::at(json, "wishlist"));
-    c.unreadNotifications = ModelJson::integer(ModelJson::at(json, "unread_notifications"));
+    c.cart = Json::integer(Json::at(json, "cart"));
+    c.wishlist = Json::integer(Json::at(json, "wishlist"));
+    c.unreadNotifications = Json::integer(Json::at(json, "unread_notifications"));
     return c;
 }
 
-Json UserCounts::toJson() const
+JsonValue UserCounts::toJson() const
 {
     return {{"cart", cart}, {"wishlist", wishlist}, {"unread_notifications", unreadNotifications}};
 }
 
 // --- User -------------------------------------------------------------------
 
-User User::fromJson(const Json &json)
+User User::fromJson(const JsonValue &json)
 {
     User u;
-    u.id = ModelJson::integer(ModelJson::at(json, "id"));
-    u.name = ModelJson::string(ModelJson::at(json, "name"));
-    u.mobile = ModelJson::stringOrNull(ModelJson::at(json, "mobile"));
-    u.email = ModelJson::stringOrNull(ModelJson::at(json, "email"));
-    u.avatar = ModelJson::stringOrNull(ModelJson::at(json, "avatar"));
-    u.mobileVerified = ModelJson::boolean(ModelJson::at(json, "mobile_verified"));
-    u.emailVerified = ModelJson::boolean(ModelJson::at(json, "email_verified"));
-    u.hasPassword = ModelJson::boolean(ModelJson::at(json, "has_password"));
-    u.mfaEnabled = ModelJson::boolean(ModelJson::at(json, "mfa_enabled"));
-    u.newsletter = ModelJson::boolean(ModelJson::at(json, "newsletter"));
-    u.nationalCode = ModelJson::stringOrNull(ModelJson::at(json, "national_code"));
-    u.birthDate = ModelJson::stringOrNull(ModelJson::at(json, "birth_date"));
-    u.gender = ModelJson::stringOrNull(ModelJson::at(json, "gender"));
-    u.walletBalance = Rial::fromJson(ModelJson::at(json, "wallet_balance"));
-    u.points = ModelJson::integer(ModelJson::at(json, "points"));
-    u.referralCode = ModelJson::stringOrNull(ModelJson::at(json, "referral_code"));
-    u.createdAt = ModelJson::date(ModelJson::at(json, "created_at"));
+    u.id = Json::integer(Json::at(json, "id"));
+    u.name = Json::string(Json::at(json, "name"));
+    u.mobile = Json::stringOrNull(Json::at(json, "mobile"));
+    u.email = Json::stringOrNull(Json::at(json, "email"));
+    u.avatar = Json::stringOrNull(Json::at(json, "avatar"));
+    u.mobileVerified = Json::boolean(Json::at(json, "mobile_verified"));
+    u.emailVerified = Json::boolean(Json::at(json, "email_verified"));
+    u.hasPassword = Json::boolean(Json::at(json, "has_password"));
+    u.mfaEnabled = Json::boolean(Json::at(json, "mfa_enabled"));
+    u.newsletter = Json::boolean(Json::at(json, "newsletter"));
+    u.nationalCode = Json::stringOrNull(Json::at(json, "national_code"));
+    u.birthDate = Json::stringOrNull(Json::at(json, "birth_date"));
+    u.gender = Json::stringOrNull(Json::at(json, "gender"));
+    u.walletBalance = Rial::fromJson(Json::at(json, "wallet_balance"));
+    u.points = Json::integer(Json::at(json, "points"));
+    u.referralCode = Json::stringOrNull(Json::at(json, "referral_code"));
+    u.createdAt = Json::date(Json::at(json, "created_at"));
     return u;
 }
 
-Json User::toJson() const
+JsonValue User::toJson() const
 {
-    Json j = Json::object();
+    JsonValue j = JsonValue::object();
     j["id"] = id;
     j["name"] = name.toStdString();
     j["mobile"] = optionalText(mobile);
@@ -82,7 +80,7 @@ Json User::toJson() const
     j["wallet_balance"] = walletBalance.amount;
     j["points"] = points;
     j["referral_code"] = optionalText(referralCode);
-    j["created_at"] = createdAt ? Json(createdAt->toUTC().toString(Qt::ISODateWithMs).toStdString()) : Json(nullptr);
+    j["created_at"] = createdAt ? JsonValue(createdAt->toUTC().toString(Qt::ISODateWithMs).toStdString()) : JsonValue(nullptr);
     return j;
 }
 
@@ -143,29 +141,29 @@ QString sellerStatusLabel(SellerStatus status)
 
 // --- SellerRole -------------------------------------------------------------
 
-SellerRole SellerRole::fromJson(const Json &json)
+SellerRole SellerRole::fromJson(const JsonValue &json)
 {
     SellerRole r;
-    r.id = ModelJson::integer(ModelJson::at(json, "id"));
-    r.shopName = ModelJson::string(ModelJson::at(json, "shop_name"));
-    r.slug = ModelJson::string(ModelJson::at(json, "slug"));
-    const Json &status = ModelJson::at(json, "status");
-    r.status = status.is_null() ? SellerStatus::unknown : sellerStatusFromText(ModelJson::textOf(status));
-    r.role = ModelJson::string(ModelJson::at(json, "role"), QStringLiteral("owner"));
-    r.abilities = ModelJson::stringList(ModelJson::at(json, "abilities"));
-    r.termsRequired = ModelJson::boolean(ModelJson::at(json, "terms_required"));
-    r.kycVerified = ModelJson::boolean(ModelJson::at(json, "kyc_verified"));
-    r.inDebt = ModelJson::boolean(ModelJson::at(json, "in_debt"));
-    r.onVacation = ModelJson::boolean(ModelJson::at(json, "on_vacation"));
+    r.id = Json::integer(Json::at(json, "id"));
+    r.shopName = Json::string(Json::at(json, "shop_name"));
+    r.slug = Json::string(Json::at(json, "slug"));
+    const JsonValue &status = Json::at(json, "status");
+    r.status = status.is_null() ? SellerStatus::unknown : sellerStatusFromText(Json::textOf(status));
+    r.role = Json::string(Json::at(json, "role"), QStringLiteral("owner"));
+    r.abilities = Json::stringList(Json::at(json, "abilities"));
+    r.termsRequired = Json::boolean(Json::at(json, "terms_required"));
+    r.kycVerified = Json::boolean(Json::at(json, "kyc_verified"));
+    r.inDebt = Json::boolean(Json::at(json, "in_debt"));
+    r.onVacation = Json::boolean(Json::at(json, "on_vacation"));
     return r;
 }
 
-Json SellerRole::toJson() const
+JsonValue SellerRole::toJson() const
 {
-    Json list = Json::array();
+    JsonValue list = JsonValue::array();
     for (const auto &a : abilities)
         list.push_back(a.toStdString());
-    Json j = Json::object();
+    JsonValue j = JsonValue::object();
     j["id"] = id;
     j["shop_name"] = shopName.toStdString();
     j["slug"] = slug.toStdString();
@@ -199,25 +197,25 @@ QString SellerRole::roleLabel() const
 
 // --- Roles ------------------------------------------------------------------
 
-Roles Roles::fromJson(const Json &json)
+Roles Roles::fromJson(const JsonValue &json)
 {
     Roles r;
     if (!json.is_object())
         return r;
-    r.customer = ModelJson::boolean(ModelJson::at(json, "customer"), true);
-    r.staff = ModelJson::boolean(ModelJson::at(json, "staff"), false);
-    const Json &seller = ModelJson::at(json, "seller");
+    r.customer = Json::boolean(Json::at(json, "customer"), true);
+    r.staff = Json::boolean(Json::at(json, "staff"), false);
+    const JsonValue &seller = Json::at(json, "seller");
     if (seller.is_object())
         r.seller = SellerRole::fromJson(seller);
     return r;
 }
 
-Json Roles::toJson() const
+JsonValue Roles::toJson() const
 {
-    Json j = Json::object();
+    JsonValue j = JsonValue::object();
     j["customer"] = customer;
     j["staff"] = staff;
-    j["seller"] = seller ? seller->toJson() : Json(nullptr);
+    j["seller"] = seller ? seller->toJson() : JsonValue(nullptr);
     return j;
 }
 
@@ -238,24 +236,24 @@ AuthState AuthState::profileLess()
     return s;
 }
 
-AuthState AuthState::fromMe(const Json &json, bool fromCache)
+AuthState AuthState::fromMe(const JsonValue &json, bool fromCache)
 {
     AuthState s;
     s.status = AuthStatus::authenticated;
-    const Json &user = ModelJson::at(json, "user");
+    const JsonValue &user = Json::at(json, "user");
     if (user.is_object())
         s.user = User::fromJson(user);
-    s.roles = Roles::fromJson(ModelJson::at(json, "roles"));
-    s.mfaPassed = ModelJson::boolean(ModelJson::at(json, "mfa_passed"));
-    s.counts = UserCounts::fromJson(ModelJson::at(json, "counts"));
+    s.roles = Roles::fromJson(Json::at(json, "roles"));
+    s.mfaPassed = Json::boolean(Json::at(json, "mfa_passed"));
+    s.counts = UserCounts::fromJson(Json::at(json, "counts"));
     s.fromCache = fromCache;
     return s;
 }
 
-Json AuthState::toMeJson() const
+JsonValue AuthState::toMeJson() const
 {
-    Json j = Json::object();
-    j["user"] = user ? user->toJson() : Json(nullptr);
+    JsonValue j = JsonValue::object();
+    j["user"] = user ? user->toJson() : JsonValue(nullptr);
     j["roles"] = roles.toJson();
     j["mfa_passed"] = mfaPassed;
     j["counts"] = counts.toJson();

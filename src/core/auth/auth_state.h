@@ -1,4 +1,5 @@
 #pragma once
+#include "core/api/json.h"
 #include "core/utils/rial.h"
 
 #include <QDateTime>
@@ -6,7 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <nlohmann/json.hpp>
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <optional>
 
 // Who is using the application: the session state every screen and the router
@@ -19,6 +20,7 @@ enum class AuthStatus { unknown, guest, authenticated };
 // The badge numbers that come with the profile ("counts").
 struct UserCounts {
     Q_GADGET
+    QML_VALUE_TYPE(userCounts)
     Q_PROPERTY(qint64 cart MEMBER cart CONSTANT)
     Q_PROPERTY(qint64 wishlist MEMBER wishlist CONSTANT)
     Q_PROPERTY(qint64 unreadNotifications MEMBER unreadNotifications CONSTANT)
@@ -28,14 +30,15 @@ public:
     qint64 unreadNotifications = 0;
 
     // Accepts any value: a missing or non-object value gives zero counts.
-    static UserCounts fromJson(const nlohmann::ordered_json &json);
-    nlohmann::ordered_json toJson() const;
+    static UserCounts fromJson(const JsonValue &json);
+    JsonValue toJson() const;
     bool operator==(const UserCounts &) const = default;
 };
 
 // The signed-in user (the "user" object of the profile).
 struct User {
     Q_GADGET
+    QML_VALUE_TYPE(user)
     Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString mobile READ mobileText CONSTANT)
@@ -66,8 +69,8 @@ public:
     std::optional<QString> referralCode;
     std::optional<QDateTime> createdAt;
 
-    static User fromJson(const nlohmann::ordered_json &json);
-    nlohmann::ordered_json toJson() const;
+    static User fromJson(const JsonValue &json);
+    JsonValue toJson() const;
 
     // The name, or "کاربر کلوارو" when it is blank.
     QString displayName() const;
@@ -93,6 +96,7 @@ QString sellerStatusLabel(SellerStatus status);
 // The account's membership in one shop.
 struct SellerRole {
     Q_GADGET
+    QML_VALUE_TYPE(sellerRole)
     Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString shopName MEMBER shopName CONSTANT)
     Q_PROPERTY(QString slug MEMBER slug CONSTANT)
@@ -114,8 +118,8 @@ public:
     bool inDebt = false;
     bool onVacation = false;
 
-    static SellerRole fromJson(const nlohmann::ordered_json &json);
-    nlohmann::ordered_json toJson() const;
+    static SellerRole fromJson(const JsonValue &json);
+    JsonValue toJson() const;
 
     bool isOwner() const { return role == QLatin1String("owner"); }
     // The owner can everything; a member what its abilities list names.
@@ -129,24 +133,28 @@ public:
 // The account's roles.
 struct Roles {
     Q_GADGET
+    QML_VALUE_TYPE(roles)
     Q_PROPERTY(bool customer MEMBER customer CONSTANT)
     Q_PROPERTY(bool staff MEMBER staff CONSTANT)
     Q_PROPERTY(bool hasSeller READ hasSeller CONSTANT)
+    Q_PROPERTY(SellerRole seller READ sellerOrEmpty CONSTANT)
 public:
     bool customer = true;
     bool staff = false;
     std::optional<SellerRole> seller;
 
     // Accepts any value: a missing or non-object value gives the default roles.
-    static Roles fromJson(const nlohmann::ordered_json &json);
-    nlohmann::ordered_json toJson() const;
+    static Roles fromJson(const JsonValue &json);
+    JsonValue toJson() const;
     bool hasSeller() const { return seller.has_value(); }
+    SellerRole sellerOrEmpty() const { return seller.value_or(SellerRole{}); }
     bool operator==(const Roles &) const = default;
 };
 
 // The session.
 struct AuthState {
     Q_GADGET
+    QML_VALUE_TYPE(authState)
     Q_PROPERTY(int status READ statusValue CONSTANT)
     Q_PROPERTY(bool isAuthenticated READ isAuthenticated CONSTANT)
     Q_PROPERTY(bool isGuest READ isGuest CONSTANT)
@@ -155,6 +163,9 @@ struct AuthState {
     Q_PROPERTY(bool canEnterSellerArea READ canEnterSellerArea CONSTANT)
     Q_PROPERTY(bool mfaPassed MEMBER mfaPassed CONSTANT)
     Q_PROPERTY(bool fromCache MEMBER fromCache CONSTANT)
+    Q_PROPERTY(User user READ userOrEmpty CONSTANT)
+    Q_PROPERTY(Roles roles MEMBER roles CONSTANT)
+    Q_PROPERTY(UserCounts counts MEMBER counts CONSTANT)
 public:
     AuthStatus status = AuthStatus::unknown;
     std::optional<User> user;
@@ -171,9 +182,9 @@ public:
     static AuthState profileLess();
 
     // An authenticated state from a profile object ("/me" or the cached profile).
-    static AuthState fromMe(const nlohmann::ordered_json &json, bool fromCache = false);
+    static AuthState fromMe(const JsonValue &json, bool fromCache = false);
     // {"user", "roles", "mfa_passed", "counts"}; fromMe of it gives the same values back.
-    nlohmann::ordered_json toMeJson() const;
+    JsonValue toMeJson() const;
 
     // Copies with one field changed; status, roles and counts are carried over.
     AuthState withUser(std::optional<User> newUser) const;
@@ -192,6 +203,7 @@ public:
     bool canEnterSellerArea() const;
 
     int statusValue() const { return int(status); }
+    User userOrEmpty() const { return user.value_or(User{}); }
     bool operator==(const AuthState &) const = default;
 };
 

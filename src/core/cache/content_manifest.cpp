@@ -1,10 +1,8 @@
 #include "core/cache/content_manifest.h"
 
-#include "core/models/model_json.h"
+#include "core/api/json.h"
 
 #include <algorithm>
-
-using Json = nlohmann::ordered_json;
 
 ContentScope ContentScope::config()
 {
@@ -42,11 +40,11 @@ ContentScope ContentScope::geo()
     return {QStringLiteral("geo"), QStringLiteral("/geo/provinces"), {}, QStringLiteral("geo_provinces_v1")};
 }
 
-ContentManifest ContentManifest::fromJson(const Json &data, const QDateTime &fetchedAt)
+ContentManifest ContentManifest::fromJson(const JsonValue &data, const QDateTime &fetchedAt)
 {
     ContentManifest m;
     m.fetchedAt = fetchedAt.toUTC();
-    const Json &scopes = ModelJson::at(data, "scopes");
+    const JsonValue &scopes = Json::at(data, "scopes");
     if (scopes.is_object()) {
         for (auto it = scopes.begin(); it != scopes.end(); ++it) {
             if (!it->is_string())
@@ -56,7 +54,7 @@ ContentManifest ContentManifest::fromJson(const Json &data, const QDateTime &fet
                 m.versions.insert(QString::fromStdString(it.key()), version);
         }
     }
-    const qint64 seconds = ModelJson::integer(ModelJson::at(data, "check_after"), defaultCheckAfter);
+    const qint64 seconds = Json::integer(Json::at(data, "check_after"), defaultCheckAfter);
     m.checkAfterSeconds = std::clamp(seconds, minCheckAfter, maxCheckAfter);
     return m;
 }

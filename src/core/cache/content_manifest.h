@@ -1,10 +1,10 @@
 #pragma once
+#include "core/api/json.h"
 #include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QPair>
 #include <QString>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 // One kind of versioned content: its key in the manifest, where it is downloaded
@@ -38,7 +38,7 @@ struct ContentManifest {
 
     // Reads the manifest's data: "scopes" (only non-empty text versions are kept)
     // and "check_after" (seconds, default 180, clamped to 30–3600).
-    static ContentManifest fromJson(const nlohmann::ordered_json &data,
+    static ContentManifest fromJson(const JsonValue &data,
                                     const QDateTime &fetchedAt = QDateTime::currentDateTimeUtc());
 
     std::optional<QString> versionOf(const QString &name) const;

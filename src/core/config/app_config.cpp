@@ -1,7 +1,7 @@
 #include "core/config/app_config.h"
 
 #include "core/config/app_version.h"
-#include "core/models/model_json.h"
+#include "core/api/json.h"
 
 #ifndef KELVARO_SITE_URL_DEFAULT
 #define KELVARO_SITE_URL_DEFAULT "https://zendavo.ir"
@@ -19,18 +19,16 @@
 #define KELVARO_DEVELOPER_URL_DEFAULT "https://zendavo.ir"
 #endif
 
-using Json = nlohmann::ordered_json;
-
 namespace {
-const Json &section(const Json &root, const char *name)
+const JsonValue &section(const JsonValue &root, const char *name)
 {
-    static const Json empty = Json::object();
-    const Json &value = ModelJson::at(root, name);
+    static const JsonValue empty = JsonValue::object();
+    const JsonValue &value = Json::at(root, name);
     return value.is_object() ? value : empty;
 }
 
 // Name → trimmed text of each value; null and blank entries dropped.
-QMap<QString, QString> textMap(const Json &value)
+QMap<QString, QString> textMap(const JsonValue &value)
 {
     QMap<QString, QString> out;
     if (!value.is_object())
@@ -38,24 +36,24 @@ QMap<QString, QString> textMap(const Json &value)
     for (auto it = value.begin(); it != value.end(); ++it) {
         if (it->is_null())
             continue;
-        const QString text = ModelJson::textOf(*it).trimmed();
+        const QString text = Json::textOf(*it).trimmed();
         if (!text.isEmpty())
             out.insert(QString::fromStdString(it.key()), text);
     }
     return out;
 }
 
-std::optional<QString> trimmedOrNone(const Json &value)
+std::optional<QString> trimmedOrNone(const JsonValue &value)
 {
     if (value.is_null())
         return std::nullopt;
-    const QString text = ModelJson::textOf(value).trimmed();
+    const QString text = Json::textOf(value).trimmed();
     if (text.isEmpty())
         return std::nullopt;
     return text;
 }
 
-QList<LabeledKey> labeledList(const Json &value)
+QList<LabeledKey> labeledList(const JsonValue &value)
 {
     QList<LabeledKey> out;
     if (!value.is_array())
@@ -67,20 +65,20 @@ QList<LabeledKey> labeledList(const Json &value)
 }
 } // namespace
 
-LabeledKey LabeledKey::fromJson(const Json &json)
+LabeledKey LabeledKey::fromJson(const JsonValue &json)
 {
-    return {ModelJson::string(ModelJson::at(json, "key")), ModelJson::string(ModelJson::at(json, "label"))};
+    return {Json::string(Json::at(json, "key")), Json::string(Json::at(json, "label"))};
 }
 
-PlatformRelease PlatformRelease::fromJson(const Json &json)
+PlatformRelease PlatformRelease::fromJson(const JsonValue &json)
 {
     PlatformRelease r;
-    r.enabled = ModelJson::boolean(ModelJson::at(json, "enabled"));
-    r.version = trimmedOrNone(ModelJson::at(json, "version"));
-    r.url = trimmedOrNone(ModelJson::at(json, "url"));
-    r.links = textMap(ModelJson::at(json, "links"));
-    r.size = ModelJson::stringOrNull(ModelJson::at(json, "size"));
-    r.notes = ModelJson::stringList(ModelJson::at(json, "notes"));
+    r.enabled = Json::boolean(Json::at(json, "enabled"));
+    r.version = trimmedOrNone(Json::at(json, "version"));
+    r.url = trimmedOrNone(Json::at(json, "url"));
+    r.links = textMap(Json::at(json, "links"));
+    r.size = Json::stringOrNull(Json::at(json, "size"));
+    r.notes = Json::stringList(Json::at(json, "notes"));
     return r;
 }
 
@@ -90,72 +88,72 @@ QString AppConfig::defaultDeveloperName() { return QStringLiteral(KELVARO_DEVELO
 QString AppConfig::defaultDeveloperEmail() { return QStringLiteral(KELVARO_DEVELOPER_EMAIL_DEFAULT); }
 QString AppConfig::defaultDeveloperUrl() { return QStringLiteral(KELVARO_DEVELOPER_URL_DEFAULT); }
 
-AppConfig AppConfig::fromJson(const Json &json)
+AppConfig AppConfig::fromJson(const JsonValue &json)
 {
     AppConfig c;
-    const Json &app = section(json, "app");
-    c.minVersion = ModelJson::string(ModelJson::at(app, "min_version"), c.minVersion);
-    c.latestVersion = ModelJson::string(ModelJson::at(app, "latest_version"), c.latestVersion);
-    c.updateUrl = ModelJson::string(ModelJson::at(app, "update_url"), c.updateUrl);
-    c.forceUpdate = ModelJson::boolean(ModelJson::at(app, "force_update"));
-    c.storeLinks = textMap(ModelJson::at(app, "store_links"));
-    if (const auto ios = ModelJson::stringOrNull(ModelJson::at(app, "ios_url"));
+    const JsonValue &app = section(json, "app");
+    c.minVersion = Json::string(Json::at(app, "min_version"), c.minVersion);
+    c.latestVersion = Json::string(Json::at(app, "latest_version"), c.latestVersion);
+    c.updateUrl = Json::string(Json::at(app, "update_url"), c.updateUrl);
+    c.forceUpdate = Json::boolean(Json::at(app, "force_update"));
+    c.storeLinks = textMap(Json::at(app, "store_links"));
+    if (const auto ios = Json::stringOrNull(Json::at(app, "ios_url"));
         ios && !c.storeLinks.contains(QStringLiteral("ios")))
         c.storeLinks.insert(QStringLiteral("ios"), *ios);
-    if (const Json &platforms = ModelJson::at(app, "platforms"); platforms.is_object()) {
+    if (const JsonValue &platforms = Json::at(app, "platforms"); platforms.is_object()) {
         for (auto it = platforms.begin(); it != platforms.end(); ++it)
             if (it->is_object())
                 c.platforms.insert(QString::fromStdString(it.key()), PlatformRelease::fromJson(*it));
     }
 
-    const Json &site = section(json, "site");
-    c.siteUrl = ModelJson::string(ModelJson::at(site, "url"), c.siteUrl);
-    c.siteLogo = ModelJson::stringOrNull(ModelJson::at(site, "logo"));
-    c.sitePhone = ModelJson::stringOrNull(ModelJson::at(site, "phone"));
-    c.siteEmail = ModelJson::stringOrNull(ModelJson::at(site, "email"));
-    c.siteAddress = ModelJson::stringOrNull(ModelJson::at(site, "address"));
-    c.enamadUrl = ModelJson::stringOrNull(ModelJson::at(site, "enamad_url"));
-    c.instagram = ModelJson::stringOrNull(ModelJson::at(site, "instagram"));
-    c.telegram = ModelJson::stringOrNull(ModelJson::at(site, "telegram"));
+    const JsonValue &site = section(json, "site");
+    c.siteUrl = Json::string(Json::at(site, "url"), c.siteUrl);
+    c.siteLogo = Json::stringOrNull(Json::at(site, "logo"));
+    c.sitePhone = Json::stringOrNull(Json::at(site, "phone"));
+    c.siteEmail = Json::stringOrNull(Json::at(site, "email"));
+    c.siteAddress = Json::stringOrNull(Json::at(site, "address"));
+    c.enamadUrl = Json::stringOrNull(Json::at(site, "enamad_url"));
+    c.instagram = Json::stringOrNull(Json::at(site, "instagram"));
+    c.telegram = Json::stringOrNull(Json::at(site, "telegram"));
 
-    const Json &features = section(json, "features");
+    const JsonValue &features = section(json, "features");
     for (auto it = features.begin(); it != features.end(); ++it)
-        c.features.insert(QString::fromStdString(it.key()), ModelJson::boolean(*it));
+        c.features.insert(QString::fromStdString(it.key()), Json::boolean(*it));
 
-    const Json &checkout = section(json, "checkout");
-    c.returnDays = ModelJson::integer(ModelJson::at(checkout, "return_days"), c.returnDays);
-    c.walletTopupMinToman = ModelJson::integer(ModelJson::at(checkout, "wallet_topup_min_toman"), c.walletTopupMinToman);
-    c.walletTopupMaxToman = ModelJson::integer(ModelJson::at(checkout, "wallet_topup_max_toman"), c.walletTopupMaxToman);
+    const JsonValue &checkout = section(json, "checkout");
+    c.returnDays = Json::integer(Json::at(checkout, "return_days"), c.returnDays);
+    c.walletTopupMinToman = Json::integer(Json::at(checkout, "wallet_topup_min_toman"), c.walletTopupMinToman);
+    c.walletTopupMaxToman = Json::integer(Json::at(checkout, "wallet_topup_max_toman"), c.walletTopupMaxToman);
 
-    const Json &auth = section(json, "auth");
-    c.otpLength = int(ModelJson::integer(ModelJson::at(auth, "otp_length"), c.otpLength));
-    c.passwordLogin = ModelJson::boolean(ModelJson::at(auth, "password_login"), true);
+    const JsonValue &auth = section(json, "auth");
+    c.otpLength = int(Json::integer(Json::at(auth, "otp_length"), c.otpLength));
+    c.passwordLogin = Json::boolean(Json::at(auth, "password_login"), true);
 
-    const Json &loyalty = section(json, "loyalty");
-    c.pointsPerToman = ModelJson::number(ModelJson::at(loyalty, "points_per_toman"));
-    c.pointValueToman = ModelJson::number(ModelJson::at(loyalty, "point_value_toman"));
-    c.signupPoints = ModelJson::integer(ModelJson::at(loyalty, "signup_points"));
+    const JsonValue &loyalty = section(json, "loyalty");
+    c.pointsPerToman = Json::number(Json::at(loyalty, "points_per_toman"));
+    c.pointValueToman = Json::number(Json::at(loyalty, "point_value_toman"));
+    c.signupPoints = Json::integer(Json::at(loyalty, "signup_points"));
 
-    c.returnReasons = labeledList(ModelJson::at(json, "return_reasons"));
-    c.cancelReasons = labeledList(ModelJson::at(json, "cancel_reasons"));
+    c.returnReasons = labeledList(Json::at(json, "return_reasons"));
+    c.cancelReasons = labeledList(Json::at(json, "cancel_reasons"));
 
-    const Json &legal = section(json, "legal");
-    c.termsSlug = ModelJson::string(ModelJson::at(legal, "terms_slug"), c.termsSlug);
-    c.privacySlug = ModelJson::string(ModelJson::at(legal, "privacy_slug"), c.privacySlug);
-    c.sellerTermsSlug = ModelJson::string(ModelJson::at(legal, "seller_terms_slug"), c.sellerTermsSlug);
+    const JsonValue &legal = section(json, "legal");
+    c.termsSlug = Json::string(Json::at(legal, "terms_slug"), c.termsSlug);
+    c.privacySlug = Json::string(Json::at(legal, "privacy_slug"), c.privacySlug);
+    c.sellerTermsSlug = Json::string(Json::at(legal, "seller_terms_slug"), c.sellerTermsSlug);
 
-    const Json &developer = section(json, "developer");
-    c.developerName = ModelJson::string(ModelJson::at(developer, "name"), c.developerName);
-    c.developerEmail = ModelJson::string(ModelJson::at(developer, "email"), c.developerEmail);
-    c.developerUrl = ModelJson::string(ModelJson::at(developer, "url"), c.developerUrl);
+    const JsonValue &developer = section(json, "developer");
+    c.developerName = Json::string(Json::at(developer, "name"), c.developerName);
+    c.developerEmail = Json::string(Json::at(developer, "email"), c.developerEmail);
+    c.developerUrl = Json::string(Json::at(developer, "url"), c.developerUrl);
 
-    c.map = MapSettings::fromJson(ModelJson::at(json, "map"));
+    c.map = MapSettings::fromJson(Json::at(json, "map"));
     return c;
 }
 
 AppConfig AppConfig::builtIn()
 {
-    AppConfig c = fromJson(Json::object());
+    AppConfig c = fromJson(JsonValue::object());
     c.isFallback = true;
     return c;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/api/json.h"
 #include "core/config/store_channel.h"
 #include "shared/map/map_settings.h"
 
@@ -8,14 +9,14 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <nlohmann/json.hpp>
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <optional>
 
 // A value sent to the server with its Persian label (return and cancellation reasons).
 struct LabeledKey {
     QString key;
     QString label;
-    static LabeledKey fromJson(const nlohmann::ordered_json &json);
+    static LabeledKey fromJson(const JsonValue &json);
     bool operator==(const LabeledKey &) const = default;
 };
 
@@ -28,13 +29,14 @@ struct PlatformRelease {
     std::optional<QString> size;  // display text
     QStringList notes;
 
-    static PlatformRelease fromJson(const nlohmann::ordered_json &json);
+    static PlatformRelease fromJson(const JsonValue &json);
     bool operator==(const PlatformRelease &) const = default;
 };
 
 // The remote configuration ("/app/config") over its built-in defaults. Immutable.
 struct AppConfig {
     Q_GADGET
+    QML_VALUE_TYPE(appConfig)
     Q_PROPERTY(QString minVersion MEMBER minVersion CONSTANT)
     Q_PROPERTY(QString latestVersion READ latestVersionFor CONSTANT)
     Q_PROPERTY(bool passwordLogin MEMBER passwordLogin CONSTANT)
@@ -87,7 +89,7 @@ public:
     // True only for the built-in configuration.
     bool isFallback = false;
 
-    static AppConfig fromJson(const nlohmann::ordered_json &json);
+    static AppConfig fromJson(const JsonValue &json);
     // fromJson of an empty object, marked as the fallback.
     static AppConfig builtIn();
 

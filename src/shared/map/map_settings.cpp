@@ -1,6 +1,6 @@
 #include "shared/map/map_settings.h"
 
-#include "core/models/model_json.h"
+#include "core/api/json.h"
 #include "core/scope/scope.h"
 
 #include <QUrl>
@@ -12,19 +12,17 @@
 #define KELVARO_MAP_HOST_DEFAULT "map.ir"
 #endif
 
-using Json = nlohmann::ordered_json;
-
 namespace {
 QString serviceUrl(const char *path)
 {
     return QStringLiteral("https://") + QStringLiteral(KELVARO_MAP_HOST_DEFAULT) + QLatin1String(path);
 }
 
-std::optional<QString> nonEmpty(const Json &value)
+std::optional<QString> nonEmpty(const JsonValue &value)
 {
     if (value.is_null())
         return std::nullopt;
-    const QString text = ModelJson::textOf(value);
+    const QString text = Json::textOf(value);
     if (text.isEmpty())
         return std::nullopt;
     return text;
@@ -36,28 +34,28 @@ QString MapSettings::serviceAttribution()
     return QStringLiteral("© Map.ir");
 }
 
-std::optional<MapSettings> MapSettings::fromJson(const Json &value)
+std::optional<MapSettings> MapSettings::fromJson(const JsonValue &value)
 {
     if (!value.is_object())
         return std::nullopt;
-    const auto tile = nonEmpty(ModelJson::at(value, "tile_url"));
+    const auto tile = nonEmpty(Json::at(value, "tile_url"));
     if (!tile)
         return std::nullopt;
     MapSettings s;
-    const Json &provider = ModelJson::at(value, "provider");
-    s.provider = provider.is_null() ? QStringLiteral("mapir") : ModelJson::textOf(provider);
+    const JsonValue &provider = Json::at(value, "provider");
+    s.provider = provider.is_null() ? QStringLiteral("mapir") : Json::textOf(provider);
     s.tileUrl = *tile;
-    s.apiKey = nonEmpty(ModelJson::at(value, "api_key"));
-    s.reverseUrl = nonEmpty(ModelJson::at(value, "reverse_url"));
-    s.searchUrl = nonEmpty(ModelJson::at(value, "search_url"));
-    const Json &attribution = ModelJson::at(value, "attribution");
+    s.apiKey = nonEmpty(Json::at(value, "api_key"));
+    s.reverseUrl = nonEmpty(Json::at(value, "reverse_url"));
+    s.searchUrl = nonEmpty(Json::at(value, "search_url"));
+    const JsonValue &attribution = Json::at(value, "attribution");
     if (!attribution.is_null())
-        s.attribution = ModelJson::textOf(attribution);
+        s.attribution = Json::textOf(attribution);
     else
         s.attribution = s.provider == QLatin1String("osm") ? osmAttribution() : serviceAttribution();
-    const Json &expires = ModelJson::at(value, "expires_at");
+    const JsonValue &expires = Json::at(value, "expires_at");
     if (expires.is_string()) {
-        const QDateTime parsed = QDateTime::fromString(ModelJson::textOf(expires).trimmed(), Qt::ISODateWithMs);
+        const QDateTime parsed = QDateTime::fromString(Json::textOf(expires).trimmed(), Qt::ISODateWithMs);
         if (parsed.isValid())
             s.expiry = parsed.toUTC();
     }
@@ -95,10 +93,10 @@ std::optional<QDateTime> MapSettings::jwtExpiry(const QString &token)
     if (!decoded)
         return std::nullopt;
     const QByteArray bytes = *decoded;
-    const Json claims = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    const JsonValue claims = JsonValue::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (!claims.is_object())
         return std::nullopt;
-    const Json &exp = ModelJson::at(claims, "exp");
+    const JsonValue &exp = Json::at(claims, "exp");
     if (!exp.is_number())
         return std::nullopt;
     const double seconds = exp.get<double>();

@@ -1,11 +1,11 @@
 #pragma once
+#include "core/api/json.h"
 #include "core/async/state_holder.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 class Scope;
@@ -24,7 +24,7 @@ struct MapSettings {
 
     // The settings of the "map" value of the remote configuration; none unless it
     // is an object with a non-empty "tile_url". Never throws.
-    static std::optional<MapSettings> fromJson(const nlohmann::ordered_json &value);
+    static std::optional<MapSettings> fromJson(const JsonValue &value);
     // The settings the program is built with. Their key is a build setting
     // (KELVARO_MAP_KEY_DEFAULT), empty unless the build supplies one.
     static MapSettings builtIn();

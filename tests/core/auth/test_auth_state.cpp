@@ -2,19 +2,18 @@
 // trip and the seller-area test.
 #include "kelvaro_test.h"
 
+#include "core/api/json.h"
 #include "core/auth/auth_state.h"
 
-using Json = nlohmann::ordered_json;
-
 namespace {
-Json approvedSeller()
+JsonValue approvedSeller()
 {
     return {{"id", 7}, {"shop_name", "لوازم خانگی نیکو"}, {"slug", "niko"}, {"status", "approved"}};
 }
 
-Json fullProfile()
+JsonValue fullProfile()
 {
-    return Json::parse(R"({
+    return JsonValue::parse(R"({
       "user": {"id": "1,001", "name": "  مریم   احمدی رضایی ", "mobile": "09120000001", "email": "",
                "avatar": null, "mobile_verified": 1, "email_verified": "TRUE", "has_password": "yes",
                "mfa_enabled": true, "newsletter": false, "national_code": 12345, "birth_date": "1370-01-01",
@@ -70,7 +69,7 @@ private slots:
     void missingOrNullRolesGiveTheDefaults()
     {
         QFETCH(QByteArray, profile);
-        const AuthState s = AuthState::fromMe(Json::parse(profile.toStdString()));
+        const AuthState s = AuthState::fromMe(JsonValue::parse(profile.toStdString()));
         QVERIFY(s.roles.customer);
         QVERIFY(!s.roles.staff);
         QVERIFY(!s.hasSeller());
@@ -96,7 +95,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, status);
         QFETCH(QString, label);
-        Json seller = approvedSeller();
+        JsonValue seller = approvedSeller();
         seller["status"] = text.toStdString();
         const SellerRole role = SellerRole::fromJson(seller);
         QCOMPARE(int(role.status), status);
@@ -125,7 +124,7 @@ private slots:
         QFETCH(bool, mfaEnabled);
         QFETCH(bool, mfaPassed);
         QFETCH(bool, canEnter);
-        Json me = {{"roles", {{"seller", approvedSeller()}}}, {"mfa_passed", mfaPassed}};
+        JsonValue me = {{"roles", {{"seller", approvedSeller()}}}, {"mfa_passed", mfaPassed}};
         if (withUser)
             me["user"] = {{"id", 5}, {"mfa_enabled", mfaEnabled}};
         const AuthState s = AuthState::fromMe(me);
@@ -137,14 +136,14 @@ private slots:
 
     void abilitiesAndRoleLabels()
     {
-        Json owner = approvedSeller();
+        JsonValue owner = approvedSeller();
         owner["role"] = nullptr;
         const SellerRole o = SellerRole::fromJson(owner);
         QVERIFY(o.isOwner());
         QVERIFY(o.can("finance"));
         QCOMPARE(o.roleLabel(), QStringLiteral("مالک فروشگاه"));
 
-        Json member = approvedSeller();
+        JsonValue member = approvedSeller();
         member["role"] = "products";
         member["abilities"] = {"products"};
         const SellerRole m = SellerRole::fromJson(member);
@@ -182,14 +181,14 @@ private slots:
     void cachedProfileRoundTrip()
     {
         const AuthState fresh = AuthState::fromMe(fullProfile());
-        const Json written = fresh.toMeJson();
+        const JsonValue written = fresh.toMeJson();
         QCOMPARE(QString::fromStdString(written.begin().key()), QStringLiteral("user"));
-        const AuthState cached = AuthState::fromMe(Json::parse(written.dump()), true);
+        const AuthState cached = AuthState::fromMe(JsonValue::parse(written.dump()), true);
         QVERIFY(cached.fromCache);
         QCOMPARE(cached.withFromCache(false), fresh);
 
         // An unknown status survives as unknown; a state without a user writes null.
-        Json odd = fullProfile();
+        JsonValue odd = fullProfile();
         odd["roles"]["seller"]["status"] = "closed";
         odd.erase("user");
         const AuthState noUser = AuthState::fromMe(odd);

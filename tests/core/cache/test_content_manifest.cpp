@@ -1,9 +1,8 @@
 // The content manifest's reading and freshness, and the fixed content scopes.
 #include "kelvaro_test.h"
 
+#include "core/api/json.h"
 #include "core/cache/content_manifest.h"
-
-using Json = nlohmann::ordered_json;
 
 class TestContentManifest : public QObject {
     Q_OBJECT
@@ -23,19 +22,19 @@ private slots:
     {
         QFETCH(QByteArray, data);
         QFETCH(qint64, seconds);
-        QCOMPARE(ContentManifest::fromJson(Json::parse(data.toStdString())).checkAfterSeconds, seconds);
+        QCOMPARE(ContentManifest::fromJson(JsonValue::parse(data.toStdString())).checkAfterSeconds, seconds);
     }
 
     void onlyTextVersionsAreKept()
     {
         const auto m = ContentManifest::fromJson(
-            Json::parse(R"({"scopes": {"home": 7, "config": "c3", "faq": "", "brands": null, "categories": "b2"}})"));
+            JsonValue::parse(R"({"scopes": {"home": 7, "config": "c3", "faq": "", "brands": null, "categories": "b2"}})"));
         QCOMPARE(m.versionOf("home"), std::nullopt);
         QCOMPARE(m.versionOf("faq"), std::nullopt);
         QCOMPARE(m.versionOf("brands"), std::nullopt);
         QCOMPARE(m.versionOf("config"), QStringLiteral("c3"));
         QCOMPARE(m.versions.size(), 2);
-        QVERIFY(ContentManifest::fromJson(Json::array()).versions.isEmpty());
+        QVERIFY(ContentManifest::fromJson(JsonValue::array()).versions.isEmpty());
     }
 
     void staleOnceCheckAfterHasPassed()

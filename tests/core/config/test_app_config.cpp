@@ -2,9 +2,8 @@
 // the update link of each distribution channel.
 #include "kelvaro_test.h"
 
+#include "core/api/json.h"
 #include "core/config/app_config.h"
-
-using Json = nlohmann::ordered_json;
 
 namespace {
 // JSON written with single quotes (moc misreads "//" inside raw strings).
@@ -21,7 +20,7 @@ private slots:
     {
         const AppConfig c = AppConfig::builtIn();
         QVERIFY(c.isFallback);
-        QVERIFY(!AppConfig::fromJson(Json::object()).isFallback);
+        QVERIFY(!AppConfig::fromJson(JsonValue::object()).isFallback);
         QCOMPARE(c.minVersion, "1.0.0");
         QCOMPARE(c.latestVersionFor(), "1.0.0");
         QVERIFY(!c.forceUpdate);
@@ -55,7 +54,7 @@ private slots:
     {
         QFETCH(QByteArray, features);
         QFETCH(bool, wallet);
-        const AppConfig c = AppConfig::fromJson({{"features", Json::parse(features.toStdString())}});
+        const AppConfig c = AppConfig::fromJson({{"features", JsonValue::parse(features.toStdString())}});
         QCOMPARE(c.walletEnabled(), wallet);
         QCOMPARE(c.feature("wallet"), wallet);
         QVERIFY(c.referralEnabled());
@@ -64,7 +63,7 @@ private slots:
 
     void sectionsReadTolerantly()
     {
-        const AppConfig c = AppConfig::fromJson(Json::parse(q("{\n"
+        const AppConfig c = AppConfig::fromJson(JsonValue::parse(q("{\n"
             "          'app': {'min_version': '1.1.0', 'latest_version': 2, 'force_update': '1',\n"
             "                  'store_links': {'bazaar': '  ', 'play': '  https://play.example/k  ', 'myket': null, 'ios': 'https://apps.example/ios'},\n"
             "                  'ios_url': 'https://other.example/ios',\n"
@@ -110,7 +109,7 @@ private slots:
     // Only an enabled "macos" release is ever consulted.
     void releaseAndLatestVersion()
     {
-        Json app = {{"latest_version", "1.1.0"}, {"min_version", "1.0.0"},
+        JsonValue app = {{"latest_version", "1.1.0"}, {"min_version", "1.0.0"},
                     {"platforms", {{"macos", {{"enabled", false}, {"version", "9.0.0"}, {"size", "40 MB"}}},
                                    {"windows", {{"enabled", true}, {"version", "8.0.0"}}}}}};
         AppConfig c = AppConfig::fromJson({{"app", app}});
@@ -157,7 +156,7 @@ private slots:
         QFETCH(QByteArray, app);
         QFETCH(int, channel);
         QFETCH(QString, link);
-        const AppConfig c = AppConfig::fromJson({{"app", Json::parse(app.toStdString())}});
+        const AppConfig c = AppConfig::fromJson({{"app", JsonValue::parse(app.toStdString())}});
         QCOMPARE(c.updateUrlFor(StoreChannel(StoreChannel::Value(channel))), link);
     }
 

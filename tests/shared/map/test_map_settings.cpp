@@ -2,14 +2,13 @@
 // which offered settings replace the current ones.
 #include "kelvaro_test.h"
 
+#include "core/api/json.h"
 #include "shared/map/map_settings.h"
-
-using Json = nlohmann::ordered_json;
 
 namespace {
 QString tokenExpiringAt(qint64 secs)
 {
-    auto part = [](const Json &j) {
+    auto part = [](const JsonValue &j) {
         return QString::fromLatin1(QByteArray::fromStdString(j.dump())
                                        .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     };
@@ -32,7 +31,7 @@ class TestMapSettings : public QObject {
 private slots:
     void readsTheConfiguration()
     {
-        QVERIFY(!MapSettings::fromJson(Json::array()));
+        QVERIFY(!MapSettings::fromJson(JsonValue::array()));
         QVERIFY(!MapSettings::fromJson({{"provider", "osm"}}));
         QVERIFY(!MapSettings::fromJson({{"tile_url", ""}}));
         const auto s = MapSettings::fromJson(

@@ -1,0 +1,336 @@
+#include "features/auth/login_flow_controller.h"
+
+#include "core/api/api_exception.h"
+#include "core/auth/auth_controller.h"
+#include "core/scope/scope.h"
+#include "core/storage/device_info.h"
+#include "core/storage/preferences.h"
+#include "core/utils/persian.h"
+#include "core/utils/server_clock.h"
+#include "features/auth/login_texts.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+
+#ifndef KELVARO_DEVELOPMENT_BUILD
+#define KELVARO_DEVELOPMENT_BUILD 0
+#endif
+
+// --- LoginFlowState ------------------------------------------------------------
+
+bool LoginFlowState::identifierIsEmail() const
+{
+    return Persian::isEmail(identifier);
+}
+
+QString LoginFlowState::codeSentMessage() const
+{
+    if (identifierIsEmail())
+        return LoginTexts::codeSentToEmail(Persian::maskEmail(identifier));
+    return LoginTexts::codeSentToMobile(Persian::maskMobile(identifier));
+}
+
+std::optional<QString> LoginFlowState::fieldError(const QString &field) const
+{
+    const auto it = fieldErrors.constFind(field);
+    if (it == fieldErrors.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+// --- LoginFlowController -------------------------------------------------------
+
+LoginFlowController::LoginFlowController(Scope &scope, bool showDebugCodes, QObject *parent)
+    : StateHolder<LoginFlowState>({}, parent), m_scope(scope), m_showDebugCodes(showDebugCodes)
+{
+}
+
+bool LoginFlowController::isDevelopmentBuild()
+{
+    return KELVARO_DEVELOPMENT_BUILD != 0;
+}
+
+LoginFlowController *LoginFlowController::create(QQmlEngine *engine, QJSEngine *)
+{
+    auto *controller = loginFlowProvider(*Scope::of(engine));
+    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
+    return controller;
+}
+
+LoginFlowState LoginFlowController::reset()
+{
+    ++m_generation;
+    setState(LoginFlowState{});
+    return state();
+}
+
+void LoginFlowController::pageClosed()
+{
+    ++m_generation;
+    LoginFlowState next = state();
+    next.name.reset();
+    next.password.reset();
+    next.busy = false;
+    setState(next);
+}
+
+void LoginFlowController::setMode(LoginMode mode)
+{
+    LoginFlowState next = state();
+    next.mode = mode;
+    next.purpose = LoginPurpose::login;
+    next.step = LoginStep::identifier;
+    next.error.reset();
+    next.fieldErrors.clear();
+    next.name.reset();
+    next.password.reset();
+    setState(next);
+}
+
+void LoginFlowController::setPurpose(LoginPurpose purpose)
+{
+    LoginFlowState next = state();
+    next.purpose = purpose;
+    next.mode = LoginMode::otp;
+    next.step = LoginStep::identifier;
+    next.error.reset();
+    next.fieldErrors.clear();
+    next.name.reset();
+    next.password.reset();
+    setState(next);
+}
+
+void LoginFlowController::startCall(bool keepFieldErrors)
+{
+    LoginFlowState next = state();
+    next.busy = true;
+    next.error.reset();
+    if (!keepFieldErrors)
+        next.fieldErrors.clear();
+    setState(next);
+}
+
+std::optional<QString> LoginFlowController::pendingReferral() const
+{
+    const auto stored = prefsProvider(m_scope)->getString(pendingReferralKey());
+    if (!stored || stored->isEmpty())
+        return std::nullopt;
+    return stored;
+}
+
+void LoginFlowController::fail(std::exception_ptr failure)
+{
+    const ApiException e = ApiException::wrap(failure);
+    LoginFlowState next = state();
+    next.fieldErrors.clear();
+    for (auto it = e.fields.cbegin(); it != e.fields.cend(); ++it)
+        if (!it.value().isEmpty())
+            next.fieldErrors.insert(it.key(), it.value().first());
+    next.busy = false;
+    next.error = e.displayMessage();
+    const auto key = e.captchaKey();
+    const auto url = e.captchaUrl();
+    if (key || url) {
+        next.captchaKey = key;
+        next.captchaUrl = url;
+    }
+    setState(next);
+}
+
+void LoginFlowController::requestCode(const QString &identifier, const QString &name, const QString &password,
+                                      const QString &referral)
+{
+    auto given = [](const QString &text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); };
+    sendCode(identifier, given(name), given(password),
+             state().purpose == LoginPurpose::registration ? std::optional<QString>(referral) : std::nullopt);
+}
+
+QCoro::Task<void> LoginFlowController::sendCode(QString identifier, std::optional<QString> name,
+                                                std::optional<QString> password, std::optional<QString> referral)
+{
+    QPointer<LoginFlowController> self(this);
+    Preferences *prefs = prefsProvider(m_scope);
+    if (referral && state().purpose == LoginPurpose::registration) {
+        const QString ref = Persian::toLatinDigits(*referral).trimmed();
+        if (ref.isEmpty())
+            prefs->remove(pendingReferralKey());
+        else
+            prefs->setString(pendingReferralKey(), ref);
+    }
+    const quint64 generation = m_generation;
+    LoginFlowState next = state();
+    next.identifier = AuthRepository::normaliseIdentifier(identifier);
+    next.name = name;
+    next.password = password;
+    next.busy = true;
+    next.error.reset();
+    next.fieldErrors.clear();
+    setState(next);
+
+    try {
+        const OtpSendResult sent = co_await authRepositoryProvider(m_scope)->sendOtp(
+            state().identifier, name, password, state().purpose, pendingReferral());
+        if (!self || generation != m_generation)
+            co_return;
+        LoginFlowState done = state();
+        done.busy = false;
+        done.step = LoginStep::code;
+        done.codeLength = sent.codeLength;
+        done.channel = sent.channel;
+        done.debugCode = m_showDebugCodes ? sent.debugCode : std::nullopt;
+        done.resendAt = sent.resendAt ? sent.resendAt
+                                      : std::optional<QDateTime>(serverClockProvider(m_scope)->now().addSecs(120));
+        done.captchaKey.reset();
+        done.captchaUrl.reset();
+        setState(done);
+    } catch (...) {
+        if (self && generation == m_generation)
+            fail(std::current_exception());
+    }
+}
+
+QCoro::Task<void> LoginFlowController::resend()
+{
+    co_await sendCode(state().identifier, state().name, state().password, std::nullopt);
+}
+
+QCoro::Task<void> LoginFlowController::verifyCode(QString code)
+{
+    QPointer<LoginFlowController> self(this);
+    const quint64 generation = m_generation;
+    startCall();
+    const LoginFlowState s = state();
+    try {
+        TokenResponse response = co_await authRepositoryProvider(m_scope)->verifyOtp(
+            code, s.identifier, s.name, s.password, s.purpose, pendingReferral());
+        if (!self || generation != m_generation)
+            co_return;
+        co_await handleTokenResponse(std::move(response), generation);
+    } catch (...) {
+        if (self && generation == m_generation)
+            fail(std::current_exception());
+    }
+}
+
+QCoro::Task<void> LoginFlowController::loginWithPassword(QString identifier, QString password)
+{
+    QPointer<LoginFlowController> self(this);
+    const quint64 generation = m_generation;
+    LoginFlowState next = state();
+    next.identifier = AuthRepository::normaliseIdentifier(identifier);
+    next.busy = true;
+    next.error.reset();
+    next.fieldErrors.clear();
+    setState(next);
+    try {
+        TokenResponse response =
+            co_await authRepositoryProvider(m_scope)->loginWithPassword(state().identifier, password);
+        if (!self || generation != m_generation)
+            co_return;
+        co_await handleTokenResponse(std::move(response), generation);
+    } catch (...) {
+        if (self && generation == m_generation)
+            fail(std::current_exception());
+    }
+}
+
+void LoginFlowController::selectMfaMethod(const QString &method)
+{
+    LoginFlowState next = state();
+    next.mfaMethod = method;
+    next.error.reset();
+    setState(next);
+}
+
+QCoro::Task<void> LoginFlowController::verifyMfa(QString code)
+{
+    QPointer<LoginFlowController> self(this);
+    if (!state().mfaTicket)
+        co_return;
+    const quint64 generation = m_generation;
+    startCall();
+    try {
+        TokenResponse response = co_await authRepositoryProvider(m_scope)->verifyMfa(
+            code, state().mfaMethod, *state().mfaTicket);
+        if (!self || generation != m_generation)
+            co_return;
+        co_await handleTokenResponse(std::move(response), generation);
+    } catch (...) {
+        if (self && generation == m_generation)
+            fail(std::current_exception());
+    }
+}
+
+QCoro::Task<void> LoginFlowController::sendMfaSms()
+{
+    QPointer<LoginFlowController> self(this);
+    if (!state().mfaTicket)
+        co_return;
+    const quint64 generation = m_generation;
+    startCall(true);
+    try {
+        co_await authRepositoryProvider(m_scope)->sendMfaSms(*state().mfaTicket);
+        if (!self || generation != m_generation)
+            co_return;
+        LoginFlowState next = state();
+        next.busy = false;
+        next.smsSent = true;
+        next.mfaMethod = QStringLiteral("sms");
+        setState(next);
+    } catch (...) {
+        if (self && generation == m_generation)
+            fail(std::current_exception());
+    }
+}
+
+QCoro::Task<void> LoginFlowController::handleTokenResponse(TokenResponse response, quint64 generation)
+{
+    QPointer<LoginFlowController> self(this);
+    if (response.mfaRequired) {
+        LoginFlowState next = state();
+        next.mfaMethods = response.methods.isEmpty() ? QStringList{QStringLiteral("app")} : response.methods;
+        next.busy = false;
+        next.step = LoginStep::mfa;
+        next.mfaTicket = response.mfaTicket;
+        next.mfaMethod = next.mfaMethods.first();
+        next.smsSent = response.smsSent;
+        setState(next);
+        co_return;
+    }
+    if (!response.tokens) {
+        fail(std::make_exception_ptr(ApiException(QStringLiteral("parse"), LoginTexts::invalidAnswer())));
+        co_return;
+    }
+    co_await authControllerProvider(m_scope)->applyTokenResponse(response);
+    if (!self)
+        co_return;
+    prefsProvider(m_scope)->remove(pendingReferralKey());
+    if (generation != m_generation)
+        co_return;
+    LoginFlowState next = state();
+    next.busy = false;
+    next.step = LoginStep::done;
+    next.completed = true;
+    // Signed in: the typed password and name are not kept.
+    next.name.reset();
+    next.password.reset();
+    setState(next);
+}
+
+void LoginFlowController::back()
+{
+    if (state().step != LoginStep::code && state().step != LoginStep::mfa)
+        return;
+    LoginFlowState next = state();
+    next.step = LoginStep::identifier;
+    next.error.reset();
+    next.fieldErrors.clear();
+    setState(next);
+}
+
+LoginFlowController *loginFlowProvider(Scope &scope)
+{
+    return scope.kept<LoginFlowController>(QStringLiteral("loginFlow"), [](Scope &s) {
+        return new LoginFlowController(s, LoginFlowController::isDevelopmentBuild());
+    });
+}

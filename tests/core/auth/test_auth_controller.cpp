@@ -1,0 +1,297 @@
+// The session controller against the substitute server: start-up with and without
+// stored tokens, a failing "/me", sign-in answers, expiry and sign-out.
+#include "kelvaro_test.h"
+
+#include "core/api/api_exception.h"
+#include "core/api/app_event_bus.h"
+#include "core/async/clock.h"
+#include "core/auth/auth_controller.h"
+#include "core/auth/auth_repository.h"
+#include "core/cache/disk_cache.h"
+#include "core/cart/badge_counters.h"
+#include "core/cart/cart_token_store.h"
+#include "core/storage/preferences.h"
+#include "core/storage/token_store.h"
+#include "fake_platform.h"
+#include "session_fixture.h"
+
+namespace {
+JsonValue profile(int id, const char *name, bool seller = false)
+{
+    JsonValue p = {{"user", {{"id", id}, {"name", name}}},
+                   {"roles", {{"customer", true}, {"staff", false}, {"seller", nullptr}}},
+                   {"mfa_passed", false},
+                   {"counts", {{"cart", 4}, {"wishlist", 5}, {"unread_notifications", 6}}}};
+    if (seller)
+        p["roles"]["seller"] = {{"id", 9}, {"status", "approved"}};
+    return p;
+}
+
+bool hasCachedProfile(SessionFixture &f)
+{
+    return f.cache()->readEntryNow(QStringLiteral("cache_me")).has_value();
+}
+
+TokenResponse tokenResponse(bool withUser, bool withRoles)
+{
+    JsonValue data = {{"access_token", "at_stored_09120000001"}, {"refresh_token", "rt_stored_09120000001"},
+                      {"mfa_passed", false}};
+    if (withUser)
+        data["user"] = {{"id", 1001}, {"name", "مریم احمدی"}};
+    if (withRoles)
+        data["roles"] = {{"customer", true}};
+    return TokenResponse::fromJson(data);
+}
+} // namespace
+
+class TestAuthController : public QObject {
+    Q_OBJECT
+private slots:
+    void startWithoutTokensIsGuestWithoutARequest()
+    {
+        SessionFixture f;
+        AuthController *auth = authControllerProvider(*f.scope);
+        QCOMPARE(authStateProvider(*f.scope).status, AuthStatus::unknown);
+        QCoro::waitFor(auth->whenBuilt());
+        QCOMPARE(auth->state(), AuthState::guest());
+        QVERIFY(f.server.requests().isEmpty());
+    }
+
+    void startWithTokensLoadsAndCachesTheProfile()
+    {
+        SessionFixture f;
+        f.storeTokens("09120000001");
+        AuthController *auth = authControllerProvider(*f.scope);
+        QCoro::waitFor(auth->whenBuilt());
+        const AuthState s = auth->state();
+        QCOMPARE(s.status, AuthStatus::authenticated);
+        QVERIFY(!s.fromCache);
+        QCOMPARE(s.user->id, 1001);
+        QCOMPARE(f.requestCount("/me"), 1);
+        QCOMPARE(f.server.requestsTo("/me").first().header("authorization"), QByteArray("Bearer at_stored_09120000001"));
+        const auto cached = f.cache()->readEntryNow("cache_me");
+        QVERIFY(cached);
+        QCOMPARE(AuthState::fromMe(cached->data), s);
+        QVERIFY(f.waitFor([&] { return wishlistCountProvider(*f.scope)->count() == 3; }));
+        QCOMPARE(unreadNotificationsProvider(*f.scope)->count(), 2);
+    }
+
+    // The cached profile is delivered at once; "/me" follows and a 401 ends the session.
+    void startWithTokensAndACachedProfile()
+    {
+        SessionFixture f;
+        f.storeTokens("09120000001");
+        f.storeCachedProfile(profile(1001, "از حافظه"));
+        f.server.script("GET", "/me", SandboxResponse::error(401, "unauthenticated", "لطفاً وارد شوید."));
+        AuthController *auth = authControllerProvider(*f.scope);
+        QCoro::waitFor(auth->whenBuilt());
+        QVERIFY(auth->state().fromCache);
+        QCOMPARE(auth->state().user->name, QStringLiteral("از حافظه"));
+        QVERIFY(f.waitFor([&] { return cartCountProvider(*f.scope)->count() == 4; }));
+        QCOMPARE(wishlistCountProvider(*f.scope)->count(), 5);
+        QVERIFY(f.waitFor([&] { return auth->state().isGuest(); }));
+        QCOMPARE(f.requestCount("/me"), 1);
+        QVERIFY(!tokenStoreProvider(*f.scope)->hasTokens());
+        QVERIFY(!f.keychain()->items.contains(TokenStore::secureItemKey()));
+        QVERIFY(!hasCachedProfile(f));
+    }
+
+    void aFailingProfileFallsBack_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("cached");
+        QTest::addColumn<bool>("seeded");
+        QTest::newRow("server error, cached") << "server_error" << 500 << true << true;
+        QTest::newRow("server error, nothing cached") << "server_error" << 500 << false << false;
+        QTest::newRow("update required, cached") << "app_update_required" << 426 << true << false;
+    }
+    void aFailingProfileFallsBack()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, status);
+        QFETCH(bool, cached);
+        QFETCH(bool, seeded);
+        SessionFixture f;
+        f.storeTokens("09120000001");
+        if (cached) {
+            // A cached profile without a user is not delivered at once, so the
+            // start-up asks "/me" and falls back to it.
+            JsonValue p = profile(1001, "x");
+            p["user"] = nullptr;
+            f.storeCachedProfile(p);
+        }
+        f.server.script("GET", "/me", SandboxResponse::error(status, code, "خطا"));
+        AuthController *auth = authControllerProvider(*f.scope);
+        QCoro::waitFor(auth->whenBuilt());
+        const AuthState s = auth->state();
+        QCOMPARE(s.status, AuthStatus::authenticated);
+        QVERIFY(s.fromCache);
+        QVERIFY(!s.user);
+        QVERIFY(!s.canEnterSellerArea());
+        QVERIFY(tokenStoreProvider(*f.scope)->hasTokens());
+        f.settle(50);
+        QCOMPARE(cartCountProvider(*f.scope)->count(), seeded ? 4 : 0);
+    }
+
+    void startWithTokensAndNoNetwork()
+    {
+        SessionFixture f;
+        f.storeTokens("09120000001");
+        f.server.script("GET", "/me", SandboxResponse::dropped(), 2);
+        AuthController *auth = authControllerProvider(*f.scope);
+        QCoro::waitFor(auth->whenBuilt());
+        QCOMPARE(auth->state(), AuthState::profileLess());
+    }
+
+    // A refreshed profile that lost its seller role to a server failure keeps the
+    // workspace open; a cached profile of another user is never shown.
+    void refreshKeepsTheSessionThroughServerFailures()
+    {
+        SessionFixture f;
+        f.storeTokens("09120000002", true);
+        AuthController *auth = authControllerProvider(*f.scope);
+        QCoro::waitFor(auth->whenBuilt());
+        QVERIFY(auth->state().hasSeller());
+        const AuthState signedIn = auth->state();
+
+        f.storeCachedProfile(profile(1002, "بدون فروشگاه"));
+        f.server.script("GET", "/me", SandboxResponse::error(503, "server_error", ""));
+        QCoro::waitFor(auth->refreshMe());
+        QCOMPARE(auth->state(), signedIn.withFromCache(true));
+
+        f.storeCachedProfile(profile(4242, "کاربر دیگر", true));
+        f.server.script("GET", "/me", SandboxResponse::error(503, "server_error", ""));
+        QCoro::waitFor(auth->refreshMe());
+        QCOMPARE(auth->state().user->id, 1002);
+        QCOMPARE(auth->state().user->name, signedIn.user->name);
+    }
+
+    void signInAnswersApplyAtOnce()
+    {
+        SessionFixture f;
+        AuthController *auth = authControllerProvider(*f.scope);
+        QCoro::waitFor(auth->whenBuilt());
+        f.storeCachedProfile(profile(777, "جلسهٔ قبلی"));
+
+        // A second-factor challenge carries no session.
+        QCoro::waitFor(auth->applyTokenResponse(TokenResponse::fromJson(
+            {{"mfa_required", true}, {"access_token", "a"}, {"refresh_token", "r"}, {"mfa_ticket", "t"}})));
+        QVERIFY(auth->state().isGuest());
+        QVERIFY(hasCachedProfile(f));
+
+        TokenResponse full = tokenResponse(true, true);
+        full.cartToken = QStringLiteral("cart-from-sign-in");
+        f.server.state()["auth"]["access"]["at_stored_09120000001"] = {{"account", "09120000001"}, {"mfa_passed", false}};
+        QCoro::waitFor(auth->applyTokenResponse(full));
+        QCOMPARE(auth->state().status, AuthStatus::authenticated);
+        QVERIFY(!auth->state().fromCache);
+        QCOMPARE(AuthState::fromMe(f.cache()->readEntryNow("cache_me")->data).user->id, 1001);
+        QCOMPARE(cartTokenStoreProvider(*f.scope)->token(), QStringLiteral("cart-from-sign-in"));
+        QVERIFY(f.waitFor([&] { return f.requestCount("/me") == 1; }));
+
+        auth->updateUser(User::fromJson({{"id", 1001}, {"name", "نام تازه"}}));
+        QCOMPARE(auth->state().user->name, QStringLiteral("نام تازه"));
+    }
+
+    // Without roles the sign-in waits for "/me" at most eight seconds.
+    void aSignInWithoutRolesWaitsForTheProfile()
+    {
+        SessionFixture f(true);
+        AuthController *auth = authControllerProvider(*f.scope);
+        QCoro::waitFor(auth->whenBuilt());
+        f.storeCachedProfile(profile(777, "جلسهٔ قبلی"));
+        f.server.state()["auth"]["access"]["at_stored_09120000001"] = {{"account", "09120000001"}, {"mfa_passed", false}};
+        f.server.script("GET", "/me", SandboxResponse::envelope(profile(1001, "از سرور")).delayed(600));
+        bool done = false;
+        auto apply = [](AuthController *a, TokenResponse r, bool *finished) -> QCoro::Task<void> {
+            co_await a->applyTokenResponse(std::move(r));
+            *finished = true;
+        };
+        auto task = apply(auth, tokenResponse(true, false), &done);
+        QVERIFY(f.waitFor([&] { return auth->state().isAuthenticated(); }));
+        QVERIFY(auth->state().fromCache);
+        QVERIFY(!hasCachedProfile(f)); // the earlier session's profile is gone
+        QVERIFY(f.waitFor([&] { return f.requestCount("/me") == 1; }));
+        QVERIFY(!done);
+        f.clock->advance(std::chrono::milliseconds(8000));
+        QVERIFY(f.waitFor([&] { return done; }, 300));
+        QVERIFY(auth->state().fromCache);
+        // The profile still arrives and applies.
+        QVERIFY(f.waitFor([&] { return !auth->state().fromCache; }));
+        QCOMPARE(auth->state().user->name, QStringLiteral("از سرور"));
+    }
+
+    // A refresh the server refuses ends the session: guest, tokens and cached
+    // profile gone; the guest's cart token and count stay.
+    void aRefusedRefreshReturnsToGuest()
+    {
+        SessionFixture f;
+        f.storeTokens("09120000001");
+        AuthController *auth = authControllerProvider(*f.scope);
+        QCoro::waitFor(auth->whenBuilt());
+        QVERIFY(auth->state().isAuthenticated());
+        QVERIFY(hasCachedProfile(f));
+        QCoro::waitFor(cartTokenStoreProvider(*f.scope)->set("guest-cart"));
+        f.settle(50);
+        cartCountProvider(*f.scope)->set(2);
+
+        f.server.state()["auth"]["refresh"].erase("rt_stored_09120000001");
+        f.server.script("GET", "/devices", SandboxResponse::error(401, "token_expired", "نشست منقضی شده است."));
+        bool failed = false;
+        try {
+            QCoro::waitFor(authRepositoryProvider(*f.scope)->devices());
+        } catch (const ApiException &e) {
+            failed = e.code == "token_expired";
+        }
+        QVERIFY(failed);
+        QCOMPARE(f.requestCount("/auth/refresh"), 1);
+        QVERIFY(f.waitFor([&] { return auth->state().isGuest(); }));
+        QVERIFY(!hasCachedProfile(f));
+        QVERIFY(!tokenStoreProvider(*f.scope)->hasTokens());
+        QCOMPARE(wishlistCountProvider(*f.scope)->count(), 0);
+        QCOMPARE(cartTokenStoreProvider(*f.scope)->token(), QStringLiteral("guest-cart"));
+        QCOMPARE(cartCountProvider(*f.scope)->count(), 2);
+    }
+
+    void logoutClearsEverythingEvenOffline()
+    {
+        SessionFixture f;
+        f.storeTokens("09120000001");
+        AuthController *auth = authControllerProvider(*f.scope);
+        QCoro::waitFor(auth->whenBuilt());
+        f.prefs()->setBool("seller_mode", true);
+        QCoro::waitFor(cartTokenStoreProvider(*f.scope)->set("user-cart"));
+        QVERIFY(f.waitFor([&] { return wishlistCountProvider(*f.scope)->count() == 3; }));
+        cartCountProvider(*f.scope)->set(7);
+
+        f.server.script("POST", "/auth/logout", SandboxResponse::dropped(), 2);
+        QCoro::waitFor(auth->logout());
+        QCOMPARE(auth->state(), AuthState::guest());
+        QVERIFY(!tokenStoreProvider(*f.scope)->hasTokens());
+        QVERIFY(!hasCachedProfile(f));
+        QVERIFY(!cartTokenStoreProvider(*f.scope)->token());
+        QVERIFY(!f.prefs()->containsKey("seller_mode"));
+        QCOMPARE(cartCountProvider(*f.scope)->count(), 0);
+        QCOMPARE(wishlistCountProvider(*f.scope)->count(), 0);
+        QCOMPARE(unreadNotificationsProvider(*f.scope)->count(), 0);
+
+        auth->updateUser(User::fromJson({{"id", 1}}));
+        QCOMPARE(auth->state(), AuthState::guest());
+    }
+
+    void markMfaPassedIsStored()
+    {
+        SessionFixture f;
+        f.storeTokens("09120000002");
+        AuthController *auth = authControllerProvider(*f.scope);
+        QCoro::waitFor(auth->whenBuilt());
+        QVERIFY(!auth->state().canEnterSellerArea());
+        QCoro::waitFor(auth->markMfaPassed());
+        QVERIFY(auth->state().canEnterSellerArea());
+        QVERIFY(tokenStoreProvider(*f.scope)->tokens()->mfaPassed);
+    }
+};
+
+KELVARO_TEST(TestAuthController)
+#include "test_auth_controller.moc"

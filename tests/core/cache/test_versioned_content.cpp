@@ -1,0 +1,295 @@
+// The content manifest and versioned content against the substitute server: one
+// request for an unchanged start, conditional downloads of changed scopes only,
+// the 304 that keeps the cache, the time limits and the shared fetches.
+#include "kelvaro_test.h"
+
+#include "core/async/clock.h"
+#include "core/cache/content_manifest_controller.h"
+#include "core/cache/disk_cache.h"
+#include "core/cache/versioned_content.h"
+#include "core/config/app_config_controller.h"
+#include "session_fixture.h"
+#include "shared/map/map_settings.h"
+
+namespace {
+// A scope whose body is a list of names.
+class NamesContent : public VersionedContentNotifier<QStringList> {
+public:
+    NamesContent(Scope &scope, ContentScope contentScope) : VersionedContentNotifier(scope, std::move(contentScope)) {}
+    int valuesSeen = 0;
+
+protected:
+    QStringList parse(const JsonValue &data, const JsonValue &) const override
+    {
+        if (!data.is_array())
+            throw std::runtime_error("not a list");
+        return Json::stringList(data);
+    }
+    void onValue(const QStringList &) override { ++valuesSeen; }
+};
+
+// Serves a scope's body and version from the server's state, answering 304 for
+// the version the client already has.
+void serveScope(SessionFixture &f, const ContentScope &scope, const char *stateKey)
+{
+    SandboxServer *server = &f.server;
+    const std::string key = stateKey;
+    const std::string name = scope.name.toStdString();
+    f.server.state()[key] = JsonValue::array({"first"});
+    f.server.route("GET", scope.path, [server, key, name](const SandboxRequest &request) {
+        auto &s = server->state();
+        return sandboxVersioned(request, s[key], s["content_versions"].value(name, ""));
+    });
+}
+
+void cacheScope(SessionFixture &f, const ContentScope &scope, const JsonValue &data, const QString &version)
+{
+    f.cache()->writeNow(scope.cacheKey, data, version);
+}
+
+SandboxResponse notModified()
+{
+    SandboxResponse r;
+    r.status = 304;
+    return r;
+}
+
+NamesContent *startNames(SessionFixture &f, const ContentScope &scope)
+{
+    auto *content = new NamesContent(*f.scope, scope);
+    content->setParent(f.scope.get());
+    content->start();
+    return content;
+}
+} // namespace
+
+class TestVersionedContent : public QObject {
+    Q_OBJECT
+private slots:
+    // An unchanged start costs the manifest only.
+    void theSameVersionMakesNoContentRequest()
+    {
+        SessionFixture f;
+        serveScope(f, ContentScope::faq(), "faq_body");
+        cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "f1");
+        NamesContent *faq = startNames(f, ContentScope::faq());
+        QCOMPARE(faq->value(), QStringList({"cached"})); // shown at once
+        QCoro::waitFor(faq->whenReady());
+        QCOMPARE(faq->value(), QStringList({"cached"}));
+        QCOMPARE(f.requestCount("/app/versions"), 1);
+        QCOMPARE(f.requestCount("/faq"), 0);
+    }
+
+    // Only the scope whose version changed is downloaded, conditionally.
+    void aChangedScopeIsRevalidated_data()
+    {
+        QTest::addColumn<bool>("answer304");
+        QTest::newRow("304 keeps the cache") << true;
+        QTest::newRow("200 replaces it") << false;
+    }
+    void aChangedScopeIsRevalidated()
+    {
+        QFETCH(bool, answer304);
+        SessionFixture f;
+        serveScope(f, ContentScope::faq(), "faq_body");
+        serveScope(f, ContentScope::brands(), "brands_body");
+        cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "f1");
+        cacheScope(f, ContentScope::brands(), JsonValue::array({"cached brands"}), "b1");
+        f.server.state()["content_versions"]["faq"] = "f2";
+        f.server.state()["faq_body"] = JsonValue::array({"new"});
+        if (answer304)
+            f.server.script("GET", "/faq", notModified());
+        NamesContent *faq = startNames(f, ContentScope::faq());
+        NamesContent *brands = startNames(f, ContentScope::brands());
+        QCoro::waitFor(faq->whenReady());
+        QCoro::waitFor(brands->whenReady());
+        QCOMPARE(f.requestCount("/app/versions"), 1);
+        QCOMPARE(f.requestCount("/brands"), 0);
+        const auto asked = f.server.requestsTo("/faq");
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().queryValue("v"), QStringLiteral("f2"));
+        QCOMPARE(asked.first().header("if-none-match"), QByteArray("\"f1\""));
+        QVERIFY(asked.first().header("authorization").isEmpty());
+        const auto stored = f.cache()->readEntryNow(ContentScope::faq().cacheKey);
+        if (answer304) {
+            QCOMPARE(faq->value(), QStringList({"cached"}));
+            QCOMPARE(faq->heldVersion(), QStringLiteral("f1"));
+            QCOMPARE(stored->version, QStringLiteral("f1"));
+        } else {
+            QCOMPARE(faq->value(), QStringList({"new"}));
+            QCOMPARE(faq->heldVersion(), QStringLiteral("f2"));
+            QCOMPARE(stored->version, QStringLiteral("f2"));
+            QCOMPARE(stored->data, JsonValue::array({"new"}));
+            QVERIFY(!stored->meta.contains("server_time"));
+        }
+    }
+
+    // Without a manifest the cached scope is still revalidated, without "v".
+    void aMissingManifestStillRevalidates()
+    {
+        SessionFixture f;
+        serveScope(f, ContentScope::faq(), "faq_body");
+        cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "f0");
+        f.server.script("GET", "/app/versions", SandboxResponse::error(500, "server_error", ""));
+        NamesContent *faq = startNames(f, ContentScope::faq());
+        QCoro::waitFor(faq->whenReady());
+        const auto asked = f.server.requestsTo("/faq");
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(!asked.first().query.hasQueryItem("v"));
+        QCOMPARE(asked.first().header("if-none-match"), QByteArray("\"f0\""));
+        QCOMPARE(faq->value(), QStringList({"first"}));
+    }
+
+    // The build waits for the first manifest at most ten seconds.
+    void aSlowManifestIsNotWaitedForLong()
+    {
+        SessionFixture f(true);
+        serveScope(f, ContentScope::faq(), "faq_body");
+        cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "f1");
+        f.server.script("GET", "/app/versions", SandboxResponse::envelope({{"scopes", {{"faq", "f1"}}}}).delayed(1500));
+        NamesContent *faq = startNames(f, ContentScope::faq());
+        QVERIFY(f.waitFor([&] { return f.requestCount("/app/versions") == 1; }));
+        f.settle(50);
+        QCOMPARE(f.requestCount("/faq"), 0);
+        f.clock->advance(std::chrono::milliseconds(10000));
+        QVERIFY(f.waitFor([&] { return faq->isReady(); }, 1000));
+        QCOMPARE(f.requestCount("/faq"), 1);
+        QVERIFY(!f.server.requestsTo("/faq").first().query.hasQueryItem("v"));
+    }
+
+    void noCacheAndNoNetwork()
+    {
+        SessionFixture f;
+        f.server.script("GET", "*", SandboxResponse::dropped(), 20);
+        NamesContent *faq = startNames(f, ContentScope::faq());
+        AppConfigController *config = appConfigProvider(*f.scope);
+        QCOMPARE(appConfigValueProvider(*f.scope).isFallback, true);
+        QCoro::waitFor(faq->whenReady());
+        QCoro::waitFor(config->whenReady());
+        QVERIFY(!faq->value());
+        QVERIFY(faq->error());
+        QCOMPARE(faq->error()->code, QStringLiteral("network"));
+        QVERIFY(config->value()->isFallback);
+        QVERIFY(!config->error());
+    }
+
+    // A later manifest renews a shown scope in the background; a failure there
+    // leaves the shown value alone.
+    void aLaterManifestRenewsInTheBackground()
+    {
+        SessionFixture f;
+        serveScope(f, ContentScope::categories(), "tree");
+        cacheScope(f, ContentScope::categories(), JsonValue::array({"B"}), "t1");
+        NamesContent *tree = startNames(f, ContentScope::categories());
+        QCoro::waitFor(tree->whenReady());
+        QCOMPARE(f.requestCount("/categories"), 0);
+
+        f.server.state()["content_versions"]["categories"] = "t3";
+        f.server.state()["tree"] = JsonValue::array({"C"});
+        f.server.script("GET", "/categories", SandboxResponse::error(500, "server_error", ""));
+        QCoro::waitFor(contentManifestProvider(*f.scope)->ensureFresh(true));
+        QVERIFY(f.waitFor([&] { return f.requestCount("/categories") == 1; }));
+        f.settle(50);
+        QCOMPARE(tree->value(), QStringList({"B"}));
+
+        QCoro::waitFor(contentManifestProvider(*f.scope)->ensureFresh(true));
+        QVERIFY(f.waitFor([&] { return tree->value() == QStringList({"C"}); }));
+        QCOMPARE(tree->heldVersion(), QStringLiteral("t3"));
+    }
+
+    void anUnreadableBodyIsNotStored()
+    {
+        SessionFixture f;
+        serveScope(f, ContentScope::faq(), "faq_body");
+        cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "f1");
+        f.server.state()["content_versions"]["faq"] = "f2";
+        f.server.state()["faq_body"] = {{"not", "a list"}};
+        NamesContent *faq = startNames(f, ContentScope::faq());
+        QCoro::waitFor(faq->whenReady());
+        QCOMPARE(faq->value(), QStringList({"cached"}));
+        QCOMPARE(f.cache()->readEntryNow(ContentScope::faq().cacheKey)->version, QStringLiteral("f1"));
+
+        // An unreadable cached body is replaced by a download.
+        cacheScope(f, ContentScope::faq(), JsonValue{{"broken", true}}, "f1");
+        f.server.state()["faq_body"] = JsonValue::array({"fixed"});
+        NamesContent *again = startNames(f, ContentScope::faq());
+        QCoro::waitFor(again->whenReady());
+        QCOMPARE(again->value(), QStringList({"fixed"}));
+    }
+
+    void theHomeScopeAlwaysAsksWithoutSponsoredRows()
+    {
+        SessionFixture f;
+        serveScope(f, ContentScope::home(), "home_body");
+        NamesContent *home = startNames(f, ContentScope::home());
+        QCoro::waitFor(home->whenReady());
+        QCOMPARE(f.server.requestsTo("/home").first().queryValue("sponsored"), QStringLiteral("0"));
+        QCoro::waitFor(home->refresh());
+        const auto asked = f.server.requestsTo("/home");
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.last().queryValue("sponsored"), QStringLiteral("0"));
+        QCOMPARE(asked.last().queryValue("v"), QStringLiteral("h1"));
+    }
+
+    // Concurrent callers share one manifest fetch and one revalidation.
+    void concurrentCallersShareOneFetch()
+    {
+        SessionFixture f;
+        serveScope(f, ContentScope::faq(), "faq_body");
+        ContentManifestController *manifest = contentManifestProvider(*f.scope);
+        auto first = manifest->ensureFresh(true);
+        auto second = manifest->ensureFresh(true);
+        QCOMPARE(QCoro::waitFor(std::move(first))->versionOf("faq"), QStringLiteral("f1"));
+        QCOMPARE(QCoro::waitFor(std::move(second))->versionOf("faq"), QStringLiteral("f1"));
+        QCOMPARE(f.requestCount("/app/versions"), 1);
+
+        cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "f1");
+        NamesContent *faq = startNames(f, ContentScope::faq());
+        QCoro::waitFor(faq->whenReady());
+        f.server.script("GET", "/faq", SandboxResponse::envelope(JsonValue::array({"x"}), {{"content_version", "f9"}}).delayed(200));
+        auto a = faq->revalidate(QStringLiteral("f9"));
+        auto b = faq->revalidate(QStringLiteral("f8"));
+        QCoro::waitFor(std::move(a));
+        QCoro::waitFor(std::move(b));
+        QCOMPARE(f.requestCount("/faq"), 1);
+        QCOMPARE(faq->heldVersion(), QStringLiteral("f9"));
+    }
+
+    // The manifest is fetched again only once it is stale; a failed fetch keeps it.
+    void theManifestIsRenewedOnlyWhenStale()
+    {
+        SessionFixture f(true);
+        f.server.state()["check_after"] = 5; // read as 30 seconds
+        ContentManifestController *manifest = contentManifestProvider(*f.scope);
+        const auto held = QCoro::waitFor(manifest->ensureFresh());
+        QCOMPARE(held->checkAfterSeconds, 30);
+        QCOMPARE(f.requestCount("/app/versions"), 1);
+        f.clock->advance(std::chrono::seconds(29));
+        QCoro::waitFor(manifest->ensureFresh());
+        QCOMPARE(f.requestCount("/app/versions"), 1);
+        f.clock->advance(std::chrono::seconds(1));
+        f.server.script("GET", "/app/versions", SandboxResponse::error(503, "server_error", ""));
+        QCOMPARE(QCoro::waitFor(manifest->ensureFresh()), held);
+        QCOMPARE(manifest->manifest(), held);
+        QCOMPARE(f.requestCount("/app/versions"), 2);
+    }
+
+    void theConfigurationAppliesItsMapSettings()
+    {
+        SessionFixture f;
+        AppConfigController *config = appConfigProvider(*f.scope);
+        QCoro::waitFor(config->whenReady());
+        QVERIFY(!appConfigValueProvider(*f.scope).isFallback);
+        QCOMPARE(appConfigValueProvider(*f.scope).minVersion, QStringLiteral("1.0.0"));
+        QCOMPARE(mapSettingsProvider(*f.scope)->current().provider, QStringLiteral("osm"));
+        QCOMPARE(f.cache()->readEntryNow("app_config")->version, QStringLiteral("c1"));
+
+        // refresh never fails, even offline.
+        f.server.script("GET", "*", SandboxResponse::dropped(), 10);
+        QCoro::waitFor(config->refresh());
+        QVERIFY(!appConfigValueProvider(*f.scope).isFallback);
+    }
+};
+
+KELVARO_TEST(TestVersionedContent)
+#include "test_versioned_content.moc"

@@ -1,0 +1,296 @@
+// The sign-in flow against the substitute server: by code, by password, with a
+// second factor, registration details, failures and what the flow keeps.
+#include "kelvaro_test.h"
+
+#include "core/auth/auth_controller.h"
+#include "core/storage/preferences.h"
+#include "core/utils/persian.h"
+#include "core/utils/server_clock.h"
+#include "features/auth/login_flow_controller.h"
+#include "features/auth/login_texts.h"
+#include "session_fixture.h"
+
+namespace {
+std::string codeSentTo(SessionFixture &f, const std::string &identifier)
+{
+    return f.server.state()["auth"]["codes"][identifier]["code"];
+}
+
+std::string ticketCode(SessionFixture &f, const char *which)
+{
+    const auto &tickets = f.server.state()["auth"]["tickets"];
+    return tickets.begin().value()[which];
+}
+
+struct Flow {
+    SessionFixture f;
+    LoginFlowController *flow;
+    AuthController *auth;
+    explicit Flow(bool debugCodes = false)
+    {
+        auth = authControllerProvider(*f.scope);
+        QCoro::waitFor(auth->whenBuilt());
+        flow = new LoginFlowController(*f.scope, debugCodes, f.scope.get());
+        f.scope->supply("loginFlow", flow);
+        flow->reset();
+    }
+    const LoginFlowState &state() const { return flow->state(); }
+};
+} // namespace
+
+class TestLoginFlow : public QObject {
+    Q_OBJECT
+private slots:
+    void signInByCode()
+    {
+        Flow t;
+        t.f.prefs()->setString("pending_ref", "FRIEND1");
+        QCoro::waitFor(t.flow->sendCode(QStringLiteral("۰۹۱۲ ۰۰۰ ۰۰۰۱"), std::nullopt, std::nullopt, QStringLiteral("ignored")));
+        QCOMPARE(t.state().step, LoginStep::code);
+        QCOMPARE(t.state().identifier, QStringLiteral("09120000001"));
+        QCOMPARE(t.state().codeLength, 5);
+        QVERIFY(t.state().resendAt);
+        // A production build never keeps the server's test code.
+        QVERIFY(!t.state().debugCode);
+        QCOMPARE(t.state().codeSentMessage(), LoginTexts::codeSentToMobile(QStringLiteral("\u2066۰۹۱۲***۰۰۰۱\u2069")));
+        const JsonValue sent = t.f.server.requestsTo("/auth/otp/send").first().json();
+        QCOMPARE(sent, (JsonValue{{"identifier", "09120000001"}, {"purpose", "login"}, {"ref", "FRIEND1"}}));
+        QVERIFY(t.f.server.requestsTo("/auth/otp/send").first().header("authorization").isEmpty());
+
+        QCoro::waitFor(t.flow->verifyCode(QStringLiteral("123")));
+        QCOMPARE(t.state().step, LoginStep::code);
+        QCOMPARE(t.state().fieldError("code"), QStringLiteral("کد واردشده درست نیست."));
+        QVERIFY(!t.state().busy);
+
+        // The code typed with Persian digits and a stray space.
+        QString typed = Persian::toPersianDigits(QString::fromStdString(codeSentTo(t.f, "09120000001")));
+        typed.insert(2, QLatin1Char(' '));
+        QCoro::waitFor(t.flow->verifyCode(typed));
+        QVERIFY(t.state().completed);
+        QCOMPARE(t.state().step, LoginStep::done);
+        QVERIFY(t.auth->state().isAuthenticated());
+        QCOMPARE(t.auth->state().user->id, 1001);
+        QVERIFY(!t.f.prefs()->containsKey("pending_ref"));
+        const JsonValue verify = t.f.server.requestsTo("/auth/otp/verify").last().json();
+        QCOMPARE(verify["device"]["app_version"], "1.0.0+7");
+    }
+
+    void debugCodesOnlyInDevelopmentBuilds()
+    {
+        QVERIFY(!LoginFlowController::isDevelopmentBuild());
+        Flow t(true);
+        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09120000001")));
+        QCOMPARE(t.state().debugCode, QString::fromStdString(codeSentTo(t.f, "09120000001")));
+    }
+
+    void signInByPassword()
+    {
+        Flow t;
+        QCoro::waitFor(t.flow->loginWithPassword(QStringLiteral(" Maryam@Example.com "), QStringLiteral("wrong")));
+        QCOMPARE(t.state().step, LoginStep::identifier);
+        QCOMPARE(t.state().error, QStringLiteral("نام کاربری یا رمز عبور درست نیست."));
+        QVERIFY(t.state().fieldErrors.isEmpty());
+        QVERIFY(t.auth->state().isGuest());
+
+        QCoro::waitFor(t.flow->loginWithPassword(QStringLiteral("maryam@example.com"), QStringLiteral("kelvaro-1234")));
+        QVERIFY(t.state().completed);
+        QVERIFY(!t.state().error);
+        QCOMPARE(t.auth->state().user->email, QStringLiteral("maryam@example.com"));
+        const JsonValue body = t.f.server.requestsTo("/auth/password").first().json();
+        QCOMPARE(body["identifier"], "maryam@example.com");
+    }
+
+    void signInWithASecondFactor()
+    {
+        Flow t;
+        QCoro::waitFor(t.flow->loginWithPassword(QStringLiteral("09120000002"), QStringLiteral("seller-1234")));
+        QCOMPARE(t.state().step, LoginStep::mfa);
+        QCOMPARE(t.state().mfaMethods, QStringList({"app", "sms", "recovery"}));
+        QCOMPARE(t.state().mfaMethod, QStringLiteral("app"));
+        QVERIFY(t.auth->state().isGuest());
+
+        QCoro::waitFor(t.flow->sendMfaSms());
+        QVERIFY(t.state().smsSent);
+        QCOMPARE(t.state().mfaMethod, QStringLiteral("sms"));
+
+        QCoro::waitFor(t.flow->verifyMfa(QStringLiteral("000000")));
+        QCOMPARE(t.state().step, LoginStep::mfa);
+        QVERIFY(t.state().error);
+
+        QCoro::waitFor(t.flow->verifyMfa(Persian::toPersianDigits(QString::fromStdString(ticketCode(t.f, "sms")))));
+        QVERIFY(t.state().completed);
+        const AuthState session = t.auth->state();
+        QVERIFY(session.mfaPassed);
+        QVERIFY(session.canEnterSellerArea());
+        QCOMPARE(t.f.server.requestsTo("/auth/mfa/verify").last().json()["method"], "sms");
+    }
+
+    void recoveryCodesKeepTheirLetters()
+    {
+        Flow t;
+        QCoro::waitFor(t.flow->loginWithPassword(QStringLiteral("09120000002"), QStringLiteral("seller-1234")));
+        t.flow->selectMfaMethod(QStringLiteral("recovery"));
+        QCoro::waitFor(t.flow->verifyMfa(QStringLiteral(" KLV-۷Q2M-4X9P ")));
+        QVERIFY(t.state().completed);
+        QCOMPARE(t.f.server.requestsTo("/auth/mfa/verify").last().json()["code"], "KLV-7Q2M-4X9P");
+    }
+
+    void secondFactorChallenges_data()
+    {
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("methods");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("none offered") << QStringList() << QStringList({"app"}) << "app";
+        QTest::newRow("sms first") << QStringList({"sms", "app"}) << QStringList({"sms", "app"}) << "sms";
+    }
+    void secondFactorChallenges()
+    {
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, methods);
+        QFETCH(QString, chosen);
+        Flow t;
+        JsonValue list = JsonValue::array();
+        for (const auto &m : offered)
+            list.push_back(m.toStdString());
+        t.f.server.script("POST", "/auth/password",
+                          SandboxResponse::envelope({{"mfa_required", true}, {"mfa_ticket", "T1"}, {"methods", list},
+                                                     {"access_token", "a"}, {"refresh_token", "r"}}));
+        QCoro::waitFor(t.flow->loginWithPassword(QStringLiteral("09120000002"), QStringLiteral("x")));
+        QCOMPARE(t.state().mfaMethods, methods);
+        QCOMPARE(t.state().mfaMethod, chosen);
+        QVERIFY(t.auth->state().isGuest());
+    }
+
+    void withoutATicketNothingIsSent()
+    {
+        Flow t;
+        const LoginFlowState before = t.state();
+        QCoro::waitFor(t.flow->verifyMfa(QStringLiteral("123456")));
+        QCoro::waitFor(t.flow->sendMfaSms());
+        QCOMPARE(t.state(), before);
+        QVERIFY(t.f.server.requests().isEmpty());
+    }
+
+    void failuresFillTheBannerFieldsAndCaptcha()
+    {
+        Flow t;
+        t.f.server.script("POST", "/auth/otp/send",
+                          SandboxResponse::json(422, {{"error", {{"code", "validation_failed"},
+                                                                 {"message", ""},
+                                                                 {"fields", {{"identifier", {"اول", "دوم"}},
+                                                                             {"code", JsonValue::array()}}}}}}));
+        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09120000001")));
+        QCOMPARE(t.state().fieldErrors, (QMap<QString, QString>{{"identifier", "اول"}}));
+        QCOMPARE(t.state().error, QStringLiteral("اطلاعات وارد شده معتبر نیست."));
+        QCOMPARE(t.state().step, LoginStep::identifier);
+
+        t.f.server.script("POST", "/auth/otp/send",
+                          SandboxResponse::json(428, {{"error", {{"code", "captcha_required"},
+                                                                 {"message", "لطفاً کد امنیتی را وارد کنید."},
+                                                                 {"captcha_key", "k1"},
+                                                                 {"captcha_url", "https://captcha.example/k1.png"}}}}));
+        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09120000001")));
+        QCOMPARE(t.state().captchaKey, QStringLiteral("k1"));
+        QVERIFY(t.state().fieldErrors.isEmpty());
+        t.f.server.script("POST", "/auth/otp/send", SandboxResponse::error(429, "rate_limited", ""));
+        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09120000001")));
+        QCOMPARE(t.state().captchaKey, QStringLiteral("k1")); // kept when the failure names none
+        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09120000001")));
+        QCOMPARE(t.state().step, LoginStep::code);
+        QVERIFY(!t.state().captchaKey && !t.state().captchaUrl);
+    }
+
+    void anAnswerWithoutTokensIsRefused()
+    {
+        Flow t;
+        t.f.server.script("POST", "/auth/password",
+                          SandboxResponse::envelope({{"access_token", "a"}, {"refresh_token", ""}, {"user", {{"id", 1}}}}));
+        QCoro::waitFor(t.flow->loginWithPassword(QStringLiteral("09120000001"), QStringLiteral("x")));
+        QCOMPARE(t.state().error, LoginTexts::invalidAnswer());
+        QCOMPARE(t.state().step, LoginStep::identifier);
+        QVERIFY(!t.state().completed);
+        QVERIFY(t.auth->state().isGuest());
+    }
+
+    void registrationReferralAndForgottenSecrets()
+    {
+        Flow t;
+        t.flow->setPurpose(LoginPurpose::registration);
+        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09125550000"), QStringLiteral("سارا"), QStringLiteral("secret-pass"),
+                                        QStringLiteral("  ۱۲۳AB ")));
+        QCOMPARE(t.f.prefs()->getString("pending_ref"), QStringLiteral("123AB"));
+        QCOMPARE(t.state().password, QStringLiteral("secret-pass"));
+        const JsonValue sent = t.f.server.requestsTo("/auth/otp/send").last().json();
+        QCOMPARE(sent["purpose"], "register");
+        QCOMPARE(sent["ref"], "123AB");
+
+        // Closing the page forgets the typed password and name.
+        t.flow->pageClosed();
+        QVERIFY(!t.state().password && !t.state().name);
+
+        t.flow->reset();
+        t.flow->setPurpose(LoginPurpose::registration);
+        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09125550000"), QStringLiteral("سارا"), QStringLiteral("secret-pass"),
+                                        QStringLiteral("FRIEND")));
+        QCoro::waitFor(t.flow->verifyCode(QString::fromStdString(codeSentTo(t.f, "09125550000"))));
+        QVERIFY(t.state().completed);
+        QVERIFY(!t.state().password && !t.state().name);
+        const JsonValue verify = t.f.server.requestsTo("/auth/otp/verify").last().json();
+        QCOMPARE(verify["name"], "سارا");
+        QCOMPARE(verify["password"], "secret-pass");
+        QCOMPARE(t.auth->state().user->name, QStringLiteral("سارا"));
+        QVERIFY(!t.f.prefs()->containsKey("pending_ref"));
+
+        t.flow->reset();
+        t.f.prefs()->setString("pending_ref", "X");
+        t.flow->setPurpose(LoginPurpose::registration);
+        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09125550001"), std::nullopt, std::nullopt, QStringLiteral("  ")));
+        QVERIFY(!t.f.prefs()->containsKey("pending_ref"));
+    }
+
+    void resendTimeDefaultsToTwoMinutesOnTheServerClock()
+    {
+        Flow t;
+        serverClockProvider(*t.f.scope)->sync(QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate));
+        t.f.server.script("POST", "/auth/otp/send", SandboxResponse::envelope({{"code_length", "6"}}));
+        QCoro::waitFor(t.flow->sendCode(QStringLiteral("user@example.com")));
+        const qint64 ahead = QDateTime::currentDateTimeUtc().secsTo(*t.state().resendAt);
+        QVERIFY2(ahead >= 3600 + 115 && ahead <= 3600 + 125, qPrintable(QString::number(ahead)));
+        QCOMPARE(t.state().codeLength, 6);
+        QCOMPARE(t.state().channel, QStringLiteral("sms"));
+        QCOMPARE(t.state().codeSentMessage(), LoginTexts::codeSentToEmail(QStringLiteral("\u2066us***@example.com\u2069")));
+    }
+
+    void stepsModesAndBack()
+    {
+        Flow t;
+        t.flow->back();
+        QCOMPARE(t.state(), LoginFlowState{});
+        t.flow->setPurpose(LoginPurpose::registration);
+        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09125550002"), QStringLiteral("نام"), QStringLiteral("p")));
+        const LoginFlowState atCode = t.state();
+        t.flow->back();
+        QCOMPARE(t.state().step, LoginStep::identifier);
+        QCOMPARE(t.state().identifier, atCode.identifier);
+        QCOMPARE(t.state().resendAt, atCode.resendAt);
+        t.flow->setMode(LoginMode::password);
+        QCOMPARE(t.state().purpose, LoginPurpose::login);
+        QVERIFY(!t.state().name && !t.state().password);
+    }
+
+    // An answer that arrives after the page was closed and opened again is dropped.
+    void aLateAnswerIsDropped()
+    {
+        Flow t;
+        t.f.server.script("POST", "/auth/otp/send", SandboxResponse::envelope({{"code_length", 5}}).delayed(300));
+        auto pending = t.flow->sendCode(QStringLiteral("09120000001"));
+        QVERIFY(t.state().busy);
+        t.flow->pageClosed();
+        t.flow->reset();
+        QCoro::waitFor(std::move(pending));
+        QCOMPARE(t.state(), LoginFlowState{});
+    }
+};
+
+KELVARO_TEST(TestLoginFlow)
+#include "test_login_flow.moc"
