@@ -541,7 +541,11 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
     std::shared_ptr<ClockTimer> timer(m_clock ? m_clock->createTimer() : SystemClock::createSystemTimer());
     const auto connectTimeout = m_timeouts.connect;
     const auto receiveTimeout = m_timeouts.receive;
-    auto onTimeout = [reply, watch] {
+    // The reply may be deleted without finishing (its network manager went away with
+    // the client); the time-out must then not touch it.
+    auto onTimeout = [reply = QPointer<QNetworkReply>(reply), watch] {
+        if (!reply)
+            return;
         watch->timedOut = watch->phase == ReplyWatch::Phase::connecting ? HttpFailure::Kind::connectionTimeout
                                                                          : HttpFailure::Kind::receiveTimeout;
         reply->abort();
@@ -572,6 +576,7 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
         watch->cancelled = true;
         reply->abort();
     });
+    QObject::connect(reply, &QObject::destroyed, [timer] { timer->stop(); });
     timer->start(connectTimeout, onTimeout);
 
     QPointer<QNetworkReply> alive(reply);

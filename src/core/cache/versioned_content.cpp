@@ -155,8 +155,10 @@ QCoro::Task<void> VersionedContentBase::build(quint64 generation)
     m_ready = false;
 
     bool haveCached = false;
-    const std::optional<CacheEntry> entry = m_repository ? co_await m_repository->cached(m_contentScope)
-                                                         : std::optional<CacheEntry>();
+    // (No co_await inside a conditional expression: GCC 12 miscompiles it.)
+    std::optional<CacheEntry> entry;
+    if (m_repository)
+        entry = co_await m_repository->cached(m_contentScope);
     if (!self || generation != m_generation)
         co_return;
     if (entry && !entry->data.is_null()) {
@@ -247,7 +249,10 @@ QCoro::Task<void> VersionedContentBase::revalidate(std::optional<QString> want, 
 {
     if (!force && want == m_heldVersion)
         co_return;
-    co_await m_revalidation.run([this, want] { return revalidateOnce(want); });
+    // Named first: GCC 12 destroys a closure that is a temporary of a co_await
+    // expression twice.
+    std::function<QCoro::Task<void>()> start = [this, want] { return revalidateOnce(want); };
+    co_await m_revalidation.run(std::move(start));
 }
 
 QCoro::Task<void> VersionedContentBase::revalidateOnce(std::optional<QString> want)

@@ -73,8 +73,10 @@ QCoro::Task<void> UpdatePrompter::maybePrompt(UpdateSheetHost *host)
     if (!shouldOfferUpdate(latest, prefs->getString(offeredPreferenceKey()), status))
         co_return;
     prefs->setString(offeredPreferenceKey(), baseVersion(latest));
-    if (page && page->isShown())
-        co_await page->showNewVersion(newVersionSheet(config));
+    if (page && page->isShown()) {
+        NewVersionSheet sheet = newVersionSheet(config);
+        co_await page->showNewVersion(std::move(sheet));
+    }
 }
 
 QCoro::Task<bool> UpdatePrompter::checkNow(UpdateSheetHost *host)
@@ -89,10 +91,15 @@ QCoro::Task<bool> UpdatePrompter::checkNow(UpdateSheetHost *host)
     if (!self || !page || !page->isShown())
         co_return true;
     const AppConfig config = appConfigValueProvider(m_scope);
-    if (compareAppVersions(installedVersion(), config.latestVersionFor()) < 0)
-        co_await page->showNewVersion(newVersionSheet(config));
-    else
-        co_await page->showUpToDate(UpToDateSheet{installedVersion()});
+    // The sheets are named before they are awaited: GCC 12 destroys an aggregate
+    // built inside a co_await expression twice.
+    if (compareAppVersions(installedVersion(), config.latestVersionFor()) < 0) {
+        NewVersionSheet sheet = newVersionSheet(config);
+        co_await page->showNewVersion(std::move(sheet));
+    } else {
+        UpToDateSheet sheet{installedVersion()};
+        co_await page->showUpToDate(std::move(sheet));
+    }
     co_return true;
 }
 

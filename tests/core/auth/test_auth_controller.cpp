@@ -2,6 +2,7 @@
 // stored tokens, a failing "/me", sign-in answers, expiry and sign-out.
 #include "kelvaro_test.h"
 
+#include "await_task.h"
 #include "core/api/api_exception.h"
 #include "core/api/app_event_bus.h"
 #include "core/async/clock.h"
@@ -240,7 +241,7 @@ private slots:
         f.server.script("GET", "/devices", SandboxResponse::error(401, "token_expired", "نشست منقضی شده است."));
         bool failed = false;
         try {
-            QCoro::waitFor(authRepositoryProvider(*f.scope)->devices());
+            awaitTask(authRepositoryProvider(*f.scope)->devices());
         } catch (const ApiException &e) {
             failed = e.code == "token_expired";
         }

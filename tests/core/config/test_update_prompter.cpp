@@ -63,7 +63,8 @@ private slots:
     void anOptionalUpdateIsOfferedOncePerVersion()
     {
         SessionFixture f;
-        setRelease(f, {{"latest_version", "1.1.0+7"}});
+        // Without a macOS release the latest version is the configuration's own.
+        setRelease(f, {{"latest_version", "1.1.0+7"}, {"platforms", JsonValue::object()}});
         loadConfig(f);
         RecordingHost host;
         UpdatePrompter prompter(*f.scope, StoreChannel::direct);

@@ -49,6 +49,17 @@ QCoro::Task<int> slowFailure(int *starts)
     co_await QCoro::sleepFor(std::chrono::milliseconds(20));
     throw std::runtime_error("refused");
 }
+QCoro::Task<void> waitThen(int *starts)
+{
+    ++*starts;
+    co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+}
+// Runs a shared operation whose starter holds `held`.
+QCoro::Task<void> runSharedHolding(SharedPendingVoid *pending, std::shared_ptr<int> held, int *starts)
+{
+    std::function<QCoro::Task<void>()> start = [held, starts] { return waitThen(starts); };
+    co_await pending->run(std::move(start));
+}
 template <class T>
 T runTask(QCoro::Task<T> task)
 {
@@ -159,6 +170,23 @@ private slots:
         QCoro::waitFor(std::move(b));
         QCOMPARE(starts, 1);
         QCOMPARE(failures, 2);
+    }
+
+    // The void form hands its operation on through a closure; what that closure
+    // captures must be released exactly once (a double release corrupts the heap).
+    void sharedPendingVoidReleasesItsCapturesOnce()
+    {
+        SharedPendingVoid pending;
+        auto token = std::make_shared<int>(0);
+        int starts = 0;
+        {
+            auto a = runSharedHolding(&pending, token, &starts);
+            auto b = runSharedHolding(&pending, token, &starts);
+            QCoro::waitFor(std::move(a));
+            QCoro::waitFor(std::move(b));
+        }
+        QCOMPARE(starts, 1);
+        QCOMPARE(token.use_count(), 1);
     }
 
     void generationKeepsOnlyTheNewest()

@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(t.state().step, LoginStep::mfa);
         QVERIFY(t.state().error);
 
-        QCoro::waitFor(t.flow->verifyMfa(Persian::toPersianDigits(QString::fromStdString(ticketCode(t.f, "sms")))));
+        QCoro::waitFor(t.flow->verifyMfa(Persian::toPersianDigits(QString::fromStdString(ticketCode(t.f, "sms_code")))));
         QVERIFY(t.state().completed);
         const AuthState session = t.auth->state();
         QVERIFY(session.mfaPassed);
