@@ -647,6 +647,24 @@ private slots:
         QVERIFY(stuck->error);
         QCOMPARE(stuck->error->code, QStringLiteral("timeout"));
     }
+    // A client that goes away with a request under way takes the reply with it;
+    // that request's time-out must not touch the reply afterwards.
+    void aTimeOutAfterTheClientWentAwayIsHarmless()
+    {
+        ApiFixture f;
+        ManualClock clock;
+        f.server.script("GET", "/orders", SandboxResponse::envelope({}).delayed(60000));
+        auto *client = new ApiClient(&f.tokens, &f.cart, f.device, &f.bus, f.server.origin());
+        client->setClock(&clock);
+        auto pending = std::make_shared<Outcome>();
+        track(client->get(QStringLiteral("/orders")), pending);
+        QVERIFY(f.server.waitForRequests(1));
+        delete client;
+        clock.advance(std::chrono::seconds(60));
+        f.settle(50);
+        QVERIFY(!pending->done);
+    }
+
     void providerWiresTheServerClockAndOrigin()
     {
         ApiFixture f;

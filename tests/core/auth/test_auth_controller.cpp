@@ -223,10 +223,18 @@ private slots:
         QCOMPARE(auth->state().user->name, QStringLiteral("از سرور"));
     }
 
-    // A refresh the server refuses ends the session: guest, tokens and cached
-    // profile gone; the guest's cart token and count stay.
+    // A refresh the server refuses ends the session, and so does an expired token
+    // after a refresh that succeeded (no second refresh, no loop): guest, tokens and
+    // cached profile gone; the guest's cart token and count stay.
+    void aRefusedRefreshReturnsToGuest_data()
+    {
+        QTest::addColumn<bool>("refreshRefused");
+        QTest::newRow("refresh refused") << true;
+        QTest::newRow("refused again after the refresh") << false;
+    }
     void aRefusedRefreshReturnsToGuest()
     {
+        QFETCH(bool, refreshRefused);
         SessionFixture f;
         f.storeTokens("09120000001");
         AuthController *auth = authControllerProvider(*f.scope);
@@ -237,8 +245,10 @@ private slots:
         f.settle(50);
         cartCountProvider(*f.scope)->set(2);
 
-        f.server.state()["auth"]["refresh"].erase("rt_stored_09120000001");
-        f.server.script("GET", "/devices", SandboxResponse::error(401, "token_expired", "نشست منقضی شده است."));
+        if (refreshRefused)
+            f.server.state()["auth"]["refresh"].erase("rt_stored_09120000001");
+        f.server.script("GET", "/devices", SandboxResponse::error(401, "token_expired", "نشست منقضی شده است."),
+                        refreshRefused ? 1 : 2);
         bool failed = false;
         try {
             awaitTask(authRepositoryProvider(*f.scope)->devices());
@@ -247,6 +257,7 @@ private slots:
         }
         QVERIFY(failed);
         QCOMPARE(f.requestCount("/auth/refresh"), 1);
+        QCOMPARE(f.requestCount("/devices"), refreshRefused ? 1 : 2);
         QVERIFY(f.waitFor([&] { return auth->state().isGuest(); }));
         QVERIFY(!hasCachedProfile(f));
         QVERIFY(!tokenStoreProvider(*f.scope)->hasTokens());
