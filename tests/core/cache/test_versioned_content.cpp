@@ -71,7 +71,7 @@ private slots:
     {
         SessionFixture f;
         serveScope(f, ContentScope::faq(), "faq_body");
-        cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "f1");
+        cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "1");
         NamesContent *faq = startNames(f, ContentScope::faq());
         QCOMPARE(faq->value(), QStringList({"cached"})); // shown at once
         QCoro::waitFor(faq->whenReady());
@@ -93,8 +93,8 @@ private slots:
         SessionFixture f;
         serveScope(f, ContentScope::faq(), "faq_body");
         serveScope(f, ContentScope::brands(), "brands_body");
-        cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "f1");
-        cacheScope(f, ContentScope::brands(), JsonValue::array({"cached brands"}), "b1");
+        cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "1");
+        cacheScope(f, ContentScope::brands(), JsonValue::array({"cached brands"}), "1");
         f.server.state()["content_versions"]["faq"] = "f2";
         f.server.state()["faq_body"] = JsonValue::array({"new"});
         if (answer304)
@@ -108,13 +108,13 @@ private slots:
         const auto asked = f.server.requestsTo("/faq");
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().queryValue("v"), QStringLiteral("f2"));
-        QCOMPARE(asked.first().header("if-none-match"), QByteArray("\"f1\""));
+        QCOMPARE(asked.first().header("if-none-match"), QByteArray("\"1\""));
         QVERIFY(asked.first().header("authorization").isEmpty());
         const auto stored = f.cache()->readEntryNow(ContentScope::faq().cacheKey);
         if (answer304) {
             QCOMPARE(faq->value(), QStringList({"cached"}));
-            QCOMPARE(faq->heldVersion(), QStringLiteral("f1"));
-            QCOMPARE(stored->version, QStringLiteral("f1"));
+            QCOMPARE(faq->heldVersion(), QStringLiteral("1"));
+            QCOMPARE(stored->version, QStringLiteral("1"));
         } else {
             QCOMPARE(faq->value(), QStringList({"new"}));
             QCOMPARE(faq->heldVersion(), QStringLiteral("f2"));
@@ -145,8 +145,8 @@ private slots:
     {
         SessionFixture f(true);
         serveScope(f, ContentScope::faq(), "faq_body");
-        cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "f1");
-        f.server.script("GET", "/app/versions", SandboxResponse::envelope({{"scopes", {{"faq", "f1"}}}}).delayed(1500));
+        cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "1");
+        f.server.script("GET", "/app/versions", SandboxResponse::envelope({{"scopes", {{"faq", "1"}}}}).delayed(1500));
         NamesContent *faq = startNames(f, ContentScope::faq());
         QVERIFY(f.waitFor([&] { return f.requestCount("/app/versions") == 1; }));
         f.settle(50);
@@ -179,7 +179,7 @@ private slots:
     {
         SessionFixture f;
         serveScope(f, ContentScope::categories(), "tree");
-        cacheScope(f, ContentScope::categories(), JsonValue::array({"B"}), "t1");
+        cacheScope(f, ContentScope::categories(), JsonValue::array({"B"}), "1");
         NamesContent *tree = startNames(f, ContentScope::categories());
         QCoro::waitFor(tree->whenReady());
         QCOMPARE(f.requestCount("/categories"), 0);
@@ -201,16 +201,16 @@ private slots:
     {
         SessionFixture f;
         serveScope(f, ContentScope::faq(), "faq_body");
-        cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "f1");
+        cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "1");
         f.server.state()["content_versions"]["faq"] = "f2";
         f.server.state()["faq_body"] = {{"not", "a list"}};
         NamesContent *faq = startNames(f, ContentScope::faq());
         QCoro::waitFor(faq->whenReady());
         QCOMPARE(faq->value(), QStringList({"cached"}));
-        QCOMPARE(f.cache()->readEntryNow(ContentScope::faq().cacheKey)->version, QStringLiteral("f1"));
+        QCOMPARE(f.cache()->readEntryNow(ContentScope::faq().cacheKey)->version, QStringLiteral("1"));
 
         // An unreadable cached body is replaced by a download.
-        cacheScope(f, ContentScope::faq(), JsonValue{{"broken", true}}, "f1");
+        cacheScope(f, ContentScope::faq(), JsonValue{{"broken", true}}, "1");
         f.server.state()["faq_body"] = JsonValue::array({"fixed"});
         NamesContent *again = startNames(f, ContentScope::faq());
         QCoro::waitFor(again->whenReady());
@@ -228,7 +228,7 @@ private slots:
         const auto asked = f.server.requestsTo("/home");
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked.last().queryValue("sponsored"), QStringLiteral("0"));
-        QCOMPARE(asked.last().queryValue("v"), QStringLiteral("h1"));
+        QCOMPARE(asked.last().queryValue("v"), QStringLiteral("1"));
     }
 
     // Concurrent callers share one manifest fetch and one revalidation.
@@ -239,11 +239,11 @@ private slots:
         ContentManifestController *manifest = contentManifestProvider(*f.scope);
         auto first = manifest->ensureFresh(true);
         auto second = manifest->ensureFresh(true);
-        QCOMPARE(QCoro::waitFor(std::move(first))->versionOf("faq"), QStringLiteral("f1"));
-        QCOMPARE(QCoro::waitFor(std::move(second))->versionOf("faq"), QStringLiteral("f1"));
+        QCOMPARE(QCoro::waitFor(std::move(first))->versionOf("faq"), QStringLiteral("1"));
+        QCOMPARE(QCoro::waitFor(std::move(second))->versionOf("faq"), QStringLiteral("1"));
         QCOMPARE(f.requestCount("/app/versions"), 1);
 
-        cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "f1");
+        cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "1");
         NamesContent *faq = startNames(f, ContentScope::faq());
         QCoro::waitFor(faq->whenReady());
         f.server.script("GET", "/faq", SandboxResponse::envelope(JsonValue::array({"x"}), {{"content_version", "f9"}}).delayed(200));
@@ -282,7 +282,7 @@ private slots:
         QVERIFY(!appConfigValueProvider(*f.scope).isFallback);
         QCOMPARE(appConfigValueProvider(*f.scope).minVersion, QStringLiteral("1.0.0"));
         QCOMPARE(mapSettingsProvider(*f.scope)->current().provider, QStringLiteral("osm"));
-        QCOMPARE(f.cache()->readEntryNow("app_config")->version, QStringLiteral("c1"));
+        QCOMPARE(f.cache()->readEntryNow("app_config")->version, QStringLiteral("1"));
 
         // refresh never fails, even offline.
         f.server.script("GET", "*", SandboxResponse::dropped(), 10);

@@ -53,9 +53,8 @@ static void installAppRoutes(SandboxServer &server)
     state["config"] = sampleConfig();
     // The manifest: scope name → content version; tests change a version to
     // announce new content.
-    state["content_versions"] = {{"config", "c1"},     {"home", "h1"},       {"categories", "t1"},
-                                 {"brands", "b1"},     {"faq", "f1"},        {"promotions", "p1"},
-                                 {"geo", "g1"}};
+    state["content_versions"] = {{"config", "1"}, {"home", "1"},       {"categories", "1"}, {"brands", "1"},
+                                 {"faq", "1"},    {"promotions", "1"}, {"geo", "1"}};
     state["check_after"] = 180;
 
     server.route("GET", QStringLiteral("/app/config"), [&server](const SandboxRequest &request) {
