@@ -1,5 +1,10 @@
 #include "app/kelvaro_app.h"
 
+#include "app/app_router_inputs.h"
+#include "app/root_reactions.h"
+#include "core/config/update_prompter.h"
+#include "core/config/update_sheet_host.h"
+
 #include "core/platform/platform_registry.h"
 #include "core/router/deep_link_handler.h"
 #include "core/router/router.h"
@@ -7,11 +12,18 @@
 
 #include <QDebug>
 #include <QQmlApplicationEngine>
+#include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 KelvaroApp::KelvaroApp(Scope *scope, QObject *parent)
-    : QObject(parent), m_scope(scope)
+    : QObject(parent), m_scope(scope), m_reactions(new RootReactions(*scope, this))
 {
+    // Back in the foreground: the content manifest is renewed when it is stale.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            m_reactions->resumed();
+    });
 }
 
 KelvaroApp::~KelvaroApp()
@@ -24,6 +36,10 @@ bool KelvaroApp::start()
     m_engine = new QQmlApplicationEngine;
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     m_scope->attach(m_engine);
+    // The router follows the session, the configuration, the installed version and
+    // the application mode (unless a test supplied inputs of its own).
+    if (!m_scope->has(QStringLiteral("routerInputs")))
+        m_scope->supply(QStringLiteral("routerInputs"), new AppRouterInputs(*m_scope));
     m_router = appRouterProvider(*m_scope);
     m_engine->load(QUrl(QStringLiteral("qrc:/Kelvaro/app/Main.qml")));
     const auto roots = m_engine->rootObjects();
@@ -38,6 +54,10 @@ bool KelvaroApp::start()
         m_firstFrameSeen = true;
         afterFirstFrame();
     });
+    auto *frame = m_window->findChild<QQuickItem *>(QStringLiteral("contentFrame"));
+    m_reactions->setToastContext(frame ? static_cast<QObject *>(frame) : m_window.data());
+    m_sheetHost = new WindowUpdateSheetHost(frame, updatePrompterProvider(*m_scope), this);
+    m_reactions->setSheetHost(m_sheetHost);
     if (auto *links = m_scope->platform() ? m_scope->platform()->deepLinks() : nullptr) {
         connect(links, SIGNAL(activationRequested()), m_window, SLOT(requestActivate()));
     }
@@ -48,5 +68,6 @@ void KelvaroApp::afterFirstFrame()
 {
     // Links are followed once there is a window to show them in.
     deepLinkHandlerProvider(*m_scope)->start(m_router);
+    m_reactions->start(m_router);
     emit firstFrameDrawn();
 }

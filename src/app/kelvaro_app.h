@@ -5,8 +5,10 @@
 
 class QQmlApplicationEngine;
 class QQuickWindow;
+class RootReactions;
 class Router;
 class Scope;
+class WindowUpdateSheetHost;
 
 // The application root: owns the QML engine and the main window, and the reactions
 // to application-wide happenings that no screen owns.
@@ -20,6 +22,7 @@ public:
     bool start();
     QQuickWindow *window() const { return m_window; }
     QQmlApplicationEngine *engine() const { return m_engine; }
+    RootReactions *reactions() const { return m_reactions; }
 
 signals:
     void firstFrameDrawn();
@@ -31,5 +34,7 @@ private:
     QQmlApplicationEngine *m_engine = nullptr;
     QPointer<Router> m_router;
     QPointer<QQuickWindow> m_window;
+    RootReactions *m_reactions = nullptr;
+    WindowUpdateSheetHost *m_sheetHost = nullptr;
     bool m_firstFrameSeen = false;
 };

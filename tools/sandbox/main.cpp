@@ -19,8 +19,12 @@ int main(int argc, char **argv)
                                   QStringLiteral("port"), QStringLiteral("8787"));
     QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Folder for files the server keeps."),
                                   QStringLiteral("dir"));
+    QCommandLineOption minVersionOption(QStringLiteral("min-version"),
+                                        QStringLiteral("Oldest application version the configuration allows."),
+                                        QStringLiteral("version"));
     parser.addOption(portOption);
     parser.addOption(dataOption);
+    parser.addOption(minVersionOption);
     parser.process(app);
 
     SandboxServer server;
@@ -30,6 +34,8 @@ int main(int argc, char **argv)
         server.state()["data_dir"] = dir.toStdString();
     }
     installSampleRoutes(server);
+    if (parser.isSet(minVersionOption))
+        server.state()["config"]["app"]["min_version"] = parser.value(minVersionOption).toStdString();
     if (!server.listen(quint16(parser.value(portOption).toUInt()))) {
         std::fprintf(stderr, "sandbox: cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(portOption)));
         return 1;

@@ -10,6 +10,17 @@ QString Icons::glyphOf(const QString &name)
 {
     static const QHash<QString, char16_t> table = {
         {QStringLiteral("add"), 0xE145},
+        {QStringLiteral("sms"), 0xE625},
+        {QStringLiteral("alternate_email"), 0xE0E6},
+        {QStringLiteral("card_giftcard"), 0xE8F6},
+        {QStringLiteral("login"), 0xEA77},
+        {QStringLiteral("verified_user"), 0xE8E8},
+        {QStringLiteral("send"), 0xE163},
+        {QStringLiteral("phonelink_lock"), 0xE0DC},
+        {QStringLiteral("shield"), 0xE9E0},
+        {QStringLiteral("system_update"), 0xE62A},
+        {QStringLiteral("file_download"), 0xE2C4},
+        {QStringLiteral("bug_report"), 0xE868},
         {QStringLiteral("remove"), 0xE15B},
         {QStringLiteral("delete_outline"), 0xE92E},
         {QStringLiteral("delete"), 0xE872},

@@ -1,0 +1,5 @@
+#include "app/app_texts.h"
+
+QString AppTexts::sessionExpired() { return QStringLiteral("نشست شما به پایان رسید؛ لطفاً دوباره وارد شوید."); }
+QString AppTexts::mfaRequired() { return QStringLiteral("برای این بخش تأیید دومرحله‌ای لازم است."); }
+QString AppTexts::sellerTermsRequired() { return QStringLiteral("لازم است قرارداد جدید فروشندگان را بپذیرید."); }

@@ -1,0 +1,140 @@
+import QtQuick
+import QtQuick.Layouts
+import Kelvaro
+
+// The second factor: authenticator application, SMS or recovery code.
+ColumnLayout {
+    id: step
+    objectName: "loginMfaStep"
+    readonly property var flow: LoginFlowController
+    readonly property bool busy: flow.busy
+    readonly property bool hasError: flow.error !== ""
+    readonly property string method: flow.mfaMethod
+    readonly property bool smsWaiting: method === "sms" && !flow.smsSent
+    readonly property bool recovery: method === "recovery"
+    readonly property string code: recovery ? recoveryField.text : otp.text
+    spacing: 14
+
+    function verify() {
+        const value = step.code.trim()
+        if (flow.busy || value === "")
+            return
+        flow.submitMfa(value)
+    }
+    function clearCode() {
+        otp.text = ""
+        recoveryField.text = ""
+    }
+    function methodIcon(m) {
+        return m === "app" ? "phonelink_lock" : m === "sms" ? "sms" : m === "recovery" ? "key" : "shield"
+    }
+
+    Connections {
+        target: step.flow
+        function onStateChanged() {
+            if (!step.flow.busy && step.flow.error !== "" && step.flow.step === 2 && step.code !== "")
+                step.clearCode()
+        }
+    }
+
+    Flow {
+        objectName: "mfaMethodChips"
+        Layout.fillWidth: true
+        visible: step.flow.mfaMethods.length > 1
+        spacing: 8
+        // Centred: the free space split on both sides.
+        leftPadding: Math.max(0, (width - chipsWidth) / 2)
+        rightPadding: leftPadding
+        readonly property real chipsWidth: {
+            let w = 0
+            for (let i = 0; i < chipRepeater.count; ++i)
+                w += chipRepeater.itemAt(i) ? chipRepeater.itemAt(i).implicitWidth + (i > 0 ? 8 : 0) : 0
+            return Math.min(w, width)
+        }
+        Repeater {
+            id: chipRepeater
+            model: step.flow.mfaMethods
+            delegate: AppChip {
+                required property string modelData
+                objectName: "mfaChip:" + modelData
+                label: LoginTexts.mfaMethodLabel(modelData)
+                icon: step.methodIcon(modelData)
+                selected: step.method === modelData
+                enabled: !step.busy
+                onClicked: {
+                    step.clearCode()
+                    step.flow.chooseMfaMethod(modelData)
+                }
+            }
+        }
+    }
+    AppText {
+        objectName: "mfaInstruction"
+        Layout.fillWidth: true
+        text: step.method === "app" ? LoginTexts.mfaInstructionApp
+            : step.method === "sms" ? (step.flow.smsSent ? LoginTexts.mfaInstructionSmsSent : LoginTexts.mfaInstructionSmsNotSent)
+            : LoginTexts.mfaInstructionRecovery
+        textStyle: "bodyMedium"
+        color: Theme.onSurfaceVariant
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+    LoginErrorBanner {
+        Layout.fillWidth: true
+        visible: step.hasError
+        message: step.flow.error !== "" ? (step.flow.fieldError("code") || step.flow.error) : ""
+    }
+    SecondaryButton {
+        objectName: "sendMfaSmsButton"
+        Layout.fillWidth: true
+        visible: step.smsWaiting
+        enabled: !step.busy
+        buttonHeight: 54
+        icon: "send"
+        label: LoginTexts.sendSms
+        onClicked: step.flow.requestMfaSms()
+    }
+    PersianTextField {
+        id: recoveryField
+        objectName: "recoveryCodeField"
+        Layout.fillWidth: true
+        visible: step.recovery
+        enabled: !step.busy
+        label: LoginTexts.recoveryCodeLabel
+        kind: FieldKind.Iban
+        prefixIcon: "key"
+        autofocus: step.recovery
+        textInputAction: "done"
+        onSubmitted: step.verify()
+    }
+    OtpInput {
+        id: otp
+        objectName: "mfaOtpInput"
+        Layout.alignment: Qt.AlignHCenter
+        visible: !step.smsWaiting && !step.recovery
+        length: 6
+        autofocus: visible
+        enabled: !step.busy
+        hasError: step.hasError
+        onCompleted: step.verify()
+    }
+    TextButton {
+        objectName: "resendMfaSmsButton"
+        Layout.alignment: Qt.AlignHCenter
+        visible: step.method === "sms" && step.flow.smsSent
+        enabled: !step.busy
+        icon: "refresh"
+        label: LoginTexts.resendSms
+        onClicked: step.flow.requestMfaSms()
+    }
+    PrimaryButton {
+        objectName: "verifyMfaButton"
+        Layout.fillWidth: true
+        buttonHeight: 54
+        loading: step.busy
+        enabled: !step.smsWaiting
+        icon: "verified_user"
+        label: LoginTexts.confirmButton
+        onClicked: step.verify()
+    }
+}

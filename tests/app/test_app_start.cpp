@@ -1,0 +1,118 @@
+#include "kelvaro_test.h"
+
+#include "app/kelvaro_app.h"
+#include "core/auth/auth_controller.h"
+#include "core/platform/platform_registry.h"
+#include "core/router/router.h"
+#include "fake_platform.h"
+#include "features/auth/login_flow_controller.h"
+#include "features/startup/startup_texts.h"
+#include "session_fixture.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+QQuickItem *findItem(KelvaroApp &app, const QString &name)
+{
+    return app.window() ? app.window()->findChild<QQuickItem *>(name) : nullptr;
+}
+bool shown(QQuickItem *item)
+{
+    return item && item->isVisible() && item->window();
+}
+} // namespace
+
+// The whole program offscreen against the substitute server.
+class TestAppStart : public QObject {
+    Q_OBJECT
+private slots:
+    void startGoesThroughTheSplashToTheCustomerArea()
+    {
+        SessionFixture f;
+        KelvaroApp app(f.scope.get());
+        QVERIFY(app.start());
+        Router *router = appRouterProvider(*f.scope);
+        QVERIFY(f.waitFor([&] { return router->location() == QLatin1String("/c/home"); }));
+        QCOMPARE(authStateProvider(*f.scope).status, AuthStatus::guest);
+    }
+
+    void signInByCodeSurvivesARestart()
+    {
+        SessionFixture f;
+        {
+            KelvaroApp app(f.scope.get());
+            QVERIFY(app.start());
+            Router *router = appRouterProvider(*f.scope);
+            QVERIFY(f.waitFor([&] { return router->location() == QLatin1String("/c/home"); }));
+            router->go(QStringLiteral("/login?redirect=/c/orders"));
+            QVERIFY(f.waitFor([&] { return shown(findItem(app, QStringLiteral("loginIdentifierStep"))); }));
+
+            LoginFlowController *flow = loginFlowProvider(*f.scope);
+            flow->requestCode(QStringLiteral("09120000001"), {}, {}, {});
+            QVERIFY(f.waitFor([&] { return shown(findItem(app, QStringLiteral("loginOtpStep"))); }));
+            const QString code = QString::fromStdString(
+                f.server.state()["auth"]["codes"]["09120000001"]["code"].get<std::string>());
+            flow->submitCode(code);
+            // Signed in: the page leaves for the page that asked for the sign-in.
+            QVERIFY(f.waitFor([&] { return router->location() == QLatin1String("/c/orders"); }));
+            QVERIFY(authStateProvider(*f.scope).isAuthenticated());
+        }
+        f.restart();
+        KelvaroApp again(f.scope.get());
+        QVERIFY(again.start());
+        Router *router = appRouterProvider(*f.scope);
+        QVERIFY(f.waitFor([&] { return router->location() == QLatin1String("/c/home"); }));
+        QVERIFY(authStateProvider(*f.scope).isAuthenticated());
+        QCOMPARE(authStateProvider(*f.scope).userOrEmpty().mobileText(), QStringLiteral("09120000001"));
+    }
+
+    void updateRequiredSendsEveryLocationToTheUpdatePage()
+    {
+        SessionFixture f;
+        f.server.state()["config"]["app"]["min_version"] = "9.0.0";
+        KelvaroApp app(f.scope.get());
+        QVERIFY(app.start());
+        Router *router = appRouterProvider(*f.scope);
+        QVERIFY(f.waitFor([&] { return router->location() == QLatin1String("/update"); }));
+        for (const char *location : {"/c/home", "/c/cart", "/login", "/s/dashboard", "/c/product/abc", "/splash",
+                                     "zendavo://product/abc"}) {
+            router->go(QString::fromLatin1(location));
+            QCOMPARE(router->location(), QStringLiteral("/update"));
+        }
+        QQuickItem *explanation = findItem(app, QStringLiteral("updateExplanation"));
+        QVERIFY(f.waitFor([&] { return shown(explanation); }));
+        QCOMPARE(explanation->property("text").toString(),
+                 StartupTexts::updateExplanation(QStringLiteral("1.0.0"), QStringLiteral("9.0.0")));
+        QVERIFY(explanation->property("text").toString().contains(QStringLiteral("۹.۰.۰")));
+
+        // A renewed configuration that no longer requires the update releases the page.
+        f.server.state()["config"]["app"]["min_version"] = "1.0.0";
+        f.server.state()["content_versions"]["config"] = "c2";
+        QQuickItem *again = findItem(app, QStringLiteral("checkAgainButton"));
+        QVERIFY(again);
+        QMetaObject::invokeMethod(again, "clicked");
+        QVERIFY(f.waitFor([&] { return router->location() == QLatin1String("/c/home"); }));
+    }
+
+    void linkWaitsOnTheSplashWhileTheSessionIsUnknown()
+    {
+        SessionFixture f;
+        // Not started: the session stays unknown until the test decides.
+        auto *auth = new AuthController(*f.scope);
+        f.scope->supply(QStringLiteral("authController"), auth);
+        auto *links = static_cast<FakeDeepLinkService *>(f.registry.deepLinks());
+        links->initial = QUrl(QStringLiteral("zendavo://product/abc"));
+        KelvaroApp app(f.scope.get());
+        QVERIFY(app.start());
+        Router *router = appRouterProvider(*f.scope);
+        QVERIFY(f.waitFor([&] { return router->location().startsWith(QLatin1String("/splash?next=")); }));
+        QVERIFY(f.waitFor([&] { return shown(findItem(app, QStringLiteral("splashScreen"))); }));
+        auth->setState(AuthState::guest());
+        QVERIFY(f.waitFor([&] { return router->location() == QLatin1String("/c/product/abc"); }));
+    }
+};
+
+KELVARO_TEST(TestAppStart)
+#include "test_app_start.moc"
