@@ -58,7 +58,9 @@ bool KelvaroApp::start()
     m_reactions->setToastContext(frame ? static_cast<QObject *>(frame) : m_window.data());
     m_sheetHost = new WindowUpdateSheetHost(frame, updatePrompterProvider(*m_scope), this);
     m_reactions->setSheetHost(m_sheetHost);
-    if (auto *links = m_scope->platform() ? m_scope->platform()->deepLinks() : nullptr) {
+    auto *links = m_scope->platform() ? m_scope->platform()->deepLinks() : nullptr;
+    // Only the desktop service can ask for the window (a second start handed a link over).
+    if (links && links->metaObject()->indexOfSignal("activationRequested()") >= 0) {
         connect(links, SIGNAL(activationRequested()), m_window, SLOT(requestActivate()));
     }
     return true;

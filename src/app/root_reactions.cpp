@@ -15,6 +15,7 @@
 #include "core/widgets/toast.h"
 
 #include <QDebug>
+#include <QQuickItem>
 
 RootReactions::RootReactions(Scope &scope, QObject *parent)
     : QObject(parent), m_scope(scope)

@@ -7,6 +7,7 @@
 #include "fake_platform.h"
 #include "features/auth/login_flow_controller.h"
 #include "features/startup/startup_texts.h"
+#include "item_finder.h"
 #include "session_fixture.h"
 
 #include <QQmlApplicationEngine>
@@ -16,11 +17,11 @@
 namespace {
 QQuickItem *findItem(KelvaroApp &app, const QString &name)
 {
-    return app.window() ? app.window()->findChild<QQuickItem *>(name) : nullptr;
+    return findVisualItem(app.window(), name);
 }
 bool shown(QQuickItem *item)
 {
-    return item && item->isVisible() && item->window();
+    return isShownItem(item);
 }
 } // namespace
 
@@ -48,6 +49,7 @@ private slots:
             QVERIFY(f.waitFor([&] { return router->location() == QLatin1String("/c/home"); }));
             router->go(QStringLiteral("/login?redirect=/c/orders"));
             QVERIFY(f.waitFor([&] { return shown(findItem(app, QStringLiteral("loginIdentifierStep"))); }));
+            f.settle(100); // the page resets the flow just after it is shown
 
             LoginFlowController *flow = loginFlowProvider(*f.scope);
             flow->requestCode(QStringLiteral("09120000001"), {}, {}, {});
@@ -81,8 +83,8 @@ private slots:
             router->go(QString::fromLatin1(location));
             QCOMPARE(router->location(), QStringLiteral("/update"));
         }
+        QVERIFY(f.waitFor([&] { return shown(findItem(app, QStringLiteral("updateExplanation"))); }));
         QQuickItem *explanation = findItem(app, QStringLiteral("updateExplanation"));
-        QVERIFY(f.waitFor([&] { return shown(explanation); }));
         QCOMPARE(explanation->property("text").toString(),
                  StartupTexts::updateExplanation(QStringLiteral("1.0.0"), QStringLiteral("9.0.0")));
         QVERIFY(explanation->property("text").toString().contains(QStringLiteral("۹.۰.۰")));

@@ -10,6 +10,7 @@
 #include "core/config/update_prompter.h"
 #include "core/errors/error_reporter.h"
 #include "core/router/router.h"
+#include "core/router/router_inputs.h"
 #include "core/storage/preferences.h"
 #include "core/widgets/toast.h"
 #include "session_fixture.h"

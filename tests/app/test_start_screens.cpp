@@ -7,6 +7,7 @@
 #include "features/auth/login_flow_controller.h"
 #include "features/auth/login_texts.h"
 #include "core/config/app_config_controller.h"
+#include "item_finder.h"
 #include "session_fixture.h"
 
 #include <QDir>
@@ -18,11 +19,8 @@
 class TestStartScreens : public QObject {
     Q_OBJECT
 
-    static bool shown(QQuickItem *item) { return item && item->isVisible(); }
-    static QQuickItem *find(KelvaroApp &app, const QString &name)
-    {
-        return app.window()->findChild<QQuickItem *>(name);
-    }
+    static bool shown(QQuickItem *item) { return isShownItem(item); }
+    static QQuickItem *find(KelvaroApp &app, const QString &name) { return findVisualItem(app.window(), name); }
     static QString textOf(KelvaroApp &app, const QString &name)
     {
         QQuickItem *item = find(app, name);

@@ -60,23 +60,23 @@ QCoro::Task<QVariant> WindowUpdateSheetHost::showSheet(QUrl content, QVariantMap
     component->setParent(sheet);
     QPointer<SheetWaiter> waiter(new SheetWaiter(sheet));
     QObject::connect(sheet, SIGNAL(finished(QVariant)), waiter.data(), SLOT(finish(QVariant)));
-    QVariant result;
-    // The waiter goes with the sheet; keep the answer before it does.
-    QObject::connect(waiter.data(), &SheetWaiter::done, waiter.data(), [&result, w = waiter.data()] { result = w->result; });
     co_await qCoro(waiter.data(), &SheetWaiter::done);
-    co_return result;
+    // The sheet (and its waiter) is deleted later, not during the signal.
+    co_return waiter ? waiter->result : QVariant();
 }
 
 QCoro::Task<void> WindowUpdateSheetHost::showNewVersion(NewVersionSheet sheet)
 {
     QPointer<WindowUpdateSheetHost> self(this);
-    const QVariantMap properties{{QStringLiteral("title"), sheet.title()},
-                                 {QStringLiteral("message"), sheet.message()},
-                                 {QStringLiteral("notes"), sheet.notes},
-                                 {QStringLiteral("notesTitle"), UpdateTexts::notesTitle()},
-                                 {QStringLiteral("updateLabel"), UpdateTexts::updateButton()},
-                                 {QStringLiteral("laterLabel"), UpdateTexts::laterButton()}};
-    const QVariant answer = co_await showSheet(newVersionContent(), {}, properties);
+    QVariantMap properties;
+    properties.insert(QStringLiteral("title"), sheet.title());
+    properties.insert(QStringLiteral("message"), sheet.message());
+    properties.insert(QStringLiteral("notes"), sheet.notes);
+    properties.insert(QStringLiteral("notesTitle"), UpdateTexts::notesTitle());
+    properties.insert(QStringLiteral("updateLabel"), UpdateTexts::updateButton());
+    properties.insert(QStringLiteral("laterLabel"), UpdateTexts::laterButton());
+    QVariantMap settings;
+    const QVariant answer = co_await showSheet(newVersionContent(), settings, properties);
     if (!self)
         co_return;
     if (answer.toString() == QLatin1String("update") && m_prompter)
@@ -85,10 +85,13 @@ QCoro::Task<void> WindowUpdateSheetHost::showNewVersion(NewVersionSheet sheet)
 
 QCoro::Task<void> WindowUpdateSheetHost::showUpToDate(UpToDateSheet sheet)
 {
-    const QVariantMap properties{{QStringLiteral("title"), sheet.title()},
-                                 {QStringLiteral("message"), sheet.message()},
-                                 {QStringLiteral("okLabel"), UpdateTexts::okButton()}};
-    co_await showSheet(upToDateContent(), {{QStringLiteral("scrollable"), false}}, properties);
+    QVariantMap properties;
+    properties.insert(QStringLiteral("title"), sheet.title());
+    properties.insert(QStringLiteral("message"), sheet.message());
+    properties.insert(QStringLiteral("okLabel"), UpdateTexts::okButton());
+    QVariantMap settings;
+    settings.insert(QStringLiteral("scrollable"), false);
+    co_await showSheet(upToDateContent(), settings, properties);
 }
 
 #include "update_sheet_host.moc"

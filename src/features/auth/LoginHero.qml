@@ -12,6 +12,7 @@ Item {
     property bool showBack: false
     signal back()
     signal close()
+    clip: true
 
     BrandGradient {
         anchors.fill: parent

@@ -15,7 +15,7 @@ Item {
     readonly property int step: flow.step
     readonly property string contentKey: ["identifier", "code", "mfa", "done"][step] + "-"
                                          + ["login", "register", "reset"][flow.purpose]
-    property bool left: false
+    property bool hasLeft: false
     property bool wasCompleted: false
 
     function title() {
@@ -33,9 +33,9 @@ Item {
                                                                                      : LoginTexts.loginSubtitle
     }
     function leave() {
-        if (left || !page.visible)
+        if (hasLeft || !page.visible)
             return
-        left = true
+        hasLeft = true
         const target = LoginRules.onwardTarget(routeLocation)
         const action = LoginRules.leaveAction(target, Router.canPop)
         if (action === "go") {
