@@ -10,6 +10,7 @@
 #include "core/router/router.h"
 #include "core/scope/scope.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QQmlApplicationEngine>
 #include <QGuiApplication>
@@ -28,7 +29,12 @@ KelvaroApp::KelvaroApp(Scope *scope, QObject *parent)
 
 KelvaroApp::~KelvaroApp()
 {
+    // The window and its items go first, while their engine still exists; what the
+    // engine leaves for later deletion goes at once, so no animation of this root
+    // outlives it.
+    delete m_window.data();
     delete m_engine;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool KelvaroApp::start()

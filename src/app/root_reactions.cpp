@@ -13,6 +13,7 @@
 #include "core/router/router.h"
 #include "core/scope/scope.h"
 #include "core/widgets/toast.h"
+#include "features/customer/catalog/catalog_content.h"
 
 #include <QDebug>
 #include <QQuickItem>
@@ -140,6 +141,8 @@ QCoro::Task<void> RootReactions::initPush()
 
 void RootReactions::warmUp()
 {
+    // Reading the category list starts its load; its value and failure stay with it.
+    categoriesControllerProvider(m_scope);
     pruneLegacy();
 }
 

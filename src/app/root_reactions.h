@@ -16,7 +16,7 @@ class UpdateSheetHost;
 // session, second-factor and seller-terms events (and reloads the configuration on an
 // update-required event), reports every route change to the error reporter, offers an
 // optional update once (900 ms after a configuration from the server and a known
-// session are both there) and warms up content 2 s after the first frame. Timed on the
+// session are both there) and warms up the category list 2 s after the first frame. Timed on the
 // scope's clock.
 class RootReactions : public QObject {
     Q_OBJECT

@@ -177,6 +177,23 @@ private slots:
         QVERIFY(f.sheets.offers.isEmpty());
     }
 
+    void warmUpStartsTheCategoryListAfterTwoSecondsAndIgnoresItsFailure()
+    {
+        RootFixture f;
+        f.session.server.script("GET", QStringLiteral("/categories"),
+                                SandboxResponse::error(500, QStringLiteral("server_error"), QStringLiteral("خطا")), 20);
+        f.setSession(AuthState::guest());
+        f.root->start(nullptr);
+        f.advance(1900);
+        QVERIFY(!f.session.scope->has(QStringLiteral("categoriesController")));
+        QCOMPARE(f.session.requestCount(QStringLiteral("/categories")), 0);
+        f.advance(200);
+        QVERIFY(f.session.scope->has(QStringLiteral("categoriesController")));
+        QVERIFY(f.session.waitFor([&f] { return f.session.requestCount(QStringLiteral("/categories")) > 0; }));
+        f.advance(5000); // the refused list stays with its holder; nothing else happens
+        QVERIFY(!f.toasts.shown());
+    }
+
     void routeChangesReachTheErrorReporter()
     {
         RootFixture f;
