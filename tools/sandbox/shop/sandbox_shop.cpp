@@ -171,13 +171,11 @@ std::optional<ShopOffer> SandboxShop::offer(int variantId, int listingVariantId)
             o.listingVariantId = v.id + 10000;
             Q_UNUSED(listingVariantId);
             o.card = cardJson(p);
-            if (*v.colour) {
-                o.variant = {{"id", v.id},
-                             {"label", ""},
-                             {"image", nullptr},
-                             {"values", {{{"attribute", "رنگ"}, {"value", v.colour}}}},
-                             {"sku", "KLV-" + std::to_string(v.id)}};
-            }
+            o.variant = {{"id", v.id},
+                         {"label", ""},
+                         {"image", nullptr},
+                         {"values", *v.colour ? SandboxJson{{{"attribute", "رنگ"}, {"value", v.colour}}} : SandboxJson::array()},
+                         {"sku", "KLV-" + std::to_string(v.id)}};
             o.seller = sellerJson(seller);
             o.groupKey = *seller.slug ? std::string("seller-") + seller.slug : std::string("store");
             o.freeShippingOver = p.digital ? 0 : seller.freeShippingOver;
