@@ -38,7 +38,7 @@ CustomerTestScope::CustomerTestScope(SandboxServer &server, const QString &dataD
     m_api = new ApiClient(tokenStoreProvider(*m_scope), cartTokenStoreProvider(*m_scope), device,
                           appEventBusProvider(*m_scope), server.origin());
     m_scope->supply(QStringLiteral("apiClient"), m_api);
-    QCoro::waitFor(tokenStoreProvider(*m_scope)->load());
+    awaitTask(tokenStoreProvider(*m_scope)->load());
     setStatus(1);
 }
 
@@ -66,13 +66,13 @@ void CustomerTestScope::signIn(const QString &account)
     AuthTokens tokens;
     tokens.accessToken = QString::fromStdString(access);
     tokens.refreshToken = QString::fromStdString(refresh);
-    QCoro::waitFor(tokenStoreProvider(*m_scope)->save(tokens));
+    awaitTask(tokenStoreProvider(*m_scope)->save(tokens));
     setStatus(2);
 }
 
 void CustomerTestScope::signOut()
 {
-    QCoro::waitFor(tokenStoreProvider(*m_scope)->clear());
+    awaitTask(tokenStoreProvider(*m_scope)->clear());
     cartTokenStoreProvider(*m_scope)->clearNow();
     setStatus(1);
 }

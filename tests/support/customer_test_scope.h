@@ -3,6 +3,7 @@
 // a data directory of its own (pass the same directory again to "restart"), the fake
 // platform services, an ApiClient on the server's origin and a ManualClock under
 // "clock" so that debounced calls run on virtual time.
+#include "await_task.h"
 #include "core/async/clock.h"
 #include "core/platform/platform_registry.h"
 #include "core/scope/scope.h"
@@ -19,28 +20,19 @@
 class ApiClient;
 class Preferences;
 
-// Runs a task to its end and gives its failure, null when it succeeded
-// (QCoro::waitFor never returns from a task that throws).
-struct TaskOutcome {
-    std::exception_ptr failure;
-};
+// The error code of a failure (ApiException::wrap); empty for none.
+QString failureCode(std::exception_ptr failure);
+// Runs a task to its end and gives the code it failed with; empty when it succeeded.
 template <class T>
-QCoro::Task<TaskOutcome> catchingTask(QCoro::Task<T> task)
+QString failureCodeOf(QCoro::Task<T> task)
 {
     try {
-        co_await task;
+        awaitTask(std::move(task));
     } catch (...) {
-        co_return TaskOutcome{std::current_exception()};
+        return failureCode(std::current_exception());
     }
-    co_return TaskOutcome{};
+    return QString();
 }
-template <class T>
-std::exception_ptr failureOf(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(catchingTask(std::move(task))).failure;
-}
-// The failure's error code; empty when the task succeeded.
-QString failureCode(std::exception_ptr failure);
 
 class CustomerTestScope {
 public:

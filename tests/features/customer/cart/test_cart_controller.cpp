@@ -54,7 +54,7 @@ struct Fixture {
     {
         QVERIFY(loaded());
         for (qint64 v : variants)
-            QCoro::waitFor(cart()->add(v));
+            awaitTask(cart()->add(v));
         QVERIFY(CustomerTestScope::waitUntil([&] { return badge() == cart()->cart()->count(); }));
         server.clearRequests();
     }
@@ -169,7 +169,7 @@ private slots:
         auto removal = f.cart()->remove(lamp);
         QCOMPARE(f.cart()->cart()->groups.size(), 1); // the lamp's shop disappears with its last line
         QVERIFY(!f.cart()->cart()->item(lamp));
-        QCOMPARE(failureCode(failureOf(std::move(removal))), QStringLiteral("server_error"));
+        QCOMPARE(failureCodeOf(std::move(removal)), QStringLiteral("server_error"));
         QCOMPARE(*f.cart()->cart(), before);
         // The newest change failed: the server's cart is fetched again.
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.server.requestsTo("/cart").size() == 1; }));
@@ -186,7 +186,7 @@ private slots:
         f.server.script("DELETE", "/cart/items/" + QString::number(b), SandboxResponse::error(500, "server_error", "خطا").delayed(200));
         auto removal = f.cart()->remove(b);
         f.cart()->setQty(a, 4); // shown after the removal was sent
-        QCOMPARE(failureCode(failureOf(std::move(removal))), QStringLiteral("server_error"));
+        QCOMPARE(failureCodeOf(std::move(removal)), QStringLiteral("server_error"));
         QCOMPARE(f.qtyOf(kCase), 4);
         QVERIFY(f.cart()->cart()->item(b));
         QCOMPARE(f.cart()->cart()->groups.size(), 2);
@@ -215,7 +215,7 @@ private slots:
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.badge() == 5; })); // A's answer applied
         const Cart answered = *f.cart()->cart();
         QVERIFY(answered.item(b));
-        QCOMPARE(failureCode(failureOf(std::move(removal))), QStringLiteral("server_error"));
+        QCOMPARE(failureCodeOf(std::move(removal)), QStringLiteral("server_error"));
         QCOMPARE(*f.cart()->cart(), answered);
         QCOMPARE(f.qtyOf(kCase), 3);
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.server.requestsTo("/cart").size() == 1; }));
@@ -235,7 +235,7 @@ private slots:
         auto saving = f.cart()->saveForLater(line); // ... and this after it: the PATCH's answer is dropped
         QTest::qWait(100);
         QCOMPARE(f.badge(), 1);
-        QCOMPARE(failureCode(failureOf(std::move(saving))), QStringLiteral("server_error"));
+        QCOMPARE(failureCodeOf(std::move(saving)), QStringLiteral("server_error"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.badge() == 3; }));
         QCOMPARE(f.cart()->cart()->summary.count, 3);
         QCOMPARE(f.server.requestsTo("/cart").size(), 1);
@@ -247,7 +247,7 @@ private slots:
         f.fill({kHeadphones, kCase});
         const qint64 line = f.lineOf(kCase);
         f.cart()->setQty(line, 3);
-        QCoro::waitFor(f.cart()->remove(line));
+        awaitTask(f.cart()->remove(line));
         QVERIFY(!f.cart()->cart()->item(line));
         // The waiting quantity is still sent; the server refuses it (the line is gone)
         // and the cart is reloaded.
@@ -264,13 +264,13 @@ private slots:
         Fixture f;
         QVERIFY(f.loaded());
         QCOMPARE(f.badge(), 0);
-        const Cart added = QCoro::waitFor(f.cart()->add(kHeadphones, 2));
+        const Cart added = awaitTask(f.cart()->add(kHeadphones, 2));
         QCOMPARE(added.count(), 2);
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.badge() == 2; }));
 
         // The server says more than the client could know (another device added).
         f.server.script("GET", "/cart", SandboxResponse::envelope(JsonValue{{"groups", JsonValue::array()}, {"summary", {{"count", 9}}}}));
-        QCoro::waitFor(f.cart()->refresh());
+        awaitTask(f.cart()->refresh());
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.badge() == 9; }));
 
         f.cart()->clearLocal();
@@ -284,8 +284,8 @@ private slots:
         f.fill({kCase});
         f.server.script("POST", "/cart/items", SandboxResponse::envelope(JsonValue{{"groups", JsonValue::array()}, {"summary", {{"count", 42}}}}).delayed(300));
         auto adding = f.cart()->add(kPowerBank);
-        const Cart couponed = QCoro::waitFor(f.cart()->applyCoupon(QStringLiteral("FREESHIP")));
-        const Cart added = QCoro::waitFor(std::move(adding));
+        const Cart couponed = awaitTask(f.cart()->applyCoupon(QStringLiteral("FREESHIP")));
+        const Cart added = awaitTask(std::move(adding));
         QCOMPARE(added.summary.count, 42); // the caller gets its own answer
         QTest::qWait(50);
         QCOMPARE(*f.cart()->cart(), couponed); // the state shows the later change's
@@ -321,7 +321,7 @@ private slots:
             CustomerTestScope first(server, data.path());
             auto *cart = cartControllerProvider(first.scope());
             QVERIFY(CustomerTestScope::waitUntil([&] { return cart->hasCart(); }));
-            QCoro::waitFor(cart->add(kLamp, 2));
+            awaitTask(cart->add(kLamp, 2));
             lampLine = cart->cart()->itemForVariant(kLamp)->id;
             QVERIFY(cartTokenStoreProvider(first.scope())->token());
             token = *cartTokenStoreProvider(first.scope())->token();
@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(caseLine, cartItemForVariantProvider(f.customer->scope(), kCase));
         f.cart()->setQty(caseLine->state()->id, 2);
         QCOMPARE(caseLine->state()->qty, 2); // local changes included
-        QCoro::waitFor(f.cart()->saveForLater(caseLine->state()->id));
+        awaitTask(f.cart()->saveForLater(caseLine->state()->id));
         QVERIFY(!caseLine->state()); // a saved line is not in the cart
         QVERIFY(!savedOnly->state());
         QCOMPARE(f.cart()->cart()->saved.size(), 1);

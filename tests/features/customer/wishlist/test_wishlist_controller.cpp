@@ -41,13 +41,13 @@ struct Fixture {
     {
         customer->signIn(QStringLiteral("09120000077"));
         for (auto it = products.crbegin(); it != products.crend(); ++it)
-            QCoro::waitFor(wishlistRepositoryProvider(scope())->add(*it));
+            awaitTask(wishlistRepositoryProvider(scope())->add(*it));
         list()->rebuild();
         QVERIFY(CustomerTestScope::waitUntil([&] { return !list()->state().loading() && list()->cards(); }));
         QCOMPARE(shown(), products);
         server.clearRequests();
     }
-    QString waitOutcome(QCoro::Task<std::optional<bool>> task) { return failureCode(failureOf(std::move(task))); }
+    QString waitOutcome(QCoro::Task<std::optional<bool>> task) { return failureCodeOf(std::move(task)); }
 };
 } // namespace
 
@@ -57,7 +57,7 @@ private slots:
     void guestsKeepNothing()
     {
         Fixture f;
-        QCOMPARE(QCoro::waitFor(f.list()->toggle(f.card(3))), std::nullopt);
+        QCOMPARE(awaitTask(f.list()->toggle(f.card(3))), std::nullopt);
         QVERIFY(f.list()->cards()->isEmpty());
         QVERIFY(!f.ids()->contains(3));
         QCOMPARE(f.badge(), 0);
@@ -87,7 +87,7 @@ private slots:
     {
         Fixture f;
         f.signedInWith({1, 2});
-        QCOMPARE(QCoro::waitFor(f.list()->toggle(f.card(5))), std::optional<bool>(true));
+        QCOMPARE(awaitTask(f.list()->toggle(f.card(5))), std::optional<bool>(true));
         QCOMPARE(f.shown(), QList<qint64>({5, 1, 2}));
         QCOMPARE(f.badge(), 3);
         QCOMPARE(f.server.requestsTo("/wishlist/5").first().method, QByteArray("POST"));
@@ -112,8 +112,8 @@ private slots:
         f.server.script("DELETE", "/wishlist/2", SandboxResponse::error(500, "server_error", "خطا").delayed(300));
         auto removing = f.list()->toggle(f.card(2));
         QCOMPARE(f.shown(), QList<qint64>({1, 3}));
-        QCOMPARE(QCoro::waitFor(f.list()->toggle(f.card(6))), std::optional<bool>(true)); // meanwhile
-        QCOMPARE(QCoro::waitFor(f.list()->toggle(f.card(3))), std::optional<bool>(false));
+        QCOMPARE(awaitTask(f.list()->toggle(f.card(6))), std::optional<bool>(true)); // meanwhile
+        QCOMPARE(awaitTask(f.list()->toggle(f.card(3))), std::optional<bool>(false));
         QCOMPARE(f.shown(), QList<qint64>({6, 1}));
         QCOMPARE(f.badge(), 2);
 
@@ -159,8 +159,8 @@ private slots:
         auto remove = f.list()->toggle(f.card(4));
         QVERIFY(!f.ids()->contains(4));
         QCOMPARE(f.badge(), 1);
-        failureOf(std::move(add));
-        failureOf(std::move(remove));
+        failureCodeOf(std::move(add));
+        failureCodeOf(std::move(remove));
         QTest::qWait(50);
         QCOMPARE(f.ids()->contains(4), wishlisted);
         QCOMPARE(f.shown().contains(4), wishlisted);
@@ -171,7 +171,7 @@ private slots:
     {
         Fixture f;
         f.signedInWith({});
-        QCoro::waitFor(f.list()->toggle(f.card(2)));
+        awaitTask(f.list()->toggle(f.card(2)));
         ProductCard stale = f.card(2);
         stale.wishlisted = false; // a list fetched before the change
         ProductCard other = f.card(8);
@@ -196,8 +196,8 @@ private slots:
         QVERIFY(f.list()->cards()->isEmpty());
         QVERIFY(f.ids()->state().isEmpty());
         QCOMPARE(f.badge(), 0);
-        QCOMPARE(QCoro::waitFor(f.list()->toggle(f.card(6))), std::optional<bool>(true)); // while clearing
-        QCOMPARE(failureCode(failureOf(std::move(clearing))), QStringLiteral("network"));
+        QCOMPARE(awaitTask(f.list()->toggle(f.card(6))), std::optional<bool>(true)); // while clearing
+        QCOMPARE(failureCodeOf(std::move(clearing)), QStringLiteral("network"));
         QCOMPARE(f.shown(), QList<qint64>({6, 3, 1, 2}));
         QCOMPARE(f.ids()->state(), QSet<qint64>({6, 3, 1, 2}));
         QCOMPARE(f.badge(), 4);
@@ -207,10 +207,10 @@ private slots:
     {
         Fixture f;
         f.signedInWith({1});
-        QCoro::waitFor(f.list()->remove(4));
+        awaitTask(f.list()->remove(4));
         QTest::qWait(50);
         QVERIFY(f.server.requests().isEmpty());
-        QCoro::waitFor(f.list()->remove(1));
+        awaitTask(f.list()->remove(1));
         QCOMPARE(f.server.requestsTo("/wishlist/1").size(), 1);
         QVERIFY(f.shown().isEmpty());
         QCOMPARE(f.badge(), 0);
@@ -222,7 +222,7 @@ private slots:
         f.signedInWith({});
         f.ids()->seedFromCards({[&] { ProductCard c = f.card(9); c.wishlisted = true; return c; }()});
         QCOMPARE(f.badge(), 0);
-        QCOMPARE(QCoro::waitFor(f.list()->toggle(f.card(9))), std::optional<bool>(false));
+        QCOMPARE(awaitTask(f.list()->toggle(f.card(9))), std::optional<bool>(false));
         QCOMPARE(f.badge(), 0);
     }
 
