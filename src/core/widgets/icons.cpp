@@ -104,6 +104,10 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("store"), 0xE8D1},
         {QStringLiteral("trending_up"), 0xE8E5},
         {QStringLiteral("history"), 0xE889},
+        {QStringLiteral("confirmation_number"), 0xE638},
+        {QStringLiteral("bookmark_border"), 0xE867},
+        {QStringLiteral("add_shopping_cart"), 0xE854},
+        {QStringLiteral("cleaning_services"), 0xF0FF},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())
