@@ -12,6 +12,14 @@
 
 #include <QCoroTask>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
 #include <QEventLoop>
 #include <QRandomGenerator>
 #include <QTest>
@@ -44,6 +52,8 @@ CustomerTestScope::CustomerTestScope(SandboxServer &server, const QString &dataD
 
 CustomerTestScope::~CustomerTestScope()
 {
+    m_window.reset();
+    m_engine.reset();
     delete m_scope;
     delete m_platform;
 }
@@ -100,4 +110,94 @@ bool CustomerTestScope::waitUntil(const std::function<bool()> &condition, int ti
 QString failureCode(std::exception_ptr failure)
 {
     return failure ? ApiException::wrap(failure).code : QString();
+}
+
+namespace {
+void collect(QObject *object, const QString &name, QList<QObject *> &found)
+{
+    if (!object)
+        return;
+    if (object->objectName() == name)
+        found.append(object);
+    for (QObject *child : object->children())
+        collect(child, name, found);
+    if (auto *item = qobject_cast<QQuickItem *>(object))
+        for (QQuickItem *child : item->childItems())
+            if (child->parent() != object)
+                collect(child, name, found);
+}
+} // namespace
+
+QQuickWindow *CustomerTestScope::show(const QByteArray &body, QSize size)
+{
+    static const bool prepared = [] {
+        for (const char *weight : {"Regular", "Medium", "Bold"})
+            QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Vazirmatn-%1.ttf").arg(QLatin1String(weight)));
+        QFont font(QStringLiteral("Vazirmatn"));
+        font.setPointSizeF(10.5);
+        QGuiApplication::setFont(font);
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+            QQuickStyle::setStyle(QStringLiteral("Material"));
+        return true;
+    }();
+    Q_UNUSED(prepared);
+    m_window.reset();
+    m_engine = std::make_unique<QQmlEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    m_scope->attach(m_engine.get());
+    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(), [this](const QList<QQmlError> &errors) {
+        for (const QQmlError &e : errors)
+            m_warnings << e.toString();
+    });
+    const QByteArray source = "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport Kelvaro\n"
+                              "Window {\n  width: " + QByteArray::number(size.width()) + "\n  height: " +
+                              QByteArray::number(size.height()) +
+                              "\n  visible: true\n  color: Theme.pageBackground\n"
+                              "  Item {\n    id: root\n    objectName: \"screenRoot\"\n    anchors.fill: parent\n"
+                              "    LayoutMirroring.enabled: true\n    LayoutMirroring.childrenInherit: true\n" +
+                              body + "\n    ToastHost {}\n  }\n}\n";
+    QQmlComponent component(m_engine.get());
+    component.setData(source, QUrl(QStringLiteral("qrc:/screens/ScreenHost.qml")));
+    QObject *object = component.create();
+    if (!object) {
+        m_warnings << component.errorString();
+        qWarning().noquote() << "Screen test: QML failed (" + component.errorString() + ")";
+        return nullptr;
+    }
+    m_window.reset(qobject_cast<QQuickWindow *>(object));
+    if (!m_window)
+        return nullptr;
+    m_window->show();
+    QTest::qWaitForWindowExposed(m_window.get());
+    settle();
+    return m_window.get();
+}
+
+QObject *CustomerTestScope::find(const QString &objectName) const
+{
+    const QList<QObject *> all = findAll(objectName);
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+QList<QObject *> CustomerTestScope::findAll(const QString &objectName) const
+{
+    QList<QObject *> found;
+    if (m_window)
+        collect(m_window->contentItem(), objectName, found);
+    return found;
+}
+
+void CustomerTestScope::settle(int ms)
+{
+    QTest::qWait(ms);
+}
+
+void CustomerTestScope::screenshot(const QString &fileName)
+{
+    const QString dir = qEnvironmentVariable("KELVARO_SCREENSHOT_DIR");
+    if (dir.isEmpty() || !m_window)
+        return;
+    QDir().mkpath(dir);
+    m_window->grabWindow().save(QDir(dir).filePath(fileName));
 }

@@ -9,8 +9,11 @@
 #include "core/scope/scope.h"
 #include "sandbox_server.h"
 
+#include <QByteArray>
 #include <QCoroTask>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
 #include <exception>
@@ -19,6 +22,9 @@
 
 class ApiClient;
 class Preferences;
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
 
 // The error code of a failure (ApiException::wrap); empty for none.
 QString failureCode(std::exception_ptr failure);
@@ -54,6 +60,19 @@ public:
     // Sets the session's status (0 unknown, 1 guest, 2 authenticated).
     void setStatus(int status);
 
+    // Shows QML object declarations in a window of their own inside this scope, as
+    // the program shows them: fonts, Material style, right to left, a toast host.
+    QQuickWindow *show(const QByteArray &body, QSize size = QSize(1000, 900));
+    QQuickWindow *window() const { return m_window.get(); }
+    // An item or object of the window by objectName (the first found), and all of them.
+    QObject *find(const QString &objectName) const;
+    QList<QObject *> findAll(const QString &objectName) const;
+    // Runs the event loop for a while (animations, promise reactions).
+    static void settle(int ms = 100);
+    // Saves the window's picture under KELVARO_SCREENSHOT_DIR when that is set.
+    void screenshot(const QString &fileName);
+    QStringList qmlWarnings() const { return m_warnings; }
+
     // Moves virtual time forward in steps, letting network answers arrive between
     // the steps.
     void advance(std::chrono::milliseconds step);
@@ -69,4 +88,7 @@ private:
     ManualClock *m_clock = nullptr;
     Preferences *m_prefs = nullptr;
     ApiClient *m_api = nullptr;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QStringList m_warnings;
 };

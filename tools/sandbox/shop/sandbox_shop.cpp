@@ -14,7 +14,7 @@ struct BuiltInSeller {
 const BuiltInSeller kSellers[] = {
     {"", "", 30000000},                        // the marketplace's own stock
     {"ava-digital", "آوا دیجیتال", 50000000},
-    {"khane-noor", "خانه نور", 25000000},
+    {"khane-noor", "خانه نور", 15000000},
     {"mehr-books", "کتاب‌سرای مهر", 0},
 };
 

@@ -27,6 +27,12 @@ QCoro::Task<QVariant> cartVariant(QCoro::Task<Cart> task)
 {
     co_return QVariant::fromValue(co_await task);
 }
+
+QCoro::Task<QVariant> couponError(QCoro::Task<Cart> task)
+{
+    const Cart cart = co_await task;
+    co_return cart.coupon ? cart.coupon->errorText() : QString();
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -358,6 +364,11 @@ QVariantMap CartController::errorMap() const
     return QmlPromise::errorMap(state().error());
 }
 
+bool CartController::digitalGoodsBlocked() const
+{
+    return m_digitalBlocked && m_digitalBlocked();
+}
+
 QJSValue CartController::refreshCart()
 {
     return QmlPromise::start(this, refresh());
@@ -392,7 +403,7 @@ QJSValue CartController::moveSavedToCart(qint64 savedId)
 
 QJSValue CartController::applyCouponCode(const QString &code)
 {
-    return QmlPromise::start(this, cartVariant(applyCoupon(code)));
+    return QmlPromise::start(this, couponError(applyCoupon(code)));
 }
 
 QJSValue CartController::removeAppliedCoupon()

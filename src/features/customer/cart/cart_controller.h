@@ -60,11 +60,14 @@ class CartController : public StateHolder<Loadable<Cart>> {
     Q_PROPERTY(Cart cart READ cartOrEmpty NOTIFY stateChanged)
     Q_PROPERTY(bool failed READ hasFailed NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap error READ errorMap NOTIFY stateChanged)
+    Q_PROPERTY(bool digitalGoodsBlocked READ digitalGoodsBlocked CONSTANT)
 public:
     static constexpr int qtyDelayMs = 450;
 
     CartController(CartRepository *repository, CartCountController *badge, CartBusyItemsController *busy,
                    Clock *clock, QObject *parent = nullptr);
+    // Whether digital goods are blocked, asked when the screen needs it.
+    void setDigitalGoodsPolicy(std::function<bool()> blocked) { m_digitalBlocked = std::move(blocked); }
     ~CartController() override;
     static CartController *create(QQmlEngine *engine, QJSEngine *);
 
@@ -100,8 +103,8 @@ public:
     Q_INVOKABLE QJSValue saveLineForLater(qint64 lineId);
     Q_INVOKABLE QJSValue removeSavedLine(qint64 savedId);
     Q_INVOKABLE QJSValue moveSavedToCart(qint64 savedId);
-    // The promise gives the new cart; a cart whose coupon carries an error is still
-    // a resolved promise.
+    // The promise gives the server's reason when the code did not apply ("" when it
+    // did); a failed request rejects it.
     Q_INVOKABLE QJSValue applyCouponCode(const QString &code);
     Q_INVOKABLE QJSValue removeAppliedCoupon();
 
@@ -112,6 +115,8 @@ public:
     // A failed load with no cart to show.
     bool hasFailed() const { return state().hasError() && !state().hasValue(); }
     QVariantMap errorMap() const;
+    // Digital goods cannot be bought in this build (the cart then says so).
+    bool digitalGoodsBlocked() const;
 
     // Number of change requests sent so far.
     quint64 mutationCount() const { return m_mutationSeq; }
@@ -148,6 +153,7 @@ private:
     quint64 m_mutationSeq = 0;
     quint64 m_buildGeneration = 0;
     quint64 m_shownSerial = 0; // raised by every cart shown
+    std::function<bool()> m_digitalBlocked;
 };
 
 CartBusyItemsController *cartBusyItemsProvider(Scope &scope);

@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(map.value("imageUrl").toString(), QStringLiteral("https://img/x-sm.jpg"));
         QCOMPARE(compare.toggleCard(map), QVariant(true));
         QVERIFY(compare.contains(8));
-        QCOMPARE(compare.state().first().price, 8000);
+        QCOMPARE(compare.state().first().price, Rial(8000));
         QCOMPARE(compare.cardList().first().toMap().value("name").toString(), QStringLiteral("کالای 8"));
         QCOMPARE(compare.toggleCard(map), QVariant(false));
         for (qint64 id : {1, 2, 3, 4})

@@ -1,0 +1,188 @@
+// The cart screen loaded offscreen against the substitute server: what it shows for
+// a filled cart (several shops, saved lines, a coupon), for an empty one and for
+// a coupon the server refused, and what its controls do.
+#include "kelvaro_test.h"
+
+#include "core/cart/badge_counters.h"
+#include "customer_test_scope.h"
+#include "features/customer/cart/cart_controller.h"
+#include "features/customer/cart/cart_texts.h"
+#include "sandbox_server.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace std::chrono_literals;
+
+namespace {
+struct Screen {
+    SandboxServer server;
+    std::unique_ptr<CustomerTestScope> customer;
+
+    explicit Screen(bool sampleCustomer)
+    {
+        installSampleRoutes(server);
+        if (!server.listen())
+            qFatal("sandbox did not start");
+        customer = std::make_unique<CustomerTestScope>(server);
+        if (sampleCustomer)
+            customer->signIn(QStringLiteral("09120000001"));
+    }
+    CartController *cart() { return cartControllerProvider(customer->scope()); }
+    bool open(QSize size = QSize(1100, 1000))
+    {
+        if (!customer->show("CartScreen { anchors.fill: parent }", size))
+            return false;
+        const bool loaded = CustomerTestScope::waitUntil([&] { return cart()->hasCart() && !cart()->state().loading(); });
+        CustomerTestScope::settle(600); // the cards fade in
+        return loaded;
+    }
+    QString text(const QString &objectName) { return property(objectName, "text").toString(); }
+    QVariant property(const QString &objectName, const char *name)
+    {
+        QObject *o = customer->find(objectName);
+        return o ? o->property(name) : QVariant();
+    }
+    bool visible(const QString &objectName)
+    {
+        auto *item = qobject_cast<QQuickItem *>(customer->find(objectName));
+        return item && item->isVisible();
+    }
+    QStringList texts(const QString &objectName)
+    {
+        QStringList out;
+        for (QObject *o : customer->findAll(objectName))
+            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
+                out << o->property("text").toString();
+        return out;
+    }
+    int visibleCount(const QString &objectName)
+    {
+        int n = 0;
+        for (QObject *o : customer->findAll(objectName))
+            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
+                ++n;
+        return n;
+    }
+    void click(const QString &objectName, int index = 0)
+    {
+        QList<QQuickItem *> items;
+        for (QObject *o : customer->findAll(objectName))
+            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
+                items << item;
+        QVERIFY2(index < items.size(), qPrintable(objectName));
+        QQuickItem *item = items.at(index);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+};
+} // namespace
+
+class TestCartScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void showsSellersSavedLinesAndTheCoupon()
+    {
+        Screen s(true);
+        QVERIFY(s.open());
+        QVERIFY(s.customer->qmlWarnings().isEmpty());
+        QCOMPARE(s.texts("cartGroupLabel"), QStringList({"آوا دیجیتال", "خانه نور", "انبار کلوارو"}));
+        QCOMPARE(s.texts("cartGroupLines"), QStringList({CartTexts::lineCount(2), CartTexts::lineCount(2), CartTexts::lineCount(1)}));
+        QCOMPARE(s.visibleCount("cartItemRow"), 5);
+        QCOMPARE(s.visibleCount("cartSavedRow"), 2);
+        QCOMPARE(s.text("cartSavedHeading"), CartTexts::savedHeading(2));
+        QCOMPARE(s.property("cartCount", "label").toString(), CartTexts::itemCount(s.cart()->cart()->count()));
+
+        // The mugs: two left in stock, so a low-stock chip and a stepper that stops at 2.
+        QVERIFY(s.texts("badgeChipLabel").contains(CartTexts::lowStock(2)));
+        // The saved flask is out of stock, but saved lines never say so.
+        QVERIFY(!s.texts("badgeChipLabel").contains(CartTexts::outOfStock()));
+        QCOMPARE(s.visibleCount("cartItemStepper"), 5);
+        QCOMPARE(s.visibleCount("cartItemMoveToCart"), 2);
+
+        // The coupon is applied: its view, not the field.
+        QVERIFY(s.visible("couponApplied"));
+        QVERIFY(!s.visible("couponInput"));
+        QCOMPARE(s.text("couponAppliedTitle"), CartTexts::couponApplied("KELVARO10"));
+        const Cart cart = *s.cart()->cart();
+        QCOMPARE(s.text("couponAppliedSaving"), CartTexts::couponDiscount(cart.coupon->discount));
+
+        // Free shipping of each shop as the rule decides.
+        QCOMPARE(s.texts("cartFreeShippingText"),
+                 QStringList({CartTexts::freeShippingRemaining(cart.groups.at(0).remainingForFreeShipping()),
+                              CartTexts::freeShippingReached(),
+                              CartTexts::freeShippingRemaining(cart.groups.at(2).remainingForFreeShipping())}));
+        QVERIFY(s.visible("cartSummaryCard"));
+        QVERIFY(s.visible("summarySavings"));
+        QVERIFY(s.visible("cartCheckoutBar"));
+        QCOMPARE(s.text("cartCheckoutTotal"), cart.summary.total.formatToman());
+        s.customer->screenshot(QStringLiteral("cart.png"));
+    }
+
+    void anEmptyCartInvitesToShop()
+    {
+        Screen s(false);
+        QVERIFY(s.open(QSize(900, 700)));
+        QVERIFY(s.visible("cartEmpty"));
+        QCOMPARE(s.text("emptyStateTitle"), CartTexts::emptyTitle());
+        QCOMPARE(s.text("emptyStateMessage"), CartTexts::emptyMessage());
+        QVERIFY(!s.visible("cartCheckoutBar"));
+        QVERIFY(!s.visible("cartCount"));
+        s.customer->screenshot(QStringLiteral("cart-empty.png"));
+    }
+
+    void aRefusedCouponShowsItsReasonUnderTheField()
+    {
+        Screen s(false);
+        QVERIFY(s.open(QSize(700, 900)));
+        awaitTask(s.cart()->add(201)); // a phone case: far below the code's minimum
+        awaitTask(s.cart()->applyCoupon(QStringLiteral("WELCOME150")));
+        CustomerTestScope::settle(300);
+        QVERIFY(s.visible("couponInput"));
+        QVERIFY(!s.visible("couponApplied"));
+        QVERIFY(s.property("couponCode", "errorText").toString().startsWith(QStringLiteral("این کد برای خرید از")));
+        // Narrow: coupon and summary come after the groups, one column.
+        QVERIFY(!s.visible("summaryCoupon"));
+        QVERIFY(!s.visible("summaryPromotion"));
+        QVERIFY(!s.visible("summarySavings"));
+    }
+
+    void stepperChangesAtOnceAndSendsLater()
+    {
+        Screen s(false);
+        QVERIFY(s.open(QSize(800, 900)));
+        awaitTask(s.cart()->add(201));
+        CustomerTestScope::settle(400);
+        s.server.clearRequests();
+        s.click("stepperPlus");
+        s.click("stepperPlus");
+        QCOMPARE(s.text("stepperValue"), QStringLiteral("۳"));
+        QVERIFY(s.server.requests().isEmpty());
+        s.customer->advance(450ms);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return cartCountProvider(s.customer->scope())->count() == 3; }));
+        QCOMPARE(s.server.requests().size(), 1);
+        QCOMPARE(s.server.requests().first().json()["qty"], 3);
+    }
+
+    void aFailedActionIsShownAsAToast()
+    {
+        Screen s(false);
+        QVERIFY(s.open(QSize(800, 900)));
+        awaitTask(s.cart()->add(201));
+        CustomerTestScope::settle(400);
+        const qint64 line = s.cart()->cart()->itemForVariant(201)->id;
+        s.server.script("POST", QStringLiteral("/cart/items/%1/save-for-later").arg(line),
+                        SandboxResponse::error(500, "server_error", "ذخیره نشد"));
+        s.click("cartItemSaveForLater");
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("toastMessage") == QStringLiteral("ذخیره نشد"); }));
+        QVERIFY(s.cart()->cart()->item(line)); // nothing changed locally
+
+        // At the minimum the stepper deletes the line.
+        s.click("stepperDelete");
+        QVERIFY(!s.cart()->cart()->item(line));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("cartEmpty"); }));
+    }
+};
+
+KELVARO_TEST(TestCartScreen)
+#include "test_cart_screen.moc"

@@ -1,0 +1,153 @@
+// The wishlist tab and the heart, loaded offscreen against the substitute server.
+#include "kelvaro_test.h"
+
+#include "core/cart/badge_counters.h"
+#include "customer_test_scope.h"
+#include "features/customer/wishlist/wishlist_controller.h"
+#include "features/customer/wishlist/wishlist_texts.h"
+#include "sandbox_server.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+struct Screen {
+    SandboxServer server;
+    std::unique_ptr<CustomerTestScope> customer;
+
+    explicit Screen(const QString &account = QString())
+    {
+        installSampleRoutes(server);
+        if (!server.listen())
+            qFatal("sandbox did not start");
+        customer = std::make_unique<CustomerTestScope>(server);
+        if (!account.isEmpty())
+            customer->signIn(account);
+    }
+    WishlistController *list() { return wishlistControllerProvider(customer->scope()); }
+    bool open(const QByteArray &body = "WishlistScreen { anchors.fill: parent }", QSize size = QSize(1100, 900))
+    {
+        if (!customer->show(body, size))
+            return false;
+        const bool loaded = CustomerTestScope::waitUntil([&] { return !list()->state().loading(); });
+        CustomerTestScope::settle(400);
+        return loaded;
+    }
+    QList<QQuickItem *> shown(const QString &objectName)
+    {
+        QList<QQuickItem *> items;
+        for (QObject *o : customer->findAll(objectName))
+            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
+                items << item;
+        return items;
+    }
+    bool visible(const QString &objectName) { return !shown(objectName).isEmpty(); }
+    QString text(const QString &objectName)
+    {
+        const auto items = shown(objectName);
+        return items.isEmpty() ? QString() : items.first()->property("text").toString();
+    }
+    void click(QQuickItem *item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+};
+} // namespace
+
+class TestWishlistScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void guestsAreInvitedToSignIn()
+    {
+        Screen s;
+        QVERIFY(s.open("WishlistScreen { anchors.fill: parent }", QSize(900, 700)));
+        QVERIFY(s.visible("wishlistGuest"));
+        QCOMPARE(s.text("emptyStateTitle"), WishlistTexts::guestTitle());
+        QCOMPARE(s.text("emptyStateMessage"), WishlistTexts::guestMessage());
+        QVERIFY(!s.visible("wishlistClear"));
+        QVERIFY(s.server.requests().isEmpty());
+    }
+
+    void showsTheProductsInAGrid()
+    {
+        Screen s(QStringLiteral("09120000001")); // three products on the sample customer's list
+        QVERIFY(s.open());
+        QVERIFY(s.customer->qmlWarnings().isEmpty());
+        QCOMPARE(s.shown("wishlistTile").size(), 3);
+        QCOMPARE(s.text("wishlistCount"), WishlistTexts::productCount(3));
+        QVERIFY(s.visible("wishlistClear"));
+        QVERIFY(!s.visible("wishlistEmpty"));
+        QStringList names;
+        for (QQuickItem *name : s.shown("wishlistTileName"))
+            names << name->property("text").toString();
+        QCOMPARE(names.size(), 3);
+        QVERIFY(names.first().startsWith(QStringLiteral("چراغ مطالعه")));
+        s.customer->screenshot(QStringLiteral("wishlist.png"));
+    }
+
+    void removingAndClearing()
+    {
+        Screen s(QStringLiteral("09120000001"));
+        QVERIFY(s.open());
+        s.click(s.shown("wishlistTileRemove").first());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.shown("wishlistTile").size() == 2; }));
+        QCOMPARE(wishlistCountProvider(s.customer->scope())->count(), 2);
+
+        // A refused removal comes back with an error toast.
+        s.server.script("DELETE", "/wishlist/6", SandboxResponse::error(500, "server_error", "حذف نشد"));
+        s.click(s.shown("wishlistTileRemove").first());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("toastMessage") == QStringLiteral("حذف نشد"); }));
+        QCOMPARE(s.shown("wishlistTile").size(), 2);
+
+        s.click(s.shown("wishlistClear").first());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("confirmButton"); }));
+        QCOMPARE(s.text("confirmTitle"), WishlistTexts::clearConfirmTitle());
+        CustomerTestScope::settle(400);
+        s.click(s.shown("confirmButton").first());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("wishlistEmpty"); }));
+        QCOMPARE(s.text("emptyStateTitle"), WishlistTexts::emptyTitle());
+        QCOMPARE(s.server.requestsTo("/wishlist").last().method, QByteArray("DELETE"));
+        s.customer->screenshot(QStringLiteral("wishlist-empty.png"));
+    }
+
+    void theHeartFollowsTheIdsAndToggles()
+    {
+        Screen s(QStringLiteral("09120000077"));
+        ProductCard card = ProductCard::fromJson({{"id", 5}, {"name", "کتاب"}, {"slug", "book"}, {"wishlisted", true}});
+        const QByteArray body = "WishlistHeart { objectName: \"heart\"; size: 40; background: true; card: "
+                                + Json::dump(card.toJson())
+                                + " }";
+        QVERIFY(s.open(body, QSize(300, 200)));
+        // The card's word seeds the ids after the first frame.
+        QVERIFY(CustomerTestScope::waitUntil([&] { return wishlistIdsProvider(s.customer->scope())->contains(5); }));
+        QCOMPARE(s.customer->find("wishlistHeartIcon")->property("name").toString(), QStringLiteral("favorite"));
+        QCOMPARE(s.customer->find("heart")->property("filled").toBool(), true);
+
+        s.click(qobject_cast<QQuickItem *>(s.customer->find("heart")));
+        QCOMPARE(s.customer->find("heart")->property("filled").toBool(), false); // at once
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.server.requestsTo("/wishlist/5").size() == 1; }));
+        QCOMPARE(s.server.requestsTo("/wishlist/5").first().method, QByteArray("DELETE"));
+        s.click(qobject_cast<QQuickItem *>(s.customer->find("heart")));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.server.requestsTo("/wishlist/5").size() == 2; }));
+        QCOMPARE(s.customer->find("heart")->property("filled").toBool(), true);
+    }
+
+    void aGuestTapOnTheHeartChangesNothing()
+    {
+        Screen s;
+        const ProductCard card = ProductCard::fromJson({{"id", 5}, {"name", "کتاب"}, {"slug", "book"}});
+        const QByteArray body = "WishlistHeart { objectName: \"heart\"; size: 40; card: "
+                                + Json::dump(card.toJson())
+                                + " }";
+        QVERIFY(s.open(body, QSize(500, 300)));
+        s.click(qobject_cast<QQuickItem *>(s.customer->find("heart")));
+        QVERIFY(CustomerTestScope::waitUntil(
+            [&] { return s.text("toastMessage") == WishlistTexts::signInToSave(); }));
+        QCOMPARE(s.customer->find("heart")->property("filled").toBool(), false);
+        QVERIFY(s.server.requests().isEmpty());
+    }
+};
+
+KELVARO_TEST(TestWishlistScreen)
+#include "test_wishlist_screen.moc"
