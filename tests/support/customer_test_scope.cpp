@@ -8,6 +8,7 @@
 #include "core/storage/device_info.h"
 #include "core/storage/preferences.h"
 #include "core/storage/token_store.h"
+#include "core/theme/theme_mode_controller.h"
 #include "fake_platform.h"
 
 #include <QCoroTask>
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSet>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -113,18 +115,20 @@ QString failureCode(std::exception_ptr failure)
 }
 
 namespace {
-void collect(QObject *object, const QString &name, QList<QObject *> &found)
+// Walks QObject children and visual children alike; an object reachable both ways
+// is counted once.
+void collect(QObject *object, const QString &name, QList<QObject *> &found, QSet<QObject *> &seen)
 {
-    if (!object)
+    if (!object || seen.contains(object))
         return;
+    seen.insert(object);
     if (object->objectName() == name)
         found.append(object);
     for (QObject *child : object->children())
-        collect(child, name, found);
+        collect(child, name, found, seen);
     if (auto *item = qobject_cast<QQuickItem *>(object))
         for (QQuickItem *child : item->childItems())
-            if (child->parent() != object)
-                collect(child, name, found);
+            collect(child, name, found, seen);
 }
 } // namespace
 
@@ -183,8 +187,9 @@ QObject *CustomerTestScope::find(const QString &objectName) const
 QList<QObject *> CustomerTestScope::findAll(const QString &objectName) const
 {
     QList<QObject *> found;
+    QSet<QObject *> seen;
     if (m_window)
-        collect(m_window->contentItem(), objectName, found);
+        collect(m_window->contentItem(), objectName, found, seen);
     return found;
 }
 
@@ -200,4 +205,19 @@ void CustomerTestScope::screenshot(const QString &fileName)
         return;
     QDir().mkpath(dir);
     m_window->grabWindow().save(QDir(dir).filePath(fileName));
+}
+
+void CustomerTestScope::screenshotThemes(const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("KELVARO_SCREENSHOT_DIR") || !m_window)
+        return;
+    ThemeModeController *mode = themeModeProvider(*m_scope);
+    mode->set(ThemeMode::Light);
+    settle(300);
+    screenshot(name + QStringLiteral(".png"));
+    mode->set(ThemeMode::Dark);
+    settle(300);
+    screenshot(name + QStringLiteral("-dark.png"));
+    mode->set(ThemeMode::Light);
+    settle(100);
 }

@@ -71,6 +71,9 @@ public:
     static void settle(int ms = 100);
     // Saves the window's picture under KELVARO_SCREENSHOT_DIR when that is set.
     void screenshot(const QString &fileName);
+    // Saves "<name>.png" in the light theme and "<name>-dark.png" in the dark one
+    // (when KELVARO_SCREENSHOT_DIR is set), then goes back to the light theme.
+    void screenshotThemes(const QString &name);
     QStringList qmlWarnings() const { return m_warnings; }
 
     // Moves virtual time forward in steps, letting network answers arrive between

@@ -15,13 +15,18 @@ RowLayout {
 
     spacing: 14
 
-    // A failure of an action is shown while the row is still on screen.
-    function run(promise) {
-        const context = row
-        const life = row.life
-        promise.then(() => {}, error => {
-            if (life.alive)
-                Toast.error(context, error)
+    // The screen's liveness: a removed line's row is gone at once, but its failure is
+    // still shown while the screen is open (the line then comes back).
+    property var screenLife: null
+
+    // Runs an action and shows its failure while the row (or, for a removal, the
+    // screen) is still there.
+    function run(start, untilScreenCloses) {
+        const win = row.Window.window
+        const life = untilScreenCloses && row.screenLife ? row.screenLife : row.life
+        start().then(() => {}, error => {
+            if (life.alive && win)
+                Toast.error(win, error)
         })
     }
 
@@ -69,9 +74,9 @@ RowLayout {
         Flow {
             Layout.fillWidth: true
             spacing: 6
-            visible: promotionChip.visible || lowChip.visible || outChip.visible
+            // From the line itself: a chip's own visible also follows this row's.
+            visible: row.item.promotionLabel !== "" || row.item.lowStock || (!row.saved && row.item.outOfStock)
             BadgeChip {
-                id: promotionChip
                 objectName: "cartItemPromotion"
                 visible: row.item.promotionLabel !== ""
                 label: row.item.promotionLabel
@@ -80,7 +85,6 @@ RowLayout {
                 small: true
             }
             BadgeChip {
-                id: lowChip
                 objectName: "cartItemLowStock"
                 visible: row.item.lowStock
                 label: CartTexts.lowStock(row.item.available)
@@ -88,7 +92,6 @@ RowLayout {
                 small: true
             }
             BadgeChip {
-                id: outChip
                 objectName: "cartItemOutOfStock"
                 visible: !row.saved && row.item.outOfStock
                 label: CartTexts.outOfStock
@@ -109,7 +112,7 @@ RowLayout {
                 minimum: row.item.minQty
                 maximum: row.item.stepperMax
                 busy: row.busy
-                removeCallback: () => row.run(CartController.removeLine(row.item.id))
+                removeCallback: () => row.run(() => CartController.removeLine(row.item.id), true)
                 onChanged: value => CartController.changeQty(row.item.id, value)
             }
             Item { Layout.fillWidth: true }
@@ -131,7 +134,7 @@ RowLayout {
                 compact: true
                 icon: "bookmark_border"
                 label: CartTexts.saveForLater
-                onClicked: row.run(CartController.saveLineForLater(row.item.id))
+                onClicked: row.run(() => CartController.saveLineForLater(row.item.id), false)
             }
             TextButton {
                 objectName: "cartItemMoveToCart"
@@ -139,7 +142,7 @@ RowLayout {
                 compact: true
                 icon: "add_shopping_cart"
                 label: CartTexts.moveToCart
-                onClicked: row.run(CartController.moveSavedToCart(row.item.id))
+                onClicked: row.run(() => CartController.moveSavedToCart(row.item.id), false)
             }
             TextButton {
                 objectName: "cartItemRemoveSaved"
@@ -148,7 +151,7 @@ RowLayout {
                 icon: "delete_outline"
                 label: CartTexts.removeSaved
                 color: Theme.error
-                onClicked: row.run(CartController.removeSavedLine(row.item.id))
+                onClicked: row.run(() => CartController.removeSavedLine(row.item.id), false)
             }
         }
     }

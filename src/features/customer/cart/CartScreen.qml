@@ -35,7 +35,7 @@ AppScaffold {
         }
     ]
 
-    property Item checkoutBarItem: CheckoutBar {}
+    property Item checkoutBarItem: CheckoutBar { visible: root.filled }
     bottomBar: root.filled ? checkoutBarItem : null
 
     Item {
@@ -209,6 +209,7 @@ AppScaffold {
                                 Layout.margins: 14
                                 item: modelData
                                 saved: true
+                                screenLife: root.life
                             }
                         }
                     }
@@ -332,6 +333,7 @@ AppScaffold {
                         Layout.fillWidth: true
                         item: modelData
                         saved: false
+                        screenLife: root.life
                     }
                 }
             }

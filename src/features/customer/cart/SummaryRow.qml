@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
 import Kelvaro
 
 // One row of an order summary: the label and, at the other side, the amount in toman
 // (with a minus for a discount) or a text in its place.
-RowLayout {
+Item {
     id: row
     objectName: "summaryRow"
     property string label
@@ -14,17 +13,29 @@ RowLayout {
     property string valueText
     readonly property color valueColor: discount || valueText !== "" ? "#047857" : Theme.onSurface
 
-    spacing: 12
+    // Anchored rather than laid out: the value keeps to the row's end whenever its text
+    // grows, also when the row was first laid out while hidden.
+    implicitWidth: labelText.implicitWidth + 12 + value.implicitWidth
+    implicitHeight: Math.max(labelText.implicitHeight, value.implicitHeight)
+
     AppText {
+        id: labelText
         objectName: "summaryLabel"
-        Layout.fillWidth: true
+        anchors.left: parent.left
+        anchors.right: value.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
         text: row.label
         textStyle: row.emphasised ? "titleMedium" : "bodyMedium"
         weight: row.emphasised ? 700 : -1
         color: row.emphasised ? Theme.onSurface : Theme.onSurfaceVariant
+        elide: Text.ElideRight
     }
     AppText {
+        id: value
         objectName: "summaryValue"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
         text: row.valueText !== "" ? row.valueText
               : (row.discount ? "\u2212 " : "") + Fmt.toman(row.amount)
         textStyle: row.emphasised ? "titleLarge" : "titleSmall"

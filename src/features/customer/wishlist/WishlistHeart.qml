@@ -55,7 +55,6 @@ Item {
         anchors.fill: parent
         radius: width / 2
         color: heart.background ? AppColors.alpha(Theme.surface, 0.92) : "transparent"
-        border.width: heart.background && !Theme.dark ? 0 : 0
     }
     Rectangle {
         anchors.fill: parent

@@ -101,23 +101,26 @@ AppScaffold {
             boundsBehavior: Flickable.DragOverBounds
             ScrollBar.vertical: ScrollBar {}
 
-            ColumnLayout {
+            // A plain column: the grid's height follows its width, which a layout
+            // would feed back into itself.
+            Column {
                 id: column
                 width: Math.min(flick.width - 32, 1200)
                 x: (flick.width - width) / 2
                 y: 16
                 spacing: 14
 
-                RowLayout {
-                    Layout.fillWidth: true
+                Row {
                     spacing: 8
                     AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
                         name: "favorite"
                         size: 18
                         color: "#E11D48"
                     }
                     AppText {
                         objectName: "wishlistCount"
+                        anchors.verticalCenter: parent.verticalCenter
                         text: WishlistTexts.productCount(root.count)
                         textStyle: "titleSmall"
                         color: Theme.onSurfaceVariant
@@ -126,8 +129,8 @@ AppScaffold {
 
                 ResponsiveGrid {
                     objectName: "wishlistGrid"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: implicitHeight
+                    width: parent.width
+                    height: implicitHeight
                     model: WishlistController.cards
                     itemWidth: 220
                     minColumns: 2

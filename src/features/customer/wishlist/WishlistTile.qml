@@ -49,7 +49,7 @@ SoftCard {
                 anchors.bottom: parent.bottom
                 anchors.right: parent.right
                 anchors.margins: 6
-                visible: tile.card.promotion && tile.card.promotion.badge
+                visible: !!(tile.card.promotion && tile.card.promotion.badge)
                 label: visible ? tile.card.promotion.badge : ""
                 explicitColor: AppColors.parse(visible ? tile.card.promotion.color : "", "#F59E0B")
                 solid: true

@@ -116,7 +116,9 @@ private slots:
         QVERIFY(s.visible("summarySavings"));
         QVERIFY(s.visible("cartCheckoutBar"));
         QCOMPARE(s.text("cartCheckoutTotal"), cart.summary.total.formatToman());
-        s.customer->screenshot(QStringLiteral("cart.png"));
+        // Tall enough for the saved lines too.
+        s.customer->window()->resize(1100, 1500);
+        s.customer->screenshotThemes(QStringLiteral("cart"));
     }
 
     void anEmptyCartInvitesToShop()
@@ -173,9 +175,13 @@ private slots:
         const qint64 line = s.cart()->cart()->itemForVariant(201)->id;
         s.server.script("POST", QStringLiteral("/cart/items/%1/save-for-later").arg(line),
                         SandboxResponse::error(500, "server_error", "ذخیره نشد"));
+        const qsizetype loads = s.server.requestsTo("/cart").size();
         s.click("cartItemSaveForLater");
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("toastMessage") == QStringLiteral("ذخیره نشد"); }));
         QVERIFY(s.cart()->cart()->item(line)); // nothing changed locally
+        // The refused change was the newest: the cart is read again from the server.
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.server.requestsTo("/cart").size() == loads + 1; }));
+        CustomerTestScope::settle(200);
 
         // At the minimum the stepper deletes the line.
         s.click("stepperDelete");

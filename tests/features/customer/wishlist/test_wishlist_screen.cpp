@@ -83,7 +83,7 @@ private slots:
             names << name->property("text").toString();
         QCOMPARE(names.size(), 3);
         QVERIFY(names.first().startsWith(QStringLiteral("چراغ مطالعه")));
-        s.customer->screenshot(QStringLiteral("wishlist.png"));
+        s.customer->screenshotThemes(QStringLiteral("wishlist"));
     }
 
     void removingAndClearing()
@@ -107,7 +107,9 @@ private slots:
         s.click(s.shown("confirmButton").first());
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("wishlistEmpty"); }));
         QCOMPARE(s.text("emptyStateTitle"), WishlistTexts::emptyTitle());
-        QCOMPARE(s.server.requestsTo("/wishlist").last().method, QByteArray("DELETE"));
+        // Emptied at once; the request reaches the server after.
+        QVERIFY(CustomerTestScope::waitUntil(
+            [&] { return s.server.requestsTo("/wishlist").last().method == QByteArray("DELETE"); }));
         s.customer->screenshot(QStringLiteral("wishlist-empty.png"));
     }
 
@@ -118,6 +120,11 @@ private slots:
         const QByteArray body = "WishlistHeart { objectName: \"heart\"; size: 40; background: true; card: "
                                 + Json::dump(card.toJson())
                                 + " }";
+        // The account's ids and list arrive first: either would replace what the card says.
+        wishlistIdsProvider(s.customer->scope());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !s.list()->state().loading(); }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.server.requestsTo("/wishlist/ids").size() == 1; }));
+        CustomerTestScope::settle(200);
         QVERIFY(s.open(body, QSize(300, 200)));
         // The card's word seeds the ids after the first frame.
         QVERIFY(CustomerTestScope::waitUntil([&] { return wishlistIdsProvider(s.customer->scope())->contains(5); }));
