@@ -15,7 +15,14 @@ SoftCard {
     interactive: true
     onClicked: Router.push(Routes.productPath(card.slug))
 
+    FontMetrics {
+        id: nameMetrics
+        font: name.font
+    }
+
     ColumnLayout {
+        // The whole tile: the price and the buy button keep to its foot.
+        height: parent ? parent.height : implicitHeight
         spacing: 8
         AppImage {
             objectName: "wishlistTileImage"
@@ -57,9 +64,11 @@ SoftCard {
             }
         }
         AppText {
+            id: name
             objectName: "wishlistTileName"
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.ceil(Theme.lineHeight("titleSmall") * 2)
+            // Two lines are kept for every name, so that the tiles of a row line up.
+            Layout.preferredHeight: Math.ceil(nameMetrics.height * lineHeight * 2)
             text: tile.card.name
             textStyle: "titleSmall"
             wrapMode: Text.Wrap
