@@ -4,6 +4,8 @@
 #include "kelvaro_test.h"
 
 #include "core/cart/badge_counters.h"
+#include "core/router/route_table.h"
+#include "core/router/screen_registry.h"
 #include "customer_test_scope.h"
 #include "features/customer/cart/cart_controller.h"
 #include "features/customer/cart/cart_texts.h"
@@ -119,6 +121,22 @@ private slots:
         // Tall enough for the saved lines too.
         s.customer->window()->resize(1100, 1500);
         s.customer->screenshotThemes(QStringLiteral("cart"));
+    }
+
+    // The cart and wishlist tabs show these screens, not the placeholder page.
+    void theTabsShowTheseScreens()
+    {
+        ScreenRegistry registry;
+        registry.scan();
+        QCOMPARE(registry.urlFor(QStringLiteral("CartScreen")),
+                 QUrl(QStringLiteral("qrc:/Kelvaro/features/customer/cart/CartScreen.qml")));
+        QCOMPARE(registry.urlFor(QStringLiteral("WishlistScreen")),
+                 QUrl(QStringLiteral("qrc:/Kelvaro/features/customer/wishlist/WishlistScreen.qml")));
+        QStringList tabs;
+        for (const RouteDef &tab : RouteTable::customerShell().branches)
+            tabs << tab.screen;
+        QVERIFY(tabs.contains(QStringLiteral("CartScreen")));
+        QVERIFY(tabs.contains(QStringLiteral("WishlistScreen")));
     }
 
     void anEmptyCartInvitesToShop()
