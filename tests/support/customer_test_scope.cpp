@@ -3,7 +3,7 @@
 #include "core/api/api_client.h"
 #include "core/api/api_exception.h"
 #include "core/api/app_event_bus.h"
-#include "core/async/state_holder.h"
+#include "core/auth/auth_controller.h"
 #include "core/cart/cart_token_store.h"
 #include "core/storage/device_info.h"
 #include "core/storage/preferences.h"
@@ -49,7 +49,8 @@ CustomerTestScope::CustomerTestScope(SandboxServer &server, const QString &dataD
                           appEventBusProvider(*m_scope), server.origin());
     m_scope->supply(QStringLiteral("apiClient"), m_api);
     awaitTask(tokenStoreProvider(*m_scope)->load());
-    setStatus(1);
+    // The real session decides at start-up: a guest unless a restart kept tokens.
+    awaitTask(authControllerProvider(*m_scope)->whenBuilt());
 }
 
 CustomerTestScope::~CustomerTestScope()
@@ -58,14 +59,6 @@ CustomerTestScope::~CustomerTestScope()
     m_engine.reset();
     delete m_scope;
     delete m_platform;
-}
-
-void CustomerTestScope::setStatus(int status)
-{
-    auto *holder = m_scope->kept<StateHolder<int>>(QStringLiteral("sessionStatus"),
-                                                   [](Scope &) { return new StateHolder<int>(0); });
-    if (holder->state() != status)
-        holder->setState(status);
 }
 
 void CustomerTestScope::signIn(const QString &account)
@@ -79,14 +72,12 @@ void CustomerTestScope::signIn(const QString &account)
     tokens.accessToken = QString::fromStdString(access);
     tokens.refreshToken = QString::fromStdString(refresh);
     awaitTask(tokenStoreProvider(*m_scope)->save(tokens));
-    setStatus(2);
+    awaitTask(authControllerProvider(*m_scope)->refreshMe());
 }
 
 void CustomerTestScope::signOut()
 {
-    awaitTask(tokenStoreProvider(*m_scope)->clear());
-    cartTokenStoreProvider(*m_scope)->clearNow();
-    setStatus(1);
+    awaitTask(authControllerProvider(*m_scope)->logout());
 }
 
 void CustomerTestScope::advance(std::chrono::milliseconds step)

@@ -57,8 +57,6 @@ public:
     void signIn(const QString &account = QStringLiteral("09120000099"));
     // Back to a guest session (tokens and cart token cleared).
     void signOut();
-    // Sets the session's status (0 unknown, 1 guest, 2 authenticated).
-    void setStatus(int status);
 
     // Shows QML object declarations in a window of their own inside this scope, as
     // the program shows them: fonts, Material style, right to left, a toast host.

@@ -2,6 +2,7 @@
 
 #include "core/api/api_exception.h"
 #include "core/async/qml_promise.h"
+#include "core/auth/auth_controller.h"
 #include "core/auth/session_watch.h"
 #include "core/cart/badge_counters.h"
 #include "core/scope/scope.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kGuest = 1;
 
 qsizetype indexOf(const QList<ProductCard> &cards, qint64 id)
 {
@@ -52,7 +52,7 @@ WishlistIdsController::WishlistIdsController(Scope *scope, WishlistRepository *r
     if (m_signedIn)
         QTimer::singleShot(0, this, [this] { loadIds(); });
     onSessionStatusChange(*scope, this, [this] {
-        if (sessionStatus(*m_scope) == kGuest) {
+        if (authStateProvider(*m_scope).isGuest()) {
             m_touched.clear();
             if (!state().isEmpty())
                 setState({});
