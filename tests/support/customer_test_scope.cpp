@@ -66,6 +66,12 @@ void CustomerTestScope::signIn(const QString &account)
     const std::string access = "at_test_" + std::to_string(QRandomGenerator::global()->generate());
     const std::string refresh = "rt_test_" + std::to_string(QRandomGenerator::global()->generate());
     auto &auth = m_server.state()["auth"];
+    // Any other number is a plain customer account of its own.
+    const std::string key = account.toStdString();
+    if (!auth["accounts"].contains(key))
+        auth["accounts"][key] = {{"id", 3000 + int(auth["accounts"].size())},
+                                 {"name", "مشتری آزمایشی"},
+                                 {"mobile", key}};
     auth["access"][access] = {{"account", account.toStdString()}, {"mfa_passed", false}};
     auth["refresh"][refresh] = {{"account", account.toStdString()}, {"mfa_passed", false}};
     AuthTokens tokens;

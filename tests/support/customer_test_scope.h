@@ -52,8 +52,9 @@ public:
     ApiClient &api() { return *m_api; }
     QString dataDir() const { return m_dataDir; }
 
-    // Signs the account in on the server and in this scope (tokens stored, session
-    // authenticated); the sample accounts are keyed by mobile number.
+    // Signs the account in on the server and in this scope (tokens stored, the session
+    // controller's profile loaded); the sample accounts are keyed by mobile number and
+    // any other number becomes a plain customer account.
     void signIn(const QString &account = QStringLiteral("09120000099"));
     // Back to a guest session (tokens and cart token cleared).
     void signOut();
