@@ -7,6 +7,7 @@
 #include "core/scope/scope.h"
 #include "features/customer/cart/cart_repository.h"
 #include "core/auth/session_watch.h"
+#include "core/config/app_config_controller.h"
 
 #include <QDebug>
 #include <QJSEngine>
@@ -428,6 +429,11 @@ CartController *cartControllerProvider(Scope &scope)
         // Any change of the session's status, and nothing else of the session, loads
         // the cart again under the new session.
         onSessionStatusChange(s, controller, [controller] { controller->rebuild(); });
+        // The purchase policy follows the configuration the server sends.
+        Scope *scope = &s;
+        controller->setDigitalGoodsPolicy([scope] { return digitalPurchaseBlockedProvider(*scope); });
+        QObject::connect(appConfigProvider(s), &StateHolderBase::stateChanged, controller,
+                         &CartController::digitalGoodsBlockedChanged);
         return controller;
     });
 }

@@ -60,7 +60,7 @@ class CartController : public StateHolder<Loadable<Cart>> {
     Q_PROPERTY(Cart cart READ cartOrEmpty NOTIFY stateChanged)
     Q_PROPERTY(bool failed READ hasFailed NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap error READ errorMap NOTIFY stateChanged)
-    Q_PROPERTY(bool digitalGoodsBlocked READ digitalGoodsBlocked CONSTANT)
+    Q_PROPERTY(bool digitalGoodsBlocked READ digitalGoodsBlocked NOTIFY digitalGoodsBlockedChanged)
 public:
     static constexpr int qtyDelayMs = 450;
 
@@ -126,6 +126,7 @@ public:
 signals:
     // Every held cart, server answers and local changes alike.
     void cartChanged();
+    void digitalGoodsBlockedChanged();
 
 private:
     QCoro::Task<void> load(quint64 generation);

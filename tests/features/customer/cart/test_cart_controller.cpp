@@ -301,7 +301,11 @@ private slots:
         f.cart()->setQty(5, 2);
         f.customer->advance(1000ms);
         QTest::qWait(50);
-        QCOMPARE(f.server.requests().size(), 1);
+        // Only the failed load reached the cart (the configuration loads beside it).
+        int cartRequests = 0;
+        for (const SandboxRequest &request : f.server.requests())
+            cartRequests += request.path.contains(QLatin1String("/cart")) ? 1 : 0;
+        QCOMPARE(cartRequests, 1);
         // The retry builds it again.
         f.cart()->rebuild();
         QVERIFY(f.cart()->isFirstLoad());
