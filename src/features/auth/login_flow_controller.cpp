@@ -76,22 +76,20 @@ void LoginFlowController::pageClosed()
 
 void LoginFlowController::setMode(LoginMode mode)
 {
-    LoginFlowState next = state();
-    next.mode = mode;
-    next.purpose = LoginPurpose::login;
-    next.step = LoginStep::identifier;
-    next.error.reset();
-    next.fieldErrors.clear();
-    next.name.reset();
-    next.password.reset();
-    setState(next);
+    startOver(mode, LoginPurpose::login);
 }
 
 void LoginFlowController::setPurpose(LoginPurpose purpose)
 {
+    startOver(LoginMode::otp, purpose);
+}
+
+void LoginFlowController::startOver(LoginMode mode, LoginPurpose purpose)
+{
+    // A new way in starts at the identifier, without the typed password or name.
     LoginFlowState next = state();
+    next.mode = mode;
     next.purpose = purpose;
-    next.mode = LoginMode::otp;
     next.step = LoginStep::identifier;
     next.error.reset();
     next.fieldErrors.clear();

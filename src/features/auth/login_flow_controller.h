@@ -145,6 +145,7 @@ public:
     bool completed() const { return state().completed; }
 
 private:
+    void startOver(LoginMode mode, LoginPurpose purpose);
     // Busy, error and field errors cleared (field errors kept when asked).
     void startCall(bool keepFieldErrors = false);
     QCoro::Task<void> handleTokenResponse(TokenResponse response, quint64 generation);

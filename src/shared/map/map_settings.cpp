@@ -17,16 +17,6 @@ QString serviceUrl(const char *path)
 {
     return QStringLiteral("https://") + QStringLiteral(KELVARO_MAP_HOST_DEFAULT) + QLatin1String(path);
 }
-
-std::optional<QString> nonEmpty(const JsonValue &value)
-{
-    if (value.is_null())
-        return std::nullopt;
-    const QString text = Json::textOf(value);
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
-}
 } // namespace
 
 QString MapSettings::serviceAttribution()
@@ -38,16 +28,16 @@ std::optional<MapSettings> MapSettings::fromJson(const JsonValue &value)
 {
     if (!value.is_object())
         return std::nullopt;
-    const auto tile = nonEmpty(Json::at(value, "tile_url"));
+    const auto tile = Json::stringOrNull(Json::at(value, "tile_url"));
     if (!tile)
         return std::nullopt;
     MapSettings s;
     const JsonValue &provider = Json::at(value, "provider");
     s.provider = provider.is_null() ? QStringLiteral("mapir") : Json::textOf(provider);
     s.tileUrl = *tile;
-    s.apiKey = nonEmpty(Json::at(value, "api_key"));
-    s.reverseUrl = nonEmpty(Json::at(value, "reverse_url"));
-    s.searchUrl = nonEmpty(Json::at(value, "search_url"));
+    s.apiKey = Json::stringOrNull(Json::at(value, "api_key"));
+    s.reverseUrl = Json::stringOrNull(Json::at(value, "reverse_url"));
+    s.searchUrl = Json::stringOrNull(Json::at(value, "search_url"));
     const JsonValue &attribution = Json::at(value, "attribution");
     if (!attribution.is_null())
         s.attribution = Json::textOf(attribution);

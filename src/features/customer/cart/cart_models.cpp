@@ -29,16 +29,6 @@ QVariantList variants(const QList<T> &list)
     return out;
 }
 
-// A value's text, none when it is missing, null or empty.
-std::optional<QString> textOf(const JsonValue &value)
-{
-    if (value.is_null())
-        return std::nullopt;
-    const QString text = Json::textOf(value);
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
-}
 } // namespace
 
 std::optional<CartVariant> CartVariant::fromJson(const JsonValue &value)
@@ -50,10 +40,10 @@ std::optional<CartVariant> CartVariant::fromJson(const JsonValue &value)
     v.label = Json::string(at(value, "label"));
     v.image = ApiImage::fromJson(at(value, "image"));
     for (const JsonValue &option : Json::mapList(at(value, "values"))) {
-        const auto optionValue = textOf(at(option, "value"));
+        const auto optionValue = Json::stringOrNull(at(option, "value"));
         if (!optionValue)
             continue;
-        const auto name = textOf(Json::either(option, "attribute", "name"));
+        const auto name = Json::stringOrNull(Json::either(option, "attribute", "name"));
         v.values.append(name ? *name + QStringLiteral(": ") + *optionValue : *optionValue);
     }
     return v;
