@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QLocale>
 #include <QQuickStyle>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
@@ -106,6 +107,15 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
         qCritical("Entry: the main window could not be created");
         return 1;
     }
+    // --window-size WxH: the window's size (for screenshots at other widths).
+    const qsizetype sizeAt = args.indexOf(QStringLiteral("--window-size"));
+    if (sizeAt > 0) {
+        const QStringList parts = args.value(sizeAt + 1).split(QLatin1Char('x'));
+        const int w = parts.value(0).toInt();
+        const int h = parts.value(1).toInt();
+        if (w > 0 && h > 0 && root.window())
+            root.window()->resize(w, h);
+    }
     if (!screenshot.isEmpty()) {
         QObject::connect(&root, &KelvaroApp::firstFrameDrawn, &app, [&] {
             QTimer::singleShot(1500, &app, [&] {
@@ -114,6 +124,20 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
                 std::fflush(stdout);
                 QCoreApplication::exit(saved ? 0 : 1);
             });
+        });
+    }
+    if (benchmark && root.window()) {
+        // The first frame that shows the home page with its sections.
+        QQuickWindow *window = root.window();
+        auto *homeDrawn = new QMetaObject::Connection;
+        *homeDrawn = QObject::connect(window, &QQuickWindow::frameSwapped, &app, [window, homeDrawn, &sinceStart] {
+            QQuickItem *home = window->contentItem()->findChild<QQuickItem *>(QStringLiteral("homeScreen"));
+            if (!home || !home->property("ready").toBool())
+                return;
+            std::printf("home drawn: %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+            std::fflush(stdout);
+            QObject::disconnect(*homeDrawn);
+            delete homeDrawn;
         });
     }
     if (selfTest || benchmark) {

@@ -27,6 +27,7 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("refresh"), 0xE5D5},
         {QStringLiteral("wifi_off"), 0xE648},
         {QStringLiteral("cloud_off"), 0xE2C1},
+        {QStringLiteral("cloud_download"), 0xE2C0},
         {QStringLiteral("error_outline"), 0xE001},
         {QStringLiteral("error"), 0xE000},
         {QStringLiteral("info"), 0xE88E},

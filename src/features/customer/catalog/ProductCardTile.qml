@@ -1,0 +1,146 @@
+import QtQuick
+import QtQuick.Layouts
+import Kelvaro
+
+// The vertical product card of every grid, shelf and wishlist cell. `card` is a
+// product map (CatalogVariants::card); a tap pushes the product page with the
+// card's own image tag (`heroTag`: "list", "wishlist" or a shelf's scope).
+Item {
+    id: root
+    objectName: "productCard:" + (card ? card.slug : "")
+    property var card: ({})
+    property string heroTag: "list"
+    property bool showSeller: false
+    readonly property bool inStock: card.inStock !== false
+
+    implicitWidth: 160
+    implicitHeight: 292
+
+    Rectangle {
+        id: shell
+        anchors.fill: parent
+        radius: 20
+        color: Theme.surface
+        border.width: Theme.dark ? 1 : 0
+        border.color: AppColors.alpha(Theme.outline, 0.6)
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            Rectangle {
+                id: imageArea
+                objectName: "productHeroTag:product-" + root.card.id + "-" + root.heroTag
+                Layout.fillWidth: true
+                Layout.preferredHeight: width
+                color: Theme.surfaceContainerLow
+                radius: 20
+                // Square lower corners: only the card's top corners are round.
+                Rectangle {
+                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                    height: parent.radius
+                    color: parent.color
+                }
+                AppImage {
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    image: root.card.image
+                    fit: NetworkImage.Contain
+                    radius: 12
+                    background: "transparent"
+                }
+                BadgeChip {
+                    visible: !!root.card.promotionLabel
+                    anchors { left: parent.left; bottom: parent.bottom; margins: 8 }
+                    small: true
+                    label: root.card.promotionLabel || ""
+                    explicitColor: AppColors.parse(root.card.promotionColor, "#F59E0B")
+                }
+                BadgeChip {
+                    objectName: "sponsoredBadge"
+                    visible: root.card.sponsored === true
+                    anchors { right: parent.right; top: parent.top; margins: 8 }
+                    small: true
+                    tone: BadgeTone.Neutral
+                    label: HomeTexts.sponsoredBadge
+                }
+                Rectangle {
+                    objectName: "outOfStockWash"
+                    visible: !root.inStock
+                    anchors.fill: parent
+                    color: AppColors.alpha(Theme.surface, 0.45)
+                    BadgeChip {
+                        anchors.centerIn: parent
+                        tone: BadgeTone.Neutral
+                        label: HomeTexts.outOfStock
+                    }
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
+                Layout.topMargin: 8
+                spacing: 4
+                AppText {
+                    objectName: "productName"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 42
+                    text: root.card.name || ""
+                    textStyle: "bodyMedium"
+                    weight: Font.Medium
+                    maximumLineCount: 2
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignTop
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 20
+                    RatingChip {
+                        visible: root.card.ratingCount >= 1
+                        rating: root.card.ratingAverage || 0
+                        reviewCount: root.card.ratingCount || 0
+                    }
+                    AppText {
+                        objectName: "soldLine"
+                        visible: !(root.card.ratingCount >= 1) && root.card.soldCount > 0
+                        text: Fmt.number(root.card.soldCount || 0) + HomeTexts.sold
+                        textStyle: "labelSmall"
+                        color: Theme.onSurfaceVariant
+                    }
+                    Item { Layout.fillWidth: true }
+                    AppIcon {
+                        visible: root.card.digital === true
+                        name: "cloud_download"
+                        size: 15
+                        color: Theme.onSurfaceVariant
+                    }
+                }
+                PriceText {
+                    Layout.fillWidth: true
+                    price: root.card.price || 0
+                    oldPrice: root.card.comparePrice
+                    discountPercent: root.card.percent
+                    size: PriceSize.Small
+                    available: root.inStock
+                }
+                AppText {
+                    visible: root.showSeller && !!root.card.sellerName
+                    Layout.fillWidth: true
+                    text: root.card.sellerName || ""
+                    textStyle: "labelSmall"
+                    color: Theme.onSurfaceVariant
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: Links.push(Routes.productPath(root.card.slug, root.heroTag))
+    }
+}

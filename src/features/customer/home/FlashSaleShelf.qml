@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Layouts
+import Kelvaro
+
+// The flash-sale panel: the promotion's colour, a countdown to its end and its shelf.
+Item {
+    id: root
+    objectName: "flashSale"
+    property var section: ({})
+    readonly property color tone: AppColors.parse(section.color, "#E11D48")
+    implicitHeight: panel.implicitHeight + 24
+
+    Rectangle {
+        id: panel
+        anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 20; rightMargin: 20; topMargin: 8 }
+        implicitHeight: col.implicitHeight + 16
+        radius: 24
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Qt.tint(root.tone, "#8C6D28D9") }
+            GradientStop { position: 1; color: root.tone }
+        }
+        ColumnLayout {
+            id: col
+            anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 14 }
+            spacing: 6
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                spacing: 8
+                AppIcon { name: "bolt"; color: "white" }
+                AppText { text: root.section.title || ""; color: "white"; textStyle: "titleLarge"; weight: Font.Bold }
+                CountdownBoxes {
+                    visible: !!root.section.endsAt
+                    deadline: root.section.endsAt || new Date(0)
+                    boxColor: AppColors.alpha("white", 0.22)
+                }
+                Item { Layout.fillWidth: true }
+                IconButton {
+                    visible: root.section.seeAll !== ""
+                    icon: "chevron_left"
+                    color: "white"
+                    tooltip: HomeTexts.seeAll
+                    onClicked: Links.push(root.section.seeAll)
+                }
+            }
+            ProductShelf {
+                Layout.fillWidth: true
+                showHeader: false
+                products: root.section.products || []
+                heroScope: "flash"
+                animated: false
+            }
+        }
+    }
+}

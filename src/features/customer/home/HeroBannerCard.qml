@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Layouts
+import Kelvaro
+
+// One carousel page: the banner's colour and picture, a wash with its texts and the
+// button pill; a tap opens the banner.
+Rectangle {
+    id: card
+    property var banner: ({})
+    property real windowWidth: width
+    readonly property color base: AppColors.parse(banner.bgColor, "#6D28D9")
+    readonly property bool hasText: !!banner.title || !!banner.subtitle
+
+    radius: 24
+    clip: true
+    gradient: Gradient {
+        orientation: Gradient.Horizontal
+        GradientStop { position: 0; color: Qt.tint(card.base, "#2EFFFFFF") }
+        GradientStop { position: 1; color: card.base }
+    }
+    AppImage {
+        anchors.fill: parent
+        image: card.windowWidth >= 700 ? (card.banner.image || card.banner.mobileImage) : (card.banner.mobileImage || card.banner.image)
+        radius: 24
+        background: "transparent"
+        fallbackIcon: ""
+        visible: !!(card.banner.image || card.banner.mobileImage)
+    }
+    Rectangle {
+        visible: card.hasText
+        anchors.fill: parent
+        radius: 24
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 1; color: AppColors.alpha(card.base, 0.85) }
+        }
+    }
+    ColumnLayout {
+        visible: card.hasText
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width * 0.6
+        spacing: 4
+        LayoutMirroring.enabled: false
+        AppText {
+            visible: !!card.banner.title
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignRight
+            text: card.banner.title || ""
+            textStyle: "headlineSmall"
+            weight: Font.Bold
+            color: "white"
+            maximumLineCount: 2
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+        }
+        AppText {
+            visible: !!card.banner.subtitle
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignRight
+            text: card.banner.subtitle || ""
+            textStyle: "bodyMedium"
+            color: AppColors.alpha("white", 0.88)
+            maximumLineCount: 2
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+        }
+        Rectangle {
+            visible: !!card.banner.buttonText
+            Layout.alignment: Qt.AlignRight
+            Layout.topMargin: 8
+            radius: 999
+            color: "#FBBF24"
+            implicitWidth: pill.implicitWidth + 28
+            implicitHeight: pill.implicitHeight + 14
+            AppText {
+                id: pill
+                anchors.centerIn: parent
+                text: card.banner.buttonText || ""
+                textStyle: "labelMedium"
+                weight: Font.Bold
+                color: "#1E1B4B"
+            }
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: BannerLinks.open(card.banner)
+    }
+}

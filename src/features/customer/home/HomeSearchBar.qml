@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Layouts
+import Kelvaro
+
+// The tappable search field under the home title bar; opens the search page.
+Item {
+    id: root
+    objectName: "homeSearchBar"
+    implicitHeight: 64
+    Rectangle {
+        anchors.fill: parent
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        anchors.topMargin: 4
+        anchors.bottomMargin: 12
+        radius: 18
+        color: Theme.surface
+        border.color: Theme.outlineVariant
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 14
+            anchors.rightMargin: 14
+            spacing: 10
+            AppIcon { name: "search"; color: Theme.primary; size: 22 }
+            AppText {
+                Layout.fillWidth: true
+                text: HomeTexts.searchPlaceholder
+                color: Theme.onSurfaceVariant
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: Links.push("/c/search")
+        }
+    }
+}

@@ -1,0 +1,116 @@
+#include "kelvaro_test.h"
+
+#include "qml_harness.h"
+#include "sandbox_server.h"
+#include "core/cart/badge_counters.h"
+#include "core/scope/scope.h"
+#include "core/widgets/link_opener.h"
+
+#include <QQuickItem>
+
+namespace {
+QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &prefix)
+{
+    QList<QQuickItem *> out;
+    const auto all = root->findChildren<QQuickItem *>();
+    for (QQuickItem *item : all)
+        if (item->objectName().startsWith(prefix))
+            out.append(item);
+    return out;
+}
+int readyPictures(QQuickItem *root)
+{
+    int n = 0;
+    for (QQuickItem *picture : itemsNamed(root, QStringLiteral("appImagePicture")))
+        if (picture->isVisible() && picture->property("status").toInt() == 2 && picture->opacity() > 0)
+            ++n;
+    return n;
+}
+} // namespace
+
+// The customer's first screens against the substitute server's sample catalogue.
+class HomeScreensTest : public QObject {
+    Q_OBJECT
+    SandboxServer server;
+
+private slots:
+    void initTestCase()
+    {
+        installSampleRoutes(server);
+        QVERIFY(server.listen());
+        qputenv("KELVARO_API_ORIGIN", server.origin().toUtf8());
+    }
+
+    void homeShowsTheSampleSectionsWithPictures()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("HomeScreen { anchors.fill: parent }", QSize(1280, 900)));
+        QTRY_VERIFY_WITH_TIMEOUT(!itemsNamed(h.root(), QStringLiteral("homeSection:")).isEmpty(), 10000);
+        QVERIFY(!h.item(QStringLiteral("homeSkeleton"))->isVisible());
+        // The sample home opens with its banner carousel and has product shelves.
+        QVERIFY(!itemsNamed(h.root(), QStringLiteral("homeSection:hero:0")).isEmpty());
+        QVERIFY(itemsNamed(h.root(), QStringLiteral("homeSection:shelf:")).size() >= 1);
+        QVERIFY(h.item(QStringLiteral("homeTrustStrip")));
+        QVERIFY(!itemsNamed(h.root(), QStringLiteral("productCard:")).isEmpty());
+        // The pictures the sandbox draws arrive and are shown.
+        QTRY_VERIFY_WITH_TIMEOUT(readyPictures(h.root()) >= 3, 10000);
+        QVERIFY(!server.requestsTo(QStringLiteral("/home/sponsored")).isEmpty());
+        QVERIFY(h.warnings().isEmpty());
+    }
+
+    void aCategoryOpensItsProductList()
+    {
+        QmlHarness h;
+        QStringList pushed;
+        linkOpenerProvider(h.scope())->setPush([&](const QString &location) { pushed.append(location); });
+        QVERIFY(h.load("CategoriesScreen { anchors.fill: parent }", QSize(1000, 800)));
+        QTRY_VERIFY_WITH_TIMEOUT(!itemsNamed(h.root(), QStringLiteral("railItem:")).isEmpty(), 10000);
+        const QList<QQuickItem *> tiles = itemsNamed(h.root(), QStringLiteral("categoryTile:"));
+        QQuickItem *tile = nullptr;
+        for (QQuickItem *t : tiles)
+            if (t->isVisible() && t->width() > 0) {
+                tile = t;
+                break;
+            }
+        QVERIFY(tile);
+        const QString slug = tile->objectName().section(QLatin1Char(':'), 1);
+        h.click(tile);
+        QCOMPARE(pushed, QStringList{QStringLiteral("/c/category/") + slug});
+
+        // Choosing the second root shows its panel; the "همه" button opens the root.
+        QQuickItem *second = itemsNamed(h.root(), QStringLiteral("railItem:")).value(1);
+        QVERIFY(second);
+        const QString secondSlug = second->objectName().section(QLatin1Char(':'), 1);
+        h.click(second);
+        h.settle();
+        pushed.clear();
+        h.click(h.item(QStringLiteral("rootAll")));
+        QCOMPARE(pushed, QStringList{QStringLiteral("/c/category/") + secondSlug});
+        QVERIFY(h.warnings().isEmpty());
+    }
+
+    void badgesFollowTheCounters()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("CustomerShell { anchors.fill: parent }", QSize(800, 600)));
+        auto badgeOf = [&](int tab) {
+            QQuickItem *item = h.item(QStringLiteral("navItem") + QString::number(tab));
+            const auto texts = itemsNamed(item, QStringLiteral("countBadgeText"));
+            return texts.isEmpty() || !texts.first()->isVisible() ? QString() : texts.first()->property("text").toString();
+        };
+        QCOMPARE(badgeOf(2), QString());
+        QCOMPARE(badgeOf(3), QString());
+        cartCountProvider(h.scope())->set(1);
+        wishlistCountProvider(h.scope())->set(120);
+        h.settle();
+        QCOMPARE(badgeOf(2), QStringLiteral("۱"));
+        QCOMPARE(badgeOf(3), QStringLiteral("۹۹+"));
+        QCOMPARE(badgeOf(0), QString());
+        cartCountProvider(h.scope())->set(0);
+        h.settle();
+        QCOMPARE(badgeOf(2), QString());
+    }
+};
+
+KELVARO_TEST(HomeScreensTest)
+#include "test_home_screens.moc"
