@@ -71,6 +71,9 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
     // --screenshot FILE: save the window as a picture shortly after the first frame and quit.
     const qsizetype shotAt = args.indexOf(QStringLiteral("--screenshot"));
     const QString screenshot = shotAt > 0 ? args.value(shotAt + 1) : QString();
+    // --screenshot-delay MS: how long after the first frame the picture is taken.
+    const qsizetype delayAt = args.indexOf(QStringLiteral("--screenshot-delay"));
+    const int screenshotDelay = delayAt > 0 ? qMax(0, args.value(delayAt + 1).toInt()) : 1500;
     if (selfTest)
         g_previousHandler = qInstallMessageHandler(selfTestHandler);
 
@@ -118,7 +121,7 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
     }
     if (!screenshot.isEmpty()) {
         QObject::connect(&root, &KelvaroApp::firstFrameDrawn, &app, [&] {
-            QTimer::singleShot(1500, &app, [&] {
+            QTimer::singleShot(screenshotDelay, &app, [&] {
                 const bool saved = root.window()->grabWindow().save(screenshot);
                 std::printf("screenshot %s: %s\n", saved ? "saved" : "failed", qPrintable(screenshot));
                 std::fflush(stdout);

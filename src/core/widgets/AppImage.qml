@@ -21,7 +21,8 @@ Item {
     readonly property string source: sized ? ImageTools.pick(image, url, requestedWidth * devicePixelRatio) : ""
     readonly property int status: picture.status
 
-    Component.onCompleted: Qt.callLater(() => root.sized = true)
+    // (A view destroyed before the call runs is left alone.)
+    Component.onCompleted: Qt.callLater(() => { if (root) root.sized = true })
 
     // Without a width from its caller or layout the view takes the 400 it asks for, and
     // the picture's own proportions once it has loaded (square until then).

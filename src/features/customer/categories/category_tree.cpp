@@ -33,10 +33,14 @@ void CategoryTree::rebuild()
         return;
     const auto &value = m_tree->value();
     if (value) {
+        QVariantList roots = CatalogVariants::categories(*value);
+        // The same tree again (a renewal without changes) leaves the views as they are.
+        if (!m_loading && !m_failed && roots == m_roots)
+            return;
         m_loading = false;
         m_failed = false;
         m_error.clear();
-        m_roots = CatalogVariants::categories(*value);
+        m_roots = std::move(roots);
     } else {
         m_loading = m_tree->isLoading() || !m_tree->error();
         m_failed = !m_loading;

@@ -38,16 +38,16 @@ Rectangle {
     }
     ColumnLayout {
         visible: card.hasText
-        anchors.right: parent.right
-        anchors.rightMargin: 20
+        // The start side (the right, mirrored), 20 in from the edge.
+        anchors.left: parent.left
+        anchors.leftMargin: 20
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width * 0.6
         spacing: 4
-        LayoutMirroring.enabled: false
         AppText {
             visible: !!card.banner.title
             Layout.fillWidth: true
-            horizontalAlignment: Text.AlignRight
+            horizontalAlignment: Text.AlignLeft
             text: card.banner.title || ""
             textStyle: "headlineSmall"
             weight: Font.Bold
@@ -59,7 +59,7 @@ Rectangle {
         AppText {
             visible: !!card.banner.subtitle
             Layout.fillWidth: true
-            horizontalAlignment: Text.AlignRight
+            horizontalAlignment: Text.AlignLeft
             text: card.banner.subtitle || ""
             textStyle: "bodyMedium"
             color: AppColors.alpha("white", 0.88)
@@ -69,7 +69,7 @@ Rectangle {
         }
         Rectangle {
             visible: !!card.banner.buttonText
-            Layout.alignment: Qt.AlignRight
+            Layout.alignment: Qt.AlignLeft
             Layout.topMargin: 8
             radius: 999
             color: "#FBBF24"

@@ -93,6 +93,9 @@ void HomeFeed::rebuild()
     list.reserve(sections.size());
     for (qsizetype i = 0; i < sections.size(); ++i)
         list.append(CatalogVariants::section(sections.at(i), int(i)));
+    // A renewal that brings the same page (the usual case) leaves the views as they are.
+    if (!m_loading && !m_failed && list == m_sections)
+        return;
     m_loading = false;
     m_failed = false;
     m_error.clear();

@@ -11,7 +11,6 @@
 struct SponsoredRow {
     HomeSection section;
     QString before = QStringLiteral("posts");
-    bool operator==(const SponsoredRow &) const = default;
 };
 
 struct HomeRules {

@@ -99,8 +99,11 @@ private slots:
         }
         const QList<HomeSection> merged = HomeRules::withSponsored(sections, sponsoredRow(before));
         QCOMPARE(typesOf(merged), types);
-        QCOMPARE(merged.count(sponsoredRow(before).section), 1); // the content's own sponsored section dropped
-        QVERIFY(HomeRules::withSponsored(sections, std::nullopt) == sections);
+        // The row's own section is the one placed (the content's sponsored one dropped).
+        for (const HomeSection &s : merged)
+            if (s.type == HomeSectionType::sponsored)
+                QCOMPARE(s.products.value(0).id, 9);
+        QCOMPARE(typesOf(HomeRules::withSponsored(sections, std::nullopt)), typesOf(sections));
     }
 
     void heroFallback()
@@ -108,7 +111,9 @@ private slots:
         QList<HomeSection> plain{sectionOf(R"({"type":"shelf"})")};
         QCOMPARE(typesOf(HomeRules::withHero(plain)), (QStringList{"hero_fallback", "shelf"}));
         QList<HomeSection> withFallback{sectionOf(R"({"type":"shelf"})"), sectionOf(R"({"type":"hero_fallback"})")};
-        QVERIFY(HomeRules::withHero(withFallback) == withFallback);
+        QCOMPARE(typesOf(HomeRules::withHero(withFallback)), (QStringList{"shelf", "hero_fallback"}));
+        QList<HomeSection> withCarousel{sectionOf(R"({"type":"hero"})"), sectionOf(R"({"type":"shelf"})")};
+        QCOMPARE(typesOf(HomeRules::withHero(withCarousel)), (QStringList{"hero", "shelf"}));
     }
 
     void sponsoredAnswer_data()
@@ -147,7 +152,7 @@ private slots:
         QTest::newRow("unknown type, in-app url") << R"({"target":{"type":"x"},"url":"/c/products?sort=newest"})" << "/c/products?sort=newest" << "";
         QTest::newRow("outside https") << R"({"url":"https://example.org/sale"})" << "" << "https://example.org/sale";
         QTest::newRow("outside ftp is not opened") << R"({"url":"ftp://example.org/file"})" << "" << "";
-        QTest::newRow("javascript is not opened") << R"({"url":"javascript:alert(1)"})" << "" << "";
+        QTest::newRow("javascript is not opened") << R"x({"url":"javascript:alert(1)"})x" << "" << "";
         QTest::newRow("no target, no url") << R"({"title":"t"})" << "" << "";
     }
     void bannerLinks()

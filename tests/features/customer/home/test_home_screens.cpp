@@ -3,20 +3,42 @@
 #include "qml_harness.h"
 #include "sandbox_server.h"
 #include "core/cart/badge_counters.h"
+#include "core/platform/platform_registry.h"
 #include "core/scope/scope.h"
+#include "core/storage/device_info.h"
 #include "core/widgets/link_opener.h"
 
 #include <QQuickItem>
+#include <QSet>
 
 namespace {
+// Items whose objectName starts with `prefix`, through object and visual children
+// (delegates of repeaters and loaders are visual children only).
+void collect(QObject *object, const QString &prefix, QList<QQuickItem *> &out, QSet<QObject *> &seen)
+{
+    if (!object || seen.contains(object))
+        return;
+    seen.insert(object);
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (item && object->objectName().startsWith(prefix))
+        out.append(item);
+    for (QObject *child : object->children())
+        collect(child, prefix, out, seen);
+    if (item)
+        for (QQuickItem *child : item->childItems())
+            collect(child, prefix, out, seen);
+}
 QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &prefix)
 {
     QList<QQuickItem *> out;
-    const auto all = root->findChildren<QQuickItem *>();
-    for (QQuickItem *item : all)
-        if (item->objectName().startsWith(prefix))
-            out.append(item);
+    QSet<QObject *> seen;
+    collect(root, prefix, out, seen);
     return out;
+}
+// A harness whose scope has what the API client needs, as the entry supplies it.
+void supplyEntryServices(QmlHarness &h)
+{
+    supplyDeviceInfo(h.scope(), DeviceInfo::collect(*h.registry().preferences(), &h.registry()));
 }
 int readyPictures(QQuickItem *root)
 {
@@ -44,6 +66,7 @@ private slots:
     void homeShowsTheSampleSectionsWithPictures()
     {
         QmlHarness h;
+        supplyEntryServices(h);
         QVERIFY(h.load("HomeScreen { anchors.fill: parent }", QSize(1280, 900)));
         QTRY_VERIFY_WITH_TIMEOUT(!itemsNamed(h.root(), QStringLiteral("homeSection:")).isEmpty(), 10000);
         QVERIFY(!h.item(QStringLiteral("homeSkeleton"))->isVisible());
@@ -61,6 +84,7 @@ private slots:
     void aCategoryOpensItsProductList()
     {
         QmlHarness h;
+        supplyEntryServices(h);
         QStringList pushed;
         linkOpenerProvider(h.scope())->setPush([&](const QString &location) { pushed.append(location); });
         QVERIFY(h.load("CategoriesScreen { anchors.fill: parent }", QSize(1000, 800)));
@@ -92,6 +116,7 @@ private slots:
     void badgesFollowTheCounters()
     {
         QmlHarness h;
+        supplyEntryServices(h);
         QVERIFY(h.load("CustomerShell { anchors.fill: parent }", QSize(800, 600)));
         auto badgeOf = [&](int tab) {
             QQuickItem *item = h.item(QStringLiteral("navItem") + QString::number(tab));
