@@ -11,6 +11,22 @@ Flickable {
     objectName: "categoryChildren"
     property var root: ({})
     readonly property var kids: root.children || []
+    // The panel's blocks: {heading, tiles} for a child with children of its own, and
+    // {tiles} for a run of children without.
+    readonly property var blocks: {
+        const out = []
+        for (const child of kids) {
+            const own = child.children || []
+            if (own.length > 0) {
+                out.push({ "heading": child, "tiles": own })
+            } else if (out.length > 0 && !out[out.length - 1].heading) {
+                out[out.length - 1].tiles.push(child)
+            } else {
+                out.push({ "tiles": [child] })
+            }
+        }
+        return out
+    }
 
     contentWidth: width
     contentHeight: col.implicitHeight + 44
@@ -20,6 +36,16 @@ Flickable {
     onRootChanged: { contentY = 0; header.opacity = 0; fadeIn.restart() }
 
     function open(slug) { Links.push(Routes.categoryPath(slug)) }
+
+    ResponsiveGridDelegate {
+        id: grid
+        availableWidth: col.width
+        itemWidth: 140
+        minColumns: 3
+        mainSpacing: 8
+        crossSpacing: 8
+        aspectRatio: 0.82
+    }
 
     ColumnLayout {
         id: col
@@ -47,8 +73,8 @@ Flickable {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    AppText { text: panel.root.name || ""; color: "white"; textStyle: "titleMedium"; weight: Font.Bold }
-                    AppText { visible: panel.root.count > 0; text: Fmt.number(panel.root.count || 0) + HomeTexts.items; color: AppColors.alpha("white", 0.85); textStyle: "labelSmall" }
+                    AppText { Layout.fillWidth: true; text: panel.root.name || ""; color: "white"; textStyle: "titleMedium"; weight: Font.Bold; elide: Text.ElideRight }
+                    AppText { Layout.fillWidth: true; visible: panel.root.count > 0; text: Fmt.number(panel.root.count || 0) + HomeTexts.items; color: AppColors.alpha("white", 0.85); textStyle: "labelSmall" }
                 }
                 Rectangle {
                     objectName: "rootAll"
@@ -69,24 +95,20 @@ Flickable {
             icon: "category"
             title: HomeTexts.noSubcategoriesText()
         }
-        // Children without children of their own, gathered as tiles.
+        // One block per child with children of its own (a heading over a grid of its
+        // children); children without children are tiles, neighbours gathered in one grid.
         Repeater {
-            model: panel.kids
+            model: panel.blocks
             ColumnLayout {
                 id: block
                 required property var modelData
-                readonly property bool leaf: (modelData.children || []).length === 0
                 Layout.fillWidth: true
                 spacing: 8
-                CategoryTile {
-                    visible: block.leaf
-                    Layout.preferredWidth: Math.min(140, col.width)
-                    category: block.modelData
-                }
                 Rectangle {
-                    visible: !block.leaf
-                    objectName: "blockHeading:" + block.modelData.slug
+                    visible: !!block.modelData.heading
+                    objectName: "blockHeading:" + (block.modelData.heading ? block.modelData.heading.slug : "")
                     Layout.fillWidth: true
+                    Layout.topMargin: 4
                     implicitHeight: 36
                     radius: 8
                     color: headingMouse.containsMouse ? Theme.surfaceContainerLow : "transparent"
@@ -94,23 +116,34 @@ Flickable {
                         anchors.fill: parent
                         anchors.leftMargin: 4
                         anchors.rightMargin: 4
-                        AppText { Layout.fillWidth: true; text: block.modelData.name; textStyle: "titleSmall"; weight: Font.Bold }
+                        AppText {
+                            Layout.fillWidth: true
+                            text: block.modelData.heading ? block.modelData.heading.name : ""
+                            textStyle: "titleSmall"
+                            weight: Font.Bold
+                            elide: Text.ElideRight
+                        }
                         AppIcon { name: "chevron_left"; size: 20; color: Theme.onSurfaceVariant }
                     }
-                    MouseArea { id: headingMouse; anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor; onClicked: panel.open(block.modelData.slug) }
+                    MouseArea {
+                        id: headingMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: panel.open(block.modelData.heading.slug)
+                    }
                 }
-                GridLayout {
-                    visible: !block.leaf
+                Grid {
                     Layout.fillWidth: true
-                    columns: Responsive.columns(col.width, 140, 3, 8)
+                    columns: grid.columns
                     columnSpacing: 8
                     rowSpacing: 8
                     Repeater {
-                        model: block.leaf ? [] : block.modelData.children
+                        model: block.modelData.tiles
                         CategoryTile {
                             required property var modelData
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
+                            width: grid.tileWidth
+                            height: grid.tileHeight
                             category: modelData
                         }
                     }

@@ -6,6 +6,7 @@ import Kelvaro
 // button pill; a tap opens the banner.
 Rectangle {
     id: card
+    objectName: "heroCard:" + (banner.title || "")
     property var banner: ({})
     property real windowWidth: width
     readonly property color base: AppColors.parse(banner.bgColor, "#6D28D9")

@@ -12,40 +12,61 @@ ColumnLayout {
     property real baseHeight: 190
     property real windowWidth: width
     readonly property real cardHeight: windowWidth < 600 ? baseHeight : Math.max(baseHeight, Math.min(360, windowWidth / 3.3))
-    property alias currentPage: pages.currentIndex
+    // The page shown, 0 for the first banner.
+    readonly property int currentPage: pages.count > 0 ? pages.count - 1 - pages.currentIndex : 0
+    // The advance's period.
+    property int interval: 5000
 
     visible: banners.length > 0
     spacing: 10
 
-    ListView {
-        id: pages
-        objectName: "heroPages"
+    // The page view is one page wide and centred, its neighbours drawn beside it
+    // (within the clipped strip) so that they show at both sides.
+    Item {
         Layout.fillWidth: true
         Layout.preferredHeight: root.cardHeight
         Layout.topMargin: 8
-        orientation: ListView.Horizontal
-        snapMode: ListView.SnapOneItem
-        highlightRangeMode: ListView.StrictlyEnforceRange
-        preferredHighlightBegin: width * 0.04
-        preferredHighlightEnd: width * 0.96
-        highlightMoveDuration: 450
         clip: true
-        model: root.banners
-        boundsBehavior: Flickable.StopAtBounds
-        delegate: Item {
-            required property var modelData
-            width: pages.width * 0.92
-            height: pages.height
-            HeroBannerCard {
-                anchors.fill: parent
-                anchors.leftMargin: 5
-                anchors.rightMargin: 5
-                banner: parent.modelData
-                windowWidth: root.windowWidth
+        ListView {
+            id: pages
+            objectName: "heroPages"
+            width: parent.width * 0.92
+            height: parent.height
+            anchors.horizontalCenter: parent.horizontalCenter
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            preferredHighlightBegin: 0
+            preferredHighlightEnd: width
+            highlightMoveDuration: 450
+            highlightMoveVelocity: -1
+            cacheBuffer: Math.max(0, width)
+            model: root.banners.slice().reverse()
+            boundsBehavior: Flickable.StopAtBounds
+            delegate: Item {
+                required property var modelData
+                width: pages.width
+                height: pages.height
+                HeroBannerCard {
+                    anchors.fill: parent
+                    anchors.leftMargin: 5
+                    anchors.rightMargin: 5
+                    banner: parent.modelData
+                    windowWidth: root.windowWidth
+                }
             }
+            // The view runs left to right over the banners in reverse, so that the
+            // first banner is the rightmost page and the next one lies to its left.
+            LayoutMirroring.enabled: false
+            function settle() {
+                if (count > 0 && width > 0)
+                    positionViewAtIndex(currentIndex, ListView.Beginning)
+            }
+            onCountChanged: { currentIndex = count - 1; Qt.callLater(settle) }
+            onWidthChanged: Qt.callLater(settle)
+            onMovementStarted: autoplay.stop()
+            onMovementEnded: root.startAutoPlay()
         }
-        onMovementStarted: autoplay.stop()
-        onMovementEnded: root.startAutoPlay()
     }
     Row {
         objectName: "heroDots"
@@ -63,8 +84,8 @@ ColumnLayout {
                     anchors.centerIn: parent
                     height: 7
                     radius: 4
-                    width: index === pages.currentIndex ? 22 : 7
-                    color: index === pages.currentIndex ? Theme.primary : Theme.outline
+                    width: index === root.currentPage ? 22 : 7
+                    color: index === root.currentPage ? Theme.primary : Theme.outline
                     Behavior on width { NumberAnimation { duration: 250 } }
                     Behavior on color { ColorAnimation { duration: 250 } }
                 }
@@ -74,12 +95,12 @@ ColumnLayout {
     Timer {
         id: autoplay
         objectName: "heroAutoplay"
-        interval: 5000
+        interval: root.interval
         repeat: true
         onTriggered: {
             if (!root.visible || pages.count < 2)
                 return
-            pages.currentIndex = (pages.currentIndex + 1) % root.banners.length
+            pages.currentIndex = pages.count - 1 - (root.currentPage + 1) % pages.count
         }
     }
     function startAutoPlay() {

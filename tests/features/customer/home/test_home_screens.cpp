@@ -113,6 +113,43 @@ private slots:
         QVERIFY(h.warnings().isEmpty());
     }
 
+    // Pages are laid out from the right: the first banner is the one in the middle of
+    // the window at first, and the advance walks through the pages and back to the first.
+    void carouselStartsAtTheFirstBannerAndAdvances()
+    {
+        QmlHarness h;
+        QVERIFY(h.load(R"(
+            HeroCarousel {
+                width: parent.width
+                windowWidth: 1000
+                interval: 1200
+                banners: [{ "title": "یک", "bgColor": "#2563EB" }, { "title": "دو" }, { "title": "سه" }]
+            })", QSize(1000, 500)));
+        QQuickItem *carousel = h.item(QStringLiteral("heroCarousel"));
+        QVERIFY(carousel);
+        // The page under the window's centre.
+        auto shownTitle = [&]() {
+            for (QQuickItem *card : itemsNamed(h.root(), QStringLiteral("heroCard:"))) {
+                const QPointF centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+                if (qAbs(centre.x() - 500) < 5)
+                    return card->objectName().section(QLatin1Char(':'), 1);
+            }
+            return QString();
+        };
+        h.settle();
+        QCOMPARE(carousel->property("currentPage").toInt(), 0);
+        QCOMPARE(shownTitle(), QStringLiteral("یک"));
+        QStringList seen;
+        for (int i = 0; i < 3; ++i) {
+            const int before = carousel->property("currentPage").toInt();
+            QTRY_VERIFY_WITH_TIMEOUT(carousel->property("currentPage").toInt() != before, 5000);
+            h.settle(700); // the page animation
+            seen << shownTitle();
+        }
+        QCOMPARE(seen, (QStringList{"دو", "سه", "یک"}));
+        QVERIFY(h.warnings().isEmpty());
+    }
+
     void badgesFollowTheCounters()
     {
         QmlHarness h;
