@@ -61,6 +61,20 @@ void loadFonts()
 }
 } // namespace
 
+// An item by objectName among the visual children (pages and delegates are visual
+// children only, so QObject::findChild does not reach them).
+static QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
 int kelvaroMain(QApplication &app, PlatformRegistry &registry)
 {
     QElapsedTimer sinceStart;
@@ -134,7 +148,7 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
         QQuickWindow *window = root.window();
         auto *homeDrawn = new QMetaObject::Connection;
         *homeDrawn = QObject::connect(window, &QQuickWindow::frameSwapped, &app, [window, homeDrawn, &sinceStart] {
-            QQuickItem *home = window->contentItem()->findChild<QQuickItem *>(QStringLiteral("homeScreen"));
+            QQuickItem *home = findItem(window->contentItem(), QStringLiteral("homeScreen"));
             if (!home || !home->property("ready").toBool())
                 return;
             std::printf("home drawn: %lld ms\n", static_cast<long long>(sinceStart.elapsed()));

@@ -62,8 +62,10 @@ ColumnLayout {
                 if (count > 0 && width > 0)
                     positionViewAtIndex(currentIndex, ListView.Beginning)
             }
-            onCountChanged: { currentIndex = count - 1; Qt.callLater(settle) }
-            onWidthChanged: Qt.callLater(settle)
+            onCountChanged: { currentIndex = count - 1; settleLater.restart() }
+            onWidthChanged: settleLater.restart()
+            // (A timer of the view's own, so that nothing runs after the view is gone.)
+            Timer { id: settleLater; interval: 0; onTriggered: pages.settle() }
             onMovementStarted: autoplay.stop()
             onMovementEnded: root.startAutoPlay()
         }
