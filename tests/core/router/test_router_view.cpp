@@ -96,6 +96,11 @@ private slots:
         m_scope->supply(QStringLiteral("routerInputs"), m_inputs);
         auto *screens = new ScreenRegistry;
         screens->scan();
+        // The customer frame and its first tabs stand as placeholders here, whatever
+        // screens the module has built (those need the whole application's services).
+        screens->add(QStringLiteral("CustomerShell"), ScreenRegistry::placeholderShellFrame());
+        for (const char *tab : {"HomeScreen", "CategoriesScreen"})
+            screens->add(QLatin1String(tab), ScreenRegistry::placeholderPage());
         screens->add(QStringLiteral("ProductScreen"), QUrl::fromLocalFile(file.fileName()));
         m_scope->supply(QStringLiteral("screenRegistry"), screens);
         m_router = appRouterProvider(*m_scope);
