@@ -143,4 +143,11 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: Links.push(Routes.productPath(root.card.slug, root.heroTag))
     }
+    // Above the card's own tap area, on a corner of the picture.
+    WishlistHeart {
+        anchors { left: parent.left; top: parent.top; margins: 8 }
+        visible: root.card.id !== undefined
+        card: root.card
+        background: true
+    }
 }

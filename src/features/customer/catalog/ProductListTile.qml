@@ -88,4 +88,12 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: Links.push(Routes.productPath(root.card.slug, "list"))
     }
+    // Above the row's own tap area, on the picture's corner.
+    WishlistHeart {
+        anchors { left: parent.left; top: parent.top; margins: 14 }
+        visible: root.card.id !== undefined
+        card: root.card
+        size: 30
+        background: true
+    }
 }

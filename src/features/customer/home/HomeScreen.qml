@@ -18,21 +18,22 @@ Item {
 
     Rectangle { anchors.fill: parent; color: Theme.pageBackground }
 
-    Flickable {
+    // Sections are made as they come near the window, so a long home page costs
+    // no more to open than its first screen.
+    ListView {
         id: flick
         objectName: "homeList"
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight
         boundsBehavior: Flickable.DragOverBounds
         clip: true
+        cacheBuffer: height
+        reuseItems: false
         ScrollBar.vertical: ScrollBar {}
+        model: feed.sections
 
-        ColumnLayout {
-            id: column
-            width: flick.width
+        header: ColumnLayout {
+            width: ListView.view.width
             spacing: 0
-
             RowLayout {
                 objectName: "homeBar"
                 Layout.fillWidth: true
@@ -65,34 +66,33 @@ Item {
                 error: feed.error
                 retryCallback: () => feed.retry()
             }
-            Repeater {
-                model: feed.sections
-                delegate: ColumnLayout {
-                    id: entry
-                    required property var modelData
-                    required property int index
-                    Layout.fillWidth: true
-                    spacing: 0
-                    opacity: index < 5 ? 0 : 1
-                    HomeSectionView {
-                        Layout.fillWidth: true
-                        section: entry.modelData
-                        windowWidth: page.width
-                    }
-                    HomeTrustStrip {
-                        visible: entry.index === 0
-                        Layout.fillWidth: true
-                    }
-                    Component.onCompleted: if (index < 5) fade.start()
-                    SequentialAnimation {
-                        id: fade
-                        PauseAnimation { duration: 60 * entry.index }
-                        NumberAnimation { target: entry; property: "opacity"; to: 1; duration: 320; easing.type: Easing.OutCubic }
-                    }
-                }
-            }
-            Item { Layout.preferredHeight: 24 }
         }
+
+        delegate: ColumnLayout {
+            id: entry
+            required property var modelData
+            required property int index
+            width: ListView.view.width
+            spacing: 0
+            opacity: index < 5 ? 0 : 1
+            HomeSectionView {
+                Layout.fillWidth: true
+                section: entry.modelData
+                windowWidth: page.width
+            }
+            HomeTrustStrip {
+                visible: entry.index === 0
+                Layout.fillWidth: true
+            }
+            Component.onCompleted: if (index < 5) fade.start()
+            SequentialAnimation {
+                id: fade
+                PauseAnimation { duration: 60 * entry.index }
+                NumberAnimation { target: entry; property: "opacity"; to: 1; duration: 320; easing.type: Easing.OutCubic }
+            }
+        }
+
+        footer: Item { width: 1; height: 24 }
     }
     PullToRefresh {
         flickable: flick
