@@ -20,6 +20,8 @@ FocusScope {
     property bool canGoBack: Router ? Router.canPop : false
     // Called instead of popping the router's page when given.
     property var backCallback: null
+    // The body's area, for a page that places its body itself.
+    readonly property Item bodyItem: bodyArea
     readonly property bool backShown: showBack && (canGoBack || typeof backCallback === "function")
 
     function goBack() {

@@ -89,6 +89,8 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("bolt"), 0xEA0B},
         {QStringLiteral("apps"), 0xE5C3},
         {QStringLiteral("grid_view"), 0xE9B0},
+        {QStringLiteral("view_list"), 0xE8EF},
+        {QStringLiteral("search_off"), 0xEA76},
         {QStringLiteral("account_circle"), 0xE853},
         {QStringLiteral("settings"), 0xE8B8},
         {QStringLiteral("help_outline"), 0xE8FD},

@@ -8,6 +8,7 @@
 
 #include <QHashFunctions>
 #include <QList>
+#include <QMetaType>
 #include <QPair>
 #include <QSet>
 #include <QString>
@@ -102,3 +103,5 @@ inline size_t qHash(const ProductFilter &filter, size_t seed = 0)
 {
     return qHash(filter.key(), seed);
 }
+
+Q_DECLARE_METATYPE(ProductFilter)
