@@ -1,0 +1,231 @@
+// The product list and search screens offscreen against the substitute server's
+// sample catalogue: what the toolbar, chips, grid and list show, sorting and chip
+// removal, the filter sheet's apply, loading more near the end, and search.
+#include "kelvaro_test.h"
+
+#include "qml_harness.h"
+#include "sandbox_server.h"
+#include "core/async/clock.h"
+#include "core/theme/theme.h"
+#include "core/scope/scope.h"
+#include "core/storage/device_info.h"
+#include "features/customer/search/product_search_controller.h"
+
+#include <QDir>
+#include <QQuickItem>
+
+namespace {
+// Visible items whose name starts with the prefix, through the visual tree (view
+// delegates are not QObject children of the view).
+void collect(QQuickItem *item, const QString &prefix, QList<QQuickItem *> &out)
+{
+    if (!item->isVisible())
+        return;
+    if (item->objectName().startsWith(prefix))
+        out.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, prefix, out);
+}
+QList<QQuickItem *> shown(QQuickItem *root, const QString &prefix)
+{
+    QList<QQuickItem *> out;
+    collect(root->window()->contentItem(), prefix, out);
+    return out;
+}
+QQuickItem *named(QQuickItem *root, const QString &name)
+{
+    const QList<QQuickItem *> found = shown(root, name);
+    for (QQuickItem *item : found)
+        if (item->objectName() == name)
+            return item;
+    return nullptr;
+}
+void save(QQuickWindow *window, const QString &name)
+{
+    QString directory = qEnvironmentVariable("KELVARO_SHOTS_DIR");
+    if (directory.isEmpty())
+        directory = QDir::temp().filePath(QStringLiteral("kelvaro-product-list"));
+    QDir().mkpath(directory);
+    QVERIFY(window->grabWindow().save(QDir(directory).filePath(name + QStringLiteral(".png"))));
+}
+
+// The harness's scope with the device description the web API client sends.
+void prepare(QmlHarness &h, bool dark = false)
+{
+    DeviceInfo device;
+    device.id = QStringLiteral("5f1c7a3e-2b4d-4c8e-9a10-1234567890ab");
+    device.name = QStringLiteral("Test Mac");
+    device.appVersion = QStringLiteral("1.0.0");
+    supplyDeviceInfo(h.scope(), device);
+    themeProvider(h.scope())->setMode(dark ? Theme::Dark : Theme::Light);
+}
+
+QString textOf(QObject *item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+} // namespace
+
+class ProductListScreenTest : public QObject {
+    Q_OBJECT
+    SandboxServer server;
+
+    int requestsFor(const QString &key, const QString &value) const
+    {
+        int n = 0;
+        for (const SandboxRequest &r : server.requestsTo(QStringLiteral("/products")))
+            if (r.queryValue(key) == value)
+                ++n;
+        return n;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        installSampleRoutes(server);
+        QVERIFY(server.listen());
+        qputenv("KELVARO_API_ORIGIN", server.origin().toUtf8());
+    }
+
+    void aCategoryListWithItsToolbarChipsAndPages()
+    {
+        QmlHarness h;
+        prepare(h);
+        QVERIFY(h.load("ProductListScreen { anchors.fill: parent; scope: \"category\"; slug: \"digital\"; "
+                       "queryItems: [[\"stock\", \"1\"]] }",
+                       QSize(1280, 900)));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(h.root(), QStringLiteral("productCard:")).isEmpty(), 10000);
+        QCOMPARE(textOf(named(h.root(), QStringLiteral("filterButtonLabel"))), QStringLiteral("فیلتر (۱)"));
+        QVERIFY(textOf(named(h.root(), QStringLiteral("resultCount"))).endsWith(QStringLiteral(" کالا")));
+        QTRY_VERIFY(named(h.root(), QStringLiteral("appliedChip:0")));
+        QCOMPARE(named(h.root(), QStringLiteral("appliedChip:0"))->property("label").toString(), QStringLiteral("فقط موجود"));
+        // The category's name becomes the title once its content is in.
+        QTRY_VERIFY(!textOf(h.find(QStringLiteral("appBarTitle"))).isEmpty());
+        QVERIFY(textOf(h.find(QStringLiteral("appBarTitle"))) != QStringLiteral("دسته‌بندی"));
+        QVERIFY(named(h.root(), QStringLiteral("sortChip:0"))->property("selected").toBool());
+
+        // Near the end the next page is asked for once.
+        auto *grid = h.item(QStringLiteral("productListGrid"));
+        const int before = requestsFor(QStringLiteral("page"), QStringLiteral("2"));
+        grid->setProperty("contentY", grid->property("contentHeight").toDouble() - grid->height());
+        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(QStringLiteral("page"), QStringLiteral("2")), before + 1, 5000);
+        QTRY_VERIFY(grid->property("count").toInt() > 24);
+
+        // The list view shows the same products as rows.
+        h.click(named(h.root(), QStringLiteral("viewSwitch")));
+        QTRY_VERIFY(!shown(h.root(), QStringLiteral("productListTile:")).isEmpty());
+        QVERIFY(h.warnings().isEmpty());
+    }
+
+    void sortingAndRemovingAChipMakeANewList()
+    {
+        QmlHarness h;
+        prepare(h);
+        QVERIFY(h.load("ProductListScreen { anchors.fill: parent; queryItems: [[\"off\", \"1\"]] }", QSize(1000, 800)));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(h.root(), QStringLiteral("productCard:")).isEmpty(), 10000);
+        const int cheapest = requestsFor(QStringLiteral("sort"), QStringLiteral("cheapest"));
+        h.click(named(h.root(), QStringLiteral("sortChip:2")));
+        QTRY_COMPARE(requestsFor(QStringLiteral("sort"), QStringLiteral("cheapest")), cheapest + 1);
+        QTRY_VERIFY(named(h.root(), QStringLiteral("sortChip:2"))->property("selected").toBool());
+        // The same sort again changes nothing.
+        h.click(named(h.root(), QStringLiteral("sortChip:2")));
+        h.settle(200);
+        QCOMPARE(requestsFor(QStringLiteral("sort"), QStringLiteral("cheapest")), cheapest + 1);
+        // Removing the only chip leaves no chip row and the plain button.
+        QMetaObject::invokeMethod(named(h.root(), QStringLiteral("appliedChip:0")), "removed");
+        QTRY_COMPARE(textOf(named(h.root(), QStringLiteral("filterButtonLabel"))), QStringLiteral("فیلتر"));
+        QVERIFY(!named(h.root(), QStringLiteral("appliedChips")));
+        QVERIFY(h.warnings().isEmpty());
+    }
+
+    void theFilterSheetAppliesItsDraft()
+    {
+        QmlHarness h;
+        prepare(h);
+        QVERIFY(h.load("ProductListScreen { anchors.fill: parent; scope: \"category\"; slug: \"mobile-phones\" }",
+                       QSize(1280, 900)));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(h.root(), QStringLiteral("productCard:")).isEmpty(), 10000);
+        h.click(named(h.root(), QStringLiteral("filterButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(h.item(QStringLiteral("filterSections")) && h.item(QStringLiteral("filterSections"))->isVisible(), 10000);
+        QVERIFY(h.item(QStringLiteral("priceSlider"))->isVisible());
+        QVERIFY(!shown(h.root(), QStringLiteral("brandRow:")).isEmpty());
+        QVERIFY(!h.item(QStringLiteral("sheetClear"))->isEnabled());
+        h.item(QStringLiteral("inStockSwitch"))->setProperty("checked", true);
+        QMetaObject::invokeMethod(h.item(QStringLiteral("inStockSwitch")), "toggled");
+        QTRY_VERIFY(h.item(QStringLiteral("sheetClear"))->isEnabled());
+        const int before = requestsFor(QStringLiteral("stock"), QStringLiteral("1"));
+        h.click(h.item(QStringLiteral("applyFilters")));
+        QTRY_COMPARE(requestsFor(QStringLiteral("stock"), QStringLiteral("1")), before + 1);
+        QTRY_COMPARE(textOf(named(h.root(), QStringLiteral("filterButtonLabel"))), QStringLiteral("فیلتر (۱)"));
+        QVERIFY(h.warnings().isEmpty());
+    }
+
+    void searchSuggestsAndRemembers()
+    {
+        QmlHarness h;
+        prepare(h);
+        QVERIFY(h.load("SearchScreen { anchors.fill: parent }", QSize(1000, 800)));
+        QVERIFY(h.item(QStringLiteral("searchInvite"))->isVisible());
+        h.type(QStringLiteral("گوشی"));
+        h.clock().advance(std::chrono::milliseconds(350));
+        QTRY_VERIFY_WITH_TIMEOUT(named(h.root(), QStringLiteral("allResultsRow")), 10000);
+        QCOMPARE(server.requestsTo(QStringLiteral("/search/suggest")).last().queryValue(QStringLiteral("q")), QStringLiteral("گوشی"));
+        QVERIFY(!shown(h.root(), QStringLiteral("productRow:")).isEmpty());
+        h.key(Qt::Key_Return);
+        QTRY_COMPARE(productSearchProvider(h.scope())->state().recent.value(0), QStringLiteral("گوشی"));
+        QVERIFY(h.warnings().isEmpty());
+    }
+
+    // Both themes draw the list, the filter sheet and the suggestions without a
+    // warning; the pictures are kept for review.
+    void picturesInBothThemes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void picturesInBothThemes()
+    {
+        QFETCH(bool, dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        {
+            QmlHarness h;
+            prepare(h, dark);
+            QQuickWindow *window = h.load("ProductListScreen { anchors.fill: parent; scope: \"category\"; slug: \"mobile-phones\"; "
+                                          "queryItems: [[\"stock\", \"1\"], [\"sort\", \"best_selling\"]] }",
+                                          QSize(1280, 900));
+            QVERIFY(window);
+            QTRY_VERIFY_WITH_TIMEOUT(!shown(h.root(), QStringLiteral("productCard:")).isEmpty(), 10000);
+            h.settle(1500); // pictures
+            save(window, QStringLiteral("list-grid-") + theme);
+            h.click(named(h.root(), QStringLiteral("viewSwitch")));
+            QTRY_VERIFY(!shown(h.root(), QStringLiteral("productListTile:")).isEmpty());
+            h.settle(1500);
+            save(window, QStringLiteral("list-rows-") + theme);
+            h.click(named(h.root(), QStringLiteral("filterButton")));
+            QTRY_VERIFY_WITH_TIMEOUT(h.item(QStringLiteral("filterSections")) && h.item(QStringLiteral("filterSections"))->isVisible(), 10000);
+            h.settle(600);
+            save(window, QStringLiteral("filter-sheet-") + theme);
+            QVERIFY2(h.warnings().isEmpty(), qPrintable(h.warnings().join(QLatin1Char('\n'))));
+        }
+        {
+            QmlHarness h;
+            prepare(h, dark);
+            QQuickWindow *window = h.load("SearchScreen { anchors.fill: parent }", QSize(1000, 800));
+            QVERIFY(window);
+            productSearchProvider(h.scope())->commit(QStringLiteral("هدفون بی‌سیم"));
+            productSearchProvider(h.scope())->commit(QStringLiteral("کفش ورزشی"));
+            h.settle(300);
+            save(window, QStringLiteral("search-recent-") + theme);
+            h.type(QStringLiteral("گوشی"));
+            h.clock().advance(std::chrono::milliseconds(350));
+            QTRY_VERIFY_WITH_TIMEOUT(named(h.root(), QStringLiteral("allResultsRow")), 10000);
+            h.settle(1500);
+            save(window, QStringLiteral("search-suggestions-") + theme);
+            QVERIFY2(h.warnings().isEmpty(), qPrintable(h.warnings().join(QLatin1Char('\n'))));
+        }
+    }
+};
+
+KELVARO_TEST(ProductListScreenTest)
+#include "test_product_list_screen.moc"
