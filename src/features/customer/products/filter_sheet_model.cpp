@@ -22,6 +22,15 @@ void FilterSheetModel::attached(Scope &)
     watchFacets();
 }
 
+void FilterSheetModel::setFilter(const QVariant &filter)
+{
+    m_openedValue = filter;
+    if (!scope())
+        return;
+    m_draft.emplace(m_openedValue.value<ProductFilter>());
+    watchFacets();
+}
+
 void FilterSheetModel::watchFacets()
 {
     if (m_facets)

@@ -18,8 +18,9 @@ class AsyncValue;
 class FilterSheetModel : public ScopeElement {
     Q_OBJECT
     QML_ELEMENT
-    // The list's filter when the sheet opens (ProductListPage.filter); read once.
-    Q_PROPERTY(QVariant filter MEMBER m_openedValue)
+    // The list's filter when the sheet opens (ProductListPage.filter); giving it
+    // starts a new draft.
+    Q_PROPERTY(QVariant filter READ filter WRITE setFilter NOTIFY changed)
 
     Q_PROPERTY(QString phase READ phase NOTIFY changed) // "loading", "failed" or "ready"
     Q_PROPERTY(QVariant error READ error NOTIFY changed)
@@ -44,6 +45,8 @@ class FilterSheetModel : public ScopeElement {
 public:
     explicit FilterSheetModel(QObject *parent = nullptr);
 
+    QVariant filter() const { return m_openedValue; }
+    void setFilter(const QVariant &filter);
     QString phase() const;
     QVariant error() const;
     QVariant draft() const;

@@ -204,6 +204,8 @@ private slots:
             save(window, QStringLiteral("list-rows-") + theme);
             h.click(named(h.root(), QStringLiteral("filterButton")));
             QTRY_VERIFY_WITH_TIMEOUT(h.item(QStringLiteral("filterSections")) && h.item(QStringLiteral("filterSections"))->isVisible(), 10000);
+            // The draft starts as the list's filter.
+            QVERIFY(h.item(QStringLiteral("sheetClear"))->isEnabled());
             h.settle(600);
             save(window, QStringLiteral("filter-sheet-") + theme);
             QVERIFY2(h.warnings().isEmpty(), qPrintable(h.warnings().join(QLatin1Char('\n'))));
