@@ -126,6 +126,10 @@ Rectangle {
                 TextButton { label: WidgetTexts.retry; enabled: false }
                 IconButton { icon: "favorite_border"; tooltip: "علاقه‌مندی" }
                 IconButton { icon: "share"; tooltip: "اشتراک‌گذاری" }
+                AppSwitch { checked: true }
+                AppSwitch { checked: false }
+                AppSwitch { checked: true; enabled: false }
+                AppRangeSlider { width: 240; from: 0; to: 100; first.value: 20; second.value: 70 }
             }
         }
 

@@ -44,6 +44,8 @@ Item {
                 AppImage {
                     anchors.fill: parent
                     anchors.margins: 10
+                    // Faded when the product cannot be bought.
+                    opacity: root.inStock ? 1 : 0.45
                     image: root.card.image
                     fit: NetworkImage.Contain
                     radius: 12
@@ -53,6 +55,8 @@ Item {
                     visible: !!root.card.promotionLabel
                     anchors { left: parent.left; bottom: parent.bottom; margins: 8 }
                     small: true
+                    // Solid: it sits on the picture, whatever the theme.
+                    solid: true
                     label: root.card.promotionLabel || ""
                     explicitColor: AppColors.parse(root.card.promotionColor, "#F59E0B")
                 }
@@ -61,19 +65,17 @@ Item {
                     visible: root.card.sponsored === true
                     anchors { right: parent.right; top: parent.top; margins: 8 }
                     small: true
-                    tone: BadgeTone.Neutral
+                    solid: true
+                    explicitColor: "#B31F2937"
                     label: HomeTexts.sponsoredBadge
                 }
-                Rectangle {
-                    objectName: "outOfStockWash"
+                BadgeChip {
+                    objectName: "outOfStockBadge"
                     visible: !root.inStock
-                    anchors.fill: parent
-                    color: AppColors.alpha(Theme.surface, 0.45)
-                    BadgeChip {
-                        anchors.centerIn: parent
-                        tone: BadgeTone.Neutral
-                        label: HomeTexts.outOfStock
-                    }
+                    anchors.centerIn: parent
+                    solid: true
+                    explicitColor: "#B31F2937"
+                    label: HomeTexts.outOfStock
                 }
             }
             ColumnLayout {

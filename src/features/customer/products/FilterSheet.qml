@@ -93,7 +93,7 @@ Item {
                 }
 
                 SectionTitle { visible: sheetModel.priceShown; text: ListTexts.priceTitle }
-                RangeSlider {
+                AppRangeSlider {
                     id: price
                     objectName: "priceSlider"
                     visible: sheetModel.priceShown
@@ -102,8 +102,17 @@ Item {
                     to: Math.max(sheetModel.priceUpper, sheetModel.priceLower + 1)
                     stepSize: (to - from) / 50
                     snapMode: RangeSlider.SnapAlways
-                    first.value: sheetModel.rangeStart
-                    second.value: sheetModel.rangeEnd
+                    // Set together once the bounds are in: bound one by one, a value
+                    // arriving before its bound would be clamped to the old one.
+                    function syncValues() {
+                        if (!first.pressed && !second.pressed)
+                            setValues(sheetModel.rangeStart, sheetModel.rangeEnd)
+                    }
+                    Component.onCompleted: syncValues()
+                    Connections {
+                        target: sheetModel
+                        function onChanged() { Qt.callLater(price.syncValues) }
+                    }
                     first.onMoved: sheetModel.dragPrice(first.value, second.value)
                     second.onMoved: sheetModel.dragPrice(first.value, second.value)
                     first.onPressedChanged: if (!first.pressed) sheetModel.releasePrice(first.value, second.value)
@@ -257,6 +266,6 @@ Item {
         signal toggled()
         Layout.fillWidth: true
         AppText { id: label; Layout.fillWidth: true }
-        Switch { id: toggle; onToggled: row.toggled() }
+        AppSwitch { id: toggle; onToggled: row.toggled() }
     }
 }

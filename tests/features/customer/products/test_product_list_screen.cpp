@@ -147,7 +147,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!shown(h.root(), QStringLiteral("productCard:")).isEmpty(), 10000);
         h.click(named(h.root(), QStringLiteral("filterButton")));
         QTRY_VERIFY_WITH_TIMEOUT(h.item(QStringLiteral("filterSections")) && h.item(QStringLiteral("filterSections"))->isVisible(), 10000);
-        QVERIFY(h.item(QStringLiteral("priceSlider"))->isVisible());
+        QQuickItem *slider = h.item(QStringLiteral("priceSlider"));
+        QVERIFY(slider->isVisible());
+        // The handles stand at the ends of the catalogue's price range (set before
+        // their bounds, the upper one used to be clamped to the slider's default).
+        auto handleValue = [&](const char *which) {
+            return slider->property(which).value<QObject *>()->property("value").toDouble();
+        };
+        QTRY_VERIFY(handleValue("second") > handleValue("first"));
+        QCOMPARE(handleValue("first"), slider->property("from").toDouble());
+        QCOMPARE(handleValue("second"), slider->property("to").toDouble());
+        QVERIFY(slider->property("to").toDouble() > 1000);
         QVERIFY(!shown(h.root(), QStringLiteral("brandRow:")).isEmpty());
         QVERIFY(!h.item(QStringLiteral("sheetClear"))->isEnabled());
         h.item(QStringLiteral("inStockSwitch"))->setProperty("checked", true);
