@@ -1,50 +1,30 @@
 #include "category_tree.h"
 
-#include "core/api/api_exception.h"
-#include "core/scope/scope.h"
-#include "core/widgets/error_display.h"
 #include "features/customer/catalog/catalog_content.h"
 #include "features/customer/catalog/catalog_variants.h"
 
-CategoryTree::CategoryTree(QObject *parent) : ScopeElement(parent) {}
+CategoryTree::CategoryTree(QObject *parent) : ContentElement(QStringLiteral("categoriesController"), parent) {}
 
-void CategoryTree::attached(Scope &scope)
+VersionedContentBase *CategoryTree::provide(Scope &scope)
 {
-    connect(&scope, &Scope::invalidated, this, [this](const QString &name) {
-        if (name == QLatin1String("categoriesController"))
-            connectTree();
-    });
-    connectTree();
-}
-
-void CategoryTree::connectTree()
-{
-    if (m_tree)
-        disconnect(m_tree, nullptr, this, nullptr);
-    m_tree = categoriesControllerProvider(*scope());
-    connect(m_tree, &StateHolderBase::stateChanged, this, &CategoryTree::rebuild);
-    connect(m_tree, &VersionedContentBase::readyChanged, this, &CategoryTree::rebuild);
-    rebuild();
+    return categoriesControllerProvider(scope);
 }
 
 void CategoryTree::rebuild()
 {
-    if (!m_tree)
+    auto *tree = static_cast<CategoriesController *>(content());
+    if (!tree)
         return;
-    const auto &value = m_tree->value();
+    const auto &value = tree->value();
     if (value) {
         QVariantList roots = CatalogVariants::categories(*value);
         // The same tree again (a renewal without changes) leaves the views as they are.
-        if (!m_loading && !m_failed && roots == m_roots)
+        if (!loading() && !failed() && roots == m_roots)
             return;
-        m_loading = false;
-        m_failed = false;
-        m_error.clear();
+        setWithValue();
         m_roots = std::move(roots);
     } else {
-        m_loading = m_tree->isLoading() || !m_tree->error();
-        m_failed = !m_loading;
-        m_error = m_tree->error() ? ErrorDisplay::toVariant(*m_tree->error()) : QVariantMap();
+        setWithoutValue();
         m_roots.clear();
     }
     emit changed();
@@ -70,39 +50,4 @@ QVariantMap CategoryTree::selectedRoot() const
 {
     const int i = shownIndex();
     return i < 0 ? QVariantMap() : m_roots.at(i).toMap();
-}
-
-void CategoryTree::retry()
-{
-    if (scope())
-        scope()->invalidate(QStringLiteral("categoriesController"));
-}
-
-void CategoryTree::refresh()
-{
-    if (!m_tree || m_refreshing)
-        return;
-    runRefresh();
-}
-
-QCoro::Task<void> CategoryTree::runRefresh()
-{
-    QPointer<CategoryTree> self(this);
-    m_refreshing = true;
-    emit refreshingChanged();
-    QPointer<CategoriesController> tree = m_tree;
-    std::optional<ApiException> failure;
-    try {
-        co_await tree->refresh();
-    } catch (const ApiException &e) {
-        failure = e;
-    } catch (const std::exception &) {
-        failure = ApiException::ofCode(QStringLiteral("unknown"));
-    }
-    if (!self)
-        co_return;
-    m_refreshing = false;
-    emit refreshingChanged();
-    if (failure)
-        emit refreshFailed(ErrorDisplay::toVariant(*failure));
 }

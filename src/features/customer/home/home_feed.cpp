@@ -3,7 +3,6 @@
 #include "core/api/api_client.h"
 #include "core/api/api_exception.h"
 #include "core/scope/scope.h"
-#include "core/widgets/error_display.h"
 #include "features/customer/catalog/catalog_content.h"
 #include "features/customer/catalog/catalog_variants.h"
 
@@ -51,38 +50,34 @@ HomeSponsoredController *homeSponsoredProvider(Scope &scope)
     });
 }
 
-HomeFeed::HomeFeed(QObject *parent) : ScopeElement(parent) {}
+HomeFeed::HomeFeed(QObject *parent) : ContentElement(QStringLiteral("homeController"), parent) {}
 
 void HomeFeed::attached(Scope &scope)
 {
     m_sponsored = homeSponsoredProvider(scope);
     connect(m_sponsored, &StateHolderBase::stateChanged, this, &HomeFeed::rebuild);
-    connect(&scope, &Scope::invalidated, this, [this](const QString &name) {
-        if (name == QLatin1String("homeController"))
-            connectHome();
-    });
-    connectHome();
+    ContentElement::attached(scope);
 }
 
-void HomeFeed::connectHome()
+VersionedContentBase *HomeFeed::provide(Scope &scope)
 {
-    if (m_home)
-        disconnect(m_home, nullptr, this, nullptr);
-    m_home = homeControllerProvider(*scope());
-    connect(m_home, &StateHolderBase::stateChanged, this, &HomeFeed::rebuild);
-    connect(m_home, &VersionedContentBase::readyChanged, this, &HomeFeed::rebuild);
-    rebuild();
+    return homeControllerProvider(scope);
+}
+
+void HomeFeed::beforeRefresh()
+{
+    if (m_sponsored)
+        m_sponsored->reload();
 }
 
 void HomeFeed::rebuild()
 {
-    if (!m_home)
+    auto *home = static_cast<HomeController *>(content());
+    if (!home)
         return;
-    const auto &value = m_home->value();
+    const auto &value = home->value();
     if (!value) {
-        m_loading = m_home->isLoading() || !m_home->error();
-        m_failed = !m_loading;
-        m_error = m_home->error() ? ErrorDisplay::toVariant(*m_home->error()) : QVariantMap();
+        setWithoutValue();
         m_sections.clear();
         emit changed();
         return;
@@ -94,50 +89,11 @@ void HomeFeed::rebuild()
     for (qsizetype i = 0; i < sections.size(); ++i)
         list.append(CatalogVariants::section(sections.at(i), int(i)));
     // A renewal that brings the same page (the usual case) leaves the views as they are.
-    if (!m_loading && !m_failed && list == m_sections)
+    if (!loading() && !failed() && list == m_sections)
         return;
-    m_loading = false;
-    m_failed = false;
-    m_error.clear();
+    setWithValue();
     m_sections = list;
     emit changed();
-}
-
-void HomeFeed::retry()
-{
-    if (scope())
-        scope()->invalidate(QStringLiteral("homeController"));
-}
-
-void HomeFeed::refresh()
-{
-    if (!m_home || m_refreshing)
-        return;
-    runRefresh();
-}
-
-QCoro::Task<void> HomeFeed::runRefresh()
-{
-    QPointer<HomeFeed> self(this);
-    m_refreshing = true;
-    emit refreshingChanged();
-    if (m_sponsored)
-        m_sponsored->reload();
-    QPointer<HomeController> home = m_home;
-    std::optional<ApiException> failure;
-    try {
-        co_await home->refresh();
-    } catch (const ApiException &e) {
-        failure = e;
-    } catch (const std::exception &e) {
-        failure = ApiException::ofCode(QStringLiteral("unknown"));
-    }
-    if (!self)
-        co_return;
-    m_refreshing = false;
-    emit refreshingChanged();
-    if (failure)
-        emit refreshFailed(ErrorDisplay::toVariant(*failure));
 }
 
 BannerLinks *BannerLinks::create(QQmlEngine *engine, QJSEngine *)

@@ -2,7 +2,7 @@
 // The home page's state for QML: the versioned home sections with the sponsored row
 // merged in and the fallback hero put first when the content has no hero.
 #include "core/async/state_holder.h"
-#include "core/scope/scope_element.h"
+#include "core/cache/content_element.h"
 #include "features/customer/home/home_rules.h"
 
 #include <QCoroTask>
@@ -12,7 +12,6 @@
 #include <QtQml/qqmlregistration.h>
 
 class ApiClient;
-class HomeController;
 
 // The sponsored row of this run: GET /home/sponsored once, again after reload();
 // any failure only logged (the page never shows an error for it).
@@ -30,51 +29,24 @@ private:
 
 HomeSponsoredController *homeSponsoredProvider(Scope &scope);
 
-class HomeFeed : public ScopeElement {
+class HomeFeed : public ContentElement {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool failed READ failed NOTIFY changed)
-    Q_PROPERTY(QVariantMap error READ error NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
-    Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
 public:
     explicit HomeFeed(QObject *parent = nullptr);
 
-    bool loading() const { return m_loading; }
-    bool failed() const { return m_failed; }
-    QVariantMap error() const { return m_error; }
     QVariantList sections() const { return m_sections; }
-    bool refreshing() const { return m_refreshing; }
-
-    // The error view's retry: the home content is read again from disk and server.
-    Q_INVOKABLE void retry();
-    // Pull to refresh: a new sponsored request and a forced renewal of the content;
-    // a failure is told by refreshFailed.
-    Q_INVOKABLE void refresh();
-
-    // For tests and views built in C++.
-    void attachToScope(Scope *scope) { attachTo(scope); }
-
-signals:
-    void changed();
-    void refreshingChanged();
-    void refreshFailed(const QVariantMap &error);
 
 protected:
     void attached(Scope &scope) override;
+    VersionedContentBase *provide(Scope &scope) override;
+    void rebuild() override;
+    // Pull to refresh also asks for a new sponsored row.
+    void beforeRefresh() override;
 
 private:
-    void connectHome();
-    void rebuild();
-    QCoro::Task<void> runRefresh();
-
-    QPointer<HomeController> m_home;
     QPointer<HomeSponsoredController> m_sponsored;
-    bool m_loading = true;
-    bool m_failed = false;
-    bool m_refreshing = false;
-    QVariantMap m_error;
     QVariantList m_sections;
 };
 
