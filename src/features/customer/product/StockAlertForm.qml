@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvaro
+
+// Asking to be told when the product is back in stock: a guest gives a mobile number
+// or an e-mail address, a signed-in buyer is told through the account. When the
+// server refuses, the sheet stays open with the contact as typed.
+ColumnLayout {
+    id: root
+    objectName: "stockAlertForm"
+    property var sheet
+    property var productId: 0
+    property string productName
+    property var variantId: 0
+    readonly property bool guest: !ProductForms.signedIn()
+    property bool busy: false
+    readonly property var life: ({ alive: true })
+    Component.onDestruction: life.alive = false
+    spacing: 14
+
+    function submit() {
+        if (guest && !contact.validate())
+            return
+        busy = true
+        const life = root.life
+        ProductForms.postStockAlert(root.productId, root.variantId || 0, contact.text).then(message => {
+            if (!life.alive)
+                return
+            Toast.success(root, message)
+            root.sheet.closeWith(true)
+        }, error => {
+            if (life.alive)
+                Toast.error(root, error)
+        }).then(() => {
+            if (life.alive)
+                root.busy = false
+        })
+    }
+
+    AppText {
+        objectName: "stockAlertProduct"
+        Layout.fillWidth: true
+        text: root.productName
+        color: Theme.onSurfaceVariant
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        wrapMode: Text.Wrap
+    }
+    PersianTextField {
+        id: contact
+        objectName: "stockAlertContact"
+        Layout.fillWidth: true
+        visible: root.guest
+        kind: FieldKind.Identifier
+        label: ProductTexts.alertContact
+        prefixIcon: "alternate_email"
+        validator: text => ProductForms.contactProblem(text)
+    }
+    AppText {
+        objectName: "stockAlertAccount"
+        Layout.fillWidth: true
+        visible: !root.guest
+        text: ProductTexts.alertTo("", "")
+        wrapMode: Text.Wrap
+    }
+    PrimaryButton {
+        objectName: "stockAlertSubmit"
+        Layout.fillWidth: true
+        label: ProductTexts.alertSubmit
+        icon: "notifications"
+        loading: root.busy
+        onClicked: root.submit()
+    }
+}

@@ -1,0 +1,272 @@
+#include "features/customer/product/product_reviews.h"
+
+#include "core/async/qml_promise.h"
+#include "core/auth/session_watch.h"
+#include "core/scope/scope.h"
+#include "core/utils/jalali_format.h"
+#include "features/customer/catalog/catalog_repository.h"
+#include "features/customer/product/product_texts.h"
+
+namespace {
+int voteCount(const std::optional<QString> &vote, const char *which)
+{
+    return vote && *vote == QLatin1String(which) ? 1 : 0;
+}
+
+QString when(const std::optional<QDateTime> &instant)
+{
+    return instant ? JalaliFormat::relative(*instant) : QString();
+}
+
+QVariantList textList(const QStringList &list)
+{
+    QVariantList out;
+    for (const QString &text : list)
+        out.append(text);
+    return out;
+}
+
+QVariantMap reviewMap(const Review &r)
+{
+    return {{QStringLiteral("id"), r.id},
+            {QStringLiteral("rating"), r.rating},
+            {QStringLiteral("headline"), r.title && !r.title->isEmpty() ? *r.title : r.userName},
+            {QStringLiteral("byline"), ProductTexts::byline(r.userName, when(r.createdAt))},
+            {QStringLiteral("body"), r.body},
+            {QStringLiteral("pros"), textList(r.pros)},
+            {QStringLiteral("cons"), textList(r.cons)},
+            {QStringLiteral("recommended"), r.recommended ? (*r.recommended ? 1 : 0) : -1},
+            {QStringLiteral("verified"), r.verifiedPurchase},
+            {QStringLiteral("helpful"), r.helpful},
+            {QStringLiteral("unhelpful"), r.unhelpful},
+            {QStringLiteral("myVote"), r.myVote.value_or(QString())},
+            {QStringLiteral("sellerReply"), r.sellerReply ? r.sellerReply->body : QString()},
+            {QStringLiteral("storeReply"), r.storeReply ? r.storeReply->body : QString()}};
+}
+
+QVariantMap questionMap(const Question &q)
+{
+    QVariantList answers;
+    for (const Answer &a : q.answers) {
+        const QString label = a.official ? ProductTexts::officialAnswer()
+                              : a.userName && !a.userName->isEmpty() ? *a.userName
+                                                                      : ProductTexts::userAnswer();
+        answers.append(QVariantMap{{QStringLiteral("body"), a.body}, {QStringLiteral("label"), label},
+                                   {QStringLiteral("official"), a.official}});
+    }
+    const QString date = when(q.createdAt);
+    return {{QStringLiteral("body"), q.body},
+            {QStringLiteral("byline"), date.isEmpty() ? q.userName : ProductTexts::byline(q.userName, date)},
+            {QStringLiteral("answers"), answers}};
+}
+
+template <class T, class F>
+QVariantList mapped(const QList<T> &items, F f)
+{
+    QVariantList out;
+    out.reserve(items.size());
+    for (const T &item : items)
+        out.append(f(item));
+    return out;
+}
+} // namespace
+
+// ------------------------------------------------------------------ reviews
+
+ReviewsController::ReviewsController(qint64 productId, CatalogRepository *repository, QObject *parent)
+    : PagedNotifier<Review>(parent)
+    , m_productId(productId)
+    , m_repository(repository)
+{
+}
+
+QCoro::Task<PagedList<Review>> ReviewsController::fetch(int page)
+{
+    if (!m_repository)
+        throw ApiException::ofCode(QStringLiteral("cancelled"));
+    co_return co_await m_repository->reviews(m_productId, page);
+}
+
+void ReviewsController::showVote(qint64 reviewId, const std::optional<QString> &vote)
+{
+    replaceWhere([reviewId](const Review &r) { return r.id == reviewId; },
+                 [&vote](const Review &r) {
+                     // The counts without the own vote shown now, then with the new one.
+                     const int helpful = r.helpful - voteCount(r.myVote, "up") + voteCount(vote, "up");
+                     const int unhelpful = r.unhelpful - voteCount(r.myVote, "down") + voteCount(vote, "down");
+                     return r.copyWith(helpful, unhelpful, vote);
+                 });
+}
+
+QCoro::Task<void> ReviewsController::vote(qint64 reviewId, QString vote)
+{
+    const QList<Review> &items = state().items;
+    const auto found = std::find_if(items.cbegin(), items.cend(), [reviewId](const Review &r) { return r.id == reviewId; });
+    if (found == items.cend() || found->myVote == vote)
+        co_return;
+    Ledger &ledger = m_ledgers[reviewId];
+    if (ledger.pending.isEmpty() && !ledger.accepted)
+        ledger.before = found->myVote;
+    const quint64 number = ++m_votes;
+    ledger.pending.insert(number, vote);
+    showVote(reviewId, vote);
+
+    QPointer<QObject> self(this);
+    std::exception_ptr failure;
+    try {
+        if (!m_repository)
+            throw ApiException::ofCode(QStringLiteral("cancelled"));
+        co_await m_repository->vote(reviewId, vote);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        settle(reviewId, number, !failure);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void ReviewsController::settle(qint64 reviewId, quint64 number, bool accepted)
+{
+    const auto it = m_ledgers.find(reviewId);
+    if (it == m_ledgers.end())
+        return;
+    Ledger &ledger = *it;
+    const QString vote = ledger.pending.take(number);
+    if (accepted) {
+        if (!ledger.accepted || ledger.accepted->first < number)
+            ledger.accepted = std::make_pair(number, vote);
+    } else {
+        // The vote in force is the newest one not refused: still on its way or taken.
+        std::optional<std::pair<quint64, QString>> holding = ledger.accepted;
+        if (!ledger.pending.isEmpty() && (!holding || ledger.pending.lastKey() > holding->first))
+            holding = std::make_pair(ledger.pending.lastKey(), ledger.pending.last());
+        showVote(reviewId, holding ? std::optional<QString>(holding->second) : ledger.before);
+    }
+    if (ledger.pending.isEmpty())
+        m_ledgers.erase(it);
+}
+
+// ------------------------------------------------------------------ questions
+
+QuestionsController::QuestionsController(qint64 productId, CatalogRepository *repository, QObject *parent)
+    : PagedNotifier<Question>(parent)
+    , m_productId(productId)
+    , m_repository(repository)
+{
+}
+
+QCoro::Task<PagedList<Question>> QuestionsController::fetch(int page)
+{
+    if (!m_repository)
+        throw ApiException::ofCode(QStringLiteral("cancelled"));
+    co_return co_await m_repository->questions(m_productId, page);
+}
+
+std::shared_ptr<ReviewsController> reviewsProvider(Scope &scope, qint64 productId)
+{
+    return scope.watchFamily<ReviewsController>(QStringLiteral("reviews"), QString::number(productId),
+                                                [productId](Scope &s, const QString &) {
+                                                    return new ReviewsController(productId, catalogRepositoryProvider(s));
+                                                });
+}
+
+std::shared_ptr<QuestionsController> questionsProvider(Scope &scope, qint64 productId)
+{
+    return scope.watchFamily<QuestionsController>(QStringLiteral("questions"), QString::number(productId),
+                                                  [productId](Scope &s, const QString &) {
+                                                      return new QuestionsController(productId, catalogRepositoryProvider(s));
+                                                  });
+}
+
+// ------------------------------------------------------------------ elements
+
+ProductReviewsElement::ProductReviewsElement(QObject *parent)
+    : ProductListElement(parent)
+{
+}
+
+void ProductReviewsElement::attached(Scope &scope)
+{
+    m_controller = reviewsProvider(scope, m_productId);
+    connect(m_controller.get(), &StateHolderBase::stateChanged, this, &ProductListElement::changed);
+    emit changed();
+}
+
+QVariantList ProductReviewsElement::items() const
+{
+    return m_controller ? mapped(m_controller->state().items, reviewMap) : QVariantList();
+}
+bool ProductReviewsElement::loading() const { return !m_controller || m_controller->state().loading; }
+bool ProductReviewsElement::loadingMore() const { return m_controller && m_controller->state().loadingMore; }
+bool ProductReviewsElement::hasMore() const { return m_controller && m_controller->state().hasMore(); }
+bool ProductReviewsElement::failed() const
+{
+    return m_controller && m_controller->state().error && m_controller->state().items.isEmpty();
+}
+QVariantMap ProductReviewsElement::error() const
+{
+    return m_controller && m_controller->state().error ? QmlPromise::errorMap(*m_controller->state().error) : QVariantMap();
+}
+bool ProductReviewsElement::empty() const { return m_controller && m_controller->state().isEmpty(); }
+void ProductReviewsElement::loadMore()
+{
+    if (m_controller)
+        m_controller->loadMore();
+}
+void ProductReviewsElement::refresh()
+{
+    if (m_controller)
+        m_controller->refresh();
+}
+
+QJSValue ProductReviewsElement::vote(qint64 reviewId, const QString &vote)
+{
+    if (!m_controller)
+        return QJSValue();
+    return QmlPromise::start(this, m_controller->vote(reviewId, vote));
+}
+
+bool ProductReviewsElement::signedIn() const
+{
+    return scope() && isSignedIn(*scope());
+}
+
+ProductQuestionsElement::ProductQuestionsElement(QObject *parent)
+    : ProductListElement(parent)
+{
+}
+
+void ProductQuestionsElement::attached(Scope &scope)
+{
+    m_controller = questionsProvider(scope, m_productId);
+    connect(m_controller.get(), &StateHolderBase::stateChanged, this, &ProductListElement::changed);
+    emit changed();
+}
+
+QVariantList ProductQuestionsElement::items() const
+{
+    return m_controller ? mapped(m_controller->state().items, questionMap) : QVariantList();
+}
+bool ProductQuestionsElement::loading() const { return !m_controller || m_controller->state().loading; }
+bool ProductQuestionsElement::loadingMore() const { return m_controller && m_controller->state().loadingMore; }
+bool ProductQuestionsElement::hasMore() const { return m_controller && m_controller->state().hasMore(); }
+bool ProductQuestionsElement::failed() const
+{
+    return m_controller && m_controller->state().error && m_controller->state().items.isEmpty();
+}
+QVariantMap ProductQuestionsElement::error() const
+{
+    return m_controller && m_controller->state().error ? QmlPromise::errorMap(*m_controller->state().error) : QVariantMap();
+}
+bool ProductQuestionsElement::empty() const { return m_controller && m_controller->state().isEmpty(); }
+void ProductQuestionsElement::loadMore()
+{
+    if (m_controller)
+        m_controller->loadMore();
+}
+void ProductQuestionsElement::refresh()
+{
+    if (m_controller)
+        m_controller->refresh();
+}

@@ -1,0 +1,148 @@
+#pragma once
+// A product's reviews and questions, page by page, with the buyer's helpful and
+// unhelpful votes on reviews; and the small QML elements through which the product
+// page watches them (`ProductReviews { productId: 12 }`).
+#include "core/scope/scope_element.h"
+#include "features/customer/catalog/review_models.h"
+#include "shared/paged_notifier/paged_notifier.h"
+
+#include <QHash>
+#include <QJSValue>
+#include <QMap>
+#include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class CatalogRepository;
+class Scope;
+
+// The reviews of one product, newest first. A vote shows at once; a refused vote
+// takes back only its own change: votes on the review that were made after it (or
+// before it and are still in force) stay, and the counts follow the vote that holds.
+class ReviewsController : public PagedNotifier<Review> {
+public:
+    ReviewsController(qint64 productId, CatalogRepository *repository, QObject *parent = nullptr);
+
+    qint64 productId() const { return m_productId; }
+    // "up" or "down". Nothing is sent for an unknown review or a repeated vote; the
+    // failure is passed on once the change was taken back.
+    QCoro::Task<void> vote(qint64 reviewId, QString vote);
+
+protected:
+    QCoro::Task<PagedList<Review>> fetch(int page) override;
+
+private:
+    // The votes on one review still on their way, and the last one the server took.
+    struct Ledger {
+        std::optional<QString> before;           // the own vote before the first of them
+        QMap<quint64, QString> pending;          // vote number -> vote
+        std::optional<std::pair<quint64, QString>> accepted;
+    };
+    void settle(qint64 reviewId, quint64 number, bool accepted);
+    // Shows the review with `vote` as the own vote, moving the counts to match.
+    void showVote(qint64 reviewId, const std::optional<QString> &vote);
+
+    qint64 m_productId;
+    QPointer<CatalogRepository> m_repository;
+    QHash<qint64, Ledger> m_ledgers;
+    quint64 m_votes = 0;
+};
+
+class QuestionsController : public PagedNotifier<Question> {
+public:
+    QuestionsController(qint64 productId, CatalogRepository *repository, QObject *parent = nullptr);
+
+protected:
+    QCoro::Task<PagedList<Question>> fetch(int page) override;
+
+private:
+    qint64 m_productId;
+    QPointer<CatalogRepository> m_repository;
+};
+
+// Per product id, while a view watches them.
+std::shared_ptr<ReviewsController> reviewsProvider(Scope &scope, qint64 productId);
+std::shared_ptr<QuestionsController> questionsProvider(Scope &scope, qint64 productId);
+
+// What the review and question sections read of a paged list.
+class ProductListElement : public ScopeElement {
+    Q_OBJECT
+    Q_PROPERTY(qint64 productId MEMBER m_productId NOTIFY productIdChanged)
+    Q_PROPERTY(QVariantList items READ items NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
+    // A failure while nothing is held.
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    Q_PROPERTY(QVariantMap error READ error NOTIFY changed)
+    Q_PROPERTY(bool empty READ empty NOTIFY changed)
+public:
+    using ScopeElement::ScopeElement;
+    virtual QVariantList items() const = 0;
+    virtual bool loading() const = 0;
+    virtual bool loadingMore() const = 0;
+    virtual bool hasMore() const = 0;
+    virtual bool failed() const = 0;
+    virtual QVariantMap error() const = 0;
+    virtual bool empty() const = 0;
+    Q_INVOKABLE virtual void loadMore() = 0;
+    Q_INVOKABLE virtual void refresh() = 0;
+
+signals:
+    void productIdChanged();
+    void changed();
+
+protected:
+    qint64 m_productId = 0;
+};
+
+class ProductReviewsElement : public ProductListElement {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ProductReviews)
+public:
+    explicit ProductReviewsElement(QObject *parent = nullptr);
+    QVariantList items() const override;
+    bool loading() const override;
+    bool loadingMore() const override;
+    bool hasMore() const override;
+    bool failed() const override;
+    QVariantMap error() const override;
+    bool empty() const override;
+    void loadMore() override;
+    void refresh() override;
+    // The promise rejects with the failure after the vote was taken back.
+    Q_INVOKABLE QJSValue vote(qint64 reviewId, const QString &vote);
+    // Only the signed-in buyer votes and writes.
+    Q_INVOKABLE bool signedIn() const;
+
+protected:
+    void attached(Scope &scope) override;
+
+private:
+    std::shared_ptr<ReviewsController> m_controller;
+};
+
+class ProductQuestionsElement : public ProductListElement {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ProductQuestions)
+public:
+    explicit ProductQuestionsElement(QObject *parent = nullptr);
+
+    QVariantList items() const override;
+    bool loading() const override;
+    bool loadingMore() const override;
+    bool hasMore() const override;
+    bool failed() const override;
+    QVariantMap error() const override;
+    bool empty() const override;
+    void loadMore() override;
+    void refresh() override;
+
+protected:
+    void attached(Scope &scope) override;
+
+private:
+    std::shared_ptr<QuestionsController> m_controller;
+};

@@ -1,0 +1,122 @@
+// A product's reviews and questions against the substitute server: pages, and votes
+// that show at once and, when refused, take back only their own change.
+#include "kelvaro_test.h"
+
+#include "catalog/sample_catalog.h"
+#include "customer_test_scope.h"
+#include "features/customer/product/product_reviews.h"
+
+namespace {
+struct Reviews {
+    SandboxServer server;
+    std::unique_ptr<CustomerTestScope> customer;
+    std::shared_ptr<ReviewsController> list;
+    const SampleProduct *product = nullptr;
+
+    Reviews()
+    {
+        installSampleRoutes(server);
+        if (!server.listen())
+            qFatal("sandbox did not start");
+        customer = std::make_unique<CustomerTestScope>(server);
+        customer->signIn();
+        // A product with more than one page of reviews.
+        for (const SampleProduct &p : SampleCatalog::of(server).products)
+            if (p.reviews.size() > 10 && !product)
+                product = &p;
+        if (!product)
+            qFatal("no product with two pages of reviews");
+        list = reviewsProvider(customer->scope(), product->id);
+        CustomerTestScope::waitUntil([this] { return !list->state().loading; });
+    }
+    const Review &first() const { return list->state().items.first(); }
+    QString votePath() const { return QStringLiteral("/reviews/%1/vote").arg(first().id); }
+};
+} // namespace
+
+class TestProductReviews : public QObject {
+    Q_OBJECT
+private slots:
+    void pagesOfReviewsAndQuestions()
+    {
+        Reviews r;
+        QCOMPARE(r.list->state().items.size(), 10);
+        QVERIFY(r.list->state().hasMore());
+        QCOMPARE(r.server.requests().last().queryValue("sort"), QStringLiteral("newest"));
+        awaitTask(r.list->loadMore());
+        QCOMPARE(r.list->state().items.size(), qsizetype(std::min<qsizetype>(20, r.product->reviews.size())));
+
+        auto questions = questionsProvider(r.customer->scope(), r.product->id);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !questions->state().loading; }));
+        QCOMPARE(questions->state().items.size(), qsizetype(std::min<qsizetype>(10, r.product->questions.size())));
+        QVERIFY(!questions->state().error);
+    }
+
+    void aVoteShowsAtOnceAndARepeatSendsNothing()
+    {
+        Reviews r;
+        const Review before = r.first();
+        QVERIFY(!before.myVote);
+        auto up = r.list->vote(before.id, QStringLiteral("up"));
+        QCOMPARE(r.first().helpful, before.helpful + 1);
+        QCOMPARE(r.first().myVote.value_or(QString()), QStringLiteral("up"));
+        awaitTask(std::move(up));
+        QCOMPARE(r.server.requestsTo(r.votePath()).size(), 1);
+        QCOMPARE(r.server.requestsTo(r.votePath()).last().json()["vote"], "up");
+
+        // The same vote again: nothing sent, nothing undone.
+        awaitTask(r.list->vote(before.id, QStringLiteral("up")));
+        QCOMPARE(r.server.requestsTo(r.votePath()).size(), 1);
+        QCOMPARE(r.first().helpful, before.helpful + 1);
+
+        // Up to down moves one count across.
+        awaitTask(r.list->vote(before.id, QStringLiteral("down")));
+        QCOMPARE(r.first().helpful, before.helpful);
+        QCOMPARE(r.first().unhelpful, before.unhelpful + 1);
+        QCOMPARE(r.first().myVote.value_or(QString()), QStringLiteral("down"));
+    }
+
+    void aRefusedVoteIsTakenBack()
+    {
+        Reviews r;
+        const Review before = r.first();
+        r.server.script("POST", r.votePath(), SandboxResponse::error(429, "rate_limited", "کمی صبر کنید."));
+        QCOMPARE(failureCodeOf(r.list->vote(before.id, QStringLiteral("up"))), QStringLiteral("rate_limited"));
+        QCOMPARE(r.first(), before);
+    }
+
+    // Up is refused after down was already shown and accepted: only up's own change
+    // goes, and the review shows the down vote the server holds.
+    void aLateRefusalKeepsTheLaterVote()
+    {
+        Reviews r;
+        const Review before = r.first();
+        r.server.script("POST", r.votePath(), SandboxResponse::error(500, "server_error", "خطا").delayed(400));
+        auto up = r.list->vote(before.id, QStringLiteral("up"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return r.server.requestsTo(r.votePath()).size() == 1; }));
+        awaitTask(r.list->vote(before.id, QStringLiteral("down")));
+        QCOMPARE(r.first().myVote.value_or(QString()), QStringLiteral("down"));
+        QCOMPARE(failureCodeOf(std::move(up)), QStringLiteral("server_error"));
+        QCOMPARE(r.first().myVote.value_or(QString()), QStringLiteral("down"));
+        QCOMPARE(r.first().helpful, before.helpful);
+        QCOMPARE(r.first().unhelpful, before.unhelpful + 1);
+
+        // And the other way round: down refused while up is on its way and then taken.
+        Reviews s;
+        const Review start = s.first();
+        s.server.script("POST", s.votePath(), SandboxResponse::envelope({{"ok", true}}).delayed(400));
+        auto slowUp = s.list->vote(start.id, QStringLiteral("up"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.server.requestsTo(s.votePath()).size() == 1; }));
+        s.server.script("POST", s.votePath(), SandboxResponse::error(500, "server_error", "خطا"));
+        QCOMPARE(failureCodeOf(s.list->vote(start.id, QStringLiteral("down"))), QStringLiteral("server_error"));
+        // Up is still in force.
+        QCOMPARE(s.first().myVote.value_or(QString()), QStringLiteral("up"));
+        QCOMPARE(s.first().helpful, start.helpful + 1);
+        QCOMPARE(s.first().unhelpful, start.unhelpful);
+        awaitTask(std::move(slowUp));
+        QCOMPARE(s.first().helpful, start.helpful + 1);
+    }
+};
+
+KELVARO_TEST(TestProductReviews)
+#include "test_product_reviews.moc"

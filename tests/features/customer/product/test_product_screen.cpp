@@ -1,0 +1,295 @@
+// The product page loaded offscreen against the substitute server: what it shows of a
+// product with several variants and sellers, a choice of variant and offer, adding to
+// the cart, and the review, question and stock-alert sheets that stay open with
+// everything typed when the server refuses.
+#include "kelvaro_test.h"
+
+#include "catalog/sample_catalog.h"
+#include "core/router/screen_registry.h"
+#include "customer_test_scope.h"
+#include "features/customer/cart/cart_controller.h"
+#include "features/customer/product/product_texts.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+// A product whose only offer is out of stock, for the back-in-stock sheet.
+const char *kSoldOut = "{\"id\": 901, \"slug\": \"sold-out\", \"name\": \"لیوان دسته‌دار\","
+                       " \"variants\": [{\"id\": 71, \"in_stock\": false}],"
+                       " \"buy_box\": {\"variant_id\": 71, \"listing_variant_id\": 571, \"price\": 100000, \"in_stock\": false}}";
+
+struct Screen {
+    SandboxServer server;
+    std::unique_ptr<CustomerTestScope> customer;
+
+    explicit Screen(bool signedIn)
+    {
+        installSampleRoutes(server);
+        if (!server.listen())
+            qFatal("sandbox did not start");
+        customer = std::make_unique<CustomerTestScope>(server);
+        if (signedIn)
+            customer->signIn();
+    }
+    // A sample product with two attributes and a variant sold by several shops.
+    const SampleProduct &richProduct() const
+    {
+        for (const auto &p : SampleCatalog::of(const_cast<SandboxServer &>(server)).products) {
+            if (p.variants.size() < 4 || p.colourValueIds.size() < 2 || p.digital || p.reviews.size() < 3)
+                continue;
+            QHash<int, int> sellersPerVariant;
+            for (const auto &o : p.offers)
+                sellersPerVariant[o.variantId] += o.stock > 0 ? 1 : 0;
+            for (int n : sellersPerVariant)
+                if (n >= 2)
+                    return p;
+        }
+        qFatal("no rich product in the sample catalogue");
+    }
+    bool open(const QString &slug, QSize size = QSize(1280, 1000), const QByteArray &more = {})
+    {
+        const QByteArray body = "ProductScreen { anchors.fill: parent; slug: \"" + slug.toUtf8() + "\"" + more + " }";
+        if (!customer->show(body, size))
+            return false;
+        const bool loaded = CustomerTestScope::waitUntil([&] { return visible("productFlick") && text("productName") != ""; });
+        CustomerTestScope::settle(500);
+        return loaded;
+    }
+    QString text(const QString &objectName) { return property(objectName, "text").toString(); }
+    QVariant property(const QString &objectName, const char *name)
+    {
+        QObject *o = customer->find(objectName);
+        return o ? o->property(name) : QVariant();
+    }
+    QQuickItem *item(const QString &objectName, int index = 0)
+    {
+        QList<QQuickItem *> items;
+        for (QObject *o : customer->findAll(objectName))
+            if (auto *i = qobject_cast<QQuickItem *>(o); i && i->isVisible())
+                items << i;
+        return index < items.size() ? items.at(index) : nullptr;
+    }
+    bool visible(const QString &objectName) { return item(objectName) != nullptr; }
+    int visibleCount(const QString &objectName)
+    {
+        int n = 0;
+        while (item(objectName, n))
+            ++n;
+        return n;
+    }
+    bool click(const QString &objectName, int index = 0)
+    {
+        QQuickItem *i = item(objectName, index);
+        if (!i)
+            return false;
+        // Bring it into view first when it sits in the page's scroll view.
+        if (auto *flick = qobject_cast<QQuickItem *>(customer->find(QStringLiteral("productFlick")))) {
+            const QPointF inWindow = i->mapToScene(QPointF(0, i->height() / 2));
+            if (inWindow.y() < 80 || inWindow.y() > customer->window()->height() - 100) {
+                const qreal contentY = flick->property("contentY").toReal();
+                flick->setProperty("contentY", qMax<qreal>(0, contentY + inWindow.y() - customer->window()->height() / 2));
+                CustomerTestScope::settle(50);
+            }
+        }
+        const QPointF centre = i->mapToScene(QPointF(i->width() / 2, i->height() / 2));
+        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        return true;
+    }
+    qsizetype requestsFor(const QString &slug) const { return server.requestsTo("/products/" + slug).size(); }
+    bool sheetOpen() { return visible(QStringLiteral("appSheet")) || customer->find(QStringLiteral("appSheet")); }
+};
+} // namespace
+
+class TestProductScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void theRouteShowsThisScreen()
+    {
+        ScreenRegistry registry;
+        registry.scan();
+        QCOMPARE(registry.urlFor(QStringLiteral("ProductScreen")),
+                 QUrl(QStringLiteral("qrc:/Kelvaro/features/customer/product/ProductScreen.qml")));
+    }
+
+    void showsTheProductChoosesAndBuys()
+    {
+        Screen s(false);
+        const SampleProduct &p = s.richProduct();
+        QVERIFY(s.open(p.slug));
+        QVERIFY2(s.customer->qmlWarnings().isEmpty(), qPrintable(s.customer->qmlWarnings().join('\n')));
+        QCOMPARE(s.text("productName"), p.name);
+        QVERIFY(s.visible("productGallery"));
+        QVERIFY(s.visible("galleryThumbs"));
+        QCOMPARE(s.visibleCount("variantAttribute"), 2);
+        QVERIFY(s.visible("buyBoxCard"));
+        QVERIFY(!s.text("buyBoxSeller").isEmpty());
+        QVERIFY(s.visible("bottomBarAdd"));
+        QVERIFY(s.visible("bottomBarPrice"));
+        QCOMPARE(s.visibleCount("productNavChip"), 4);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visibleCount("reviewTile") >= 3; }));
+        CustomerTestScope::settle(800); // pictures arrive and fade in
+
+        s.customer->screenshotThemes(QStringLiteral("product-1280"));
+        s.customer->window()->resize(800, 1000);
+        CustomerTestScope::settle(300);
+        s.customer->screenshotThemes(QStringLiteral("product-800"));
+        // Further down: sections, reviews.
+        s.customer->find("productFlick")->setProperty("contentY", 1500);
+        CustomerTestScope::settle(300);
+        s.customer->screenshotThemes(QStringLiteral("product-800-reviews"));
+        s.customer->window()->resize(1280, 1000);
+        s.customer->find("productFlick")->setProperty("contentY", 0);
+        CustomerTestScope::settle(300);
+
+        // Another colour: the page is asked for again with that variant.
+        const qsizetype before = s.requestsFor(p.slug);
+        int unselected = -1;
+        for (int i = 0; s.item("variantSwatch", i); ++i)
+            if (!s.item("variantSwatch", i)->property("selected").toBool())
+                unselected = i;
+        QVERIFY(unselected >= 0);
+        QVERIFY(s.click("variantSwatch", unselected));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.requestsFor(p.slug) == before + 1; }));
+        QVERIFY(s.server.requestsTo("/products/" + p.slug).last().query.hasQueryItem("variant"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.item("bottomBarAdd") && s.item("bottomBarAdd")->isEnabled(); }));
+
+        // Add it: the bar turns into the stepper of the new cart line.
+        QVERIFY(s.click("bottomBarAdd"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("bottomBarStepper"); }));
+        QCOMPARE(s.server.requestsTo("/cart/items").last().json()["exact"], false);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("toastMessage") == ProductTexts::addedToCart(); }));
+    }
+
+    void anOfferFromTheSheetIsChosenAndAddedExactly()
+    {
+        Screen s(false);
+        const SampleProduct &p = s.richProduct();
+        // Open the page at a variant with several sellers.
+        QHash<int, int> sellers;
+        for (const auto &o : p.offers)
+            sellers[o.variantId] += o.stock > 0 ? 1 : 0;
+        int variant = 0;
+        for (auto it = sellers.cbegin(); it != sellers.cend(); ++it)
+            if (it.value() >= 2)
+                variant = it.key();
+        QVERIFY(s.open(p.slug, QSize(1280, 1000), "; variantId: " + QByteArray::number(variant)));
+        QVERIFY(CustomerTestScope::waitUntil(
+            [&] { return s.server.requestsTo("/products/" + p.slug).last().queryValue("variant") == QString::number(variant); }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("buyBoxOtherSellers"); }));
+
+        QVERIFY(s.click("buyBoxOtherSellers"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visibleCount("offerRow") >= 2; }));
+        s.customer->screenshotThemes(QStringLiteral("product-offers"));
+        const qsizetype before = s.requestsFor(p.slug);
+        QVERIFY(s.click("offerChoose", 1));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.requestsFor(p.slug) == before + 1; }));
+        const QString offer = s.server.requestsTo("/products/" + p.slug).last().queryValue("offer");
+        QVERIFY(!offer.isEmpty());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.item("bottomBarAdd") && s.item("bottomBarAdd")->isEnabled(); }));
+        QVERIFY(s.click("bottomBarAdd"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.server.requestsTo("/cart/items").size() == 1; }));
+        const auto body = s.server.requestsTo("/cart/items").last().json();
+        QCOMPARE(body["exact"], true);
+        QCOMPARE(QString::number(body["listing_variant_id"].get<qint64>()), offer);
+    }
+
+    void theRouteChoosesTheOfferOnce()
+    {
+        Screen s(false);
+        const SampleProduct &p = s.richProduct();
+        const int listing = p.offers.last().listingVariantId;
+        QVERIFY(s.open(p.slug, QSize(900, 900),
+                       "; offerId: " + QByteArray::number(listing) + "; variantId: " + QByteArray::number(p.variants.first().id)));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.requestsFor(p.slug) == 2; }));
+        CustomerTestScope::settle(300);
+        QCOMPARE(s.requestsFor(p.slug), 2);
+        const SandboxRequest chosen = s.server.requestsTo("/products/" + p.slug).last();
+        QCOMPARE(chosen.queryValue("offer"), QString::number(listing));
+    }
+
+    void refusedFormsKeepEverythingTyped()
+    {
+        Screen s(true);
+        const SampleProduct &p = s.richProduct();
+        QVERIFY(s.open(p.slug, QSize(800, 1000)));
+
+        // A review whose text the server finds too short.
+        QVERIFY(s.click("reviewWrite"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("writeReviewForm"); }));
+        QObject *form = s.customer->find("writeReviewForm");
+        form->setProperty("rating", 4);
+        s.customer->find("reviewTitle")->setProperty("text", QStringLiteral("راضی"));
+        s.customer->find("reviewBody")->setProperty("text", QStringLiteral("خوب بود"));
+        s.customer->find("reviewProsEntry")->setProperty("text", QStringLiteral("سبک"));
+        QVERIFY(s.click("reviewProsAdd"));
+        QCOMPARE(s.visibleCount("reviewProsChip"), 1);
+        CustomerTestScope::settle(100);
+        s.customer->screenshotThemes(QStringLiteral("product-review-sheet"));
+        QVERIFY(s.click("reviewSubmit"));
+        QVERIFY(CustomerTestScope::waitUntil(
+            [&] { return s.property("reviewBody", "errorText").toString() == QStringLiteral("متن نظر باید دست‌کم ۱۰ نویسه باشد."); }));
+        CustomerTestScope::settle(200);
+        QVERIFY(s.visible("writeReviewForm"));
+        QCOMPARE(s.text("reviewBody"), QStringLiteral("خوب بود"));
+        QCOMPARE(s.text("reviewTitle"), QStringLiteral("راضی"));
+        QCOMPARE(form->property("rating").toInt(), 4);
+        QCOMPARE(s.visibleCount("reviewProsChip"), 1);
+        QCOMPARE(s.server.requestsTo(QStringLiteral("/products/%1/reviews").arg(p.id)).last().json()["pros"][0], "سبک");
+
+        // Long enough: sent, the sheet closes and the success toast tells of moderation.
+        s.customer->find("reviewBody")->setProperty("text", QStringLiteral("خوش‌دست و سبک است."));
+        QVERIFY(s.click("reviewSubmit"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !s.visible("writeReviewForm"); }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("toastMessage") == ProductTexts::reviewSent(); }));
+
+        // A question the server refuses.
+        s.server.script("POST", QStringLiteral("/products/%1/questions").arg(p.id),
+                        SandboxResponse::error(503, "server_error", "سرویس در دسترس نیست."));
+        QVERIFY(s.click("questionAsk"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("askForm"); }));
+        s.customer->find("askText")->setProperty("text", QStringLiteral("باتری چند ساعت کار می‌کند؟"));
+        QVERIFY(s.click("askSubmit"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("toastMessage") == QStringLiteral("سرویس در دسترس نیست."); }));
+        QVERIFY(s.visible("askForm"));
+        QCOMPARE(s.text("askText"), QStringLiteral("باتری چند ساعت کار می‌کند؟"));
+    }
+
+    void aGuestsStockAlertStaysOpenWhenRefused()
+    {
+        Screen s(false);
+        s.server.script("GET", "/products/sold-out", SandboxResponse::envelope(SandboxJson::parse(kSoldOut)), 10);
+        QVERIFY(s.open(QStringLiteral("sold-out"), QSize(800, 900)));
+        QVERIFY(s.visible("bottomBarNotify"));
+        QVERIFY(!s.visible("bottomBarPrice"));
+        QCOMPARE(s.text("buyBoxStockText"), ProductTexts::outOfStock());
+        s.customer->screenshotThemes(QStringLiteral("product-sold-out"));
+
+        QVERIFY(s.click("bottomBarNotify"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("stockAlertForm"); }));
+        // Nothing typed: the field's own message, nothing sent.
+        QVERIFY(s.click("stockAlertSubmit"));
+        CustomerTestScope::settle(100);
+        QVERIFY(!s.property("stockAlertContact", "shownError").toString().isEmpty());
+        QVERIFY(s.server.requestsTo("/products/901/alerts").isEmpty());
+
+        s.server.script("POST", "/products/901/alerts", SandboxResponse::error(500, "server_error", "ثبت نشد."));
+        s.customer->find("stockAlertContact")->setProperty("text", QStringLiteral("۰۹۱۲۳۴۵۶۷۸۹"));
+        QVERIFY(s.click("stockAlertSubmit"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("toastMessage") == QStringLiteral("ثبت نشد."); }));
+        QVERIFY(s.visible("stockAlertForm"));
+        QCOMPARE(s.text("stockAlertContact"), QStringLiteral("۰۹۱۲۳۴۵۶۷۸۹"));
+        const auto sent = s.server.requestsTo("/products/901/alerts").last().json();
+        QCOMPARE(sent["mobile"], "09123456789");
+        QCOMPARE(sent["variant_id"], 71);
+        QVERIFY(!sent.contains("email"));
+
+        // Accepted the second time: closed with the server's message.
+        QVERIFY(s.click("stockAlertSubmit"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !s.visible("stockAlertForm"); }));
+        QCOMPARE(s.text("toastMessage"), QStringLiteral("به محض موجود شدن کالا خبرتان می‌کنیم."));
+    }
+};
+
+KELVARO_TEST(TestProductScreen)
+#include "test_product_screen.moc"
