@@ -1,5 +1,7 @@
 #include "sandbox_shop.h"
 
+#include "../catalog/sample_catalog.h"
+
 #include <QLocale>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -189,6 +191,57 @@ std::optional<ShopOffer> SandboxShop::offer(int variantId, int listingVariantId)
             o.weight = p.weight;
             return o;
         }
+    }
+    return catalogOffer(variantId, listingVariantId);
+}
+
+std::optional<ShopOffer> SandboxShop::catalogOffer(int variantId, int listingVariantId) const
+{
+    // The sample catalogue's products (those of the product pages): the named seller's
+    // offer of the variant, else its best one.
+    const SampleCatalog &catalog = SampleCatalog::of(*m_server);
+    for (const SampleProduct &p : catalog.products) {
+        const auto variant = std::find_if(p.variants.cbegin(), p.variants.cend(),
+                                          [variantId](const SampleVariant &v) { return v.id == variantId; });
+        if (variant == p.variants.cend())
+            continue;
+        const SampleOffer *chosen = nullptr;
+        for (const SampleOffer &offer : p.offers)
+            if (offer.variantId == variantId && offer.listingVariantId == listingVariantId)
+                chosen = &offer;
+        if (!chosen)
+            chosen = catalog.bestOffer(p, variantId);
+        if (!chosen)
+            return std::nullopt;
+        QStringList values;
+        SandboxJson valueList = SandboxJson::array();
+        for (auto it = variant->values.cbegin(); it != variant->values.cend(); ++it) {
+            const SampleAttribute &attribute = catalog.attributes.at(it.key() - 1);
+            for (const SampleAttributeValue &value : attribute.values)
+                if (value.id == it.value()) {
+                    values << value.value;
+                    valueList.push_back({{"attribute", attribute.name.toStdString()}, {"value", value.value.toStdString()}});
+                }
+        }
+        ShopOffer o;
+        o.productId = p.id;
+        o.variantId = variantId;
+        o.listingVariantId = chosen->listingVariantId;
+        o.card = catalog.cardJson(p);
+        o.variant = {{"id", variantId},
+                     {"label", values.join(QStringLiteral("، ")).toStdString()},
+                     {"image", nullptr},
+                     {"values", valueList},
+                     {"sku", "ZD-" + std::to_string(variantId)}};
+        const SampleSeller *seller = catalog.seller(chosen->sellerId);
+        o.seller = seller ? catalog.sellerRefJson(*seller) : SandboxJson(nullptr);
+        o.groupKey = seller ? "seller-" + seller->slug.toStdString() : std::string("store");
+        o.unitPrice = chosen->price;
+        o.comparePrice = chosen->comparePrice > chosen->price ? chosen->comparePrice : 0;
+        o.available = chosen->stock;
+        o.digital = p.digital;
+        o.weight = p.weight;
+        return o;
     }
     return std::nullopt;
 }

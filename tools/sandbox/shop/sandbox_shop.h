@@ -57,6 +57,8 @@ public:
     // The offer a line of this variant is priced from: the given listing variant when
     // it sells this variant, else the variant's best offer; none for an unknown variant.
     std::optional<ShopOffer> offer(int variantId, int listingVariantId = 0) const;
+    // The same for a variant of the sample catalogue.
+    std::optional<ShopOffer> catalogOffer(int variantId, int listingVariantId) const;
     // The product card of a product id (with "wishlisted" for the account); null when unknown.
     SandboxJson card(int productId, const QString &account = QString()) const;
 

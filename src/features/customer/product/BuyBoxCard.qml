@@ -11,7 +11,8 @@ SoftCard {
     objectName: "buyBoxCard"
     property ProductPage page
     readonly property var box: page ? page.buyBox : ({})
-    readonly property bool ready: page !== null && page.hasPage
+    // Read from the box itself, so that no line sees a ready flag ahead of its box.
+    readonly property bool ready: box !== undefined && box.hasPrice !== undefined
     shadow: true
     bordered: true
     visible: ready
@@ -60,7 +61,7 @@ SoftCard {
                     textStyle: "titleMedium"
                     weight: 700
                     elide: Text.ElideRight
-                    font.underline: sellerBlock.linked && sellerArea.containsMouse
+                    font.underline: sellerBlock.linked && sellerHover.hovered
                 }
                 Row {
                     spacing: 8
@@ -83,13 +84,14 @@ SoftCard {
                         color: "#047857"
                     }
                 }
-                MouseArea {
-                    id: sellerArea
-                    anchors.fill: parent
+                HoverHandler {
+                    id: sellerHover
                     enabled: sellerBlock.linked
-                    hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: Router.push(Routes.sellerPath(root.box.sellerSlug))
+                }
+                TapHandler {
+                    enabled: sellerBlock.linked
+                    onTapped: Router.push(Routes.sellerPath(root.box.sellerSlug))
                 }
             }
             BadgeChip {

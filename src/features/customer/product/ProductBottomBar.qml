@@ -14,6 +14,9 @@ Item {
     readonly property var line: page ? page.cartLine : ({})
     readonly property bool hasLine: line.id !== undefined
     property bool adding: false
+    // In wide windows the action keeps a button's width at the end of the bar.
+    readonly property bool wide: width >= 840
+    readonly property real buttonWidth: 340
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
 
@@ -90,11 +93,16 @@ Item {
             visible: root.bar.showPrice === true
         }
 
+        Item {
+            Layout.fillWidth: true
+            visible: root.bar.showPrice !== true && root.wide
+        }
         PrimaryButton {
             objectName: "bottomBarNotify"
             visible: root.bar.action === "alert"
-            Layout.fillWidth: root.bar.showPrice !== true
-            Layout.preferredWidth: 280
+            expand: false
+            Layout.fillWidth: !root.wide
+            Layout.preferredWidth: root.buttonWidth
             label: ProductTexts.notifyMe
             icon: "notifications_active"
             gradient: false
@@ -105,7 +113,9 @@ Item {
         PrimaryButton {
             objectName: "bottomBarSite"
             visible: root.bar.action === "site"
-            Layout.preferredWidth: 280
+            expand: false
+            Layout.fillWidth: !root.wide
+            Layout.preferredWidth: root.buttonWidth
             label: ProductTexts.buyOnSite
             icon: "open_in_new"
             onClicked: Links.openProductOnSite(root, root.bar.siteUrl)
@@ -113,7 +123,9 @@ Item {
         PrimaryButton {
             objectName: "bottomBarAdd"
             visible: root.bar.action === "add" && !root.hasLine
-            Layout.preferredWidth: 280
+            expand: false
+            Layout.fillWidth: !root.wide
+            Layout.preferredWidth: root.buttonWidth
             label: ProductTexts.addToCart
             icon: "add_shopping_cart"
             loading: root.adding

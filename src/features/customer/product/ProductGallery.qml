@@ -22,6 +22,7 @@ Item {
         currentIndex = 0
         pages.positionViewAtIndex(0, ListView.Beginning)
     }
+    onCurrentIndexChanged: if (pages.currentIndex !== currentIndex) pages.currentIndex = currentIndex
 
     function openViewer() {
         if (count === 0)
@@ -63,7 +64,10 @@ Item {
             clip: true
             model: root.images
             currentIndex: root.currentIndex
-            onCurrentIndexChanged: if (currentIndex >= 0) root.currentIndex = currentIndex
+            // The buyer's swipes move the index; a new width keeps the picture shown.
+            onCurrentIndexChanged: if (currentIndex >= 0 && (moving || dragging)) root.currentIndex = currentIndex
+            onMovementEnded: root.currentIndex = currentIndex
+            onWidthChanged: positionViewAtIndex(root.currentIndex, ListView.Beginning)
             delegate: Item {
                 required property var modelData
                 width: pages.width

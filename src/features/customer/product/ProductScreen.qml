@@ -12,14 +12,16 @@ AppScaffold {
     id: root
     objectName: "productScreen"
 
-    // From the route.
+    // From the route. The page has no shared-picture transition, so the tag of the
+    // tile the buyer came from is taken and not used.
     property string slug
     property string heroTag
     property var offerId
     property var variantId
 
-    readonly property bool ready: page.hasPage
     readonly property var product: page.product
+    // Read from the product itself, so that no view sees the flag ahead of its data.
+    readonly property bool ready: page.hasPage && product.id !== undefined
     readonly property bool wide: width >= 840
     readonly property real contentWidth: Math.min(width, 1280) - (wide ? 48 : 32)
     // Answers that arrive after the screen is gone change nothing.
@@ -221,7 +223,8 @@ AppScaffold {
                                 visible: root.ready && root.product.nameEn !== ""
                                 text: root.ready ? root.product.nameEn : ""
                                 textStyle: "bodySmall"
-                                horizontalAlignment: Text.AlignLeft
+                                // Latin, laid out left to right, kept at the name's side.
+                                horizontalAlignment: Text.AlignRight
                                 LayoutMirroring.enabled: false
                                 wrapMode: Text.Wrap
                             }
@@ -243,11 +246,8 @@ AppScaffold {
                                     reviewCount: root.ready ? root.product.ratingCount : 0
                                     starSize: 14
                                     showValue: true
-                                    MouseArea {
-                                        anchors.fill: parent
-                                        cursorShape: Qt.PointingHandCursor
-                                        onClicked: root.jump("reviews")
-                                    }
+                                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                                    TapHandler { onTapped: root.jump("reviews") }
                                 }
                                 AppText {
                                     objectName: "productSold"
@@ -302,7 +302,7 @@ AppScaffold {
                             model: [
                                 { key: "desc", label: ProductTexts.sectionDescription, icon: "subject" },
                                 { key: "specs", label: ProductTexts.sectionSpecs, icon: "list_alt" },
-                                { key: "reviews", label: ProductTexts.chipReviews, icon: "reviews" },
+                                { key: "reviews", label: ProductTexts.chipReviews, icon: "rate_review" },
                                 { key: "qa", label: ProductTexts.sectionQuestions, icon: "forum" }
                             ]
                             delegate: AppChip {

@@ -84,7 +84,7 @@ ColumnLayout {
                 font: Theme.font("bodyMedium")
                 color: Theme.onSurface
                 selectionColor: AppColors.alpha(Theme.primary, 0.3)
-                horizontalAlignment: TextEdit.AlignLeft
+                horizontalAlignment: TextEdit.AlignRight
             }
             Rectangle {
                 anchors.left: parent.left

@@ -253,12 +253,33 @@ ProductOffersElement::ProductOffersElement(QObject *parent)
 
 ProductOffersElement::~ProductOffersElement() = default;
 
-void ProductOffersElement::attached(Scope &scope)
+void ProductOffersElement::setProductId(qint64 id)
 {
-    m_holder = std::make_unique<Holder>();
-    m_holder->value = productOffersProvider(scope, m_productId,
-                                            m_variantId > 0 ? std::optional<qint64>(m_variantId) : std::nullopt);
-    connect(m_holder->value.get(), &StateHolderBase::stateChanged, this, &ProductOffersElement::changed);
+    if (id == m_productId)
+        return;
+    m_productId = id;
+    watch();
+}
+
+void ProductOffersElement::setVariantId(qint64 id)
+{
+    if (id == m_variantId)
+        return;
+    m_variantId = id;
+    watch();
+}
+
+void ProductOffersElement::watch()
+{
+    if (m_holder)
+        disconnect(m_holder->value.get(), nullptr, this, nullptr);
+    m_holder.reset();
+    if (scope() && m_productId > 0) {
+        m_holder = std::make_unique<Holder>();
+        m_holder->value = productOffersProvider(*scope(), m_productId,
+                                                m_variantId > 0 ? std::optional<qint64>(m_variantId) : std::nullopt);
+        connect(m_holder->value.get(), &StateHolderBase::stateChanged, this, &ProductOffersElement::changed);
+    }
     emit changed();
 }
 

@@ -107,9 +107,9 @@ private:
 class ProductOffersElement : public ScopeElement {
     Q_OBJECT
     QML_NAMED_ELEMENT(ProductOffers)
-    Q_PROPERTY(qint64 productId MEMBER m_productId NOTIFY changed)
+    Q_PROPERTY(qint64 productId READ productId WRITE setProductId NOTIFY changed)
     // 0 for none (the product's default variant).
-    Q_PROPERTY(qint64 variantId MEMBER m_variantId NOTIFY changed)
+    Q_PROPERTY(qint64 variantId READ variantId WRITE setVariantId NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(QVariantMap error READ error NOTIFY changed)
@@ -117,6 +117,10 @@ class ProductOffersElement : public ScopeElement {
 public:
     explicit ProductOffersElement(QObject *parent = nullptr);
     ~ProductOffersElement() override;
+    qint64 productId() const { return m_productId; }
+    void setProductId(qint64 id);
+    qint64 variantId() const { return m_variantId; }
+    void setVariantId(qint64 id);
     bool loading() const;
     bool failed() const;
     QVariantMap error() const;
@@ -126,9 +130,10 @@ signals:
     void changed();
 
 protected:
-    void attached(Scope &scope) override;
+    void attached(Scope &) override { watch(); }
 
 private:
+    void watch();
     struct Holder;
     qint64 m_productId = 0;
     qint64 m_variantId = 0;

@@ -181,15 +181,28 @@ std::shared_ptr<QuestionsController> questionsProvider(Scope &scope, qint64 prod
 
 // ------------------------------------------------------------------ elements
 
+void ProductListElement::setProductId(qint64 id)
+{
+    if (id == m_productId)
+        return;
+    m_productId = id;
+    emit productIdChanged();
+    if (scope())
+        watch();
+}
+
 ProductReviewsElement::ProductReviewsElement(QObject *parent)
     : ProductListElement(parent)
 {
 }
 
-void ProductReviewsElement::attached(Scope &scope)
+void ProductReviewsElement::watch()
 {
-    m_controller = reviewsProvider(scope, m_productId);
-    connect(m_controller.get(), &StateHolderBase::stateChanged, this, &ProductListElement::changed);
+    if (m_controller)
+        disconnect(m_controller.get(), nullptr, this, nullptr);
+    m_controller = m_productId > 0 ? reviewsProvider(*scope(), m_productId) : nullptr;
+    if (m_controller)
+        connect(m_controller.get(), &StateHolderBase::stateChanged, this, &ProductListElement::changed);
     emit changed();
 }
 
@@ -237,10 +250,13 @@ ProductQuestionsElement::ProductQuestionsElement(QObject *parent)
 {
 }
 
-void ProductQuestionsElement::attached(Scope &scope)
+void ProductQuestionsElement::watch()
 {
-    m_controller = questionsProvider(scope, m_productId);
-    connect(m_controller.get(), &StateHolderBase::stateChanged, this, &ProductListElement::changed);
+    if (m_controller)
+        disconnect(m_controller.get(), nullptr, this, nullptr);
+    m_controller = m_productId > 0 ? questionsProvider(*scope(), m_productId) : nullptr;
+    if (m_controller)
+        connect(m_controller.get(), &StateHolderBase::stateChanged, this, &ProductListElement::changed);
     emit changed();
 }
 

@@ -69,7 +69,7 @@ std::shared_ptr<QuestionsController> questionsProvider(Scope &scope, qint64 prod
 // What the review and question sections read of a paged list.
 class ProductListElement : public ScopeElement {
     Q_OBJECT
-    Q_PROPERTY(qint64 productId MEMBER m_productId NOTIFY productIdChanged)
+    Q_PROPERTY(qint64 productId READ productId WRITE setProductId NOTIFY productIdChanged)
     Q_PROPERTY(QVariantList items READ items NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
@@ -80,6 +80,8 @@ class ProductListElement : public ScopeElement {
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
 public:
     using ScopeElement::ScopeElement;
+    qint64 productId() const { return m_productId; }
+    void setProductId(qint64 id);
     virtual QVariantList items() const = 0;
     virtual bool loading() const = 0;
     virtual bool loadingMore() const = 0;
@@ -95,6 +97,9 @@ signals:
     void changed();
 
 protected:
+    void attached(Scope &) override { watch(); }
+    // Watches the list of the current product (none for 0).
+    virtual void watch() = 0;
     qint64 m_productId = 0;
 };
 
@@ -118,7 +123,7 @@ public:
     Q_INVOKABLE bool signedIn() const;
 
 protected:
-    void attached(Scope &scope) override;
+    void watch() override;
 
 private:
     std::shared_ptr<ReviewsController> m_controller;
@@ -141,7 +146,7 @@ public:
     void refresh() override;
 
 protected:
-    void attached(Scope &scope) override;
+    void watch() override;
 
 private:
     std::shared_ptr<QuestionsController> m_controller;

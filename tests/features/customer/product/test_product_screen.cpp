@@ -10,6 +10,7 @@
 #include "features/customer/cart/cart_controller.h"
 #include "features/customer/product/product_texts.h"
 
+#include <QStyleHints>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -93,11 +94,19 @@ struct Screen {
             }
         }
         const QPointF centre = i->mapToScene(QPointF(i->width() / 2, i->height() / 2));
-        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        // Apart by more than a double click's interval: a second press on the same
+        // button is a click of its own.
+        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint(),
+                          QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
         return true;
     }
     qsizetype requestsFor(const QString &slug) const { return server.requestsTo("/products/" + slug).size(); }
-    bool sheetOpen() { return visible(QStringLiteral("appSheet")) || customer->find(QStringLiteral("appSheet")); }
+    // A sheet on show (also while it fades out, when it still takes the clicks).
+    bool sheetShown()
+    {
+        QObject *sheet = customer->find(QStringLiteral("appSheet"));
+        return sheet && sheet->property("visible").toBool();
+    }
 };
 } // namespace
 
@@ -184,6 +193,8 @@ private slots:
         const qsizetype before = s.requestsFor(p.slug);
         QVERIFY(s.click("offerChoose", 1));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requestsFor(p.slug) == before + 1; }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !s.sheetShown(); }));
+        CustomerTestScope::settle(300);
         const QString offer = s.server.requestsTo("/products/" + p.slug).last().queryValue("offer");
         QVERIFY(!offer.isEmpty());
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.item("bottomBarAdd") && s.item("bottomBarAdd")->isEnabled(); }));
@@ -275,16 +286,22 @@ private slots:
 
         s.server.script("POST", "/products/901/alerts", SandboxResponse::error(500, "server_error", "ثبت نشد."));
         s.customer->find("stockAlertContact")->setProperty("text", QStringLiteral("۰۹۱۲۳۴۵۶۷۸۹"));
+        const QString typed = s.text("stockAlertContact");
         QVERIFY(s.click("stockAlertSubmit"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("toastMessage") == QStringLiteral("ثبت نشد."); }));
         QVERIFY(s.visible("stockAlertForm"));
-        QCOMPARE(s.text("stockAlertContact"), QStringLiteral("۰۹۱۲۳۴۵۶۷۸۹"));
+        QCOMPARE(s.text("stockAlertContact"), typed);
         const auto sent = s.server.requestsTo("/products/901/alerts").last().json();
         QCOMPARE(sent["mobile"], "09123456789");
         QCOMPARE(sent["variant_id"], 71);
         QVERIFY(!sent.contains("email"));
 
-        // Accepted the second time: closed with the server's message.
+        // Accepted the second time (once the toast has left the button): closed with
+        // the server's message.
+        s.server.script("POST", "/products/901/alerts",
+                        SandboxResponse::envelope({{"message", "به محض موجود شدن کالا خبرتان می‌کنیم."}}, SandboxJson::object(), 201));
+        s.customer->advance(std::chrono::milliseconds(3500));
+        CustomerTestScope::settle(400);
         QVERIFY(s.click("stockAlertSubmit"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return !s.visible("stockAlertForm"); }));
         QCOMPARE(s.text("toastMessage"), QStringLiteral("به محض موجود شدن کالا خبرتان می‌کنیم."));

@@ -29,7 +29,7 @@ QStringList entryTexts(const QVariantList &entries)
     QStringList out;
     for (const QVariant &e : entries) {
         const QVariantMap m = e.toMap();
-        out << (m.value("kind") == u"title" ? "# " + m.value("text").toString() : m.value("name").toString());
+        out << (m.value("kind").toString() == u"title" ? "# " + m.value("text").toString() : m.value("name").toString());
     }
     return out;
 }
