@@ -61,7 +61,7 @@ ColumnLayout {
         objectName: "stockAlertAccount"
         Layout.fillWidth: true
         visible: !root.guest
-        text: ProductTexts.alertTo("", "")
+        text: ProductForms.accountLine()
         wrapMode: Text.Wrap
     }
     PrimaryButton {

@@ -1,6 +1,7 @@
 #include "features/customer/product/product_forms.h"
 
 #include "core/async/qml_promise.h"
+#include "core/auth/auth_controller.h"
 #include "core/auth/session_watch.h"
 #include "core/scope/scope.h"
 #include "core/utils/persian.h"
@@ -76,6 +77,13 @@ bool ProductFormsQml::signedIn() const
 QString ProductFormsQml::contactProblem(const QString &contact) const
 {
     return Validators::identifier(contact).value_or(QString());
+}
+
+QString ProductFormsQml::accountLine() const
+{
+    const std::optional<User> user = m_scope ? currentUserProvider(*m_scope) : std::nullopt;
+    return ProductTexts::alertTo(user ? user->mobile.value_or(QString()) : QString(),
+                                 user ? user->email.value_or(QString()) : QString());
 }
 
 QString ProductFormsQml::fieldError(const QVariantMap &error, const QString &field) const

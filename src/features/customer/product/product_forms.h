@@ -51,6 +51,8 @@ public:
     Q_INVOKABLE QStringList withEntry(const QStringList &list, const QString &entry) const { return ProductForms::withEntry(list, entry); }
     // The contact field's check (a guest's mobile number or e-mail address).
     Q_INVOKABLE QString contactProblem(const QString &contact) const;
+    // Where a signed-in buyer's notice goes: "اعلان به … ارسال می‌شود.".
+    Q_INVOKABLE QString accountLine() const;
     // The first server message for a field of a failure map, or empty.
     Q_INVOKABLE QString fieldError(const QVariantMap &error, const QString &field) const;
 

@@ -49,6 +49,8 @@ void ProductPageElement::attached(Scope &scope)
     connect(m_cart, &CartController::cartChanged, this, &ProductPageElement::updateCartLine);
     connect(m_cart, &StateHolderBase::stateChanged, this, &ProductPageElement::updateCartLine);
     connect(m_busy, &StateHolderBase::stateChanged, this, &ProductPageElement::updateCartLine);
+    // Whether digital goods may be bought here follows the configuration.
+    connect(m_cart, &CartController::digitalGoodsBlockedChanged, this, &ProductPageElement::refresh);
     connect(&scope, &Scope::invalidated, this, [this](const QString &name) {
         if (name == Scope::familyName(QStringLiteral("productController"), m_slug))
             watch();

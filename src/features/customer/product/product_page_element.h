@@ -37,7 +37,7 @@ class ProductPageElement : public ScopeElement {
     // The cart's line of the variant the bar adds: {id, qty, minimum, maximum, busy};
     // empty while the cart holds none.
     Q_PROPERTY(QVariantMap cartLine READ cartLine NOTIFY cartLineChanged)
-    Q_PROPERTY(bool digitalBlocked READ digitalBlocked CONSTANT)
+    Q_PROPERTY(bool digitalBlocked READ digitalBlocked NOTIFY changed)
 public:
     explicit ProductPageElement(QObject *parent = nullptr);
     ~ProductPageElement() override;
