@@ -10,6 +10,8 @@ Row {
     property var reviewCount: undefined
     property real starSize: 16
     property bool showValue: false
+    // The value's decimal sign: the Persian one (as the page's other numbers) or a point.
+    property bool persianPoint: false
     readonly property var kinds: CommerceRules.stars(rating)
     readonly property bool hasCount: reviewCount !== undefined && reviewCount !== null
 
@@ -32,7 +34,7 @@ Row {
     AppText {
         objectName: "ratingStarsValue"
         visible: root.showValue
-        text: Fmt.decimal(root.rating, 1, false)
+        text: Fmt.decimal(root.rating, 1, root.persianPoint)
         textStyle: "labelMedium"
         weight: 700
         tight: true

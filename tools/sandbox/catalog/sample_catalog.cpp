@@ -1010,13 +1010,9 @@ SandboxJson SampleCatalog::productJson(const SampleProduct &p, int variantId, in
         shops.insert(o.sellerId);
 
     SandboxJson specs = SandboxJson::array();
-    SandboxJson general = {{"group", "مشخصات کلی"},
-                           {"items",
-                            {{{"name", "برند"}, {"value", s(b.name)}},
-                             {{"name", "مدل"}, {"value", s(p.model)}},
-                             {{"name", "کشور سازنده"}, {"value", p.id % 3 == 0 ? "ایران" : "چین"}}}}};
-    if (p.weight > 0)
-        general["items"].push_back({{"name", "وزن"}, {"value", s(faNumber(p.weight) + QStringLiteral(" گرم"))}});
+    // Brand, country and weight travel as the product's own fields; the client lists
+    // them in a general group of its own.
+    SandboxJson general = {{"group", "مشخصات فنی"}, {"items", {{{"name", "مدل"}, {"value", s(p.model)}}}}};
     specs.push_back(general);
     SandboxJson details = {{"group", "ویژگی‌ها"}, {"items", SandboxJson::array()}};
     for (int attrId : attrIds) {
@@ -1027,7 +1023,6 @@ SandboxJson SampleCatalog::productJson(const SampleProduct &p, int variantId, in
                     names.append(QString::fromStdString(value["value"].get<std::string>()));
         details["items"].push_back({{"name", s(attributes.at(attrId - 1).name)}, {"value", s(names.join(QStringLiteral("، ")))}});
     }
-    details["items"].push_back({{"name", "کد کالا"}, {"value", s(QStringLiteral("ZD-%1").arg(p.id, 5, 10, QLatin1Char('0')))}});
     specs.push_back(details);
 
     SandboxJson related = SandboxJson::array();

@@ -18,11 +18,18 @@ Item {
     implicitWidth: 480
     implicitHeight: side + (count >= 2 ? 72 : 0)
 
+    // Another colour starts at its first picture, without sliding there.
     onColourKeyChanged: {
+        pages.instant = true
         currentIndex = 0
-        pages.positionViewAtIndex(0, ListView.Beginning)
+        pages.instant = false
     }
-    onCurrentIndexChanged: if (pages.currentIndex !== currentIndex) pages.currentIndex = currentIndex
+    // Fewer pictures than the index: back to the first.
+    onCountChanged: if (currentIndex >= count) {
+        pages.instant = true
+        currentIndex = 0
+        pages.instant = false
+    }
 
     function openViewer() {
         if (count === 0)
@@ -50,42 +57,69 @@ Item {
             radius: 20
         }
 
-        ListView {
+        // The pages side by side, the first at the start side. Which page is in sight
+        // follows only the index (and the buyer's drag), so a new size or new pictures
+        // can never show another picture than the counter and thumbnails name.
+        Item {
             id: pages
             objectName: "galleryPages"
             anchors.fill: parent
             anchors.margins: 1
             visible: root.count > 0
-            orientation: ListView.Horizontal
-            snapMode: ListView.SnapOneItem
-            highlightRangeMode: ListView.StrictlyEnforceRange
-            highlightMoveDuration: 250
-            boundsBehavior: Flickable.StopAtBounds
             clip: true
-            model: root.images
-            currentIndex: root.currentIndex
-            // The buyer's swipes move the index; a new width keeps the picture shown.
-            onCurrentIndexChanged: if (currentIndex >= 0 && (moving || dragging)) root.currentIndex = currentIndex
-            onMovementEnded: root.currentIndex = currentIndex
-            onWidthChanged: positionViewAtIndex(root.currentIndex, ListView.Beginning)
-            delegate: Item {
-                required property var modelData
-                width: pages.width
-                height: pages.height
-                AppImage {
-                    objectName: "galleryImage"
-                    anchors.fill: parent
-                    anchors.margins: 16
-                    image: parent.modelData
-                    fit: NetworkImage.Contain
-                    background: "transparent"
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.openViewer()
+
+            property bool instant: false
+            // Start to end is right to left in a mirrored layout.
+            readonly property real direction: LayoutMirroring.enabled ? -1 : 1
+            // The page in sight as a real number: between two pages while dragged or
+            // sliding.
+            property real position: drag.active
+                ? root.currentIndex - direction * drag.translation.x / Math.max(1, width)
+                : root.currentIndex
+            Behavior on position {
+                enabled: !drag.active && !pages.instant
+                NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
+            }
+
+            Repeater {
+                model: root.images
+                delegate: Item {
+                    required property var modelData
+                    required property int index
+                    objectName: "galleryPage"
+                    width: pages.width
+                    height: pages.height
+                    x: (index - pages.position) * pages.width * pages.direction
+                    visible: Math.abs(index - pages.position) < 1
+                    AppImage {
+                        objectName: "galleryImage"
+                        anchors.fill: parent
+                        anchors.margins: 16
+                        image: parent.modelData
+                        fit: NetworkImage.Contain
+                        background: "transparent"
+                    }
                 }
             }
+
+            // A drag of a fifth of the width turns the page.
+            DragHandler {
+                id: drag
+                target: null
+                yAxis.enabled: false
+                enabled: root.count >= 2
+                onActiveChanged: {
+                    if (active)
+                        return
+                    const moved = -pages.direction * translation.x / Math.max(1, pages.width)
+                    if (moved > 0.2)
+                        root.currentIndex = Math.min(root.count - 1, root.currentIndex + 1)
+                    else if (moved < -0.2)
+                        root.currentIndex = Math.max(0, root.currentIndex - 1)
+                }
+            }
+            TapHandler { onTapped: root.openViewer() }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
 
         // Position, at the bottom end corner.

@@ -164,7 +164,9 @@ AppScaffold {
                         id: gallery
                         objectName: "productGallery"
                         Layout.alignment: Qt.AlignTop | Qt.AlignHCenter
-                        Layout.preferredWidth: root.wide ? Math.min(520, root.contentWidth * 0.46) : Math.min(560, root.contentWidth)
+                        // Above the column in narrow windows, kept small enough to leave the
+                        // name and price in sight.
+                        Layout.preferredWidth: root.wide ? Math.min(520, root.contentWidth * 0.46) : Math.min(420, root.contentWidth)
                         images: root.ready ? root.product.images : []
                         colourKey: root.ready ? root.product.colourKey : undefined
                     }
@@ -246,6 +248,7 @@ AppScaffold {
                                     reviewCount: root.ready ? root.product.ratingCount : 0
                                     starSize: 14
                                     showValue: true
+                                    persianPoint: true
                                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                                     TapHandler { onTapped: root.jump("reviews") }
                                 }
@@ -352,6 +355,28 @@ AppScaffold {
                         Layout.fillWidth: true
                         product: root.product
                     }
+                }
+
+                ProductShelf {
+                    objectName: "relatedShelf"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    title: ProductTexts.related
+                    products: root.ready ? root.product.related : []
+                    heroScope: "related-" + (root.ready ? root.product.id : "")
+                    cardWidth: 160
+                    animated: false
+                }
+
+                RecentlyViewed { id: recentlyViewed }
+                ProductShelf {
+                    objectName: "recentShelf"
+                    Layout.fillWidth: true
+                    title: ProductTexts.recentlyViewed
+                    products: root.ready ? recentlyViewed.products : []
+                    heroScope: "recent"
+                    cardWidth: 160
+                    animated: false
                 }
             }
         }

@@ -1,6 +1,7 @@
 #include "features/customer/product/product_view.h"
 
 #include "core/utils/persian.h"
+#include "features/customer/catalog/catalog_variants.h"
 #include "features/customer/catalog/product_card_variant.h"
 #include "features/customer/product/product_texts.h"
 
@@ -279,7 +280,7 @@ QVariantMap ProductView::product(const ProductState &state)
     out[QStringLiteral("questionsAllowed")] = p.questionsAllowed;
     out[QStringLiteral("shareLink")] = p.shareUrl ? *p.shareUrl : p.url.value_or(QString());
     out[QStringLiteral("card")] = productCardToVariant(p.toCard());
-    out[QStringLiteral("related")] = productCardsToVariant(p.related);
+    out[QStringLiteral("related")] = CatalogVariants::cards(p.related);
     out[QStringLiteral("galleryCount")] = p.gallery.size();
 
     const Variant *v = state.variant();

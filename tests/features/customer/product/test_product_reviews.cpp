@@ -83,6 +83,19 @@ private slots:
         r.server.script("POST", r.votePath(), SandboxResponse::error(429, "rate_limited", "کمی صبر کنید."));
         QCOMPARE(failureCodeOf(r.list->vote(before.id, QStringLiteral("up"))), QStringLiteral("rate_limited"));
         QCOMPARE(r.first(), before);
+
+        // Refused late, after a vote on another review was shown and taken: that
+        // vote stays.
+        const Review other = r.list->state().items.at(1);
+        QVERIFY(!other.myVote);
+        r.server.script("POST", r.votePath(), SandboxResponse::error(500, "server_error", "خطا").delayed(400));
+        auto refused = r.list->vote(before.id, QStringLiteral("down"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return r.server.requestsTo(r.votePath()).size() == 2; }));
+        awaitTask(r.list->vote(other.id, QStringLiteral("up")));
+        QCOMPARE(failureCodeOf(std::move(refused)), QStringLiteral("server_error"));
+        QCOMPARE(r.first(), before);
+        QCOMPARE(r.list->state().items.at(1).myVote.value_or(QString()), QStringLiteral("up"));
+        QCOMPARE(r.list->state().items.at(1).helpful, other.helpful + 1);
     }
 
     // Up is refused after down was already shown and accepted: only up's own change

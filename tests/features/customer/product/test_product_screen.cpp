@@ -79,9 +79,9 @@ struct Screen {
             ++n;
         return n;
     }
-    bool click(const QString &objectName, int index = 0)
+    bool click(const QString &objectName, int index = 0) { return click(item(objectName, index)); }
+    bool click(QQuickItem *i)
     {
-        QQuickItem *i = item(objectName, index);
         if (!i)
             return false;
         // Bring it into view first when it sits in the page's scroll view.
@@ -100,12 +100,44 @@ struct Screen {
                           QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
         return true;
     }
+    // The gallery's picture in sight (the page under the centre of its view) and the
+    // index its counter and thumbnails follow.
+    int shownPicture()
+    {
+        QQuickItem *pages = item(QStringLiteral("galleryPages"));
+        if (!pages)
+            return -1;
+        const QPointF centre = pages->mapToScene(QPointF(pages->width() / 2, pages->height() / 2));
+        for (QObject *o : customer->findAll(QStringLiteral("galleryPage"))) {
+            auto *page = qobject_cast<QQuickItem *>(o);
+            if (page && page->isVisible() && page->mapRectToScene(page->boundingRect()).contains(centre))
+                return page->property("index").toInt();
+        }
+        return -1;
+    }
+    int galleryIndex() { return property(QStringLiteral("productGallery"), "currentIndex").toInt(); }
+    // The body of the last request of a method to a path.
+    SandboxJson lastBody(const QByteArray &method, const QString &path) const
+    {
+        const QList<SandboxRequest> all = server.requestsTo(path);
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            if (it->method == method)
+                return it->json();
+        return SandboxJson();
+    }
     qsizetype requestsFor(const QString &slug) const { return server.requestsTo("/products/" + slug).size(); }
     // A sheet on show (also while it fades out, when it still takes the clicks).
     bool sheetShown()
     {
         QObject *sheet = customer->find(QStringLiteral("appSheet"));
         return sheet && sheet->property("visible").toBool();
+    }
+    // Until a closing sheet is gone and its shade no longer takes the clicks.
+    bool sheetGone()
+    {
+        const bool gone = CustomerTestScope::waitUntil([&] { return !sheetShown(); });
+        CustomerTestScope::settle(300);
+        return gone;
     }
 };
 } // namespace
@@ -140,9 +172,36 @@ private slots:
         CustomerTestScope::settle(800); // pictures arrive and fade in
 
         s.customer->screenshotThemes(QStringLiteral("product-1280"));
+
+        // The picture in sight, the counter and the chosen thumbnail agree, also once
+        // the window narrows and the gallery takes another size.
+        QCOMPARE(s.shownPicture(), 0);
         s.customer->window()->resize(800, 1000);
         CustomerTestScope::settle(300);
+        QCOMPARE(s.galleryIndex(), 0);
+        QCOMPARE(s.shownPicture(), 0);
+        // Narrow windows keep the gallery from filling the screen.
+        QVERIFY(s.item("productGallery")->height() <= 500);
         s.customer->screenshotThemes(QStringLiteral("product-800"));
+        QVERIFY(s.click("galleryThumb", 1));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.galleryIndex() == 1 && s.shownPicture() == 1; }));
+        QCOMPARE(s.text("galleryCounterText"), ProductTexts::galleryCounter(2, s.visibleCount("galleryThumb")));
+        s.customer->window()->resize(1000, 1000);
+        CustomerTestScope::settle(300);
+        QCOMPARE(s.galleryIndex(), 1);
+        QCOMPARE(s.shownPicture(), 1);
+        s.customer->window()->resize(800, 1000);
+        CustomerTestScope::settle(300);
+        // Dragged back towards the start: the first picture again.
+        QQuickItem *pages = s.item("galleryPages");
+        const QPoint from = pages->mapToScene(QPointF(pages->width() / 2, pages->height() / 2)).toPoint();
+        const int towardsStart = pages->property("direction").toReal() < 0 ? -1 : 1;
+        QTest::mousePress(s.customer->window(), Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(s.customer->window(), from + QPoint(towardsStart * step * 20, 0), 10);
+        QTest::mouseRelease(s.customer->window(), Qt::LeftButton, Qt::NoModifier, from + QPoint(towardsStart * 200, 0), 10);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.galleryIndex() == 0 && s.shownPicture() == 0; }));
+        QVERIFY(!s.visible("galleryViewer"));
         // Further down: sections, reviews.
         s.customer->find("productFlick")->setProperty("contentY", 1500);
         CustomerTestScope::settle(300);
@@ -151,7 +210,10 @@ private slots:
         s.customer->find("productFlick")->setProperty("contentY", 0);
         CustomerTestScope::settle(300);
 
-        // Another colour: the page is asked for again with that variant.
+        // Another colour: the page is asked for again with that variant, and the
+        // gallery starts at its first picture.
+        QVERIFY(s.click("galleryThumb", 1));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.galleryIndex() == 1; }));
         const qsizetype before = s.requestsFor(p.slug);
         int unselected = -1;
         for (int i = 0; s.item("variantSwatch", i); ++i)
@@ -161,6 +223,7 @@ private slots:
         QVERIFY(s.click("variantSwatch", unselected));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requestsFor(p.slug) == before + 1; }));
         QVERIFY(s.server.requestsTo("/products/" + p.slug).last().query.hasQueryItem("variant"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.galleryIndex() == 0 && s.shownPicture() == 0; }));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.item("bottomBarAdd") && s.item("bottomBarAdd")->isEnabled(); }));
 
         // Add it: the bar turns into the stepper of the new cart line.
@@ -170,39 +233,111 @@ private slots:
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("toastMessage") == ProductTexts::addedToCart(); }));
     }
 
-    void anOfferFromTheSheetIsChosenAndAddedExactly()
+    // The whole errand: a variant with several sellers chosen by its values, another
+    // seller's offer chosen, that exact offer put in the cart, then a review and a
+    // question sent. The server must receive exactly those choices and texts.
+    void aBuyerChoosesAVariantAndAnOfferBuysReviewsAndAsks()
     {
-        Screen s(false);
+        Screen s(true);
         const SampleProduct &p = s.richProduct();
-        // Open the page at a variant with several sellers.
+        const SampleCatalog &catalog = SampleCatalog::of(s.server);
+        QVERIFY(s.open(p.slug));
+        // The selector's control of one attribute value.
+        const auto valueItem = [&](int attributeId, int valueId) -> QQuickItem * {
+            for (const char *kind : {"variantSwatch", "variantChip"})
+                for (int i = 0; s.item(kind, i); ++i)
+                    if (s.item(kind, i)->property("attributeId").toInt() == attributeId
+                        && s.item(kind, i)->property("value").toMap().value("id").toInt() == valueId)
+                        return s.item(kind, i);
+            return nullptr;
+        };
+        const auto selected = [&](int attributeId, int valueId) {
+            QQuickItem *value = valueItem(attributeId, valueId);
+            return value && value->property("value").toMap().value("selected").toBool();
+        };
+        // A variant with two sellers in stock, other than the one the page shows.
         QHash<int, int> sellers;
         for (const auto &o : p.offers)
             sellers[o.variantId] += o.stock > 0 ? 1 : 0;
-        int variant = 0;
-        for (auto it = sellers.cbegin(); it != sellers.cend(); ++it)
-            if (it.value() >= 2)
-                variant = it.key();
-        QVERIFY(s.open(p.slug, QSize(1280, 1000), "; variantId: " + QByteArray::number(variant)));
-        QVERIFY(CustomerTestScope::waitUntil(
-            [&] { return s.server.requestsTo("/products/" + p.slug).last().queryValue("variant") == QString::number(variant); }));
-        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("buyBoxOtherSellers"); }));
+        const SampleVariant *wanted = nullptr;
+        for (const SampleVariant &v : p.variants) {
+            bool shown = true;
+            for (auto it = v.values.cbegin(); it != v.values.cend(); ++it)
+                shown = shown && selected(it.key(), it.value());
+            if (sellers.value(v.id) >= 2 && !shown && !wanted)
+                wanted = &v;
+        }
+        QVERIFY(wanted);
 
+        // Its values, one by one; each choice waits for the page of the last.
+        for (auto it = wanted->values.cbegin(); it != wanted->values.cend(); ++it) {
+            QVERIFY(valueItem(it.key(), it.value()));
+            if (selected(it.key(), it.value()))
+                continue;
+            QVERIFY(s.click(valueItem(it.key(), it.value())));
+            QVERIFY(CustomerTestScope::waitUntil([&] { return !s.property("variantSelector", "switching").toBool(); }));
+        }
+        QVERIFY(CustomerTestScope::waitUntil(
+            [&] { return s.server.requestsTo("/products/" + p.slug).last().queryValue("variant") == QString::number(wanted->id); }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !s.property("variantSelector", "switching").toBool(); }));
+
+        // Another seller's offer from the sheet.
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("buyBoxOtherSellers"); }));
         QVERIFY(s.click("buyBoxOtherSellers"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.visibleCount("offerRow") >= 2; }));
         s.customer->screenshotThemes(QStringLiteral("product-offers"));
+        CustomerTestScope::settle(400); // the sheet has come up
+        const QVariantMap offer = s.item("offerRow", 1)->property("modelData").toMap();
+        const qint64 listing = offer.value("listingVariantId").toLongLong();
+        const auto sample = std::find_if(p.offers.cbegin(), p.offers.cend(),
+                                         [&](const SampleOffer &o) { return o.listingVariantId == listing; });
+        QVERIFY(sample != p.offers.cend());
+        QCOMPARE(sample->variantId, wanted->id);
         const qsizetype before = s.requestsFor(p.slug);
         QVERIFY(s.click("offerChoose", 1));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requestsFor(p.slug) == before + 1; }));
-        QVERIFY(CustomerTestScope::waitUntil([&] { return !s.sheetShown(); }));
-        CustomerTestScope::settle(300);
-        const QString offer = s.server.requestsTo("/products/" + p.slug).last().queryValue("offer");
-        QVERIFY(!offer.isEmpty());
+        QCOMPARE(s.server.requestsTo("/products/" + p.slug).last().queryValue("offer"), QString::number(listing));
+        QVERIFY(s.sheetGone());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("buyBoxSeller") == offer.value("sellerName").toString(); }));
+
+        // Into the cart as exactly that offer.
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.item("bottomBarAdd") && s.item("bottomBarAdd")->isEnabled(); }));
         QVERIFY(s.click("bottomBarAdd"));
-        QVERIFY(CustomerTestScope::waitUntil([&] { return s.server.requestsTo("/cart/items").size() == 1; }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("bottomBarStepper"); }));
+        QCOMPARE(s.server.requestsTo("/cart/items").size(), 1);
         const auto body = s.server.requestsTo("/cart/items").last().json();
         QCOMPARE(body["exact"], true);
-        QCOMPARE(QString::number(body["listing_variant_id"].get<qint64>()), offer);
+        QCOMPARE(body["listing_variant_id"], listing);
+        QCOMPARE(body["variant_id"], wanted->id);
+        const std::optional<Cart> cart = cartControllerProvider(s.customer->scope())->cart();
+        QVERIFY(cart);
+        QCOMPARE(cart->groups.size(), 1);
+        QCOMPARE(cart->groups.first().items.size(), 1);
+        QCOMPARE(cart->groups.first().items.first().variant->id, wanted->id);
+        QVERIFY(cart->groups.first().seller);
+        QCOMPARE(cart->groups.first().seller->slug, catalog.sellers.at(sample->sellerId - 1).slug);
+
+        // A review.
+        QVERIFY(s.click("reviewWrite"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("writeReviewForm"); }));
+        s.customer->find("writeReviewForm")->setProperty("rating", 5);
+        s.customer->find("reviewBody")->setProperty("text", QStringLiteral("  رنگش همان است که در عکس دیدم.  "));
+        QVERIFY(s.click("reviewSubmit"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("toastMessage") == ProductTexts::reviewSent(); }));
+        QVERIFY(s.sheetGone());
+        const SandboxJson review = s.lastBody("POST", QStringLiteral("/products/%1/reviews").arg(p.id));
+        QCOMPARE(review["rating"], 5);
+        QCOMPARE(review["body"], "رنگش همان است که در عکس دیدم.");
+        QVERIFY(!review.contains("recommended"));
+
+        // A question.
+        QVERIFY(s.click("questionAsk"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("askForm"); }));
+        s.customer->find("askText")->setProperty("text", QStringLiteral("شارژر هم در جعبه هست؟"));
+        QVERIFY(s.click("askSubmit"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("toastMessage") == ProductTexts::questionSent(); }));
+        QVERIFY(s.sheetGone());
+        QCOMPARE(s.lastBody("POST", QStringLiteral("/products/%1/questions").arg(p.id))["body"], "شارژر هم در جعبه هست؟");
     }
 
     void theRouteChoosesTheOfferOnce()
