@@ -58,33 +58,38 @@ ColumnLayout {
         Item {
             objectName: "specRow"
             readonly property var entry: parent ? parent.entry : ({})
-            implicitHeight: Math.max(nameText.implicitHeight, valueText.implicitHeight) + 20
-            AppText {
-                id: nameText
-                objectName: "specName"
-                x: 0
-                width: 120
-                anchors.verticalCenter: parent.verticalCenter
-                text: parent.entry.name || ""
-                textStyle: "bodySmall"
-                wrapMode: Text.Wrap
-            }
-            TextEdit {
-                id: valueText
-                objectName: "specValue"
-                anchors.left: nameText.right
-                anchors.leftMargin: 12
+            implicitHeight: line.implicitHeight + 20
+            // The name in a column of its own at the start side, the value beside it.
+            RowLayout {
+                id: line
+                anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: parent.entry.value || ""
-                textFormat: TextEdit.PlainText
-                readOnly: true
-                selectByMouse: true
-                wrapMode: TextEdit.Wrap
-                font: Theme.font("bodyMedium")
-                color: Theme.onSurface
-                selectionColor: AppColors.alpha(Theme.primary, 0.3)
-                horizontalAlignment: TextEdit.AlignRight
+                spacing: 12
+                AppText {
+                    objectName: "specName"
+                    Layout.preferredWidth: 120
+                    Layout.alignment: Qt.AlignTop
+                    text: line.parent.entry.name || ""
+                    textStyle: "bodySmall"
+                    color: Theme.onSurfaceVariant
+                    wrapMode: Text.Wrap
+                }
+                TextEdit {
+                    objectName: "specValue"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    text: line.parent.entry.value || ""
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    font: Theme.font("bodyMedium")
+                    color: Theme.onSurface
+                    selectionColor: AppColors.alpha(Theme.primary, 0.3)
+                    // The start side (mirrored to the right in a right-to-left layout).
+                    horizontalAlignment: TextEdit.AlignLeft
+                }
             }
             Rectangle {
                 anchors.left: parent.left

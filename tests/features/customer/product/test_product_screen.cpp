@@ -340,6 +340,48 @@ private slots:
         QCOMPARE(s.lastBody("POST", QStringLiteral("/products/%1/questions").arg(p.id))["body"], "شارژر هم در جعبه هست؟");
     }
 
+    // Related products come with the page; the recently viewed strip is fetched again
+    // once the page is in, so it already holds this visit. A failing strip shows nothing.
+    void relatedAndRecentlyViewedShelves()
+    {
+        Screen s(false);
+        const SampleProduct &p = s.richProduct();
+        const SampleProduct *earlier = nullptr;
+        for (const SampleProduct &other : SampleCatalog::of(s.server).products)
+            if (other.categoryId != p.categoryId && !earlier)
+                earlier = &other;
+        QVERIFY(earlier);
+        QVERIFY(s.open(earlier->slug, QSize(1280, 1000)));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("recentShelf"); }));
+
+        QVERIFY(s.open(p.slug, QSize(1280, 1000)));
+        // The slugs a shelf in sight shows.
+        const auto cardsOf = [&](const QString &shelf) {
+            QStringList slugs;
+            if (s.visible(shelf))
+                for (const QVariant &card : s.property(shelf, "products").toList())
+                    slugs << card.toMap().value("slug").toString();
+            return slugs;
+        };
+        QVERIFY(CustomerTestScope::waitUntil([&] { return cardsOf("recentShelf").size() == 2; }));
+        QCOMPARE(cardsOf("recentShelf"), (QStringList{p.slug, earlier->slug}));
+        const QStringList related = cardsOf("relatedShelf");
+        QVERIFY(!related.isEmpty());
+        QVERIFY(!related.contains(p.slug));
+        for (const QString &slug : related)
+            QCOMPARE(SampleCatalog::of(s.server).productBySlug(slug)->categoryId, p.categoryId);
+        QObject *flick = s.customer->find("productFlick");
+        flick->setProperty("contentY", flick->property("contentHeight").toReal() - flick->property("height").toReal());
+        CustomerTestScope::settle(300);
+        s.customer->screenshotThemes(QStringLiteral("product-shelves"));
+
+        s.server.script("GET", "/recently-viewed", SandboxResponse::error(500, "server_error", "خطا"), 5);
+        QVERIFY(s.open(earlier->slug, QSize(1280, 1000)));
+        CustomerTestScope::settle(300);
+        QVERIFY(s.visible("relatedShelf"));
+        QVERIFY(!s.visible("recentShelf"));
+    }
+
     void theRouteChoosesTheOfferOnce()
     {
         Screen s(false);
