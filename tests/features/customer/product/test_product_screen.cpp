@@ -202,9 +202,11 @@ private slots:
         QTest::mouseRelease(s.customer->window(), Qt::LeftButton, Qt::NoModifier, from + QPoint(towardsStart * 200, 0), 10);
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.galleryIndex() == 0 && s.shownPicture() == 0; }));
         QVERIFY(!s.visible("galleryViewer"));
-        // Further down: sections, reviews.
-        s.customer->find("productFlick")->setProperty("contentY", 1500);
-        CustomerTestScope::settle(300);
+        // The reviews' shortcut brings their section to the top.
+        QVERIFY(s.click("productNavChip", 2));
+        CustomerTestScope::settle(600);
+        const qreal reviewsTop = s.item("section:reviews")->mapToScene(QPointF(0, 0)).y();
+        QVERIFY2(reviewsTop > 40 && reviewsTop < 200, qPrintable(QString::number(reviewsTop)));
         s.customer->screenshotThemes(QStringLiteral("product-800-reviews"));
         s.customer->window()->resize(1280, 1000);
         s.customer->find("productFlick")->setProperty("contentY", 0);
