@@ -70,11 +70,12 @@ private slots:
         QVERIFY(h.load("HomeScreen { anchors.fill: parent }", QSize(1280, 900)));
         QTRY_VERIFY_WITH_TIMEOUT(!itemsNamed(h.root(), QStringLiteral("homeSection:")).isEmpty(), 10000);
         QVERIFY(!h.item(QStringLiteral("homeSkeleton"))->isVisible());
-        // The sample home opens with its banner carousel and has product shelves.
-        QVERIFY(!itemsNamed(h.root(), QStringLiteral("homeSection:hero:0")).isEmpty());
-        QVERIFY(itemsNamed(h.root(), QStringLiteral("homeSection:shelf:")).size() >= 1);
-        QVERIFY(h.item(QStringLiteral("homeTrustStrip")));
-        QVERIFY(!itemsNamed(h.root(), QStringLiteral("productCard:")).isEmpty());
+        // The sample home opens with its banner carousel and has product shelves (the
+        // list makes its sections over the next frames).
+        QTRY_VERIFY(!itemsNamed(h.root(), QStringLiteral("homeSection:hero:0")).isEmpty());
+        QTRY_VERIFY(itemsNamed(h.root(), QStringLiteral("homeSection:shelf:")).size() >= 1);
+        QTRY_VERIFY(h.item(QStringLiteral("homeTrustStrip")));
+        QTRY_VERIFY(!itemsNamed(h.root(), QStringLiteral("productCard:")).isEmpty());
         // The pictures the sandbox draws arrive and are shown.
         QTRY_VERIFY_WITH_TIMEOUT(readyPictures(h.root()) >= 3, 10000);
         QVERIFY(!server.requestsTo(QStringLiteral("/home/sponsored")).isEmpty());
