@@ -5,7 +5,7 @@ import Kelvaro
 
 // The product page: the gallery beside (in narrow windows above) the product's
 // identity, variant selector, buy box and highlights; the section shortcuts and the
-// description, specifications, reviews and questions; related and recently viewed
+// description, properties, reviews and questions; related and recently viewed
 // products; and the bottom bar with the main buying action. Everything shown follows
 // the page's state holder (ProductPage).
 AppScaffold {
@@ -332,7 +332,7 @@ AppScaffold {
                     id: specsSection
                     objectName: "section:specs"
                     title: ProductTexts.sectionSpecs
-                    SpecsSection {
+                    PropertiesSection {
                         Layout.fillWidth: true
                         product: root.product
                     }

@@ -77,7 +77,7 @@ struct ProductTexts {
     static QString alertSubmit() { return QStringLiteral("ثبت درخواست"); }
     static QString alertDone() { return QStringLiteral("ثبت شد؛ به محض تغییر به شما خبر می‌دهیم."); }
 
-    // Description, specifications, highlights.
+    // Description, properties, highlights.
     static QString noDescription() { return QStringLiteral("توضیحی برای این کالا ثبت نشده است."); }
     static QString readMore() { return QStringLiteral("ادامهٔ مطلب"); }
     static QString readLess() { return QStringLiteral("بستن"); }

@@ -1,7 +1,7 @@
 #pragma once
 // What the product page shows of a page state, worked out here so that the views only
 // lay it out: the gallery's pictures for the chosen colour, the variant selector with
-// the availability of each value, the specification rows (all, or the first eight),
+// the availability of each value, the property rows (all, or the first eight),
 // the buy box, the bottom bar's action and the rating summary. Maps hold plain values
 // for QML; money is in rials.
 #include "features/customer/product/product_page_state.h"
@@ -26,7 +26,7 @@ struct ProductView {
     // variants or no attribute with values.
     static QVariantList selector(const Product &product, const VariantValues &selection);
 
-    // The specification groups, the general one ("مشخصات کلی") first when it has rows.
+    // The property groups, the general one ("مشخصات کلی") first when it has rows.
     static QList<SpecGroup> specGroups(const Product &product);
     static int specRowCount(const QList<SpecGroup> &groups);
     // The listing as shown: [{kind: "title", text} | {kind: "row", name, value}],

@@ -1,6 +1,6 @@
 // What the product page shows of a page state, worked out from small product JSON:
 // the availability of variant values, the gallery's pictures per colour, the first
-// eight specification rows, the buy box and bottom bar lines, and the forms' checks.
+// eight property rows, the buy box and bottom bar lines, and the forms' checks.
 #include "kelvaro_test.h"
 
 #include "features/customer/product/product_forms.h"

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvaro
 
-// The specifications in groups, the general facts first; the first eight rows until
+// The product's properties in groups, the general facts first; the first eight rows until
 // "همهٔ مشخصات" opens them all.
 ColumnLayout {
     id: root
