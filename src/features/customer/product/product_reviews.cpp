@@ -191,6 +191,47 @@ void ProductListElement::setProductId(qint64 id)
         watch();
 }
 
+void ProductListElement::loadMore()
+{
+    if (m_loadMore)
+        m_loadMore();
+}
+
+void ProductListElement::refresh()
+{
+    if (m_refresh)
+        m_refresh();
+}
+
+template <class T>
+void ProductListElement::follow(std::shared_ptr<PagedNotifier<T>> controller, QVariantMap (*toMap)(const T &))
+{
+    disconnect(m_link);
+    m_loadMore = nullptr;
+    m_refresh = nullptr;
+    auto show = [this, source = controller.get(), toMap] {
+        Page page;
+        if (source) {
+            const PagedState<T> &s = source->state();
+            page.items = mapped(s.items, toMap);
+            page.loading = s.loading;
+            page.loadingMore = s.loadingMore;
+            page.hasMore = s.hasMore();
+            page.failed = s.error && s.items.isEmpty();
+            page.error = s.error ? QmlPromise::errorMap(*s.error) : QVariantMap();
+            page.empty = s.isEmpty();
+        }
+        m_page = std::move(page);
+        emit changed();
+    };
+    if (controller) {
+        m_link = connect(controller.get(), &StateHolderBase::stateChanged, this, show);
+        m_loadMore = [controller] { controller->loadMore(); };
+        m_refresh = [controller] { controller->refresh(); };
+    }
+    show();
+}
+
 ProductReviewsElement::ProductReviewsElement(QObject *parent)
     : ProductListElement(parent)
 {
@@ -198,39 +239,8 @@ ProductReviewsElement::ProductReviewsElement(QObject *parent)
 
 void ProductReviewsElement::watch()
 {
-    if (m_controller)
-        disconnect(m_controller.get(), nullptr, this, nullptr);
     m_controller = m_productId > 0 ? reviewsProvider(*scope(), m_productId) : nullptr;
-    if (m_controller)
-        connect(m_controller.get(), &StateHolderBase::stateChanged, this, &ProductListElement::changed);
-    emit changed();
-}
-
-QVariantList ProductReviewsElement::items() const
-{
-    return m_controller ? mapped(m_controller->state().items, reviewMap) : QVariantList();
-}
-bool ProductReviewsElement::loading() const { return !m_controller || m_controller->state().loading; }
-bool ProductReviewsElement::loadingMore() const { return m_controller && m_controller->state().loadingMore; }
-bool ProductReviewsElement::hasMore() const { return m_controller && m_controller->state().hasMore(); }
-bool ProductReviewsElement::failed() const
-{
-    return m_controller && m_controller->state().error && m_controller->state().items.isEmpty();
-}
-QVariantMap ProductReviewsElement::error() const
-{
-    return m_controller && m_controller->state().error ? QmlPromise::errorMap(*m_controller->state().error) : QVariantMap();
-}
-bool ProductReviewsElement::empty() const { return m_controller && m_controller->state().isEmpty(); }
-void ProductReviewsElement::loadMore()
-{
-    if (m_controller)
-        m_controller->loadMore();
-}
-void ProductReviewsElement::refresh()
-{
-    if (m_controller)
-        m_controller->refresh();
+    follow<Review>(m_controller, reviewMap);
 }
 
 QJSValue ProductReviewsElement::vote(qint64 reviewId, const QString &vote)
@@ -252,37 +262,6 @@ ProductQuestionsElement::ProductQuestionsElement(QObject *parent)
 
 void ProductQuestionsElement::watch()
 {
-    if (m_controller)
-        disconnect(m_controller.get(), nullptr, this, nullptr);
     m_controller = m_productId > 0 ? questionsProvider(*scope(), m_productId) : nullptr;
-    if (m_controller)
-        connect(m_controller.get(), &StateHolderBase::stateChanged, this, &ProductListElement::changed);
-    emit changed();
-}
-
-QVariantList ProductQuestionsElement::items() const
-{
-    return m_controller ? mapped(m_controller->state().items, questionMap) : QVariantList();
-}
-bool ProductQuestionsElement::loading() const { return !m_controller || m_controller->state().loading; }
-bool ProductQuestionsElement::loadingMore() const { return m_controller && m_controller->state().loadingMore; }
-bool ProductQuestionsElement::hasMore() const { return m_controller && m_controller->state().hasMore(); }
-bool ProductQuestionsElement::failed() const
-{
-    return m_controller && m_controller->state().error && m_controller->state().items.isEmpty();
-}
-QVariantMap ProductQuestionsElement::error() const
-{
-    return m_controller && m_controller->state().error ? QmlPromise::errorMap(*m_controller->state().error) : QVariantMap();
-}
-bool ProductQuestionsElement::empty() const { return m_controller && m_controller->state().isEmpty(); }
-void ProductQuestionsElement::loadMore()
-{
-    if (m_controller)
-        m_controller->loadMore();
-}
-void ProductQuestionsElement::refresh()
-{
-    if (m_controller)
-        m_controller->refresh();
+    follow<Question>(m_controller, questionMap);
 }

@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
 
 class CatalogRepository;
@@ -82,15 +83,15 @@ public:
     using ScopeElement::ScopeElement;
     qint64 productId() const { return m_productId; }
     void setProductId(qint64 id);
-    virtual QVariantList items() const = 0;
-    virtual bool loading() const = 0;
-    virtual bool loadingMore() const = 0;
-    virtual bool hasMore() const = 0;
-    virtual bool failed() const = 0;
-    virtual QVariantMap error() const = 0;
-    virtual bool empty() const = 0;
-    Q_INVOKABLE virtual void loadMore() = 0;
-    Q_INVOKABLE virtual void refresh() = 0;
+    QVariantList items() const { return m_page.items; }
+    bool loading() const { return m_page.loading; }
+    bool loadingMore() const { return m_page.loadingMore; }
+    bool hasMore() const { return m_page.hasMore; }
+    bool failed() const { return m_page.failed; }
+    QVariantMap error() const { return m_page.error; }
+    bool empty() const { return m_page.empty; }
+    Q_INVOKABLE void loadMore();
+    Q_INVOKABLE void refresh();
 
 signals:
     void productIdChanged();
@@ -100,7 +101,26 @@ protected:
     void attached(Scope &) override { watch(); }
     // Watches the list of the current product (none for 0).
     virtual void watch() = 0;
+    // Shows the list of `controller` (nothing held and loading without one), its items
+    // as maps made by `toMap`, again at every change of its state.
+    template <class T>
+    void follow(std::shared_ptr<PagedNotifier<T>> controller, QVariantMap (*toMap)(const T &));
     qint64 m_productId = 0;
+
+private:
+    struct Page {
+        QVariantList items;
+        bool loading = true;
+        bool loadingMore = false;
+        bool hasMore = false;
+        bool failed = false;
+        bool empty = false;
+        QVariantMap error;
+    };
+    Page m_page;
+    QMetaObject::Connection m_link;
+    std::function<void()> m_loadMore;
+    std::function<void()> m_refresh;
 };
 
 class ProductReviewsElement : public ProductListElement {
@@ -108,15 +128,6 @@ class ProductReviewsElement : public ProductListElement {
     QML_NAMED_ELEMENT(ProductReviews)
 public:
     explicit ProductReviewsElement(QObject *parent = nullptr);
-    QVariantList items() const override;
-    bool loading() const override;
-    bool loadingMore() const override;
-    bool hasMore() const override;
-    bool failed() const override;
-    QVariantMap error() const override;
-    bool empty() const override;
-    void loadMore() override;
-    void refresh() override;
     // The promise rejects with the failure after the vote was taken back.
     Q_INVOKABLE QJSValue vote(qint64 reviewId, const QString &vote);
     // Only the signed-in buyer votes and writes.
@@ -134,16 +145,6 @@ class ProductQuestionsElement : public ProductListElement {
     QML_NAMED_ELEMENT(ProductQuestions)
 public:
     explicit ProductQuestionsElement(QObject *parent = nullptr);
-
-    QVariantList items() const override;
-    bool loading() const override;
-    bool loadingMore() const override;
-    bool hasMore() const override;
-    bool failed() const override;
-    QVariantMap error() const override;
-    bool empty() const override;
-    void loadMore() override;
-    void refresh() override;
 
 protected:
     void watch() override;
