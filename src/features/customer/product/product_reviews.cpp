@@ -18,14 +18,6 @@ QString when(const std::optional<QDateTime> &instant)
     return instant ? JalaliFormat::relative(*instant) : QString();
 }
 
-QVariantList textList(const QStringList &list)
-{
-    QVariantList out;
-    for (const QString &text : list)
-        out.append(text);
-    return out;
-}
-
 QVariantMap reviewMap(const Review &r)
 {
     return {{QStringLiteral("id"), r.id},
@@ -33,8 +25,8 @@ QVariantMap reviewMap(const Review &r)
             {QStringLiteral("headline"), r.title && !r.title->isEmpty() ? *r.title : r.userName},
             {QStringLiteral("byline"), ProductTexts::byline(r.userName, when(r.createdAt))},
             {QStringLiteral("body"), r.body},
-            {QStringLiteral("pros"), textList(r.pros)},
-            {QStringLiteral("cons"), textList(r.cons)},
+            {QStringLiteral("pros"), QVariant(r.pros).toList()},
+            {QStringLiteral("cons"), QVariant(r.cons).toList()},
             {QStringLiteral("recommended"), r.recommended ? (*r.recommended ? 1 : 0) : -1},
             {QStringLiteral("verified"), r.verifiedPurchase},
             {QStringLiteral("helpful"), r.helpful},

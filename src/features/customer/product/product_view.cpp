@@ -23,14 +23,6 @@ QVariantList images(const QList<ApiImage> &list)
         out.append(QVariant::fromValue(image));
     return out;
 }
-
-QVariantList texts(const QStringList &list)
-{
-    QVariantList out;
-    for (const QString &text : list)
-        out.append(text);
-    return out;
-}
 } // namespace
 
 QList<ApiImage> ProductView::galleryImages(const Product &product, std::optional<qint64> colourValueId,
@@ -274,8 +266,8 @@ QVariantMap ProductView::product(const ProductState &state)
     out[QStringLiteral("shortDescription")] = p.shortDescription;
     out[QStringLiteral("descriptionHtml")] = p.descriptionHtml;
     out[QStringLiteral("hasHtml")] = !p.descriptionHtml.trimmed().isEmpty();
-    out[QStringLiteral("boxContents")] = texts(p.boxContents);
-    out[QStringLiteral("highlights")] = texts(p.highlights);
+    out[QStringLiteral("boxContents")] = QVariant(p.boxContents).toList();
+    out[QStringLiteral("highlights")] = QVariant(p.highlights).toList();
     out[QStringLiteral("reviewsAllowed")] = p.reviewsAllowed;
     out[QStringLiteral("questionsAllowed")] = p.questionsAllowed;
     out[QStringLiteral("shareLink")] = p.shareUrl ? *p.shareUrl : p.url.value_or(QString());
