@@ -41,7 +41,7 @@ AppScaffold {
 
     // Scrolls the section of a key into view, 5 % below the top.
     function jump(key) {
-        const target = ({ desc: descSection, specs: specsSection, reviews: reviewsSection, qa: questionsSection })[key]
+        const target = ({ desc: descSection, specs: propertiesSection, reviews: reviewsSection, qa: questionsSection })[key]
         if (!target || !target.visible)
             return
         const y = target.mapToItem(flick.contentItem, 0, 0).y - flick.height * 0.05
@@ -329,7 +329,7 @@ AppScaffold {
                     }
                 }
                 SectionFrame {
-                    id: specsSection
+                    id: propertiesSection
                     objectName: "section:specs"
                     title: ProductTexts.sectionSpecs
                     PropertiesSection {

@@ -7,7 +7,7 @@ import Kelvaro
 // "همهٔ مشخصات" opens them all.
 ColumnLayout {
     id: root
-    objectName: "specsSection"
+    objectName: "propertiesSection"
     property var product: ({})
     property bool expanded: false
     readonly property int rowCount: product.specRowCount || 0
