@@ -49,8 +49,9 @@ struct PagedState {
 // turn of the event loop, or at once with start()), appends later pages without
 // repeating items, reloads from the first page on refresh and takes local inserts,
 // replacements and removals. Loads are numbered: an answer that arrives after a
-// refresh began, or after the holder is gone, changes nothing. Nothing is thrown to
-// the callers: a failure lands in the state's error.
+// refresh began, or after the holder is gone, changes nothing, and no further page is
+// asked for while the first page reloads. Nothing is thrown to the callers: a failure
+// lands in the state's error, and retry() runs again whichever load failed.
 template <class T>
 class PagedNotifier : public StateHolder<PagedState<T>> {
 public:
@@ -82,8 +83,10 @@ public:
 
     QCoro::Task<void> loadPage(int page)
     {
-        if (page == 1)
+        if (page == 1) {
             m_generation.next();
+            m_pageOneLoading = true;
+        }
         const quint64 generation = m_generation.current();
         QPointer<QObject> self(this);
         std::optional<PagedList<T>> result;
@@ -95,10 +98,14 @@ public:
         }
         if (!self || !m_generation.isCurrent(generation))
             co_return;
+        if (page == 1)
+            m_pageOneLoading = false;
         if (failure) {
+            m_failed = page == 1 ? Failed::firstPage : Failed::nextPage;
             this->setState(this->state().copyWith(std::nullopt, false, false, ApiException::wrap(failure)));
             co_return;
         }
+        m_failed = Failed::none;
         State next;
         if (page == 1) {
             next.items = result->items;
@@ -113,15 +120,19 @@ public:
         this->setState(std::move(next));
     }
 
+    // The next page, unless one is loading, the first page is being (re)loaded or
+    // the last page is held.
     QCoro::Task<void> loadMore()
     {
         const State &s = this->state();
-        if (s.loading || s.loadingMore || !s.hasMore())
+        if (s.loading || s.loadingMore || m_pageOneLoading || !s.hasMore())
             co_return;
         this->setState(s.copyWith(std::nullopt, std::nullopt, true, std::nullopt, true));
+        const quint64 generation = m_generation.current();
         QPointer<QObject> self(this);
         co_await loadPage(this->state().pagination.currentPage + 1);
-        if (self)
+        // A page dropped in favour of a newer first page leaves that load's state alone.
+        if (self && m_generation.isCurrent(generation) && this->state().loadingMore)
             this->setState(this->state().copyWith(std::nullopt, std::nullopt, false));
     }
 
@@ -129,9 +140,24 @@ public:
     {
         m_started = true;
         // A list that shows items keeps showing them while it reloads.
-        this->setState(this->state().copyWith(std::nullopt, this->state().items.isEmpty(), std::nullopt, std::nullopt, true));
+        this->setState(this->state().copyWith(std::nullopt, this->state().items.isEmpty(), false, std::nullopt, true));
         co_await loadPage(1);
     }
+
+    // Runs again the load that failed last: the first page after a failed first load
+    // or refresh, the next page after a failed further page. Nothing without a failure.
+    QCoro::Task<void> retry()
+    {
+        const Failed failed = m_failed;
+        if (failed == Failed::firstPage)
+            co_await refresh();
+        else if (failed == Failed::nextPage)
+            co_await loadMore();
+    }
+
+    // Whether the failure held in the state is of the first page (a retry reloads
+    // the list) rather than of a further page.
+    bool failedOnFirstPage() const { return m_failed == Failed::firstPage; }
 
     void prepend(const T &item)
     {
@@ -162,6 +188,9 @@ protected:
     virtual QCoro::Task<PagedList<T>> fetch(int page) = 0;
 
 private:
+    enum class Failed { none, firstPage, nextPage };
     Generation m_generation;
     bool m_started = false;
+    bool m_pageOneLoading = false;
+    Failed m_failed = Failed::none;
 };

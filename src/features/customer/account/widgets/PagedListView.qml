@@ -1,0 +1,228 @@
+import QtQuick
+import QtQuick.Controls
+import Kelvaro
+
+// The list view of every paged list screen. It shows the state of `list` (a paged
+// list model): a skeleton while the first page loads, the full-area error when it
+// failed, the empty display, or the rows with a footer while more pages exist. It
+// asks for the next page 320 pixels before the end, reloads on a pull from the top
+// (and on F5 or Ctrl+R), and scrolls by keyboard and by a fixed wheel step. A row
+// component declares `property var modelData` and `property int index` (the index
+// counts items only) and is laid out as wide as the list's content; its implicit
+// height is the row's height.
+//
+//   PagedListView {
+//       list: orders.model
+//       delegate: OrderCardTile {}   // with `property var modelData` and `property int index`
+//       emptyTitle: "…"; emptyIcon: "receipt_long"
+//   }
+Item {
+    id: root
+    objectName: "pagedListView"
+
+    property var list: null
+    property Component delegate: null
+    property Component header: null
+    property string emptyTitle
+    property string emptyMessage
+    property string emptyIcon: "inbox"
+    property string emptyActionLabel
+    property var onEmptyAction: null
+    property real leftPadding: 20
+    property real rightPadding: 20
+    property real topPadding: 12
+    property real bottomPadding: 32
+    property real separatorHeight: 12
+    // How far before the end the next page is asked for.
+    readonly property real loadAhead: 320
+    readonly property real wheelStep: 96
+
+    readonly property bool hasList: list !== null && list !== undefined
+    readonly property string presentation: !hasList ? "skeleton"
+        : list.loading ? "skeleton"
+        : list.hasError && list.count === 0 ? "error"
+        : list.empty ? "empty" : "items"
+    readonly property bool wantsFooter: hasList && (list.hasMore || list.loadingMore || list.hasError)
+    readonly property Flickable flickable: presentation === "empty" ? emptyFlick : listView
+
+    function maybeLoadMore() {
+        if (presentation !== "items" || !list.hasMore || list.loadingMore || list.hasError)
+            return
+        if (listView.contentY + listView.height >= listView.contentHeight + listView.originY - loadAhead)
+            list.loadMore()
+    }
+
+    function scrollBy(flick, delta) {
+        const top = flick.originY - flick.topMargin
+        const bottom = Math.max(top, flick.originY + flick.contentHeight + flick.bottomMargin - flick.height)
+        flick.contentY = Math.max(top, Math.min(bottom, flick.contentY + delta))
+    }
+
+    function handleKey(flick, event) {
+        const page = flick.height * 0.9
+        switch (event.key) {
+        case Qt.Key_Down: scrollBy(flick, 48); break
+        case Qt.Key_Up: scrollBy(flick, -48); break
+        case Qt.Key_PageDown: case Qt.Key_Space: scrollBy(flick, page); break
+        case Qt.Key_PageUp: scrollBy(flick, -page); break
+        case Qt.Key_Home: scrollBy(flick, -flick.contentHeight - flick.height); break
+        case Qt.Key_End: scrollBy(flick, flick.contentHeight + flick.height); break
+        default: return
+        }
+        event.accepted = true
+    }
+
+    SkeletonList {
+        objectName: "pagedListSkeleton"
+        anchors.fill: parent
+        visible: root.presentation === "skeleton"
+        rowCount: 6
+        padding: 20
+        thumbnailSize: 56
+    }
+
+    ErrorView {
+        objectName: "pagedListError"
+        anchors.fill: parent
+        visible: root.presentation === "error"
+        error: root.hasList ? root.list.error : undefined
+        retryCallback: () => root.list.retry()
+    }
+
+    Flickable {
+        id: emptyFlick
+        objectName: "pagedListEmpty"
+        anchors.fill: parent
+        visible: root.presentation === "empty"
+        activeFocusOnTab: visible
+        contentHeight: Math.max(height + 1, emptyColumn.implicitHeight)
+        boundsBehavior: Flickable.DragOverBounds
+        Keys.onPressed: event => root.handleKey(emptyFlick, event)
+
+        Column {
+            id: emptyColumn
+            width: emptyFlick.width
+            Loader {
+                width: parent.width
+                active: root.header !== null && root.presentation === "empty"
+                sourceComponent: root.header
+            }
+            Item {
+                width: parent.width
+                height: root.height * 0.6
+                EmptyState {
+                    objectName: "pagedListEmptyState"
+                    anchors.fill: parent
+                    icon: root.emptyIcon
+                    title: root.emptyTitle
+                    message: root.emptyMessage
+                    actionLabel: root.emptyActionLabel
+                    actionCallback: root.onEmptyAction
+                }
+            }
+        }
+    }
+
+    ListView {
+        id: listView
+        objectName: "pagedListItems"
+        anchors.fill: parent
+        visible: root.presentation === "items"
+        model: root.presentation === "items" || count > 0 ? root.list : null
+        delegate: Item {
+            id: row
+            required property var modelData
+            required property int index
+            width: listView.width - listView.leftMargin - listView.rightMargin
+            height: rowLoader.item ? rowLoader.item.implicitHeight : 0
+            Loader {
+                id: rowLoader
+                width: parent.width
+                sourceComponent: root.delegate
+                onLoaded: {
+                    item.modelData = Qt.binding(() => row.modelData)
+                    item.index = Qt.binding(() => row.index)
+                }
+            }
+        }
+        spacing: root.separatorHeight
+        topMargin: root.topPadding
+        bottomMargin: root.bottomPadding
+        leftMargin: root.leftPadding
+        rightMargin: root.rightPadding
+        clip: true
+        reuseItems: false
+        activeFocusOnTab: visible
+        boundsBehavior: Flickable.DragOverBounds
+        // Rows are made as they come near the window.
+        cacheBuffer: 400
+        ScrollBar.vertical: ScrollBar {}
+        Keys.onPressed: event => root.handleKey(listView, event)
+        onContentYChanged: root.maybeLoadMore()
+        onContentHeightChanged: root.maybeLoadMore()
+        onHeightChanged: root.maybeLoadMore()
+
+        header: Item {
+            width: listView.width - listView.leftMargin - listView.rightMargin
+            height: headerLoader.item ? headerLoader.item.implicitHeight + root.separatorHeight : 0
+            Loader {
+                id: headerLoader
+                width: parent.width
+                active: root.header !== null
+                sourceComponent: root.header
+            }
+        }
+
+        footer: Item {
+            objectName: "pagedListFooter"
+            width: listView.width - listView.leftMargin - listView.rightMargin
+            visible: root.wantsFooter
+            height: visible ? root.separatorHeight + (footerError.visible ? footerError.implicitHeight : 58) : 0
+            Spinner {
+                objectName: "pagedListFooterSpinner"
+                visible: !root.list || !root.list.hasError
+                width: 26
+                height: 26
+                strokeWidth: 2.4
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: root.separatorHeight + 16
+            }
+            InlineError {
+                id: footerError
+                objectName: "pagedListFooterError"
+                visible: root.hasList && root.list.hasError
+                width: parent.width
+                y: root.separatorHeight
+                message: AccountTexts.loadMoreFailed
+                retryCallback: () => root.list.retry()
+            }
+        }
+
+        WheelHandler {
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            onWheel: event => {
+                const notches = event.angleDelta.y !== 0 ? event.angleDelta.y / 120 : -event.pixelDelta.y / root.wheelStep
+                root.scrollBy(listView, -notches * root.wheelStep)
+                event.accepted = true
+            }
+        }
+    }
+
+    WheelHandler {
+        target: null
+        enabled: root.presentation === "empty"
+        onWheel: event => {
+            root.scrollBy(emptyFlick, -(event.angleDelta.y / 120) * root.wheelStep)
+            event.accepted = true
+        }
+    }
+
+    PullToRefresh {
+        anchors.fill: parent
+        flickable: root.flickable
+        visible: root.presentation === "items" || root.presentation === "empty"
+        enabled: visible
+        refreshing: root.hasList && root.list.refreshing
+        onRefresh: root.list.refresh()
+    }
+}

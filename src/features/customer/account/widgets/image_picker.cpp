@@ -1,0 +1,103 @@
+#include "features/customer/account/widgets/image_picker.h"
+
+#include "core/platform/platform_registry.h"
+#include "core/platform/platform_services.h"
+#include "core/scope/scope.h"
+#include "core/widgets/link_opener.h"
+#include "core/widgets/toast.h"
+#include "features/customer/account/models/account_texts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QImageReader>
+#include <QQmlEngine>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QUuid>
+
+ImagePicker::ImagePicker(FilePickerService *picker, LinkOpener *links, QObject *parent)
+    : QObject(parent), m_picker(picker), m_links(links)
+{
+}
+
+ImagePicker *ImagePicker::create(QQmlEngine *engine, QJSEngine *)
+{
+    Scope *scope = Scope::of(engine);
+    FilePickerService *picker = scope && scope->platform() ? scope->platform()->filePicker() : nullptr;
+    auto *made = new ImagePicker(picker, scope ? linkOpenerProvider(*scope) : nullptr);
+    made->setParent(engine);
+    QJSEngine::setObjectOwnership(made, QJSEngine::CppOwnership);
+    return made;
+}
+
+std::optional<QString> ImagePicker::prepare(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    if (image.width() > maxWidth)
+        image = image.scaledToWidth(maxWidth, Qt::SmoothTransformation);
+    if (image.hasAlphaChannel()) {
+        QImage flat(image.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter(&flat).drawImage(0, 0, image);
+        image = flat;
+    }
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/kelvaro-uploads");
+    QDir().mkpath(dir);
+    QString base = QFileInfo(path).completeBaseName();
+    if (base.isEmpty())
+        base = QStringLiteral("image");
+    const QString out = dir + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8)
+        + QLatin1Char('-') + base + QStringLiteral(".jpg");
+    if (!image.save(out, "JPEG", quality))
+        return std::nullopt;
+    return out;
+}
+
+QStringList ImagePicker::pickImages(QObject *context, int already)
+{
+    const int room = maxImages - already;
+    if (room <= 0) {
+        Toast::warning(context, AccountTexts::attachLimit(maxImages));
+        return {};
+    }
+    if (!m_picker) {
+        Toast::error(context, AccountTexts::imagePickFailed());
+        return {};
+    }
+    const QList<PickedFile> picked = m_picker->pick(FilePickerService::Kind::Image, true);
+    QStringList paths;
+    for (const PickedFile &file : picked) {
+        if (paths.size() >= room)
+            break;
+        // A picture that cannot be read is kept as it is (its tile shows it broken).
+        paths.append(prepare(file.path).value_or(file.path));
+    }
+    return paths;
+}
+
+QString ImagePicker::pickSingleImage(QObject *context)
+{
+    if (!m_picker) {
+        Toast::error(context, AccountTexts::imagePickFailed());
+        return QString();
+    }
+    const QList<PickedFile> picked = m_picker->pick(FilePickerService::Kind::Image, false);
+    if (picked.isEmpty())
+        return QString();
+    return prepare(picked.first().path).value_or(picked.first().path);
+}
+
+void ImagePicker::openAttachment(QObject *context, const QString &url)
+{
+    const QUrl address(url, QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+        return;
+    if (!m_links || !m_links->openOutside(address))
+        Toast::error(context, AccountTexts::attachmentOpenFailed());
+}

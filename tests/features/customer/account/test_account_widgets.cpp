@@ -1,0 +1,268 @@
+// The shared list and conversation views, shown offscreen against the substitute
+// server: the paged list view's presentations and its retry, the message thread's
+// sides and sender lines, and the reply box sending a text with two pictures.
+#include "kelvaro_test.h"
+
+#include "account/sandbox_account.h"
+#include "core/platform/platform_registry.h"
+#include "customer_test_scope.h"
+#include "fake_platform.h"
+
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+namespace {
+const QString kSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
+
+struct Screen {
+    SandboxServer server;
+    std::unique_ptr<CustomerTestScope> customer;
+    QTemporaryDir files;
+
+    Screen()
+    {
+        installSampleRoutes(server);
+        server.listen();
+        customer = std::make_unique<CustomerTestScope>(server);
+        customer->signIn(kSample);
+    }
+    QList<QQuickItem *> shown(const QString &objectName)
+    {
+        QList<QQuickItem *> items;
+        for (QObject *o : customer->findAll(objectName))
+            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible() && item->width() > 0)
+                items << item;
+        return items;
+    }
+    bool visible(const QString &objectName) { return !shown(objectName).isEmpty(); }
+    QVariant property(const QString &objectName, const char *name)
+    {
+        QObject *o = customer->find(objectName);
+        return o ? o->property(name) : QVariant();
+    }
+    void click(const QString &objectName, int index = 0)
+    {
+        const QList<QQuickItem *> items = shown(objectName);
+        QVERIFY2(index < items.size(), qPrintable(objectName));
+        QQuickItem *item = items.at(index);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    FakeFilePickerService *picker()
+    {
+        return static_cast<FakeFilePickerService *>(customer->scope().platform()->filePicker());
+    }
+    QString picture(const QString &name, int width)
+    {
+        QImage image(width, width / 2, QImage::Format_RGB32);
+        image.fill(QColor("#2563EB"));
+        const QString path = files.filePath(name);
+        image.save(path);
+        return path;
+    }
+};
+
+const QByteArray kList = R"(
+    AccountList { id: tickets; objectName: "ticketsList"; kind: "tickets" }
+    PagedListView {
+        objectName: "view"
+        anchors.fill: parent
+        list: tickets.model
+        emptyTitle: "تیکتی ندارید"
+        emptyIcon: "support_agent"
+        delegate: Rectangle {
+            objectName: "ticketRow"
+            property var modelData
+            property int index
+            implicitHeight: 64
+            color: Theme.surfaceContainerLow
+            AppText { anchors.centerIn: parent; text: modelData ? modelData.subject : "" }
+        }
+    }
+)";
+
+const QByteArray kThread = R"(
+    SupportThread { id: thread; objectName: "thread"; kind: "ticket"; number: "TK-3101" }
+    MessageThread {
+        id: conversation
+        objectName: "conversation"
+        anchors.top: parent.top
+        anchors.bottom: box.top
+        width: parent.width
+        messages: thread.messages
+        otherPartyName: "پشتیبانی"
+    }
+    ReplyBox {
+        id: box
+        objectName: "box"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        onSend: (text, paths) => {
+            box.busy = true
+            return thread.reply(text, paths).then(() => {
+                box.busy = false
+                conversation.scrollToEnd()
+            }, error => {
+                box.busy = false
+                Toast.error(box, error)
+                throw error
+            })
+        }
+    }
+)";
+} // namespace
+
+class TestAccountWidgets : public QObject {
+    Q_OBJECT
+private slots:
+    void pagedListViewShowsEveryPresentation()
+    {
+        Screen s;
+        s.server.script("GET", QStringLiteral("/tickets"),
+                        SandboxResponse::error(500, QStringLiteral("server_error"), QStringLiteral("خطای سرور")).delayed(300));
+        QVERIFY(s.customer->show(kList, QSize(800, 700)));
+        QVERIFY(s.customer->qmlWarnings().isEmpty());
+        QVERIFY(s.visible(QStringLiteral("pagedListSkeleton")));
+        // A failed first page: the full-area error, whose retry loads the list.
+        QVERIFY(s.customer->waitUntil([&] { return s.visible(QStringLiteral("pagedListError")); }));
+        s.customer->screenshotThemes(QStringLiteral("paged-list-error"));
+        s.click(QStringLiteral("errorViewRetry"));
+        QVERIFY(s.customer->waitUntil([&] { return s.shown(QStringLiteral("ticketRow")).size() >= 6; }));
+        QVERIFY(!s.visible(QStringLiteral("pagedListError")));
+        // More pages: the spinner footer.
+        QVERIFY(s.visible(QStringLiteral("pagedListFooterSpinner")));
+        s.customer->screenshotThemes(QStringLiteral("paged-list-items"));
+
+        // A failed further page keeps the rows and shows the footer error; its retry
+        // asks for that page again.
+        s.server.script("GET", QStringLiteral("/tickets"), SandboxResponse::error(500, QStringLiteral("server_error"), QStringLiteral("خطای سرور")));
+        auto *list = qobject_cast<QQuickItem *>(s.customer->find(QStringLiteral("pagedListItems")));
+        QVERIFY(list);
+        QTest::keyClick(s.customer->window(), Qt::Key_Tab);
+        list->forceActiveFocus();
+        QTest::keyClick(s.customer->window(), Qt::Key_End);
+        QVERIFY(s.customer->waitUntil([&] { return s.visible(QStringLiteral("pagedListFooterError")); }));
+        const int asked = int(s.server.requestsTo(QStringLiteral("/tickets")).size());
+        QTest::keyClick(s.customer->window(), Qt::Key_End);
+        QTest::qWait(100);
+        QCOMPARE(int(s.server.requestsTo(QStringLiteral("/tickets")).size()), asked);
+        s.customer->screenshotThemes(QStringLiteral("paged-list-footer-error"));
+        s.click(QStringLiteral("inlineErrorRetry"));
+        QVERIFY(s.customer->waitUntil([&] { return !s.visible(QStringLiteral("pagedListFooter")); }));
+        QCOMPARE(s.server.requestsTo(QStringLiteral("/tickets")).last().queryValue(QStringLiteral("page")), QStringLiteral("2"));
+        QCOMPARE(s.property("ticketsList", "model").value<QObject *>()->property("count").toInt(), 13);
+    }
+
+    void anEmptyListShowsItsDisplay()
+    {
+        Screen s;
+        s.customer->signOut();
+        s.customer->signIn(QStringLiteral("09120000055"));
+        QVERIFY(s.customer->show(kList, QSize(800, 700)));
+        QVERIFY(s.customer->waitUntil([&] { return s.visible(QStringLiteral("pagedListEmptyState")); }));
+        QVERIFY(!s.visible(QStringLiteral("pagedListFooter")));
+        QCOMPARE(s.property("emptyStateTitle", "text").toString(), QStringLiteral("تیکتی ندارید"));
+        QVERIFY(!s.visible(QStringLiteral("emptyStateAction")));
+    }
+
+    void threadAndReplyBoxSendTextWithTwoPictures()
+    {
+        Screen s;
+        QVERIFY(s.customer->show(kThread, QSize(1280, 800)));
+        QVERIFY(s.customer->qmlWarnings().isEmpty());
+        QVERIFY(s.customer->waitUntil([&] { return s.shown(QStringLiteral("messageBubble")).size() == 2; }));
+        const QList<QQuickItem *> bubbles = s.shown(QStringLiteral("messageBubble"));
+        // The customer's own message says "شما"; the staff's carries its author.
+        QStringList senders;
+        for (QObject *o : s.customer->findAll(QStringLiteral("messageSender")))
+            senders << o->property("text").toString();
+        QCOMPARE(senders, QStringList({"شما", "پشتیبانی زنداوو"}));
+        QVERIFY(s.visible(QStringLiteral("attachmentImage")));
+        s.customer->screenshotThemes(QStringLiteral("message-thread"));
+
+        // Nothing is sent for blank text without pictures.
+        const int before = int(s.server.requests().size());
+        s.customer->find(QStringLiteral("replyField"))->setProperty("text", QStringLiteral("   "));
+        s.click(QStringLiteral("replySend"));
+        QTest::qWait(50);
+        QCOMPARE(int(s.server.requests().size()), before);
+
+        // Two pictures, one wider than 2048 pixels: both are attached as JPEG files.
+        s.picker()->next = {PickedFile{s.picture(QStringLiteral("wide.png"), 3000), QStringLiteral("wide.png"), QStringLiteral("image/png"), 0},
+                            PickedFile{s.picture(QStringLiteral("small.png"), 600), QStringLiteral("small.png"), QStringLiteral("image/png"), 0}};
+        s.click(QStringLiteral("replyAttach"));
+        QVERIFY(s.customer->waitUntil([&] { return s.shown(QStringLiteral("attachmentsThumb")).size() == 2; }));
+        QCOMPARE(s.property("attachmentsCount", "text").toString(), QStringLiteral("۲ از ۴"));
+        s.customer->find(QStringLiteral("replyField"))->setProperty("text", QStringLiteral("  تصویر بسته‌بندی  "));
+        s.customer->screenshotThemes(QStringLiteral("reply-box-attachments"));
+        s.click(QStringLiteral("replySend"));
+        QVERIFY(s.customer->waitUntil([&] { return !s.server.requestsTo(QStringLiteral("/tickets/TK-3101/reply")).isEmpty(); }));
+        const SandboxRequest sent = s.server.requestsTo(QStringLiteral("/tickets/TK-3101/reply")).last();
+        const QList<SandboxPart> parts = sandboxMultipart(sent);
+        QCOMPARE(parts.size(), 3);
+        QCOMPARE(parts.at(0).name, QStringLiteral("message"));
+        QCOMPARE(QString::fromUtf8(parts.at(0).content), QStringLiteral("تصویر بسته‌بندی"));
+        QCOMPARE(parts.at(1).name, QStringLiteral("attachments[]"));
+        QCOMPARE(parts.at(2).name, QStringLiteral("attachments[]"));
+        QVERIFY(parts.at(1).fileName.endsWith(QStringLiteral("wide.jpg")));
+        QCOMPARE(QImage::fromData(parts.at(1).content).width(), 2048);
+        QCOMPARE(QImage::fromData(parts.at(2).content).width(), 600);
+
+        // Sent: the draft is cleared and the thread shows the new message.
+        QVERIFY(s.customer->waitUntil([&] { return s.shown(QStringLiteral("messageBubble")).size() == 3; }));
+        QVERIFY(s.customer->waitUntil([&] { return s.property("box", "attachments").toList().isEmpty(); }));
+        QCOMPARE(s.property("replyField", "text").toString(), QString());
+        QVERIFY(!s.property("box", "busy").toBool());
+
+        // A refused send keeps the draft.
+        s.server.script("POST", QStringLiteral("/tickets/TK-3101/reply"), SandboxResponse::error(500, QStringLiteral("server_error"), QStringLiteral("خطای سرور")));
+        s.customer->find(QStringLiteral("replyField"))->setProperty("text", QStringLiteral("دوباره"));
+        s.click(QStringLiteral("replySend"));
+        QVERIFY(s.customer->waitUntil([&] { return !s.property("box", "busy").toBool() && s.server.requestsTo(QStringLiteral("/tickets/TK-3101/reply")).size() == 2; }));
+        QTest::qWait(50);
+        QCOMPARE(s.property("replyField", "text").toString(), QStringLiteral("دوباره"));
+        QCOMPARE(s.shown(QStringLiteral("messageBubble")).size(), 3);
+    }
+
+    void attachmentsOnlyOpenWebAddresses()
+    {
+        Screen s;
+        const QByteArray body = R"(
+            MessageThread {
+                objectName: "conversation"
+                anchors.fill: parent
+                messages: [
+                    { body: "", fromOtherParty: true, authorName: "", time: "",
+                      attachments: [ { url: "javascript:alert(1)", name: "", isImage: false },
+                                     { url: "https://zendavo.ir/files/a.pdf", name: "فاکتور.pdf", isImage: false } ] }
+                ]
+                otherPartyName: "داور / فروشنده"
+            }
+        )";
+        QVERIFY(s.customer->show(body, QSize(800, 600)));
+        QVERIFY(s.customer->waitUntil([&] { return s.shown(QStringLiteral("attachmentFile")).size() == 2; }));
+        QCOMPARE(s.property("messageSender", "text").toString(), QStringLiteral("داور / فروشنده"));
+        QVERIFY(!s.visible(QStringLiteral("messageBody")));
+        auto *launcher = static_cast<FakeUrlLauncherService *>(s.customer->scope().platform()->urlLauncher());
+        s.click(QStringLiteral("attachmentFile"), 0);
+        s.click(QStringLiteral("attachmentFile"), 1);
+        QTest::qWait(50);
+        QCOMPARE(launcher->launched, QList<QUrl>({QUrl(QStringLiteral("https://zendavo.ir/files/a.pdf"))}));
+        QStringList names;
+        for (QObject *o : s.customer->findAll(QStringLiteral("attachmentFile")))
+            names << o->property("attachment").toMap().value(QStringLiteral("name")).toString();
+        QCOMPARE(names.size(), 2);
+    }
+
+    void anEmptyConversationSaysSo()
+    {
+        Screen s;
+        QVERIFY(s.customer->show("MessageThread { anchors.fill: parent; messages: [] }", QSize(800, 600)));
+        QVERIFY(s.visible(QStringLiteral("messageThreadEmpty")));
+        QVERIFY(!s.visible(QStringLiteral("messageThreadList")));
+    }
+};
+KELVARO_TEST(TestAccountWidgets)
+#include "test_account_widgets.moc"

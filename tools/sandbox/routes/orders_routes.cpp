@@ -1,0 +1,227 @@
+// The customer's orders: the list per status with counts, the whole order,
+// cancelling an order or a parcel, invoices, download links and seller ratings.
+#include "../account/sandbox_account.h"
+#include "../sandbox_server.h"
+
+using namespace SandboxAnswers;
+
+namespace {
+// The statuses a tab of the orders list shows.
+bool inTab(const std::string &tab, const std::string &status)
+{
+    if (tab.empty() || tab == "all")
+        return true;
+    if (tab == "processing")
+        return status == "processing" || status == "shipped";
+    return tab == status;
+}
+
+SandboxJson *findOrder(SandboxJson &data, const QString &number)
+{
+    for (auto &o : data["orders"])
+        if (o["number"] == number.toStdString())
+            return &o;
+    return nullptr;
+}
+
+void setStatus(SandboxJson &order, const char *code, const char *label, const char *color)
+{
+    order["status"] = code;
+    order["status_label"] = label;
+    order["status_color"] = color;
+}
+
+// Cancels what is left of an order: the status, the actions and the refund.
+void cancelOrder(SandboxAccount &store, const QString &account, SandboxJson &order, const std::string &reason)
+{
+    setStatus(order, "cancelled", "لغوشده", "red");
+    order["actions"] = SandboxJson::object();
+    order["expires_at"] = nullptr;
+    for (auto &p : order["parcels"]) {
+        p["status_label"] = "لغوشده";
+        p["actions"] = SandboxJson::object();
+    }
+    order["histories"].push_back({{"status", "cancelled"}, {"label", "لغو شد"}, {"note", reason}, {"at", isoAgo(0)}});
+    if (order.value("payment_status", "") == "paid") {
+        order["payment_status"] = "refunded";
+        order["refund_to"] = {{"type", "wallet"}, {"label", "به کیف پول شما"}};
+        store.walletMove(account, order["payable"].get<qint64>(), "refund", QStringLiteral("بازگشت وجه"),
+                         QStringLiteral("لغو سفارش ") + QString::fromStdString(order["number"].get<std::string>()));
+    }
+}
+
+SandboxJson invoiceOf(const SandboxJson &order, const SandboxJson *parcel)
+{
+    SandboxJson lines = SandboxJson::array();
+    qint64 goods = 0;
+    for (const auto &i : order["items"])
+        if (!parcel || i["vendor_order_number"] == (*parcel)["number"]) {
+            lines.push_back({{"name", i["name"]}, {"qty", i["qty"]}, {"unit_price", i["unit_price"]}, {"total", i["total"]}});
+            goods += i["total"].get<qint64>();
+        }
+    const qint64 shipping = parcel ? 0 : order["shipping_total"].get<qint64>();
+    return {{"number", parcel ? (*parcel)["number"] : order["number"]},
+            {"order_number", order["number"]},
+            {"issued_at", order["placed_at"]},
+            {"seller", parcel ? (*parcel)["seller"] : SandboxJson({{"shop_name", "بازارگاه زنداوو"}})},
+            {"buyer", {{"name", order["shipping_address"]["receiver_name"]},
+                       {"address", order["shipping_address"]["address"]},
+                       {"postal_code", order["shipping_address"]["postal_code"]}}},
+            {"items", lines},
+            {"totals", {{"goods", goods}, {"shipping", shipping}, {"tax", 0}, {"grand_total", goods + shipping}}}};
+}
+} // namespace
+
+static void installOrdersRoutes(SandboxServer &server)
+{
+    SandboxAccount &store = SandboxAccount::of(server);
+
+    server.route("GET", QStringLiteral("/orders"), [&store](const SandboxRequest &request) {
+        const QString account = store.accountOf(request);
+        if (account.isEmpty())
+            return signInFirst();
+        const std::string tab = request.queryValue(QStringLiteral("status")).toStdString();
+        SandboxJson cards = SandboxJson::array();
+        SandboxJson counts = {{"all", 0}, {"pending_payment", 0}, {"processing", 0}, {"delivered", 0}, {"cancelled", 0}};
+        for (const auto &o : store.dataOf(account)["orders"]) {
+            const std::string status = o["status"];
+            for (auto it = counts.begin(); it != counts.end(); ++it)
+                if (inTab(it.key(), status))
+                    it.value() = it.value().get<int>() + 1;
+            if (inTab(tab, status))
+                cards.push_back(SandboxAccount::orderCard(o));
+        }
+        return page(request, cards, 5, {{"counts", counts}});
+    });
+
+    server.route("GET", QStringLiteral("/orders/{number}"), [&store](const SandboxRequest &request) {
+        const QString account = store.accountOf(request);
+        if (account.isEmpty())
+            return signInFirst();
+        SandboxJson *order = findOrder(store.dataOf(account), request.param(0));
+        if (!order)
+            return notFound(QStringLiteral("سفارش پیدا نشد."));
+        return SandboxResponse::envelope(*order);
+    });
+
+    server.route("POST", QStringLiteral("/orders/{number}/cancel"), [&store](const SandboxRequest &request) {
+        const QString account = store.accountOf(request);
+        if (account.isEmpty())
+            return signInFirst();
+        SandboxJson *order = findOrder(store.dataOf(account), request.param(0));
+        if (!order)
+            return notFound(QStringLiteral("سفارش پیدا نشد."));
+        if (!(*order)["actions"].value("cancel", false))
+            return SandboxResponse::error(409, QStringLiteral("conflict"), QStringLiteral("این سفارش دیگر لغوشدنی نیست."));
+        const SandboxJson body = request.json();
+        const std::string reason = body.is_object() ? body.value("reason", "") : "";
+        if (reason.empty())
+            return invalid({{"reason", {"دلیل لغو را انتخاب کنید."}}});
+        cancelOrder(store, account, *order, reason);
+        return SandboxResponse::envelope(*order);
+    });
+
+    server.route("POST", QStringLiteral("/orders/{number}/parcels/{parcel}/cancel"), [&store](const SandboxRequest &request) {
+        const QString account = store.accountOf(request);
+        if (account.isEmpty())
+            return signInFirst();
+        SandboxJson *order = findOrder(store.dataOf(account), request.param(0));
+        if (!order)
+            return notFound(QStringLiteral("سفارش پیدا نشد."));
+        const SandboxJson body = request.json();
+        const std::string reason = body.is_object() ? body.value("reason", "") : "";
+        if (reason.empty())
+            return invalid({{"reason", {"دلیل لغو را انتخاب کنید."}}});
+        int open = 0;
+        bool found = false;
+        for (auto &p : (*order)["parcels"]) {
+            if (p["number"] == request.param(1).toStdString()) {
+                if (!p["actions"].value("cancel", false))
+                    return SandboxResponse::error(409, QStringLiteral("conflict"), QStringLiteral("این مرسوله دیگر لغوشدنی نیست."));
+                p["status_label"] = "لغوشده";
+                p["actions"] = SandboxJson::object();
+                found = true;
+            } else if (p["status_label"] != "لغوشده") {
+                ++open;
+            }
+        }
+        if (!found)
+            return notFound(QStringLiteral("مرسوله پیدا نشد."));
+        if (open == 0)
+            cancelOrder(store, account, *order, reason);
+        else
+            (*order)["histories"].push_back({{"status", "parcel_cancelled"}, {"label", "لغو یک مرسوله"}, {"note", reason}, {"at", isoAgo(0)}});
+        return SandboxResponse::envelope(*order);
+    });
+
+    server.route("GET", QStringLiteral("/orders/{number}/invoice"), [&store](const SandboxRequest &request) {
+        const QString account = store.accountOf(request);
+        if (account.isEmpty())
+            return signInFirst();
+        SandboxJson *order = findOrder(store.dataOf(account), request.param(0));
+        if (!order)
+            return notFound(QStringLiteral("سفارش پیدا نشد."));
+        return SandboxResponse::envelope(invoiceOf(*order, nullptr));
+    });
+
+    server.route("GET", QStringLiteral("/orders/{number}/parcels/{parcel}/invoice"), [&store](const SandboxRequest &request) {
+        const QString account = store.accountOf(request);
+        if (account.isEmpty())
+            return signInFirst();
+        SandboxJson *order = findOrder(store.dataOf(account), request.param(0));
+        if (!order)
+            return notFound(QStringLiteral("سفارش پیدا نشد."));
+        for (const auto &p : (*order)["parcels"])
+            if (p["number"] == request.param(1).toStdString())
+                return SandboxResponse::envelope(invoiceOf(*order, &p));
+        return notFound(QStringLiteral("مرسوله پیدا نشد."));
+    });
+
+    server.route("POST", QStringLiteral("/orders/{number}/files/{id}/link"), [&store, &server](const SandboxRequest &request) {
+        const QString account = store.accountOf(request);
+        if (account.isEmpty())
+            return signInFirst();
+        SandboxJson *order = findOrder(store.dataOf(account), request.param(0));
+        if (!order)
+            return notFound(QStringLiteral("سفارش پیدا نشد."));
+        for (auto &f : (*order)["files"])
+            if (std::to_string(f["id"].get<int>()) == request.param(1).toStdString()) {
+                if (f["downloads_left"].is_number()) {
+                    if (f["downloads_left"].get<int>() <= 0)
+                        return SandboxResponse::error(409, QStringLiteral("conflict"), QStringLiteral("سقف دانلود این فایل پر شده است."));
+                    f["downloads_left"] = f["downloads_left"].get<int>() - 1;
+                }
+                return SandboxResponse::envelope(
+                    {{"url", (server.origin() + QStringLiteral("/downloads/") + request.param(1)).toStdString()},
+                     {"expires_at", isoAgo(-600)}});
+            }
+        return notFound(QStringLiteral("فایل پیدا نشد."));
+    });
+
+    server.route("GET", QStringLiteral("//downloads/{id}"), [](const SandboxRequest &) {
+        return SandboxResponse::raw(200, QByteArray("sample purchased file\n"), "application/octet-stream");
+    });
+
+    server.route("POST", QStringLiteral("/sellers/{id}/reviews"), [&store](const SandboxRequest &request) {
+        const QString account = store.accountOf(request);
+        if (account.isEmpty())
+            return signInFirst();
+        const SandboxJson body = request.json();
+        const int rating = body.is_object() && body.contains("rating") && body["rating"].is_number_integer() ? body["rating"].get<int>() : 0;
+        if (rating < 1 || rating > 5)
+            return invalid({{"rating", {"امتیاز را انتخاب کنید."}}});
+        SandboxJson *order = findOrder(store.dataOf(account), QString::fromStdString(body.value("order", "")));
+        if (!order)
+            return invalid({{"order", {"سفارش پیدا نشد."}}});
+        SandboxJson &pending = (*order)["seller_reviews_pending"];
+        for (auto it = pending.begin(); it != pending.end(); ++it)
+            if (std::to_string((*it)["seller_id"].get<int>()) == request.param(0).toStdString()) {
+                pending.erase(it);
+                if (pending.empty())
+                    (*order)["actions"]["review_sellers"] = false;
+                return SandboxResponse::envelope({{"ok", true}}, SandboxJson::object(), 201);
+            }
+        return SandboxResponse::error(409, QStringLiteral("conflict"), QStringLiteral("این فروشنده قبلاً امتیاز گرفته است."));
+    });
+}
+SANDBOX_ROUTES(installOrdersRoutes)
