@@ -127,9 +127,9 @@ OrderPayment OrderPayment::fromJson(const JsonValue &object)
 OrderHistory OrderHistory::fromJson(const JsonValue &object)
 {
     OrderHistory h;
-    h.status = Json::string(at(object, "status"));
-    h.label = Json::string(at(object, "label"));
-    h.note = Json::stringOrNull(at(object, "note"));
+    h.status = Json::string(Json::at(object, "status"));
+    h.label = Json::string(Json::at(object, "label"));
+    h.note = Json::stringOrNull(Json::at(object, "note"));
     h.at = Json::date(Json::either(object, "at", "created_at"));
     return h;
 }

@@ -184,8 +184,11 @@ QCoro::Task<Address> AddressesController::save(JsonValue body, std::optional<qin
 {
     QPointer<AddressesController> self(this);
     AccountRepository *repository = accountRepositoryProvider(m_scope);
-    const Address saved = id ? co_await repository->updateAddress(*id, std::move(body))
-                             : co_await repository->createAddress(std::move(body));
+    Address saved;
+    if (id)
+        saved = co_await repository->updateAddress(*id, std::move(body));
+    else
+        saved = co_await repository->createAddress(std::move(body));
     if (!self || !inSession())
         co_return saved;
     const bool hadList = value().has_value();

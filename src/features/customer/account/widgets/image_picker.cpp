@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QImageReader>
+#include <QQuickItem>
 #include <QQmlEngine>
 #include <QStandardPaths>
 #include <QUrl>
