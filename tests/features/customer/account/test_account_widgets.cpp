@@ -99,7 +99,7 @@ const QByteArray kThread = R"(
         objectName: "box"
         anchors.bottom: parent.bottom
         width: parent.width
-        onSend: (text, paths) => {
+        sendAction: (text, paths) => {
             box.busy = true
             return thread.reply(text, paths).then(() => {
                 box.busy = false

@@ -27,7 +27,7 @@ Item {
     property string emptyMessage
     property string emptyIcon: "inbox"
     property string emptyActionLabel
-    property var onEmptyAction: null
+    property var emptyAction: null
     property real leftPadding: 20
     property real rightPadding: 20
     property real topPadding: 12
@@ -117,7 +117,7 @@ Item {
                     title: root.emptyTitle
                     message: root.emptyMessage
                     actionLabel: root.emptyActionLabel
-                    actionCallback: root.onEmptyAction
+                    actionCallback: root.emptyAction
                 }
             }
         }
@@ -128,7 +128,7 @@ Item {
         objectName: "pagedListItems"
         anchors.fill: parent
         visible: root.presentation === "items"
-        model: root.presentation === "items" || count > 0 ? root.list : null
+        model: root.hasList ? root.list : null
         delegate: Item {
             id: row
             required property var modelData

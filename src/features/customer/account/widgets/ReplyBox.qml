@@ -3,13 +3,13 @@ import QtQuick.Layouts
 import Kelvaro
 
 // The composer under a conversation: picked pictures, an attach button, the text and
-// a round send button. `onSend(text, paths)` returns a promise that rejects when the
+// a round send button. `sendAction(text, paths)` returns a promise that rejects when the
 // message was not sent (the caller has told why); the draft stays then, and is
 // cleared after a successful send. While `busy` everything is locked.
 Rectangle {
     id: root
     objectName: "replyBox"
-    property var onSend: null
+    property var sendAction: null
     property bool busy: false
     property string hint: AccountTexts.writeYourMessage
     property int maxAttachments: 4
@@ -29,14 +29,14 @@ Rectangle {
     }
 
     function send() {
-        if (busy || typeof onSend !== "function")
+        if (busy || typeof sendAction !== "function")
             return
         const text = field.text.trim()
         const paths = root.attachments.slice()
         if (text === "" && paths.length === 0)
             return
         const life = root.life
-        const result = onSend(text, paths)
+        const result = sendAction(text, paths)
         Promise.resolve(result).then(() => {
             if (!life.alive)
                 return
