@@ -280,10 +280,13 @@ private slots:
         awaitTask(support->replyDispute(opened.number, QStringLiteral("منتظرم"), QStringList()));
         QCOMPARE(partsOf(last()), QStringList({"body:منتظرم"}));
 
-        const ReturnRequest returned = awaitTask(support->createReturn(QStringLiteral("ZD-140301-8120"), 90007, 1, QStringLiteral("damaged"),
+        const OrderDetail delivered = awaitTask(orders->detail(QStringLiteral("ZD-140301-8120")));
+        QVERIFY(!delivered.items.isEmpty() && delivered.items.first().returnable);
+        const qint64 line = delivered.items.first().id;
+        const ReturnRequest returned = awaitTask(support->createReturn(QStringLiteral("ZD-140301-8120"), line, 1, QStringLiteral("damaged"),
                                                                        QString(), QStringList{a, c}));
         QCOMPARE(last().target, SandboxServer::apiBasePath() + QStringLiteral("/orders/ZD-140301-8120/returns"));
-        QCOMPARE(partsOf(last()), QStringList({"order_item_id:90007", "quantity:1", "reason:damaged", "photos[]=a.png", "photos[]=c.png"}));
+        QCOMPARE(partsOf(last()), QStringList({QStringLiteral("order_item_id:%1").arg(line), "quantity:1", "reason:damaged", "photos[]=a.png", "photos[]=c.png"}));
         QVERIFY(returned.number.startsWith(QStringLiteral("RT-")));
 
         const User user = awaitTask(account->uploadAvatar(a));

@@ -261,8 +261,9 @@ private slots:
         list->markRead(unread);
         QVERIFY(list->state().items.first().isRead());
         QCOMPARE(unreadNotificationsProvider(t->scope())->count(), 1);
-        QVERIFY(server->waitForRequests(int(server->requests().size()) + 1));
-        QCOMPARE(QString::fromStdString(server->requests().last().json().dump()), QStringLiteral(R"({"ids":["9000"]})"));
+        QVERIFY(t->waitUntil([&] { return !server->requestsTo(QStringLiteral("/notifications/read")).isEmpty(); }));
+        QCOMPARE(QString::fromStdString(server->requestsTo(QStringLiteral("/notifications/read")).last().json().dump()),
+                 QStringLiteral(R"({"ids":["9000"]})"));
         // An already read one sends nothing.
         const int sent = int(server->requests().size());
         list->markRead(list->state().items.first());

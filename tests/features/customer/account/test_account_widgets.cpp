@@ -76,7 +76,7 @@ const QByteArray kList = R"(
             objectName: "ticketRow"
             property var modelData
             property int index
-            implicitHeight: 64
+            implicitHeight: 120
             color: Theme.surfaceContainerLow
             AppText { anchors.centerIn: parent; text: modelData ? modelData.subject : "" }
         }
@@ -122,14 +122,14 @@ private slots:
         Screen s;
         s.server.script("GET", QStringLiteral("/tickets"),
                         SandboxResponse::error(500, QStringLiteral("server_error"), QStringLiteral("خطای سرور")).delayed(300));
-        QVERIFY(s.customer->show(kList, QSize(800, 700)));
+        QVERIFY(s.customer->show(kList, QSize(800, 500)));
         QVERIFY(s.customer->qmlWarnings().isEmpty());
         QVERIFY(s.visible(QStringLiteral("pagedListSkeleton")));
         // A failed first page: the full-area error, whose retry loads the list.
         QVERIFY(s.customer->waitUntil([&] { return s.visible(QStringLiteral("pagedListError")); }));
         s.customer->screenshotThemes(QStringLiteral("paged-list-error"));
         s.click(QStringLiteral("errorViewRetry"));
-        QVERIFY(s.customer->waitUntil([&] { return s.shown(QStringLiteral("ticketRow")).size() >= 6; }));
+        QVERIFY(s.customer->waitUntil([&] { return s.shown(QStringLiteral("ticketRow")).size() >= 3; }));
         QVERIFY(!s.visible(QStringLiteral("pagedListError")));
         // More pages: the spinner footer.
         QVERIFY(s.visible(QStringLiteral("pagedListFooterSpinner")));
@@ -160,7 +160,7 @@ private slots:
         Screen s;
         s.customer->signOut();
         s.customer->signIn(QStringLiteral("09120000055"));
-        QVERIFY(s.customer->show(kList, QSize(800, 700)));
+        QVERIFY(s.customer->show(kList, QSize(800, 500)));
         QVERIFY(s.customer->waitUntil([&] { return s.visible(QStringLiteral("pagedListEmptyState")); }));
         QVERIFY(!s.visible(QStringLiteral("pagedListFooter")));
         QCOMPARE(s.property("emptyStateTitle", "text").toString(), QStringLiteral("تیکتی ندارید"));
