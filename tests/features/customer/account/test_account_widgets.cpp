@@ -229,7 +229,7 @@ private slots:
     void attachmentsOnlyOpenWebAddresses()
     {
         Screen s;
-        const QByteArray body = R"(
+        const QByteArray body = R"qml(
             MessageThread {
                 objectName: "conversation"
                 anchors.fill: parent
@@ -240,7 +240,7 @@ private slots:
                 ]
                 otherPartyName: "داور / فروشنده"
             }
-        )";
+        )qml";
         QVERIFY(s.customer->show(body, QSize(800, 600)));
         QVERIFY(s.customer->waitUntil([&] { return s.shown(QStringLiteral("attachmentFile")).size() == 2; }));
         QCOMPARE(s.property("messageSender", "text").toString(), QStringLiteral("داور / فروشنده"));
