@@ -69,7 +69,7 @@ private slots:
     void orderLinesAndParcels()
     {
         const OrderDetail d = OrderDetail::fromJson(parse(R"({
-            "number":"ZD-1","status":"delivered","status_label":"تحویل‌شده","items_preview":[{"url":"http://x/a.png"},"",5,"http://x/b.png"],
+            "number":"ZD-1","status":"delivered","status_label":"تحویل‌شده","items_preview":[{"url":"x/a.png"},"",5,"x/b.png"],
             "items":[{"id":1,"name":"کتاب","total":"۱۲۰٬۰۰۰"},{"id":2,"qty":"3","total":30000},{"id":3,"qty":0},"bad"],
             "parcels":[{"number":"P1","carrier":"پست","time_slot":{"label":"  "}},{"number":"P2","carrier":{"name":"پست"},"time_slot":" صبح "}],
             "time_slot":{"label":"  "},
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(Ticket::fromJson(parse(R"({"status":"open"})")).statusLabel, QStringLiteral("open"));
 
         const TicketMessage m = TicketMessage::fromJson(parse(R"({"message":"سلام","is_staff":null,"from_staff":1,"user_name":"پشتیبان",
-            "attachments":["http://x/doc.pdf","",{"url":"http://x/f","mime":"image/png"},{"url":"http://x/A.PNG"},{"url":"http://x/a.png?v=1"},7]})"));
+            "attachments":["x/doc.pdf","",{"url":"x/f","mime":"image/png"},{"url":"x/A.PNG"},{"url":"x/a.png?v=1"},7]})"));
         QCOMPARE(m.body, QStringLiteral("سلام"));
         QVERIFY(m.fromOtherParty);
         QCOMPARE(m.authorName, QStringLiteral("پشتیبان"));
@@ -192,12 +192,12 @@ private slots:
 
     void accountRecords()
     {
-        const ProductAlert text = ProductAlert::fromJson(parse(R"({"type":"price_drop","target_price":0,"product":{"name":"گوشی","image":"http://x/p.png"}})"));
-        QCOMPARE(text.imageUrl, QStringLiteral("http://x/p.png"));
+        const ProductAlert text = ProductAlert::fromJson(parse(R"({"type":"price_drop","target_price":0,"product":{"name":"گوشی","image":"x/p.png"}})"));
+        QCOMPARE(text.imageUrl, QStringLiteral("x/p.png"));
         QCOMPARE(text.targetPrice, Rial(0));
         QCOMPARE(text.typeLabel(), AccountTexts::alertPriceDrop());
-        const ProductAlert object = ProductAlert::fromJson(parse(R"({"type":"","product":{"image":{"url":"http://x/q.png"}}})"));
-        QCOMPARE(object.imageUrl, QStringLiteral("http://x/q.png"));
+        const ProductAlert object = ProductAlert::fromJson(parse(R"({"type":"","product":{"image":{"url":"x/q.png"}}})"));
+        QCOMPARE(object.imageUrl, QStringLiteral("x/q.png"));
         QVERIFY(!object.targetPrice);
         QCOMPARE(object.typeLabel(), AccountTexts::alertBackInStock());
 

@@ -236,7 +236,7 @@ private slots:
                 messages: [
                     { body: "", fromOtherParty: true, authorName: "", time: "",
                       attachments: [ { url: "javascript:alert(1)", name: "", isImage: false },
-                                     { url: "https://zendavo.ir/files/a.pdf", name: "فاکتور.pdf", isImage: false } ] }
+                                     { url: "https:\/\/zendavo.ir/files/a.pdf", name: "فاکتور.pdf", isImage: false } ] }
                 ]
                 otherPartyName: "داور / فروشنده"
             }
