@@ -116,9 +116,11 @@ SandboxJson &SandboxAccount::dataOf(const QString &account)
                         {"redeemed_keys", SandboxJson::object()},
                         {"reauthed", false},
                         {"codes", SandboxJson::object()}};
+    // Stored before seeding: the seed reads the account's data back.
+    SandboxJson &stored = *m_data.insert(account, data);
     if (account == QLatin1String(sampleCustomer))
-        seedSample(account, data);
-    return *m_data.insert(account, data);
+        seedSample(account, stored);
+    return stored;
 }
 
 SandboxJson SandboxAccount::userJson(const QString &account)
