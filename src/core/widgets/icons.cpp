@@ -132,6 +132,9 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("image_not_supported"), 0xF116},
         {QStringLiteral("add_shopping_cart"), 0xE854},
         {QStringLiteral("cleaning_services"), 0xF0FF},
+        {QStringLiteral("attach_file"), 0xE226},
+        {QStringLiteral("add_photo_alternate"), 0xE43E},
+        {QStringLiteral("support_agent"), 0xF0E2},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())

@@ -15,7 +15,7 @@ Item {
     readonly property string sender: own ? AccountTexts.you
         : (message.authorName ? message.authorName : otherPartyName)
     readonly property var attachments: message.attachments || []
-    readonly property color textColor: own ? "#FFFFFF" : Theme.onSurface
+    readonly property color textColor: own ? Theme.onPrimary : Theme.onSurface
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
 
