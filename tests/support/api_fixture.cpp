@@ -93,7 +93,7 @@ void ApiFixture::settle(int ms)
 std::optional<ApiException> failureOf(QCoro::Task<ApiResponse> task)
 {
     try {
-        awaitTask(std::move(task));
+        awaitTaskOrThrow(std::move(task));
     } catch (const ApiException &e) {
         return e;
     }

@@ -33,7 +33,7 @@ template <class T>
 QString failureCodeOf(QCoro::Task<T> task)
 {
     try {
-        awaitTask(std::move(task));
+        awaitTaskOrThrow(std::move(task));
     } catch (...) {
         return failureCode(std::current_exception());
     }

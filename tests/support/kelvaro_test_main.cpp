@@ -1,3 +1,4 @@
+#include "await_task.h"
 #include "kelvaro_test.h"
 
 #include <QApplication>
@@ -33,8 +34,17 @@ int main(int argc, char **argv)
         if (!only.isEmpty() && only != QLatin1String(entry.name))
             continue;
         std::unique_ptr<QObject> test(entry.make());
-        failed += QTest::qExec(test.get(), args);
         ++ran;
+        try {
+            failed += QTest::qExec(test.get(), args);
+        } catch (const kelvaro_test::TestFunctionAborted &) {
+            // A task awaited by a test function failed; the failure has been reported
+            // with its message and the rest of this class is skipped.
+            ++failed;
+        } catch (...) {
+            qWarning("%s: ended by an exception", entry.name);
+            ++failed;
+        }
     }
     if (ran == 0) {
         qWarning("no test class ran");

@@ -2,6 +2,7 @@
 // A scope wired to a substitute server on loopback for the session, configuration
 // and content tests: fake platform services (an in-memory keychain), preferences
 // and a disk cache of its own in a temporary directory, and a web API client.
+#include "await_task.h"
 #include "core/api/api_client.h"
 #include "core/platform/platform_registry.h"
 #include "core/scope/scope.h"

@@ -3,6 +3,8 @@
 // refresh, conditional and idempotent requests, uploads, time-outs and cancellation.
 #include "kelvaro_test.h"
 
+#include "env_guard.h"
+
 #include "api_fixture.h"
 #include "core/api/api_path.h"
 #include "core/api/http_failure.h"
@@ -671,9 +673,11 @@ private slots:
         Scope scope;
         scope.supply(QStringLiteral("prefs"), new Preferences(f.dir.filePath(QStringLiteral("scope"))));
         supplyDeviceInfo(scope, f.device);
-        qputenv("KELVARO_API_ORIGIN", f.server.origin().toUtf8() + "/");
-        ApiClient *client = apiClientProvider(scope);
-        qunsetenv("KELVARO_API_ORIGIN");
+        ApiClient *client = nullptr;
+        {
+            const EnvGuard origin("KELVARO_API_ORIGIN", f.server.origin().toUtf8() + "/");
+            client = apiClientProvider(scope);
+        }
         QCOMPARE(apiClientProvider(scope), client);
         QCOMPARE(client->baseUrl(), f.server.origin() + QStringLiteral("/api/app/v1"));
         const QDateTime ahead = QDateTime::currentDateTimeUtc().addSecs(3600);

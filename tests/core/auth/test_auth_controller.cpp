@@ -53,7 +53,7 @@ private slots:
         SessionFixture f;
         AuthController *auth = authControllerProvider(*f.scope);
         QCOMPARE(authStateProvider(*f.scope).status, AuthStatus::unknown);
-        QCoro::waitFor(auth->whenBuilt());
+        awaitTask(auth->whenBuilt());
         QCOMPARE(auth->state(), AuthState::guest());
         QVERIFY(f.server.requests().isEmpty());
     }
@@ -63,7 +63,7 @@ private slots:
         SessionFixture f;
         f.storeTokens("09120000001");
         AuthController *auth = authControllerProvider(*f.scope);
-        QCoro::waitFor(auth->whenBuilt());
+        awaitTask(auth->whenBuilt());
         const AuthState s = auth->state();
         QCOMPARE(s.status, AuthStatus::authenticated);
         QVERIFY(!s.fromCache);
@@ -85,7 +85,7 @@ private slots:
         f.storeCachedProfile(profile(1001, "از حافظه"));
         f.server.script("GET", "/me", SandboxResponse::error(401, "unauthenticated", "لطفاً وارد شوید."));
         AuthController *auth = authControllerProvider(*f.scope);
-        QCoro::waitFor(auth->whenBuilt());
+        awaitTask(auth->whenBuilt());
         QVERIFY(auth->state().fromCache);
         QCOMPARE(auth->state().user->name, QStringLiteral("از حافظه"));
         QVERIFY(f.waitFor([&] { return cartCountProvider(*f.scope)->count() == 4; }));
@@ -124,7 +124,7 @@ private slots:
         }
         f.server.script("GET", "/me", SandboxResponse::error(status, code, "خطا"));
         AuthController *auth = authControllerProvider(*f.scope);
-        QCoro::waitFor(auth->whenBuilt());
+        awaitTask(auth->whenBuilt());
         const AuthState s = auth->state();
         QCOMPARE(s.status, AuthStatus::authenticated);
         QVERIFY(s.fromCache);
@@ -141,7 +141,7 @@ private slots:
         f.storeTokens("09120000001");
         f.server.script("GET", "/me", SandboxResponse::dropped(), 2);
         AuthController *auth = authControllerProvider(*f.scope);
-        QCoro::waitFor(auth->whenBuilt());
+        awaitTask(auth->whenBuilt());
         QCOMPARE(auth->state(), AuthState::profileLess());
     }
 
@@ -152,18 +152,18 @@ private slots:
         SessionFixture f;
         f.storeTokens("09120000002", true);
         AuthController *auth = authControllerProvider(*f.scope);
-        QCoro::waitFor(auth->whenBuilt());
+        awaitTask(auth->whenBuilt());
         QVERIFY(auth->state().hasSeller());
         const AuthState signedIn = auth->state();
 
         f.storeCachedProfile(profile(1002, "بدون فروشگاه"));
         f.server.script("GET", "/me", SandboxResponse::error(503, "server_error", ""));
-        QCoro::waitFor(auth->refreshMe());
+        awaitTask(auth->refreshMe());
         QCOMPARE(auth->state(), signedIn.withFromCache(true));
 
         f.storeCachedProfile(profile(4242, "کاربر دیگر", true));
         f.server.script("GET", "/me", SandboxResponse::error(503, "server_error", ""));
-        QCoro::waitFor(auth->refreshMe());
+        awaitTask(auth->refreshMe());
         QCOMPARE(auth->state().user->id, 1002);
         QCOMPARE(auth->state().user->name, signedIn.user->name);
     }
@@ -172,11 +172,11 @@ private slots:
     {
         SessionFixture f;
         AuthController *auth = authControllerProvider(*f.scope);
-        QCoro::waitFor(auth->whenBuilt());
+        awaitTask(auth->whenBuilt());
         f.storeCachedProfile(profile(777, "جلسهٔ قبلی"));
 
         // A second-factor challenge carries no session.
-        QCoro::waitFor(auth->applyTokenResponse(TokenResponse::fromJson(
+        awaitTask(auth->applyTokenResponse(TokenResponse::fromJson(
             {{"mfa_required", true}, {"access_token", "a"}, {"refresh_token", "r"}, {"mfa_ticket", "t"}})));
         QVERIFY(auth->state().isGuest());
         QVERIFY(hasCachedProfile(f));
@@ -184,7 +184,7 @@ private slots:
         TokenResponse full = tokenResponse(true, true);
         full.cartToken = QStringLiteral("cart-from-sign-in");
         f.server.state()["auth"]["access"]["at_stored_09120000001"] = {{"account", "09120000001"}, {"mfa_passed", false}};
-        QCoro::waitFor(auth->applyTokenResponse(full));
+        awaitTask(auth->applyTokenResponse(full));
         QCOMPARE(auth->state().status, AuthStatus::authenticated);
         QVERIFY(!auth->state().fromCache);
         QCOMPARE(AuthState::fromMe(f.cache()->readEntryNow("cache_me")->data).user->id, 1001);
@@ -200,7 +200,7 @@ private slots:
     {
         SessionFixture f(true);
         AuthController *auth = authControllerProvider(*f.scope);
-        QCoro::waitFor(auth->whenBuilt());
+        awaitTask(auth->whenBuilt());
         f.storeCachedProfile(profile(777, "جلسهٔ قبلی"));
         f.server.state()["auth"]["access"]["at_stored_09120000001"] = {{"account", "09120000001"}, {"mfa_passed", false}};
         f.server.script("GET", "/me", SandboxResponse::envelope(profile(1001, "از سرور")).delayed(600));
@@ -238,10 +238,10 @@ private slots:
         SessionFixture f;
         f.storeTokens("09120000001");
         AuthController *auth = authControllerProvider(*f.scope);
-        QCoro::waitFor(auth->whenBuilt());
+        awaitTask(auth->whenBuilt());
         QVERIFY(auth->state().isAuthenticated());
         QVERIFY(hasCachedProfile(f));
-        QCoro::waitFor(cartTokenStoreProvider(*f.scope)->set("guest-cart"));
+        awaitTask(cartTokenStoreProvider(*f.scope)->set("guest-cart"));
         f.settle(50);
         cartCountProvider(*f.scope)->set(2);
 
@@ -251,7 +251,7 @@ private slots:
                         refreshRefused ? 1 : 2);
         bool failed = false;
         try {
-            awaitTask(authRepositoryProvider(*f.scope)->devices());
+            awaitTaskOrThrow(authRepositoryProvider(*f.scope)->devices());
         } catch (const ApiException &e) {
             failed = e.code == "token_expired";
         }
@@ -271,14 +271,14 @@ private slots:
         SessionFixture f;
         f.storeTokens("09120000001");
         AuthController *auth = authControllerProvider(*f.scope);
-        QCoro::waitFor(auth->whenBuilt());
+        awaitTask(auth->whenBuilt());
         f.prefs()->setBool("seller_mode", true);
-        QCoro::waitFor(cartTokenStoreProvider(*f.scope)->set("user-cart"));
+        awaitTask(cartTokenStoreProvider(*f.scope)->set("user-cart"));
         QVERIFY(f.waitFor([&] { return wishlistCountProvider(*f.scope)->count() == 3; }));
         cartCountProvider(*f.scope)->set(7);
 
         f.server.script("POST", "/auth/logout", SandboxResponse::dropped(), 2);
-        QCoro::waitFor(auth->logout());
+        awaitTask(auth->logout());
         QCOMPARE(auth->state(), AuthState::guest());
         QVERIFY(!tokenStoreProvider(*f.scope)->hasTokens());
         QVERIFY(!hasCachedProfile(f));
@@ -297,9 +297,9 @@ private slots:
         SessionFixture f;
         f.storeTokens("09120000002");
         AuthController *auth = authControllerProvider(*f.scope);
-        QCoro::waitFor(auth->whenBuilt());
+        awaitTask(auth->whenBuilt());
         QVERIFY(!auth->state().canEnterSellerArea());
-        QCoro::waitFor(auth->markMfaPassed());
+        awaitTask(auth->markMfaPassed());
         QVERIFY(auth->state().canEnterSellerArea());
         QVERIFY(tokenStoreProvider(*f.scope)->tokens()->mfaPassed);
     }

@@ -74,7 +74,7 @@ private slots:
         cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "1");
         NamesContent *faq = startNames(f, ContentScope::faq());
         QCOMPARE(faq->value(), QStringList({"cached"})); // shown at once
-        QCoro::waitFor(faq->whenReady());
+        awaitTask(faq->whenReady());
         QCOMPARE(faq->value(), QStringList({"cached"}));
         QCOMPARE(f.requestCount("/app/versions"), 1);
         QCOMPARE(f.requestCount("/faq"), 0);
@@ -101,8 +101,8 @@ private slots:
             f.server.script("GET", "/faq", notModified());
         NamesContent *faq = startNames(f, ContentScope::faq());
         NamesContent *brands = startNames(f, ContentScope::brands());
-        QCoro::waitFor(faq->whenReady());
-        QCoro::waitFor(brands->whenReady());
+        awaitTask(faq->whenReady());
+        awaitTask(brands->whenReady());
         QCOMPARE(f.requestCount("/app/versions"), 1);
         QCOMPARE(f.requestCount("/brands"), 0);
         const auto asked = f.server.requestsTo("/faq");
@@ -132,7 +132,7 @@ private slots:
         cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "f0");
         f.server.script("GET", "/app/versions", SandboxResponse::error(500, "server_error", ""));
         NamesContent *faq = startNames(f, ContentScope::faq());
-        QCoro::waitFor(faq->whenReady());
+        awaitTask(faq->whenReady());
         const auto asked = f.server.requestsTo("/faq");
         QCOMPARE(asked.size(), 1);
         QVERIFY(!asked.first().query.hasQueryItem("v"));
@@ -164,8 +164,8 @@ private slots:
         NamesContent *faq = startNames(f, ContentScope::faq());
         AppConfigController *config = appConfigProvider(*f.scope);
         QCOMPARE(appConfigValueProvider(*f.scope).isFallback, true);
-        QCoro::waitFor(faq->whenReady());
-        QCoro::waitFor(config->whenReady());
+        awaitTask(faq->whenReady());
+        awaitTask(config->whenReady());
         QVERIFY(!faq->value());
         QVERIFY(faq->error());
         QCOMPARE(faq->error()->code, QStringLiteral("network"));
@@ -181,18 +181,18 @@ private slots:
         serveScope(f, ContentScope::categories(), "tree");
         cacheScope(f, ContentScope::categories(), JsonValue::array({"B"}), "1");
         NamesContent *tree = startNames(f, ContentScope::categories());
-        QCoro::waitFor(tree->whenReady());
+        awaitTask(tree->whenReady());
         QCOMPARE(f.requestCount("/categories"), 0);
 
         f.server.state()["content_versions"]["categories"] = "t3";
         f.server.state()["tree"] = JsonValue::array({"C"});
         f.server.script("GET", "/categories", SandboxResponse::error(500, "server_error", ""));
-        QCoro::waitFor(contentManifestProvider(*f.scope)->ensureFresh(true));
+        awaitTask(contentManifestProvider(*f.scope)->ensureFresh(true));
         QVERIFY(f.waitFor([&] { return f.requestCount("/categories") == 1; }));
         f.settle(50);
         QCOMPARE(tree->value(), QStringList({"B"}));
 
-        QCoro::waitFor(contentManifestProvider(*f.scope)->ensureFresh(true));
+        awaitTask(contentManifestProvider(*f.scope)->ensureFresh(true));
         QVERIFY(f.waitFor([&] { return tree->value() == QStringList({"C"}); }));
         QCOMPARE(tree->heldVersion(), QStringLiteral("t3"));
     }
@@ -205,7 +205,7 @@ private slots:
         f.server.state()["content_versions"]["faq"] = "f2";
         f.server.state()["faq_body"] = {{"not", "a list"}};
         NamesContent *faq = startNames(f, ContentScope::faq());
-        QCoro::waitFor(faq->whenReady());
+        awaitTask(faq->whenReady());
         QCOMPARE(faq->value(), QStringList({"cached"}));
         QCOMPARE(f.cache()->readEntryNow(ContentScope::faq().cacheKey)->version, QStringLiteral("1"));
 
@@ -213,7 +213,7 @@ private slots:
         cacheScope(f, ContentScope::faq(), JsonValue{{"broken", true}}, "1");
         f.server.state()["faq_body"] = JsonValue::array({"fixed"});
         NamesContent *again = startNames(f, ContentScope::faq());
-        QCoro::waitFor(again->whenReady());
+        awaitTask(again->whenReady());
         QCOMPARE(again->value(), QStringList({"fixed"}));
     }
 
@@ -222,9 +222,9 @@ private slots:
         SessionFixture f;
         serveScope(f, ContentScope::home(), "home_body");
         NamesContent *home = startNames(f, ContentScope::home());
-        QCoro::waitFor(home->whenReady());
+        awaitTask(home->whenReady());
         QCOMPARE(f.server.requestsTo("/home").first().queryValue("sponsored"), QStringLiteral("0"));
-        QCoro::waitFor(home->refresh());
+        awaitTask(home->refresh());
         const auto asked = f.server.requestsTo("/home");
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked.last().queryValue("sponsored"), QStringLiteral("0"));
@@ -239,18 +239,18 @@ private slots:
         ContentManifestController *manifest = contentManifestProvider(*f.scope);
         auto first = manifest->ensureFresh(true);
         auto second = manifest->ensureFresh(true);
-        QCOMPARE(QCoro::waitFor(std::move(first))->versionOf("faq"), QStringLiteral("1"));
-        QCOMPARE(QCoro::waitFor(std::move(second))->versionOf("faq"), QStringLiteral("1"));
+        QCOMPARE(awaitTask(std::move(first))->versionOf("faq"), QStringLiteral("1"));
+        QCOMPARE(awaitTask(std::move(second))->versionOf("faq"), QStringLiteral("1"));
         QCOMPARE(f.requestCount("/app/versions"), 1);
 
         cacheScope(f, ContentScope::faq(), JsonValue::array({"cached"}), "1");
         NamesContent *faq = startNames(f, ContentScope::faq());
-        QCoro::waitFor(faq->whenReady());
+        awaitTask(faq->whenReady());
         f.server.script("GET", "/faq", SandboxResponse::envelope(JsonValue::array({"x"}), {{"content_version", "f9"}}).delayed(200));
         auto a = faq->revalidate(QStringLiteral("f9"));
         auto b = faq->revalidate(QStringLiteral("f8"));
-        QCoro::waitFor(std::move(a));
-        QCoro::waitFor(std::move(b));
+        awaitTask(std::move(a));
+        awaitTask(std::move(b));
         QCOMPARE(f.requestCount("/faq"), 1);
         QCOMPARE(faq->heldVersion(), QStringLiteral("f9"));
     }
@@ -261,15 +261,15 @@ private slots:
         SessionFixture f(true);
         f.server.state()["check_after"] = 5; // read as 30 seconds
         ContentManifestController *manifest = contentManifestProvider(*f.scope);
-        const auto held = QCoro::waitFor(manifest->ensureFresh());
+        const auto held = awaitTask(manifest->ensureFresh());
         QCOMPARE(held->checkAfterSeconds, 30);
         QCOMPARE(f.requestCount("/app/versions"), 1);
         f.clock->advance(std::chrono::seconds(29));
-        QCoro::waitFor(manifest->ensureFresh());
+        awaitTask(manifest->ensureFresh());
         QCOMPARE(f.requestCount("/app/versions"), 1);
         f.clock->advance(std::chrono::seconds(1));
         f.server.script("GET", "/app/versions", SandboxResponse::error(503, "server_error", ""));
-        QCOMPARE(QCoro::waitFor(manifest->ensureFresh()), held);
+        QCOMPARE(awaitTask(manifest->ensureFresh()), held);
         QCOMPARE(manifest->manifest(), held);
         QCOMPARE(f.requestCount("/app/versions"), 2);
     }
@@ -278,7 +278,7 @@ private slots:
     {
         SessionFixture f;
         AppConfigController *config = appConfigProvider(*f.scope);
-        QCoro::waitFor(config->whenReady());
+        awaitTask(config->whenReady());
         QVERIFY(!appConfigValueProvider(*f.scope).isFallback);
         QCOMPARE(appConfigValueProvider(*f.scope).minVersion, QStringLiteral("1.0.0"));
         QCOMPARE(mapSettingsProvider(*f.scope)->current().provider, QStringLiteral("osm"));
@@ -286,7 +286,7 @@ private slots:
 
         // refresh never fails, even offline.
         f.server.script("GET", "*", SandboxResponse::dropped(), 10);
-        QCoro::waitFor(config->refresh());
+        awaitTask(config->refresh());
         QVERIFY(!appConfigValueProvider(*f.scope).isFallback);
     }
 };

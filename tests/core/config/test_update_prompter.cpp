@@ -39,8 +39,8 @@ void setRelease(SessionFixture &f, const JsonValue &app)
 
 void loadConfig(SessionFixture &f)
 {
-    QCoro::waitFor(appConfigProvider(*f.scope)->whenReady());
-    QCoro::waitFor(appConfigProvider(*f.scope)->refresh());
+    awaitTask(appConfigProvider(*f.scope)->whenReady());
+    awaitTask(appConfigProvider(*f.scope)->refresh());
 }
 } // namespace
 
@@ -51,11 +51,11 @@ private slots:
     {
         SessionFixture f;
         f.server.script("GET", "*", SandboxResponse::dropped(), 10);
-        QCoro::waitFor(appConfigProvider(*f.scope)->whenReady());
+        awaitTask(appConfigProvider(*f.scope)->whenReady());
         QVERIFY(appConfigValueProvider(*f.scope).isFallback);
         RecordingHost host;
         UpdatePrompter prompter(*f.scope);
-        QCoro::waitFor(prompter.maybePrompt(&host));
+        awaitTask(prompter.maybePrompt(&host));
         QVERIFY(host.newVersion.isEmpty());
         QVERIFY(!f.prefs()->containsKey("update_offered_version"));
     }
@@ -68,19 +68,19 @@ private slots:
         loadConfig(f);
         RecordingHost host;
         UpdatePrompter prompter(*f.scope, StoreChannel::direct);
-        QCoro::waitFor(prompter.maybePrompt(&host));
+        awaitTask(prompter.maybePrompt(&host));
         QCOMPARE(host.newVersion.size(), 1);
         QCOMPARE(host.newVersion.first().latest, QStringLiteral("1.1.0"));
         QCOMPARE(host.newVersion.first().installed, QStringLiteral("1.0.0"));
         QCOMPARE(f.prefs()->getString("update_offered_version"), QStringLiteral("1.1.0"));
-        QCoro::waitFor(prompter.maybePrompt(&host));
+        awaitTask(prompter.maybePrompt(&host));
         QCOMPARE(host.newVersion.size(), 1);
 
         // A later version is offered again; a page that went away still counts.
         setRelease(f, {{"latest_version", "1.2.0"}});
         loadConfig(f);
         host.shown = false;
-        QCoro::waitFor(prompter.maybePrompt(&host));
+        awaitTask(prompter.maybePrompt(&host));
         QCOMPARE(host.newVersion.size(), 1);
         QCOMPARE(f.prefs()->getString("update_offered_version"), QStringLiteral("1.2.0"));
 
@@ -88,7 +88,7 @@ private slots:
         setRelease(f, {{"latest_version", "1.3.0"}});
         loadConfig(f);
         host.shown = true;
-        QCoro::waitFor(web.maybePrompt(&host));
+        awaitTask(web.maybePrompt(&host));
         QCOMPARE(host.newVersion.size(), 1);
         QCOMPARE(f.prefs()->getString("update_offered_version"), QStringLiteral("1.2.0"));
     }
@@ -101,7 +101,7 @@ private slots:
         QVERIFY(appConfigValueProvider(*f.scope).requiresUpdate("1.0.0"));
         RecordingHost host;
         UpdatePrompter prompter(*f.scope);
-        QCoro::waitFor(prompter.maybePrompt(&host));
+        awaitTask(prompter.maybePrompt(&host));
         QVERIFY(host.newVersion.isEmpty());
         QVERIFY(!f.prefs()->containsKey("update_offered_version"));
     }
@@ -117,7 +117,7 @@ private slots:
         loadConfig(f);
         RecordingHost host;
         UpdatePrompter prompter(*f.scope, StoreChannel::direct);
-        QVERIFY(QCoro::waitFor(prompter.checkNow(&host)));
+        QVERIFY(awaitTask(prompter.checkNow(&host)));
         QCOMPARE(host.newVersion.size(), 1);
         const NewVersionSheet sheet = host.newVersion.first();
         QCOMPARE(sheet.notes.size(), 8);
@@ -134,11 +134,11 @@ private slots:
         loadConfig(f);
         RecordingHost host;
         UpdatePrompter prompter(*f.scope);
-        QVERIFY(QCoro::waitFor(prompter.checkNow(&host)));
+        QVERIFY(awaitTask(prompter.checkNow(&host)));
         QCOMPARE(host.upToDate.size(), 1);
         QCOMPARE(host.upToDate.first().message(), QStringLiteral("نسخهٔ ۱.۰.۰ آخرین نسخهٔ منتشرشده برای دستگاه شماست."));
         host.shown = false;
-        QVERIFY(QCoro::waitFor(prompter.checkNow(&host)));
+        QVERIFY(awaitTask(prompter.checkNow(&host)));
         QCOMPARE(host.upToDate.size(), 1);
     }
 

@@ -3,6 +3,7 @@
 // and the push stub.
 #include "kelvaro_test.h"
 
+#include "await_task.h"
 #include "core/api/app_event_bus.h"
 #include "core/async/shared_pending.h"
 #include "core/async/state_holder.h"
@@ -63,7 +64,7 @@ QCoro::Task<void> runSharedHolding(SharedPendingVoid *pending, std::shared_ptr<i
 template <class T>
 T runTask(QCoro::Task<T> task)
 {
-    return QCoro::waitFor(std::move(task));
+    return awaitTask(std::move(task));
 }
 } // namespace
 
@@ -141,9 +142,9 @@ private slots:
         auto a = collect(run());
         auto b = collect(run());
         auto c = collect(run());
-        QCoro::waitFor(std::move(a));
-        QCoro::waitFor(std::move(b));
-        QCoro::waitFor(std::move(c));
+        awaitTask(std::move(a));
+        awaitTask(std::move(b));
+        awaitTask(std::move(c));
         QCOMPARE(starts, 1);
         QCOMPARE(results, (QList<int>{7, 7, 7}));
         QVERIFY(!pending.isRunning());
@@ -166,8 +167,8 @@ private slots:
         };
         auto a = attempt();
         auto b = attempt();
-        QCoro::waitFor(std::move(a));
-        QCoro::waitFor(std::move(b));
+        awaitTask(std::move(a));
+        awaitTask(std::move(b));
         QCOMPARE(starts, 1);
         QCOMPARE(failures, 2);
     }
@@ -182,8 +183,8 @@ private slots:
         {
             auto a = runSharedHolding(&pending, token, &starts);
             auto b = runSharedHolding(&pending, token, &starts);
-            QCoro::waitFor(std::move(a));
-            QCoro::waitFor(std::move(b));
+            awaitTask(std::move(a));
+            awaitTask(std::move(b));
         }
         QCOMPARE(starts, 1);
         QCOMPARE(token.use_count(), 1);
@@ -342,11 +343,11 @@ private slots:
     {
         Scope scope;
         PushService *push = pushServiceProvider(scope);
-        const PushStatus before = QCoro::waitFor(push->status());
-        QCoro::waitFor(push->init());
-        QCoro::waitFor(push->init());
+        const PushStatus before = awaitTask(push->status());
+        awaitTask(push->init());
+        awaitTask(push->init());
         QVERIFY(push->isStarted());
-        QCOMPARE(QCoro::waitFor(push->status()), before);
+        QCOMPARE(awaitTask(push->status()), before);
         QVERIFY(!before.configured && !before.supported);
         QCOMPARE(pushPermissionName(before.permission), QStringLiteral("PushPermission.unknown"));
     }

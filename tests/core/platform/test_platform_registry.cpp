@@ -1,5 +1,7 @@
 #include "kelvaro_test.h"
 
+#include "env_guard.h"
+
 #include "core/platform/desktop_services.h"
 #include "core/platform/platform_registry.h"
 #include "core/storage/preferences.h"
@@ -92,7 +94,7 @@ private slots:
     void secondInstanceHandsItsLinkToTheFirst()
     {
         QTemporaryDir dir;
-        qputenv("KELVARO_DATA_DIR", dir.path().toUtf8());
+        const EnvGuard dataDir("KELVARO_DATA_DIR", dir.path().toUtf8());
         DesktopDeepLinkService first({QStringLiteral("kelvaro")});
         QVERIFY(first.becomePrimaryInstance());
         QSignalSpy received(&first, &DeepLinkService::linkReceived);

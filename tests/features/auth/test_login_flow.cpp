@@ -29,7 +29,7 @@ struct Flow {
     explicit Flow(bool debugCodes = false)
     {
         auth = authControllerProvider(*f.scope);
-        QCoro::waitFor(auth->whenBuilt());
+        awaitTask(auth->whenBuilt());
         flow = new LoginFlowController(*f.scope, debugCodes, f.scope.get());
         f.scope->supply("loginFlow", flow);
         flow->reset();
@@ -45,7 +45,7 @@ private slots:
     {
         Flow t;
         t.f.prefs()->setString("pending_ref", "FRIEND1");
-        QCoro::waitFor(t.flow->sendCode(QStringLiteral("۰۹۱۲ ۰۰۰ ۰۰۰۱"), std::nullopt, std::nullopt, QStringLiteral("ignored")));
+        awaitTask(t.flow->sendCode(QStringLiteral("۰۹۱۲ ۰۰۰ ۰۰۰۱"), std::nullopt, std::nullopt, QStringLiteral("ignored")));
         QCOMPARE(t.state().step, LoginStep::code);
         QCOMPARE(t.state().identifier, QStringLiteral("09120000001"));
         QCOMPARE(t.state().codeLength, 5);
@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(sent, (JsonValue{{"identifier", "09120000001"}, {"purpose", "login"}, {"ref", "FRIEND1"}}));
         QVERIFY(t.f.server.requestsTo("/auth/otp/send").first().header("authorization").isEmpty());
 
-        QCoro::waitFor(t.flow->verifyCode(QStringLiteral("123")));
+        awaitTask(t.flow->verifyCode(QStringLiteral("123")));
         QCOMPARE(t.state().step, LoginStep::code);
         QCOMPARE(t.state().fieldError("code"), QStringLiteral("کد واردشده درست نیست."));
         QVERIFY(!t.state().busy);
@@ -65,7 +65,7 @@ private slots:
         // The code typed with Persian digits and a stray space.
         QString typed = Persian::toPersianDigits(QString::fromStdString(codeSentTo(t.f, "09120000001")));
         typed.insert(2, QLatin1Char(' '));
-        QCoro::waitFor(t.flow->verifyCode(typed));
+        awaitTask(t.flow->verifyCode(typed));
         QVERIFY(t.state().completed);
         QCOMPARE(t.state().step, LoginStep::done);
         QVERIFY(t.auth->state().isAuthenticated());
@@ -79,20 +79,20 @@ private slots:
     {
         QVERIFY(!LoginFlowController::isDevelopmentBuild());
         Flow t(true);
-        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09120000001")));
+        awaitTask(t.flow->sendCode(QStringLiteral("09120000001")));
         QCOMPARE(t.state().debugCode, QString::fromStdString(codeSentTo(t.f, "09120000001")));
     }
 
     void signInByPassword()
     {
         Flow t;
-        QCoro::waitFor(t.flow->loginWithPassword(QStringLiteral(" Maryam@Example.com "), QStringLiteral("wrong")));
+        awaitTask(t.flow->loginWithPassword(QStringLiteral(" Maryam@Example.com "), QStringLiteral("wrong")));
         QCOMPARE(t.state().step, LoginStep::identifier);
         QCOMPARE(t.state().error, QStringLiteral("نام کاربری یا رمز عبور درست نیست."));
         QVERIFY(t.state().fieldErrors.isEmpty());
         QVERIFY(t.auth->state().isGuest());
 
-        QCoro::waitFor(t.flow->loginWithPassword(QStringLiteral("maryam@example.com"), QStringLiteral("kelvaro-1234")));
+        awaitTask(t.flow->loginWithPassword(QStringLiteral("maryam@example.com"), QStringLiteral("kelvaro-1234")));
         QVERIFY(t.state().completed);
         QVERIFY(!t.state().error);
         QCOMPARE(t.auth->state().user->email, QStringLiteral("maryam@example.com"));
@@ -103,21 +103,21 @@ private slots:
     void signInWithASecondFactor()
     {
         Flow t;
-        QCoro::waitFor(t.flow->loginWithPassword(QStringLiteral("09120000002"), QStringLiteral("seller-1234")));
+        awaitTask(t.flow->loginWithPassword(QStringLiteral("09120000002"), QStringLiteral("seller-1234")));
         QCOMPARE(t.state().step, LoginStep::mfa);
         QCOMPARE(t.state().mfaMethods, QStringList({"app", "sms", "recovery"}));
         QCOMPARE(t.state().mfaMethod, QStringLiteral("app"));
         QVERIFY(t.auth->state().isGuest());
 
-        QCoro::waitFor(t.flow->sendMfaSms());
+        awaitTask(t.flow->sendMfaSms());
         QVERIFY(t.state().smsSent);
         QCOMPARE(t.state().mfaMethod, QStringLiteral("sms"));
 
-        QCoro::waitFor(t.flow->verifyMfa(QStringLiteral("000000")));
+        awaitTask(t.flow->verifyMfa(QStringLiteral("000000")));
         QCOMPARE(t.state().step, LoginStep::mfa);
         QVERIFY(t.state().error);
 
-        QCoro::waitFor(t.flow->verifyMfa(Persian::toPersianDigits(QString::fromStdString(ticketCode(t.f, "sms_code")))));
+        awaitTask(t.flow->verifyMfa(Persian::toPersianDigits(QString::fromStdString(ticketCode(t.f, "sms_code")))));
         QVERIFY(t.state().completed);
         const AuthState session = t.auth->state();
         QVERIFY(session.mfaPassed);
@@ -128,9 +128,9 @@ private slots:
     void recoveryCodesKeepTheirLetters()
     {
         Flow t;
-        QCoro::waitFor(t.flow->loginWithPassword(QStringLiteral("09120000002"), QStringLiteral("seller-1234")));
+        awaitTask(t.flow->loginWithPassword(QStringLiteral("09120000002"), QStringLiteral("seller-1234")));
         t.flow->selectMfaMethod(QStringLiteral("recovery"));
-        QCoro::waitFor(t.flow->verifyMfa(QStringLiteral(" KLV-۷Q2M-4X9P ")));
+        awaitTask(t.flow->verifyMfa(QStringLiteral(" KLV-۷Q2M-4X9P ")));
         QVERIFY(t.state().completed);
         QCOMPARE(t.f.server.requestsTo("/auth/mfa/verify").last().json()["code"], "KLV-7Q2M-4X9P");
     }
@@ -155,7 +155,7 @@ private slots:
         t.f.server.script("POST", "/auth/password",
                           SandboxResponse::envelope({{"mfa_required", true}, {"mfa_ticket", "T1"}, {"methods", list},
                                                      {"access_token", "a"}, {"refresh_token", "r"}}));
-        QCoro::waitFor(t.flow->loginWithPassword(QStringLiteral("09120000002"), QStringLiteral("x")));
+        awaitTask(t.flow->loginWithPassword(QStringLiteral("09120000002"), QStringLiteral("x")));
         QCOMPARE(t.state().mfaMethods, methods);
         QCOMPARE(t.state().mfaMethod, chosen);
         QVERIFY(t.auth->state().isGuest());
@@ -165,8 +165,8 @@ private slots:
     {
         Flow t;
         const LoginFlowState before = t.state();
-        QCoro::waitFor(t.flow->verifyMfa(QStringLiteral("123456")));
-        QCoro::waitFor(t.flow->sendMfaSms());
+        awaitTask(t.flow->verifyMfa(QStringLiteral("123456")));
+        awaitTask(t.flow->sendMfaSms());
         QCOMPARE(t.state(), before);
         QVERIFY(t.f.server.requests().isEmpty());
     }
@@ -179,7 +179,7 @@ private slots:
                                                                  {"message", ""},
                                                                  {"fields", {{"identifier", {"اول", "دوم"}},
                                                                              {"code", JsonValue::array()}}}}}}));
-        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09120000001")));
+        awaitTask(t.flow->sendCode(QStringLiteral("09120000001")));
         QCOMPARE(t.state().fieldErrors, (QMap<QString, QString>{{"identifier", "اول"}}));
         QCOMPARE(t.state().error, QStringLiteral("اطلاعات وارد شده معتبر نیست."));
         QCOMPARE(t.state().step, LoginStep::identifier);
@@ -189,13 +189,13 @@ private slots:
                                                                  {"message", "لطفاً کد امنیتی را وارد کنید."},
                                                                  {"captcha_key", "k1"},
                                                                  {"captcha_url", "https://captcha.example/k1.png"}}}}));
-        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09120000001")));
+        awaitTask(t.flow->sendCode(QStringLiteral("09120000001")));
         QCOMPARE(t.state().captchaKey, QStringLiteral("k1"));
         QVERIFY(t.state().fieldErrors.isEmpty());
         t.f.server.script("POST", "/auth/otp/send", SandboxResponse::error(429, "rate_limited", ""));
-        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09120000001")));
+        awaitTask(t.flow->sendCode(QStringLiteral("09120000001")));
         QCOMPARE(t.state().captchaKey, QStringLiteral("k1")); // kept when the failure names none
-        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09120000001")));
+        awaitTask(t.flow->sendCode(QStringLiteral("09120000001")));
         QCOMPARE(t.state().step, LoginStep::code);
         QVERIFY(!t.state().captchaKey && !t.state().captchaUrl);
     }
@@ -205,7 +205,7 @@ private slots:
         Flow t;
         t.f.server.script("POST", "/auth/password",
                           SandboxResponse::envelope({{"access_token", "a"}, {"refresh_token", ""}, {"user", {{"id", 1}}}}));
-        QCoro::waitFor(t.flow->loginWithPassword(QStringLiteral("09120000001"), QStringLiteral("x")));
+        awaitTask(t.flow->loginWithPassword(QStringLiteral("09120000001"), QStringLiteral("x")));
         QCOMPARE(t.state().error, LoginTexts::invalidAnswer());
         QCOMPARE(t.state().step, LoginStep::identifier);
         QVERIFY(!t.state().completed);
@@ -216,7 +216,7 @@ private slots:
     {
         Flow t;
         t.flow->setPurpose(LoginPurpose::registration);
-        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09125550000"), QStringLiteral("سارا"), QStringLiteral("secret-pass"),
+        awaitTask(t.flow->sendCode(QStringLiteral("09125550000"), QStringLiteral("سارا"), QStringLiteral("secret-pass"),
                                         QStringLiteral("  ۱۲۳AB ")));
         QCOMPARE(t.f.prefs()->getString("pending_ref"), QStringLiteral("123AB"));
         QCOMPARE(t.state().password, QStringLiteral("secret-pass"));
@@ -230,9 +230,9 @@ private slots:
 
         t.flow->reset();
         t.flow->setPurpose(LoginPurpose::registration);
-        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09125550000"), QStringLiteral("سارا"), QStringLiteral("secret-pass"),
+        awaitTask(t.flow->sendCode(QStringLiteral("09125550000"), QStringLiteral("سارا"), QStringLiteral("secret-pass"),
                                         QStringLiteral("FRIEND")));
-        QCoro::waitFor(t.flow->verifyCode(QString::fromStdString(codeSentTo(t.f, "09125550000"))));
+        awaitTask(t.flow->verifyCode(QString::fromStdString(codeSentTo(t.f, "09125550000"))));
         QVERIFY(t.state().completed);
         QVERIFY(!t.state().password && !t.state().name);
         const JsonValue verify = t.f.server.requestsTo("/auth/otp/verify").last().json();
@@ -244,7 +244,7 @@ private slots:
         t.flow->reset();
         t.f.prefs()->setString("pending_ref", "X");
         t.flow->setPurpose(LoginPurpose::registration);
-        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09125550001"), std::nullopt, std::nullopt, QStringLiteral("  ")));
+        awaitTask(t.flow->sendCode(QStringLiteral("09125550001"), std::nullopt, std::nullopt, QStringLiteral("  ")));
         QVERIFY(!t.f.prefs()->containsKey("pending_ref"));
     }
 
@@ -253,7 +253,7 @@ private slots:
         Flow t;
         serverClockProvider(*t.f.scope)->sync(QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate));
         t.f.server.script("POST", "/auth/otp/send", SandboxResponse::envelope({{"code_length", "6"}}));
-        QCoro::waitFor(t.flow->sendCode(QStringLiteral("user@example.com")));
+        awaitTask(t.flow->sendCode(QStringLiteral("user@example.com")));
         const qint64 ahead = QDateTime::currentDateTimeUtc().secsTo(*t.state().resendAt);
         QVERIFY2(ahead >= 3600 + 115 && ahead <= 3600 + 125, qPrintable(QString::number(ahead)));
         QCOMPARE(t.state().codeLength, 6);
@@ -267,7 +267,7 @@ private slots:
         t.flow->back();
         QCOMPARE(t.state(), LoginFlowState{});
         t.flow->setPurpose(LoginPurpose::registration);
-        QCoro::waitFor(t.flow->sendCode(QStringLiteral("09125550002"), QStringLiteral("نام"), QStringLiteral("p")));
+        awaitTask(t.flow->sendCode(QStringLiteral("09125550002"), QStringLiteral("نام"), QStringLiteral("p")));
         const LoginFlowState atCode = t.state();
         t.flow->back();
         QCOMPARE(t.state().step, LoginStep::identifier);
@@ -287,7 +287,7 @@ private slots:
         QVERIFY(t.state().busy);
         t.flow->pageClosed();
         t.flow->reset();
-        QCoro::waitFor(std::move(pending));
+        awaitTask(std::move(pending));
         QCOMPARE(t.state(), LoginFlowState{});
     }
 };

@@ -29,7 +29,7 @@ template <class T>
 std::optional<ApiException> failureOfTask(QCoro::Task<T> task)
 {
     try {
-        awaitTask(std::move(task));
+        awaitTaskOrThrow(std::move(task));
     } catch (const ApiException &e) {
         return e;
     }
@@ -228,7 +228,7 @@ private slots:
             // The substitute server wants a target price for a price alert, like the real one.
             const bool needsTarget = args.at(0).toString() == u"price_drop" && args.at(1).toLongLong() <= 0;
             try {
-                const std::optional<QString> message = awaitTask(
+                const std::optional<QString> message = awaitTaskOrThrow(
                     catalog->postAlert(1, args.at(3).toString(), args.at(2).toString(), args.at(1).toLongLong(),
                                        args.at(0).toString(), qint64(10001)));
                 QVERIFY(!needsTarget);

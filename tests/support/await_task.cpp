@@ -1,0 +1,28 @@
+#include "await_task.h"
+
+#include "core/api/api_exception.h"
+
+#include <QtTest/QtTest>
+
+namespace kelvaro_test {
+
+QString describeException(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiException &e) {
+        return e.toString();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("an exception of an unknown type");
+    }
+}
+
+void failTestFunction(const QString &message, std::source_location where)
+{
+    QTest::qFail(message.toUtf8().constData(), where.file_name(), int(where.line()));
+    throw TestFunctionAborted{};
+}
+
+} // namespace kelvaro_test
