@@ -16,3 +16,14 @@ inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
     }
     return done();
 }
+
+// Delivers what is already queued (posted events, queued calls, deferred deletions)
+// and what that queues in turn, for a few rounds, without waiting on anything outside
+// the process.
+inline void drainPostedEvents(int rounds = 5)
+{
+    for (int i = 0; i < rounds; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

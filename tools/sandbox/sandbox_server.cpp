@@ -112,6 +112,13 @@ SandboxResponse SandboxResponse::dropped()
     return r;
 }
 
+SandboxResponse SandboxResponse::fromRoutes()
+{
+    SandboxResponse r;
+    r.routed = true;
+    return r;
+}
+
 SandboxResponse SandboxResponse::notModified(const QByteArray &etag)
 {
     SandboxResponse r;
@@ -275,9 +282,20 @@ SandboxResponse SandboxServer::dispatch(SandboxRequest &request)
             SandboxResponse r = s.response;
             if (--s.remaining <= 0)
                 m_scripts.removeAt(i);
-            return r;
+            if (!r.routed)
+                return r;
+            // The routes answer; the script only times the answer.
+            SandboxResponse answer = answerByRoutes(request);
+            answer.delayMs = r.delayMs;
+            answer.hold = r.hold;
+            return answer;
         }
     }
+    return answerByRoutes(request);
+}
+
+SandboxResponse SandboxServer::answerByRoutes(SandboxRequest &request)
+{
     const QStringList segments = splitPath(QUrl(QStringLiteral("http://sandbox") + request.target).path(QUrl::FullyEncoded));
     for (const Route &route : std::as_const(m_routes)) {
         if (route.method != request.method || route.segments.size() != segments.size())
@@ -305,15 +323,64 @@ void SandboxServer::answer(QTcpSocket *socket, SandboxRequest request)
     m_requests.append(request);
     emit requestReceived(request);
     const bool keepAlive = request.header("connection").toLower() != "close";
-    if (response.delayMs > 0) {
+    if (response.hold) {
+        m_held.append({QPointer<QTcpSocket>(socket), std::move(request), std::move(response), keepAlive});
+    } else if (response.delayMs > 0) {
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(response.delayMs, this, [this, guard, response, keepAlive] {
+        QTimer::singleShot(response.delayMs, this, [this, guard, request, response, keepAlive] {
             if (guard)
-                send(guard, response, keepAlive);
+                sendAnswer(guard, request, response, keepAlive);
         });
     } else {
-        send(socket, response, keepAlive);
+        sendAnswer(socket, request, response, keepAlive);
     }
+}
+
+void SandboxServer::sendAnswer(QTcpSocket *socket, const SandboxRequest &request, const SandboxResponse &response,
+                               bool keepAlive)
+{
+    send(socket, response, keepAlive);
+    if (socket->state() == QAbstractSocket::ConnectedState)
+        socket->flush();
+    ++m_answersSent;
+    emit answerSent(request);
+}
+
+bool SandboxServer::waitForHeld(int count, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (m_held.size() < count && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return m_held.size() >= count;
+}
+
+bool SandboxServer::releaseOne(const QString &pathRelativeToApi)
+{
+    for (qsizetype i = 0; i < m_held.size(); ++i) {
+        if (!pathRelativeToApi.isEmpty() && m_held.at(i).request.path != apiBasePath() + pathRelativeToApi)
+            continue;
+        Held held = m_held.takeAt(i);
+        if (held.socket)
+            sendAnswer(held.socket, held.request, held.response, held.keepAlive);
+        return true;
+    }
+    return false;
+}
+
+void SandboxServer::releaseAll()
+{
+    while (releaseOne()) {
+    }
+}
+
+bool SandboxServer::waitForAnswers(int count, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (m_answersSent < count && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return m_answersSent >= count;
 }
 
 void SandboxServer::send(QTcpSocket *socket, const SandboxResponse &response, bool keepAlive)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrlQuery>
 #include <functional>
@@ -41,6 +42,8 @@ struct SandboxResponse {
     QByteArray body;
     int delayMs = 0;      // answer only after this delay
     bool drop = false;    // close the connection without answering
+    bool hold = false;    // answer only when the test releases it (SandboxServer::releaseOne)
+    bool routed = false;  // a script entry that lets the routes answer, with its delay or hold
 
     SandboxResponse &withHeader(const QByteArray &name, const QByteArray &value)
     {
@@ -52,6 +55,13 @@ struct SandboxResponse {
         delayMs = ms;
         return *this;
     }
+    // Kept back until the test releases it, so that a test decides what happens
+    // before the answer arrives.
+    SandboxResponse &held()
+    {
+        hold = true;
+        return *this;
+    }
 
     static SandboxResponse json(int status, const SandboxJson &body);
     // {"data": data, "meta": meta}; meta gains "server_time" unless it has one.
@@ -60,6 +70,8 @@ struct SandboxResponse {
     static SandboxResponse error(int status, const QString &code, const QString &message,
                                  const SandboxJson &fields = SandboxJson::object());
     static SandboxResponse dropped();
+    // The routes' own answer, as a script entry that delays or holds it.
+    static SandboxResponse fromRoutes();
     // 304 with no body, optionally carrying the entity tag (given without quotes).
     static SandboxResponse notModified(const QByteArray &etag = QByteArray());
     static SandboxResponse raw(int status, const QByteArray &body, const QByteArray &contentType);
@@ -93,11 +105,26 @@ public:
     // Runs the event loop until `count` requests were received in all (false on time-out).
     bool waitForRequests(int count, int timeoutMs = 5000);
 
+    // Answers kept back by SandboxResponse::held(), oldest first.
+    int heldCount() const { return int(m_held.size()); }
+    // Runs the event loop until `count` answers are kept back (false on time-out).
+    bool waitForHeld(int count, int timeoutMs = 5000);
+    // Sends the oldest kept-back answer, of any request or of those for one path
+    // (relative to the API base); false when there is none. Or all of them.
+    bool releaseOne(const QString &pathRelativeToApi = QString());
+    void releaseAll();
+    // Answers written to their connections so far (dropped connections count too).
+    int answersSent() const { return m_answersSent; }
+    // Runs the event loop until `count` answers were sent in all (false on time-out).
+    bool waitForAnswers(int count, int timeoutMs = 5000);
+
     // Everything a handler needs to answer: shared between route files.
     SandboxJson &state() { return m_state; }
 
 signals:
     void requestReceived(const SandboxRequest &request);
+    // The answer to a request was written to its connection (or the connection dropped).
+    void answerSent(const SandboxRequest &request);
 
 private:
     struct Route {
@@ -115,12 +142,23 @@ private:
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, SandboxRequest request);
     void send(QTcpSocket *socket, const SandboxResponse &response, bool keepAlive);
+    void sendAnswer(QTcpSocket *socket, const SandboxRequest &request, const SandboxResponse &response,
+                    bool keepAlive);
+    struct Held {
+        QPointer<QTcpSocket> socket;
+        SandboxRequest request;
+        SandboxResponse response;
+        bool keepAlive;
+    };
     SandboxResponse dispatch(SandboxRequest &request);
+    SandboxResponse answerByRoutes(SandboxRequest &request);
 
     QTcpServer *m_server;
     QList<Route> m_routes;
     QList<Script> m_scripts;
     QList<SandboxRequest> m_requests;
+    QList<Held> m_held;
+    int m_answersSent = 0;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     SandboxJson m_state = SandboxJson::object();
 };

@@ -449,6 +449,9 @@ QCoro::Task<std::optional<AuthTokens>> ApiClient::refreshOnce()
     const std::optional<AuthTokens> before = m_tokens->tokens();
     if (!before || before->refreshToken.isEmpty())
         co_return std::nullopt;
+    // A sign-out while the refresh runs ends the session it belongs to: its answer,
+    // new tokens or a refusal, no longer concerns the stored tokens.
+    const quint64 session = m_tokens->endedSessions();
 
     Request request;
     request.method = "POST";
@@ -466,7 +469,7 @@ QCoro::Task<std::optional<AuthTokens>> ApiClient::refreshOnce()
         qDebug().noquote() << "ApiClient: token refresh failed (" << e.what() << ")";
         co_return std::nullopt;
     }
-    if (!self)
+    if (!self || m_tokens->endedSessions() != session)
         co_return std::nullopt;
     if (answer.failure) {
         const HttpFailure &f = *answer.failure;

@@ -176,6 +176,7 @@ QCoro::Task<void> TokenStore::clear()
 {
     QPointer<TokenStore> self(this);
     m_loaded = true;
+    ++m_endedSessions;
     setTokens(std::nullopt);
     if (!m_secureFailed) {
         const SecureResult r = co_await secureCall(m_secure, SecureOp::remove, secureItemKey(), {});

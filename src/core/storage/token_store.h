@@ -35,6 +35,9 @@ public:
     bool hasTokens() const { return m_tokens && m_tokens->isValid(); }
     bool isLoaded() const { return m_loaded; }
     bool secureStoreFailed() const { return m_secureFailed; }
+    // Counts the sessions ended (every clear): work that began under one session
+    // compares it afterwards and stores nothing for a session that has ended.
+    quint64 endedSessions() const { return m_endedSessions; }
 
 signals:
     void tokensChanged();
@@ -48,6 +51,7 @@ private:
     std::optional<AuthTokens> m_tokens;
     bool m_loaded = false;
     bool m_secureFailed = false;
+    quint64 m_endedSessions = 0;
 };
 
 TokenStore *tokenStoreProvider(Scope &scope);

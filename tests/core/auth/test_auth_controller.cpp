@@ -15,6 +15,7 @@
 #include "core/storage/token_store.h"
 #include "fake_platform.h"
 #include "session_fixture.h"
+#include "wait_until.h"
 
 namespace {
 JsonValue profile(int id, const char *name, bool seller = false)
@@ -42,6 +43,15 @@ TokenResponse tokenResponse(bool withUser, bool withRoles)
     if (withRoles)
         data["roles"] = {{"customer", true}};
     return TokenResponse::fromJson(data);
+}
+QString failureCodeOfDevices(QCoro::Task<QList<AppDevice>> task)
+{
+    try {
+        awaitTaskOrThrow(std::move(task));
+    } catch (const ApiException &e) {
+        return e.code;
+    }
+    return QString();
 }
 } // namespace
 
@@ -290,6 +300,80 @@ private slots:
 
         auth->updateUser(User::fromJson({{"id", 1}}));
         QCOMPARE(auth->state(), AuthState::guest());
+    }
+
+    // The user signs out while a refresh of the expired access token is under way and
+    // a request waits for it: the refresh's answer, which comes only after the
+    // sign-out, stores nothing, the waiting request fails as signed out without being
+    // repeated, and the next start is a guest's.
+    void signingOutDuringARefreshKeepsTheSessionEnded()
+    {
+        SessionFixture f;
+        f.storeTokens("09120000001");
+        AuthController *auth = authControllerProvider(*f.scope);
+        awaitTask(auth->whenBuilt());
+        QVERIFY(auth->state().isAuthenticated());
+
+        f.server.script("GET", "/devices", SandboxResponse::error(401, "token_expired", "نشست منقضی شده است."));
+        f.server.script("POST", "/auth/refresh", SandboxResponse::fromRoutes().held());
+        QCoro::Task<QList<AppDevice>> waiting = authRepositoryProvider(*f.scope)->devices();
+        QVERIFY(f.server.waitForHeld(1));
+
+        awaitTask(auth->logout());
+        QCOMPARE(auth->state(), AuthState::guest());
+        QVERIFY(!f.keychain()->items.contains(TokenStore::secureItemKey()));
+        // The server still gives new tokens for the old refresh token.
+        QVERIFY(f.server.releaseOne());
+
+        QCOMPARE(failureCodeOfDevices(std::move(waiting)), QStringLiteral("token_expired"));
+        QCOMPARE(f.requestCount("/devices"), 1);
+        QVERIFY(!tokenStoreProvider(*f.scope)->hasTokens());
+        QVERIFY(!tokenStoreProvider(*f.scope)->tokens());
+        QVERIFY(!f.keychain()->items.contains(TokenStore::secureItemKey()));
+        QCOMPARE(auth->state(), AuthState::guest());
+
+        f.restart();
+        AuthController *next = authControllerProvider(*f.scope);
+        awaitTask(next->whenBuilt());
+        QCOMPARE(next->state(), AuthState::guest());
+        QCOMPARE(f.requestCount("/me"), 1); // only the first start's
+    }
+
+    // A refusal of the old refresh token that arrives after the user signed out and in
+    // again leaves the new session alone.
+    void aLateRefusedRefreshLeavesANewSessionAlone()
+    {
+        SessionFixture f;
+        f.storeTokens("09120000001");
+        AuthController *auth = authControllerProvider(*f.scope);
+        awaitTask(auth->whenBuilt());
+        f.server.script("GET", "/devices", SandboxResponse::error(401, "token_expired", "نشست منقضی شده است."));
+        f.server.script("POST", "/auth/refresh",
+                        SandboxResponse::error(401, "invalid_token", "نشست نامعتبر است.").held());
+        QCoro::Task<QList<AppDevice>> waiting = authRepositoryProvider(*f.scope)->devices();
+        QVERIFY(f.server.waitForHeld(1));
+        awaitTask(auth->logout());
+        // Signed in again, with tokens of a new session.
+        f.server.state()["auth"]["access"]["at_second"] = {{"account", "09120000001"}, {"mfa_passed", false}};
+        const TokenResponse second = TokenResponse::fromJson(
+            {{"access_token", "at_second"}, {"refresh_token", "rt_second"}, {"mfa_passed", false},
+             {"user", {{"id", 1001}, {"name", "مریم احمدی"}}}, {"roles", {{"customer", true}}}});
+        awaitTask(auth->applyTokenResponse(second));
+        QVERIFY(auth->state().isAuthenticated());
+        const QByteArray stored = f.keychain()->items.value(TokenStore::secureItemKey());
+        QVERIFY(stored.contains("\"at_second\""));
+
+        int expiries = 0;
+        QObject::connect(appEventBusProvider(*f.scope), &AppEventBus::event, f.scope.get(), [&](AppEvent e) {
+            expiries += e.type == AppEventType::sessionExpired;
+        });
+        QVERIFY(f.server.releaseOne());
+        QCOMPARE(failureCodeOfDevices(std::move(waiting)), QStringLiteral("token_expired"));
+        drainPostedEvents();
+        QCOMPARE(expiries, 0);
+        QVERIFY(auth->state().isAuthenticated());
+        QVERIFY(tokenStoreProvider(*f.scope)->hasTokens());
+        QCOMPARE(f.keychain()->items.value(TokenStore::secureItemKey()), stored);
     }
 
     void markMfaPassedIsStored()

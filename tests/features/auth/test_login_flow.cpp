@@ -8,7 +8,10 @@
 #include "core/utils/server_clock.h"
 #include "features/auth/login_flow_controller.h"
 #include "features/auth/login_texts.h"
+#include "core/storage/token_store.h"
+#include "fake_platform.h"
 #include "session_fixture.h"
+#include "wait_until.h"
 
 namespace {
 std::string codeSentTo(SessionFixture &f, const std::string &identifier)
@@ -289,6 +292,26 @@ private slots:
         t.flow->reset();
         awaitTask(std::move(pending));
         QCOMPARE(t.state(), LoginFlowState{});
+    }
+
+    // A sign-in whose answer comes after the page was closed stores nothing: the
+    // session stays a guest's and the keychain stays empty.
+    void aSignInAnsweredAfterThePageClosedStoresNothing()
+    {
+        Flow t;
+        awaitTask(t.flow->sendCode(QStringLiteral("09120000001")));
+        t.f.server.script("POST", "/auth/otp/verify", SandboxResponse::fromRoutes().held());
+        auto pending = t.flow->verifyCode(QString::fromStdString(codeSentTo(t.f, "09120000001")));
+        QVERIFY(t.f.server.waitForHeld(1));
+        t.flow->pageClosed();
+        QVERIFY(t.f.server.releaseOne());
+        awaitTask(std::move(pending));
+        drainPostedEvents();
+        QCOMPARE(t.auth->state(), AuthState::guest());
+        QVERIFY(!tokenStoreProvider(*t.f.scope)->tokens());
+        QVERIFY(!t.f.keychain()->items.contains(TokenStore::secureItemKey()));
+        QCOMPARE(t.f.requestCount("/me"), 0);
+        QVERIFY(!t.state().completed);
     }
 };
 
