@@ -1,4 +1,5 @@
 #include "kelvaro_test.h"
+#include "screenshots.h"
 
 #include "app/kelvaro_app.h"
 #include "core/auth/auth_controller.h"
@@ -15,7 +16,7 @@
 #include <QQuickWindow>
 
 // The splash, update-required and sign-in pages offscreen in both themes: each shows
-// its own texts. With KELVARO_SHOTS_DIR set, every state is also saved as a picture.
+// its own texts. With KELVARO_SCREENSHOT_DIR set, every state is also saved as a picture.
 class TestStartScreens : public QObject {
     Q_OBJECT
 
@@ -28,13 +29,8 @@ class TestStartScreens : public QObject {
     }
     static void shoot(SessionFixture &f, KelvaroApp &app, const QString &name)
     {
-        f.settle(900); // entrance animations
-        const QString dir = qEnvironmentVariable("KELVARO_SHOTS_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
         const bool dark = themeProvider(*f.scope)->dark();
-        app.window()->grabWindow().save(QDir(dir).filePath(name + (dark ? "-dark" : "-light") + ".png"));
+        Screenshots::save(app.window(), name + (dark ? "-dark" : "-light"), 900); // after the entrance animations
     }
 
 private slots:

@@ -1,7 +1,7 @@
 // Figures of the web API layer, printed, never asserted: decoding the envelope of a
 // page of 24 product cards and of a 200 KB product body, and the client's cost per
 // request on loopback next to a bare QNetworkAccessManager request.
-// Runs only when KELVARO_BENCHMARK=1 (tools/api_benchmark.sh); skipped under ctest.
+// Runs only when KELVARO_BENCHMARK=1 (tools/api_benchmark.sh); not run by ctest.
 #include "kelvaro_test.h"
 
 #include "api_fixture.h"

@@ -2,7 +2,7 @@
 // product cards and a full product page from the substitute server's sample
 // catalogue, and building the state of a product list of 50 pages (end to end on
 // loopback, and the state work alone).
-// Runs only when KELVARO_BENCHMARK=1 (tools/catalog_benchmark.sh); skipped under ctest.
+// Runs only when KELVARO_BENCHMARK=1 (tools/catalog_benchmark.sh); not run by ctest.
 #include "kelvaro_test.h"
 
 #include "api_fixture.h"

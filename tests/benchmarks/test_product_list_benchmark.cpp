@@ -2,7 +2,7 @@
 // and as a list, printed, never asserted. Each frame moves the list by 48 pixels;
 // the figure is the time from the move until the frame is presented (making the cards
 // that come into view, laying them out, synchronising and rendering).
-// Runs only when KELVARO_BENCHMARK=1 (tools/product_list_benchmark.sh); skipped under ctest.
+// Runs only when KELVARO_BENCHMARK=1 (tools/product_list_benchmark.sh); not run by ctest.
 #include "kelvaro_test.h"
 
 #include "qml_harness.h"

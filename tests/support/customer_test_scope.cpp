@@ -1,4 +1,5 @@
 #include "customer_test_scope.h"
+#include "screenshots.h"
 
 #include "core/api/api_client.h"
 #include "core/api/api_exception.h"
@@ -197,16 +198,12 @@ void CustomerTestScope::settle(int ms)
 
 void CustomerTestScope::screenshot(const QString &fileName)
 {
-    const QString dir = qEnvironmentVariable("KELVARO_SCREENSHOT_DIR");
-    if (dir.isEmpty() || !m_window)
-        return;
-    QDir().mkpath(dir);
-    m_window->grabWindow().save(QDir(dir).filePath(fileName));
+    Screenshots::save(m_window.get(), fileName);
 }
 
 void CustomerTestScope::screenshotThemes(const QString &name)
 {
-    if (qEnvironmentVariableIsEmpty("KELVARO_SCREENSHOT_DIR") || !m_window)
+    if (!Screenshots::wanted() || !m_window)
         return;
     ThemeModeController *mode = themeModeProvider(*m_scope);
     mode->set(ThemeMode::Light);

@@ -1,7 +1,8 @@
 // The component gallery renders every shared component without a QML warning, in the
-// light and dark themes at the two window widths we design for. The pictures are
-// written to KELVARO_GALLERY_DIR (default: <temp>/kelvaro-gallery) for review.
+// light and dark themes at the two window widths we design for. With
+// KELVARO_SCREENSHOT_DIR set, the pictures are written there for review.
 #include "kelvaro_test.h"
+#include "screenshots.h"
 
 #include "core/theme/theme.h"
 #include "qml_harness.h"
@@ -32,17 +33,12 @@ private slots:
         QVERIFY(gallery);
         QVERIFY(gallery->implicitHeight() > 900);
         window->resize(width, int(gallery->implicitHeight()));
-        // Entrance animations end within 350 ms.
-        harness.settle(600);
         const QImage picture = window->grabWindow();
         QCOMPARE(picture.width(), width);
         QVERIFY(harness.warnings().isEmpty());
-        QString directory = qEnvironmentVariable("KELVARO_GALLERY_DIR");
-        if (directory.isEmpty())
-            directory = QDir::temp().filePath(QStringLiteral("kelvaro-gallery"));
-        QDir().mkpath(directory);
+        // Entrance animations end within 350 ms.
         const QString name = QStringLiteral("gallery-%1-%2.png").arg(dark ? QStringLiteral("dark") : QStringLiteral("light")).arg(width);
-        QVERIFY(picture.save(QDir(directory).filePath(name)));
+        Screenshots::save(window, name, 600);
     }
 };
 
