@@ -551,16 +551,20 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("code");
-        QTest::newRow("slow answer") << "slow" << "timeout";
-        QTest::newRow("dropped connection") << "dropped" << "network";
-        QTest::newRow("nobody listening") << "closed" << "network";
-        QTest::newRow("cancelled") << "cancel" << "cancelled";
-        QTest::newRow("cancelled before sending") << "cancel-early" << "cancelled";
+        QTest::addColumn<QString>("message");
+        const QString network = QStringLiteral("اتصال به اینترنت برقرار نیست. لطفاً اتصال خود را بررسی کنید.");
+        const QString cancelled = QStringLiteral("درخواست لغو شد.");
+        QTest::newRow("slow answer") << "slow" << "timeout" << QStringLiteral("پاسخ سرور طولانی شد. لطفاً دوباره تلاش کنید.");
+        QTest::newRow("dropped connection") << "dropped" << "network" << network;
+        QTest::newRow("nobody listening") << "closed" << "network" << network;
+        QTest::newRow("cancelled") << "cancel" << "cancelled" << cancelled;
+        QTest::newRow("cancelled before sending") << "cancel-early" << "cancelled" << cancelled;
     }
     void networkFailures()
     {
         QFETCH(QString, kind);
         QFETCH(QString, code);
+        QFETCH(QString, message);
         ApiFixture f;
         f.client->setTimeouts({std::chrono::milliseconds(2000), std::chrono::milliseconds(250)});
         CancelToken cancel;
@@ -589,7 +593,7 @@ private slots:
         const auto e = failureOf(client->get(QStringLiteral("/orders"), nullptr, {}, cancel));
         QVERIFY(e);
         QCOMPARE(e->code, code);
-        QCOMPARE(e->message, ApiException::fallbackMessage(code, std::nullopt));
+        QCOMPARE(e->message, message);
         QVERIFY(!e->statusCode);
         QVERIFY2(timer.elapsed() < 1500, "the failure came late");
     }

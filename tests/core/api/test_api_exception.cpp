@@ -97,21 +97,26 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("hasAnswer");
         QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
         using K = HttpFailure::Kind;
-        QTest::newRow("other without answer") << int(K::other) << false << "network";
-        QTest::newRow("other with answer") << int(K::other) << true << "not_found";
-        QTest::newRow("connection error") << int(K::connectionError) << false << "network";
-        QTest::newRow("certificate") << int(K::badCertificate) << false << "network";
-        QTest::newRow("cancelled") << int(K::cancelled) << false << "cancelled";
-        QTest::newRow("connect time-out") << int(K::connectionTimeout) << false << "timeout";
-        QTest::newRow("receive time-out") << int(K::receiveTimeout) << false << "timeout";
-        QTest::newRow("bad response") << int(K::badResponse) << true << "not_found";
+        const QString network = QStringLiteral("اتصال به اینترنت برقرار نیست. لطفاً اتصال خود را بررسی کنید.");
+        const QString timeout = QStringLiteral("پاسخ سرور طولانی شد. لطفاً دوباره تلاش کنید.");
+        const QString notFound = QStringLiteral("موردی یافت نشد.");
+        QTest::newRow("other without answer") << int(K::other) << false << "network" << network;
+        QTest::newRow("other with answer") << int(K::other) << true << "not_found" << notFound;
+        QTest::newRow("connection error") << int(K::connectionError) << false << "network" << network;
+        QTest::newRow("certificate") << int(K::badCertificate) << false << "network" << network;
+        QTest::newRow("cancelled") << int(K::cancelled) << false << "cancelled" << QStringLiteral("درخواست لغو شد.");
+        QTest::newRow("connect time-out") << int(K::connectionTimeout) << false << "timeout" << timeout;
+        QTest::newRow("receive time-out") << int(K::receiveTimeout) << false << "timeout" << timeout;
+        QTest::newRow("bad response") << int(K::badResponse) << true << "not_found" << notFound;
     }
     void httpFailureKinds()
     {
         QFETCH(int, kind);
         QFETCH(bool, hasAnswer);
         QFETCH(QString, code);
+        QFETCH(QString, message);
         HttpFailure f;
         f.kind = HttpFailure::Kind(kind);
         f.hasAnswer = hasAnswer;
@@ -119,7 +124,7 @@ private slots:
             f.status = 404;
         const auto e = ApiException::fromHttpFailure(f);
         QCOMPARE(e.code, code);
-        QCOMPARE(e.message, ApiException::fallbackMessage(code, e.statusCode));
+        QCOMPARE(e.message, message);
         QCOMPARE(bool(e.statusCode), hasAnswer);
         QCOMPARE(ApiException::wrap(std::make_exception_ptr(f)).code, code);
     }

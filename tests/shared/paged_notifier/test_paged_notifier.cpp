@@ -255,17 +255,20 @@ private slots:
         auto list = std::make_unique<TestList>();
         list->start();
         auto call = list->last();
-        QPointer<QObject> guard(list.get());
         list.reset();
+        QCOMPARE(call.use_count(), 2); // the page request still waits for its answer
         call->succeed(items({1}), 1, 1);
         settle();
+        // The answer was taken in and the request has ended (nothing holds it any more).
+        QCOMPARE(call.use_count(), 1);
         auto failing = std::make_unique<TestList>();
         failing->start();
         auto failCall = failing->last();
         failing.reset();
+        QCOMPARE(failCall.use_count(), 2);
         failCall->fail(QStringLiteral("network"));
         settle();
-        QVERIFY(!guard);
+        QCOMPARE(failCall.use_count(), 1);
     }
 
     void copyWithKeepsWhatIsNotGiven()

@@ -3,6 +3,8 @@
 // and the guest's cart token.
 #include "kelvaro_test.h"
 
+#include "finished_replies.h"
+
 #include "core/api/api_exception.h"
 #include "core/cart/badge_counters.h"
 #include "core/cart/cart_token_store.h"
@@ -103,7 +105,7 @@ private slots:
         const qint64 b = f.lineOf(kCase);
         // A's answer is slow: B's PATCH is sent before it arrives.
         f.server.script("PATCH", "/cart/items/" + QString::number(a),
-                        SandboxResponse::envelope(JsonValue{{"groups", JsonValue::array()}, {"summary", {{"count", 99}}}}).delayed(400));
+                        SandboxResponse::envelope(JsonValue{{"groups", JsonValue::array()}, {"summary", {{"count", 99}}}}).held());
         f.cart()->setQty(a, 2);
         f.customer->advance(100ms);
         f.cart()->setQty(b, 5);
@@ -112,7 +114,10 @@ private slots:
         f.customer->advance(100ms); // B sent
         QVERIFY(f.server.waitForRequests(2));
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.badge() == 6; }));
-        QTest::qWait(600); // A's late answer arrives and is dropped
+        // A's late answer arrives now and is dropped.
+        FinishedReplies replies(f.customer->api().network());
+        QVERIFY(f.server.releaseOne());
+        QVERIFY(replies.waitFor(1));
         QCOMPARE(f.badge(), 6);
         QCOMPARE(f.qtyOf(kCase), 5);
         QCOMPARE(f.cart()->cart()->summary.count, 6);
@@ -124,12 +129,15 @@ private slots:
         f.fill({kCase});
         const qint64 line = f.lineOf(kCase);
         f.server.script("PATCH", "/cart/items/" + QString::number(line),
-                        SandboxResponse::envelope(JsonValue{{"groups", JsonValue::array()}}).delayed(300));
+                        SandboxResponse::envelope(JsonValue{{"groups", JsonValue::array()}}).held());
         f.cart()->setQty(line, 2);
         f.customer->advance(450ms); // sent, answer on its way
-        QVERIFY(f.server.waitForRequests(1));
+        QVERIFY(f.server.waitForHeld(1));
         f.cart()->setQty(line, 4); // the customer changes it again meanwhile
-        QTest::qWait(500);         // the answer arrives while the new timer runs: dropped
+        // The answer arrives while the new timer runs: dropped.
+        FinishedReplies replies(f.customer->api().network());
+        QVERIFY(f.server.releaseOne());
+        QVERIFY(replies.waitFor(1));
         QCOMPARE(f.qtyOf(kCase), 4);
         f.customer->advance(450ms);
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.badge() == 4; }));
@@ -228,13 +236,18 @@ private slots:
         Fixture f;
         f.fill({kCase});
         const qint64 line = f.lineOf(kCase);
+        f.server.script("PATCH", "/cart/items/" + QString::number(line), SandboxResponse::fromRoutes().held());
         f.server.script("POST", "/cart/items/" + QString::number(line) + "/save-for-later",
-                        SandboxResponse::error(500, "server_error", "خطا").delayed(300));
+                        SandboxResponse::error(500, "server_error", "خطا").held());
         f.cart()->setQty(line, 3);
         f.customer->clock().advance(450ms);         // the PATCH goes out ...
         auto saving = f.cart()->saveForLater(line); // ... and this after it: the PATCH's answer is dropped
-        QTest::qWait(100);
+        QVERIFY(f.server.waitForHeld(2));
+        FinishedReplies replies(f.customer->api().network());
+        QVERIFY(f.server.releaseOne("/cart/items/" + QString::number(line)));
+        QVERIFY(replies.waitFor(1));
         QCOMPARE(f.badge(), 1);
+        QVERIFY(f.server.releaseOne());
         QCOMPARE(failureCodeOf(std::move(saving)), QStringLiteral("server_error"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.badge() == 3; }));
         QCOMPARE(f.cart()->cart()->summary.count, 3);
@@ -361,6 +374,58 @@ private slots:
         QCOMPARE(f.cart()->cart()->saved.size(), 2);
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.badge() == f.cart()->cart()->count(); }));
         QVERIFY(f.badge() > 1);
+    }
+
+    // A saved line goes back into the cart or away for good, and a coupon comes off:
+    // each is sent once, the answer is shown, and the server's own cart agrees.
+    void savedLinesMoveBackOrGoAndACouponComesOff()
+    {
+        Fixture f;
+        f.fill({kHeadphones, kCase, kLamp});
+        awaitTask(f.cart()->saveForLater(f.lineOf(kCase)));
+        awaitTask(f.cart()->saveForLater(f.lineOf(kLamp)));
+        const QList<CartItem> saved = f.cart()->cart()->saved;
+        QCOMPARE(saved.size(), 2);
+        const auto savedOf = [&](qint64 variant) {
+            for (const CartItem &line : saved)
+                if (line.variant && line.variant->id == variant)
+                    return line.id;
+            return qint64(-1);
+        };
+        const qint64 savedCase = savedOf(kCase);
+        const qint64 savedLamp = savedOf(kLamp);
+        QVERIFY(savedCase > 0 && savedLamp > 0);
+
+        const Cart moved = awaitTask(f.cart()->moveToCart(savedCase));
+        QCOMPARE(f.server.requestsTo("/cart/saved/" + QString::number(savedCase) + "/move-to-cart").size(), 1);
+        QCOMPARE(*f.cart()->cart(), moved);
+        QCOMPARE(f.qtyOf(kCase), 1);
+        QCOMPARE(f.cart()->cart()->saved.size(), 1);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.badge() == 2; }));
+
+        const Cart removed = awaitTask(f.cart()->removeSaved(savedLamp));
+        QCOMPARE(f.server.requestsTo("/cart/saved/" + QString::number(savedLamp)).size(), 1);
+        QCOMPARE(f.server.requestsTo("/cart/saved/" + QString::number(savedLamp)).first().method, QByteArray("DELETE"));
+        QCOMPARE(*f.cart()->cart(), removed);
+        QVERIFY(f.cart()->cart()->saved.isEmpty());
+        QCOMPARE(f.qtyOf(kLamp), -1);
+
+        awaitTask(f.cart()->applyCoupon(QStringLiteral("FREESHIP")));
+        QCOMPARE(f.cart()->cart()->coupon->code, QStringLiteral("FREESHIP"));
+        const Cart uncouponed = awaitTask(f.cart()->removeCoupon());
+        const auto couponCalls = f.server.requestsTo("/cart/coupon");
+        QCOMPARE(couponCalls.size(), 2);
+        QCOMPARE(couponCalls.last().method, QByteArray("DELETE"));
+        QVERIFY(!uncouponed.coupon);
+        QVERIFY(!f.cart()->cart()->hasCoupon());
+
+        // The server's cart, read afresh, agrees.
+        awaitTask(f.cart()->refresh());
+        QVERIFY(f.cart()->cart()->saved.isEmpty());
+        QVERIFY(!f.cart()->cart()->hasCoupon());
+        QCOMPARE(f.qtyOf(kCase), 1);
+        QCOMPARE(f.qtyOf(kHeadphones), 1);
+        QCOMPARE(f.cart()->cart()->count(), 2);
     }
 
     void lineOfAVariantFollowsTheCart()

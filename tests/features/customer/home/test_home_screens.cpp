@@ -1,12 +1,14 @@
 #include "kelvaro_test.h"
 
 #include "qml_harness.h"
-#include "sandbox_server.h"
+#include "catalog/sample_catalog.h"
+#include "sample_server.h"
 #include "core/cart/badge_counters.h"
 #include "core/platform/platform_registry.h"
 #include "core/scope/scope.h"
 #include "core/storage/device_info.h"
 #include "core/widgets/link_opener.h"
+#include "features/customer/categories/category_tree.h"
 
 #include <QQuickItem>
 #include <QSet>
@@ -53,18 +55,12 @@ int readyPictures(QQuickItem *root)
 // The customer's first screens against the substitute server's sample catalogue.
 class HomeScreensTest : public QObject {
     Q_OBJECT
-    SandboxServer server;
 
 private slots:
-    void initTestCase()
-    {
-        installSampleRoutes(server);
-        QVERIFY(server.listen());
-        qputenv("KELVARO_API_ORIGIN", server.origin().toUtf8());
-    }
-
     void homeShowsTheSampleSectionsWithPictures()
     {
+        SampleServer site;
+        QVERIFY(site.listening);
         QmlHarness h;
         supplyEntryServices(h);
         QVERIFY(h.load("HomeScreen { anchors.fill: parent }", QSize(1280, 900)));
@@ -78,12 +74,14 @@ private slots:
         QTRY_VERIFY(!itemsNamed(h.root(), QStringLiteral("productCard:")).isEmpty());
         // The pictures the sandbox draws arrive and are shown.
         QTRY_VERIFY_WITH_TIMEOUT(readyPictures(h.root()) >= 3, 10000);
-        QVERIFY(!server.requestsTo(QStringLiteral("/home/sponsored")).isEmpty());
+        QVERIFY(!site.server.requestsTo(QStringLiteral("/home/sponsored")).isEmpty());
         QVERIFY(h.warnings().isEmpty());
     }
 
     void aCategoryOpensItsProductList()
     {
+        SampleServer site;
+        QVERIFY(site.listening);
         QmlHarness h;
         supplyEntryServices(h);
         QStringList pushed;
@@ -111,6 +109,47 @@ private slots:
         pushed.clear();
         h.click(h.item(QStringLiteral("rootAll")));
         QCOMPARE(pushed, QStringList{QStringLiteral("/c/category/") + secondSlug});
+        QVERIFY(h.warnings().isEmpty());
+    }
+
+    // The chosen root stays chosen while a renewed tree is too short for it: the last
+    // root is shown meanwhile, and the choice is back once the tree has grown again.
+    void theChosenRootStaysInRangeWhenTheTreeShrinks()
+    {
+        SampleServer site;
+        QVERIFY(site.listening);
+        QmlHarness h;
+        supplyEntryServices(h);
+        QVERIFY(h.load("CategoriesScreen { anchors.fill: parent }", QSize(1000, 800)));
+        QTRY_VERIFY_WITH_TIMEOUT(itemsNamed(h.root(), QStringLiteral("railItem:")).size() >= 3, 10000);
+        const SandboxJson full = SampleCatalog::of(site.server).categoryTreeJson();
+        const QString first = QString::fromStdString(full.at(0).at("slug").get<std::string>());
+        const QString third = QString::fromStdString(full.at(2).at("slug").get<std::string>());
+        const auto shownRoot = [&] {
+            return h.item(QStringLiteral("categoryChildren"))->property("root").toMap().value("slug").toString();
+        };
+        h.click(h.item(QStringLiteral("railItem:") + third));
+        QTRY_COMPARE(shownRoot(), third);
+        auto *tree = h.item(QStringLiteral("categoriesScreen"))->findChild<CategoryTree *>();
+        QVERIFY(tree);
+
+        // A renewed tree with one root.
+        const auto renew = [&](const std::string &version, const SandboxJson &roots) {
+            site.server.state()["content_versions"]["categories"] = version;
+            site.server.script("GET", "/categories",
+                               SandboxResponse::envelope(roots, {{"content_version", version}}));
+            tree->refresh();
+        };
+        renew("2", SandboxJson::array({full.at(0)}));
+        QTRY_COMPARE_WITH_TIMEOUT(itemsNamed(h.root(), QStringLiteral("railItem:")).size(), 1, 10000);
+        QCOMPARE(shownRoot(), first);
+        QCOMPARE(h.item(QStringLiteral("categoryRail"))->property("selectedIndex").toInt(), 0);
+        QCOMPARE(tree->selectedIndex(), 2);
+
+        renew("3", full);
+        QTRY_COMPARE_WITH_TIMEOUT(itemsNamed(h.root(), QStringLiteral("railItem:")).size(), int(full.size()), 10000);
+        QCOMPARE(shownRoot(), third);
+        QCOMPARE(h.item(QStringLiteral("categoryRail"))->property("selectedIndex").toInt(), 2);
         QVERIFY(h.warnings().isEmpty());
     }
 
@@ -153,6 +192,8 @@ private slots:
 
     void badgesFollowTheCounters()
     {
+        SampleServer site;
+        QVERIFY(site.listening);
         QmlHarness h;
         supplyEntryServices(h);
         QVERIFY(h.load("CustomerShell { anchors.fill: parent }", QSize(800, 600)));

@@ -3,6 +3,8 @@
 // page asked again, and the rules that keep only the newest answer.
 #include "kelvaro_test.h"
 
+#include "finished_replies.h"
+
 #include "api_fixture.h"
 #include "wait_until.h"
 #include "catalog/sample_catalog.h"
@@ -136,13 +138,14 @@ private slots:
         // request finds it unchanged.
         const int before = requestsFor(sample.slug);
         clock->setNowUtc(clock->nowUtc().addSecs(71 * 3600));
+        FinishedReplies replies(f->client->network());
         auto second = open(sample.slug);
         QVERIFY(second->page());
         QCOMPARE(second->page()->product.id, qint64(sample.id));
         QVERIFY(!second->state().loading());
-        QVERIFY(waitUntil([&] { return requestsFor(sample.slug) == before + 1; }));
+        QVERIFY(replies.waitFor(1));
+        QCOMPARE(requestsFor(sample.slug), before + 1);
         QVERIFY(f->server.requests().last().header("if-none-match").startsWith('"'));
-        QTest::qWait(100);
         QCOMPARE(second->page()->product.id, qint64(sample.id));
         second.reset();
 
@@ -160,9 +163,10 @@ private slots:
         online.reset();
 
         f->server.script("GET", "/products/" + sample.slug, SandboxResponse::error(503, "server_error", "down"), 10);
+        FinishedReplies replies(f->client->network());
         auto offline = open(sample.slug);
         QVERIFY(offline->page());
-        QTest::qWait(150);
+        QVERIFY(replies.waitFor(1)); // the server's failure has come
         QVERIFY(!offline->state().hasError());
         QCOMPARE(offline->page()->product, shown.product);
 
@@ -295,7 +299,7 @@ private slots:
                          SandboxResponse::envelope(SandboxJson::parse(
                                                        awaitTask(cache->get(sample.slug))->json.dump()))
                              .withHeader("ETag", "\"changed\"")
-                             .delayed(400));
+                             .held());
         auto c = open(sample.slug);
         QVERIFY(c->page());
         qint64 other = 0;
@@ -304,20 +308,31 @@ private slots:
                 other = v.id;
         awaitTask(c->selectVariant(other));
         QCOMPARE(c->page()->selectedVariantId.value_or(0), other);
-        QTest::qWait(600); // the slow first answer arrives and is not applied
-        QCOMPARE(c->page()->selectedVariantId.value_or(0), other);
-        // ...but it is stored for next time.
+        // The slow first answer arrives now: stored for next time, but not applied.
+        FinishedReplies replies(f->client->network());
+        QVERIFY(f->server.releaseOne());
+        QVERIFY(replies.waitFor(1));
         QVERIFY(waitUntil([&] { return awaitTask(cache->get(sample.slug))->etag == QStringLiteral("changed"); }));
+        QCOMPARE(c->page()->selectedVariantId.value_or(0), other);
     }
 
+    // The answer for a page closed meanwhile reaches the client and is not kept: the
+    // page cache has nothing for it.
     void lateAnswersAfterClosingAreDropped()
     {
-        f->server.script("GET", "/products/custom", SandboxResponse::envelope(customProduct()).delayed(200));
+        f->server.script("GET", "/products/custom", SandboxResponse::envelope(customProduct()).held());
         auto c = open(QStringLiteral("custom"));
-        QSignalSpy changed(c.get(), &StateHolderBase::stateChanged);
+        QVERIFY(f->server.waitForHeld(1));
         c.reset();
-        QTest::qWait(400);
-        QCOMPARE(changed.size(), 0);
+        FinishedReplies replies(f->client->network());
+        QVERIFY(f->server.releaseOne());
+        QVERIFY(replies.waitFor(1));
+        QVERIFY(!awaitTask(cache->get(QStringLiteral("custom"))));
+        // The same answer for an open page is kept.
+        f->server.script("GET", "/products/custom", SandboxResponse::envelope(customProduct()));
+        auto reopened = open(QStringLiteral("custom"));
+        QVERIFY(settled(*reopened));
+        QVERIFY(waitUntil([&] { return awaitTask(cache->get(QStringLiteral("custom"))).has_value(); }));
     }
 
     void sharedPerSlugWhileWatched()

@@ -4,6 +4,9 @@
 // everything typed when the server refuses.
 #include "kelvaro_test.h"
 
+#include "finished_replies.h"
+#include "wait_until.h"
+
 #include "catalog/sample_catalog.h"
 #include "core/router/screen_registry.h"
 #include "customer_test_scope.h"
@@ -378,9 +381,25 @@ private slots:
         s.customer->screenshotThemes(QStringLiteral("product-shelves"));
 
         s.server.script("GET", "/recently-viewed", SandboxResponse::error(500, "server_error", "خطا"), 5);
+        const auto apiRequests = [&] {
+            int n = 0;
+            for (const SandboxRequest &r : s.server.requests())
+                n += r.path.startsWith(SandboxServer::apiBasePath()) ? 1 : 0;
+            return n;
+        };
+        const int recentBefore = int(s.server.requestsTo("/recently-viewed").size());
+        const int apiBefore = apiRequests();
+        FinishedReplies replies(s.customer->api().network());
         QVERIFY(s.open(earlier->slug, QSize(1280, 1000)));
-        CustomerTestScope::settle(300);
-        QVERIFY(s.visible("relatedShelf"));
+        // The page is in and every answer it asked for, the strip's failures too, has
+        // been taken in.
+        const auto settledPage = [&] {
+            return s.visible("relatedShelf") && s.server.requestsTo("/recently-viewed").size() > recentBefore
+                   && replies.count() >= apiRequests() - apiBefore;
+        };
+        QVERIFY(CustomerTestScope::waitUntil(settledPage));
+        drainPostedEvents();
+        QVERIFY(settledPage());
         QVERIFY(!s.visible("recentShelf"));
     }
 

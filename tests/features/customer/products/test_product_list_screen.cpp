@@ -4,7 +4,8 @@
 #include "kelvaro_test.h"
 
 #include "qml_harness.h"
-#include "sandbox_server.h"
+#include "sample_server.h"
+#include "screenshots.h"
 #include "core/async/clock.h"
 #include "core/theme/theme.h"
 #include "core/scope/scope.h"
@@ -40,13 +41,13 @@ QQuickItem *named(QQuickItem *root, const QString &name)
             return item;
     return nullptr;
 }
-void save(QQuickWindow *window, const QString &name)
+int requestsFor(const SandboxServer &server, const QString &key, const QString &value)
 {
-    QString directory = qEnvironmentVariable("KELVARO_SHOTS_DIR");
-    if (directory.isEmpty())
-        directory = QDir::temp().filePath(QStringLiteral("kelvaro-product-list"));
-    QDir().mkpath(directory);
-    QVERIFY(window->grabWindow().save(QDir(directory).filePath(name + QStringLiteral(".png"))));
+    int n = 0;
+    for (const SandboxRequest &r : server.requestsTo(QStringLiteral("/products")))
+        if (r.queryValue(key) == value)
+            ++n;
+    return n;
 }
 
 // The harness's scope with the device description the web API client sends.
@@ -68,27 +69,14 @@ QString textOf(QObject *item)
 
 class ProductListScreenTest : public QObject {
     Q_OBJECT
-    SandboxServer server;
-
-    int requestsFor(const QString &key, const QString &value) const
-    {
-        int n = 0;
-        for (const SandboxRequest &r : server.requestsTo(QStringLiteral("/products")))
-            if (r.queryValue(key) == value)
-                ++n;
-        return n;
-    }
 
 private slots:
-    void initTestCase()
-    {
-        installSampleRoutes(server);
-        QVERIFY(server.listen());
-        qputenv("KELVARO_API_ORIGIN", server.origin().toUtf8());
-    }
 
     void aCategoryListWithItsToolbarChipsAndPages()
     {
+        SampleServer site;
+        QVERIFY(site.listening);
+        const SandboxServer &server = site.server;
         QmlHarness h;
         prepare(h);
         QVERIFY(h.load("ProductListScreen { anchors.fill: parent; scope: \"category\"; slug: \"digital\"; "
@@ -99,16 +87,15 @@ private slots:
         QVERIFY(textOf(named(h.root(), QStringLiteral("resultCount"))).endsWith(QStringLiteral(" کالا")));
         QTRY_VERIFY(named(h.root(), QStringLiteral("appliedChip:0")));
         QCOMPARE(named(h.root(), QStringLiteral("appliedChip:0"))->property("label").toString(), QStringLiteral("فقط موجود"));
-        // The category's name becomes the title once its content is in.
-        QTRY_VERIFY(!textOf(h.find(QStringLiteral("appBarTitle"))).isEmpty());
-        QVERIFY(textOf(h.find(QStringLiteral("appBarTitle"))) != QStringLiteral("دسته‌بندی"));
+        // The category's name replaces the placeholder title once its content is in.
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(h.find(QStringLiteral("appBarTitle"))), QStringLiteral("کالای دیجیتال"), 10000);
         QVERIFY(named(h.root(), QStringLiteral("sortChip:0"))->property("selected").toBool());
 
         // Near the end the next page is asked for once.
         auto *grid = h.item(QStringLiteral("productListGrid"));
-        const int before = requestsFor(QStringLiteral("page"), QStringLiteral("2"));
+        const int before = requestsFor(server, QStringLiteral("page"), QStringLiteral("2"));
         grid->setProperty("contentY", grid->property("contentHeight").toDouble() - grid->height());
-        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(QStringLiteral("page"), QStringLiteral("2")), before + 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(server, QStringLiteral("page"), QStringLiteral("2")), before + 1, 5000);
         QTRY_VERIFY(grid->property("count").toInt() > 24);
 
         // The list view shows the same products as rows.
@@ -119,18 +106,24 @@ private slots:
 
     void sortingAndRemovingAChipMakeANewList()
     {
+        SampleServer site;
+        QVERIFY(site.listening);
+        const SandboxServer &server = site.server;
         QmlHarness h;
         prepare(h);
         QVERIFY(h.load("ProductListScreen { anchors.fill: parent; queryItems: [[\"off\", \"1\"]] }", QSize(1000, 800)));
         QTRY_VERIFY_WITH_TIMEOUT(!shown(h.root(), QStringLiteral("productCard:")).isEmpty(), 10000);
-        const int cheapest = requestsFor(QStringLiteral("sort"), QStringLiteral("cheapest"));
+        const int cheapest = requestsFor(server, QStringLiteral("sort"), QStringLiteral("cheapest"));
         h.click(named(h.root(), QStringLiteral("sortChip:2")));
-        QTRY_COMPARE(requestsFor(QStringLiteral("sort"), QStringLiteral("cheapest")), cheapest + 1);
+        QTRY_COMPARE(requestsFor(server, QStringLiteral("sort"), QStringLiteral("cheapest")), cheapest + 1);
         QTRY_VERIFY(named(h.root(), QStringLiteral("sortChip:2"))->property("selected").toBool());
         // The same sort again changes nothing.
         h.click(named(h.root(), QStringLiteral("sortChip:2")));
-        h.settle(200);
-        QCOMPARE(requestsFor(QStringLiteral("sort"), QStringLiteral("cheapest")), cheapest + 1);
+        // Any request it made would come before the next one, which changes the sort.
+        const int bestSelling = requestsFor(server, QStringLiteral("sort"), QStringLiteral("best_selling"));
+        h.click(named(h.root(), QStringLiteral("sortChip:1")));
+        QTRY_COMPARE(requestsFor(server, QStringLiteral("sort"), QStringLiteral("best_selling")), bestSelling + 1);
+        QCOMPARE(requestsFor(server, QStringLiteral("sort"), QStringLiteral("cheapest")), cheapest + 1);
         // Removing the only chip leaves no chip row and the plain button.
         QMetaObject::invokeMethod(named(h.root(), QStringLiteral("appliedChip:0")), "removed");
         QTRY_COMPARE(textOf(named(h.root(), QStringLiteral("filterButtonLabel"))), QStringLiteral("فیلتر"));
@@ -140,6 +133,9 @@ private slots:
 
     void theFilterSheetAppliesItsDraft()
     {
+        SampleServer site;
+        QVERIFY(site.listening);
+        const SandboxServer &server = site.server;
         QmlHarness h;
         prepare(h);
         QVERIFY(h.load("ProductListScreen { anchors.fill: parent; scope: \"category\"; slug: \"mobile-phones\" }",
@@ -163,15 +159,18 @@ private slots:
         h.item(QStringLiteral("inStockSwitch"))->setProperty("checked", true);
         QMetaObject::invokeMethod(h.item(QStringLiteral("inStockSwitch")), "toggled");
         QTRY_VERIFY(h.item(QStringLiteral("sheetClear"))->isEnabled());
-        const int before = requestsFor(QStringLiteral("stock"), QStringLiteral("1"));
+        const int before = requestsFor(server, QStringLiteral("stock"), QStringLiteral("1"));
         h.click(h.item(QStringLiteral("applyFilters")));
-        QTRY_COMPARE(requestsFor(QStringLiteral("stock"), QStringLiteral("1")), before + 1);
+        QTRY_COMPARE(requestsFor(server, QStringLiteral("stock"), QStringLiteral("1")), before + 1);
         QTRY_COMPARE(textOf(named(h.root(), QStringLiteral("filterButtonLabel"))), QStringLiteral("فیلتر (۱)"));
         QVERIFY(h.warnings().isEmpty());
     }
 
     void searchSuggestsAndRemembers()
     {
+        SampleServer site;
+        QVERIFY(site.listening);
+        const SandboxServer &server = site.server;
         QmlHarness h;
         prepare(h);
         QVERIFY(h.load("SearchScreen { anchors.fill: parent }", QSize(1000, 800)));
@@ -187,7 +186,7 @@ private slots:
     }
 
     // Both themes draw the list, the filter sheet and the suggestions without a
-    // warning; the pictures are kept for review.
+    // warning; with KELVARO_SCREENSHOT_DIR set the pictures are kept for review.
     void picturesInBothThemes_data()
     {
         QTest::addColumn<bool>("dark");
@@ -196,6 +195,8 @@ private slots:
     }
     void picturesInBothThemes()
     {
+        SampleServer site;
+        QVERIFY(site.listening);
         QFETCH(bool, dark);
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         {
@@ -206,18 +207,15 @@ private slots:
                                           QSize(1280, 900));
             QVERIFY(window);
             QTRY_VERIFY_WITH_TIMEOUT(!shown(h.root(), QStringLiteral("productCard:")).isEmpty(), 10000);
-            h.settle(1500); // pictures
-            save(window, QStringLiteral("list-grid-") + theme);
+            Screenshots::save(window, QStringLiteral("list-grid-") + theme, 1500); // after the pictures arrive
             h.click(named(h.root(), QStringLiteral("viewSwitch")));
             QTRY_VERIFY(!shown(h.root(), QStringLiteral("productListTile:")).isEmpty());
-            h.settle(1500);
-            save(window, QStringLiteral("list-rows-") + theme);
+            Screenshots::save(window, QStringLiteral("list-rows-") + theme, 1500);
             h.click(named(h.root(), QStringLiteral("filterButton")));
             QTRY_VERIFY_WITH_TIMEOUT(h.item(QStringLiteral("filterSections")) && h.item(QStringLiteral("filterSections"))->isVisible(), 10000);
             // The draft starts as the list's filter.
             QVERIFY(h.item(QStringLiteral("sheetClear"))->isEnabled());
-            h.settle(600);
-            save(window, QStringLiteral("filter-sheet-") + theme);
+            Screenshots::save(window, QStringLiteral("filter-sheet-") + theme, 600);
             QVERIFY2(h.warnings().isEmpty(), qPrintable(h.warnings().join(QLatin1Char('\n'))));
         }
         {
@@ -227,13 +225,11 @@ private slots:
             QVERIFY(window);
             productSearchProvider(h.scope())->commit(QStringLiteral("هدفون بی‌سیم"));
             productSearchProvider(h.scope())->commit(QStringLiteral("کفش ورزشی"));
-            h.settle(300);
-            save(window, QStringLiteral("search-recent-") + theme);
+            Screenshots::save(window, QStringLiteral("search-recent-") + theme, 300);
             h.type(QStringLiteral("گوشی"));
             h.clock().advance(std::chrono::milliseconds(350));
             QTRY_VERIFY_WITH_TIMEOUT(named(h.root(), QStringLiteral("allResultsRow")), 10000);
-            h.settle(1500);
-            save(window, QStringLiteral("search-suggestions-") + theme);
+            Screenshots::save(window, QStringLiteral("search-suggestions-") + theme, 1500);
             QVERIFY2(h.warnings().isEmpty(), qPrintable(h.warnings().join(QLatin1Char('\n'))));
         }
     }

@@ -3,6 +3,8 @@
 // which only the newest is applied, and one list per filter query.
 #include "kelvaro_test.h"
 
+#include "finished_replies.h"
+
 #include "api_fixture.h"
 #include "wait_until.h"
 #include "core/async/clock.h"
@@ -244,13 +246,17 @@ private slots:
 
     void onlyTheNewestFirstPageIsApplied()
     {
-        f->server.script("GET", "/products", pageOf({1}, 1, 1, 1).delayed(300));
+        f->server.script("GET", "/products", pageOf({1}, 1, 1, 1).held());
         f->server.script("GET", "/products", pageOf({2}, 1, 1, 1));
         auto list = open(filterOf("q=race"));
+        QVERIFY(f->server.waitForHeld(1));
         awaitTask(list->refresh());
         QCOMPARE(list->generation(), quint64(2));
         QCOMPARE(idsOf(list->state().items), QList<qint64>{2});
-        QTest::qWait(450); // the first, older answer arrives now
+        // The first, older answer arrives now.
+        FinishedReplies replies(f->client->network());
+        QVERIFY(f->server.releaseOne());
+        QVERIFY(replies.waitFor(1));
         QCOMPARE(idsOf(list->state().items), QList<qint64>{2});
         QCOMPARE(idsOf(memory->get(list->filter())->products.items), QList<qint64>{2});
 
@@ -267,14 +273,24 @@ private slots:
         QCOMPARE(idsOf(list->state().items), (QList<qint64>{20, 21}));
     }
 
+    // The answer for a list closed meanwhile reaches the client and is not kept: the
+    // list memory has nothing for its filter, as it would for an open list.
     void answersAfterClosingChangeNothing()
     {
-        f->server.script("GET", "/products", pageOf({1}, 1, 1, 1).delayed(200));
-        auto list = open(filterOf("q=closed"));
-        QSignalSpy changed(list.get(), &StateHolderBase::stateChanged);
+        const ProductFilter filter = filterOf("q=closed");
+        f->server.script("GET", "/products", pageOf({1}, 1, 1, 1).held());
+        auto list = open(filter);
+        QVERIFY(f->server.waitForHeld(1));
         list.reset();
-        QTest::qWait(350);
-        QCOMPARE(changed.size(), 0);
+        FinishedReplies replies(f->client->network());
+        QVERIFY(f->server.releaseOne());
+        QVERIFY(replies.waitFor(1));
+        QVERIFY(!memory->get(filter));
+
+        f->server.script("GET", "/products", pageOf({1}, 1, 1, 1));
+        auto reopened = open(filter);
+        QVERIFY(waitUntil([&] { return !reopened->state().loading; }));
+        QCOMPARE(idsOf(memory->get(filter)->products.items), QList<qint64>{1});
     }
 
     void oneListAndOneFacetsEntryPerQuery()

@@ -4,6 +4,7 @@
 #include "kelvaro_test.h"
 
 #include "api_fixture.h"
+#include "finished_replies.h"
 #include "wait_until.h"
 #include "core/async/clock.h"
 #include "features/customer/catalog/catalog_repository.h"
@@ -105,7 +106,8 @@ private slots:
         QCOMPARE(c->state().suggestions.value()->total, 7);
 
         // A slow answer for "abd" is overtaken by what follows.
-        f->server.script("GET", "/search/suggest", suggestion(99).delayed(400));
+        FinishedReplies replies(f->client->network());
+        f->server.script("GET", "/search/suggest", suggestion(99).held());
         f->server.script("GET", "/search/suggest", suggestion(3));
         c->onQueryChanged("abd");
         QVERIFY(c->state().suggestions.loading());
@@ -117,7 +119,11 @@ private slots:
         else
             c->onQueryChanged(then);
         clock->advance(350ms);
-        QTest::qWait(600); // the slow answer arrives
+        // The slow answer arrives now (after the answer for "abc", when there is one).
+        if (then == u"abc")
+            QVERIFY(replies.waitFor(1));
+        QVERIFY(f->server.releaseOne());
+        QVERIFY(replies.waitFor(then == u"abc" ? 2 : 1));
         if (then == u"abc") {
             QCOMPARE(suggests().size(), 3);
             QVERIFY(waitUntil([&] { return !c->state().suggestions.loading(); }));
