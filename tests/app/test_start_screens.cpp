@@ -60,13 +60,18 @@ private slots:
         auth->setState(AuthState::guest());
         QVERIFY(f.waitFor([&] { return router->location() == QLatin1String("/c/home"); }));
 
-        // Sign-in, first step.
+        // Sign-in, first step. The page starts the flow afresh once it has come up (an
+        // answer to anything asked before that is dropped): the mode set here goes back
+        // to the code when it has.
+        LoginFlowController *flow = loginFlowProvider(*f.scope);
+        flow->setMode(LoginMode::password);
         router->go(QStringLiteral("/login"));
-        QVERIFY(f.waitFor([&] { return shown(find(app, QStringLiteral("loginIdentifierStep"))); }));
+        QVERIFY(f.waitFor([&] {
+            return shown(find(app, QStringLiteral("loginIdentifierStep"))) && flow->state().mode == LoginMode::otp;
+        }));
         QCOMPARE(textOf(app, QStringLiteral("loginTitle")), LoginTexts::loginTitle());
         shoot(f, app, QStringLiteral("login-code"));
 
-        LoginFlowController *flow = loginFlowProvider(*f.scope);
         flow->setMode(LoginMode::password);
         QVERIFY(f.waitFor([&] { return shown(find(app, QStringLiteral("passwordField"))); }));
         shoot(f, app, QStringLiteral("login-password"));
