@@ -4,6 +4,7 @@
 #include "kelvaro_test.h"
 
 #include "finished_replies.h"
+#include "core/api/api_client.h"
 
 #include "core/api/api_exception.h"
 #include "core/cart/badge_counters.h"

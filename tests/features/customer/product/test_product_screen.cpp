@@ -8,6 +8,7 @@
 #include "wait_until.h"
 
 #include "catalog/sample_catalog.h"
+#include "core/api/api_client.h"
 #include "core/router/screen_registry.h"
 #include "customer_test_scope.h"
 #include "features/customer/cart/cart_controller.h"
