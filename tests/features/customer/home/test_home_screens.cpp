@@ -146,6 +146,7 @@ private slots:
         QCOMPARE(h.item(QStringLiteral("categoryRail"))->property("selectedIndex").toInt(), 0);
         QCOMPARE(tree->selectedIndex(), 2);
 
+        QTRY_VERIFY(!tree->refreshing()); // a refresh asked for during another one is not made
         renew("3", full);
         QTRY_COMPARE_WITH_TIMEOUT(itemsNamed(h.root(), QStringLiteral("railItem:")).size(), int(full.size()), 10000);
         QCOMPARE(shownRoot(), third);
