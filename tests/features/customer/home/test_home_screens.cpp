@@ -3,6 +3,7 @@
 #include "qml_harness.h"
 #include "catalog/sample_catalog.h"
 #include "sample_server.h"
+#include "wait_until.h"
 #include "core/cart/badge_counters.h"
 #include "core/platform/platform_registry.h"
 #include "core/scope/scope.h"
@@ -88,6 +89,10 @@ private slots:
         linkOpenerProvider(h.scope())->setPush([&](const QString &location) { pushed.append(location); });
         QVERIFY(h.load("CategoriesScreen { anchors.fill: parent }", QSize(1000, 800)));
         QTRY_VERIFY_WITH_TIMEOUT(!itemsNamed(h.root(), QStringLiteral("railItem:")).isEmpty(), 10000);
+        // The tiles are made again when the renewed tree comes in: pick one after that.
+        auto *tree = h.item(QStringLiteral("categoriesScreen"))->findChild<CategoryTree *>();
+        QTRY_VERIFY(!tree->loading() && !tree->refreshing());
+        drainPostedEvents();
         const QList<QQuickItem *> tiles = itemsNamed(h.root(), QStringLiteral("categoryTile:"));
         QQuickItem *tile = nullptr;
         for (QQuickItem *t : tiles)
