@@ -24,7 +24,7 @@ template <class T>
 void runIgnoring(QCoro::Task<T> task)
 {
     try {
-        awaitTask(std::move(task));
+        awaitTaskOrThrow(std::move(task));
     } catch (...) {
     }
 }
@@ -33,7 +33,7 @@ template <class T>
 std::optional<ApiException> failureOfTask(QCoro::Task<T> task)
 {
     try {
-        awaitTask(std::move(task));
+        awaitTaskOrThrow(std::move(task));
     } catch (const ApiException &e) {
         return e;
     }
@@ -299,7 +299,7 @@ private slots:
         const qsizetype before = f->server.requests().size();
         bool failed = false;
         try {
-            awaitTask(support->reply(QStringLiteral("TK-3101"), QStringLiteral("x"), QStringList{files.filePath(QStringLiteral("missing.png"))}));
+            awaitTaskOrThrow(support->reply(QStringLiteral("TK-3101"), QStringLiteral("x"), QStringList{files.filePath(QStringLiteral("missing.png"))}));
         } catch (const std::exception &) {
             failed = true;
         }
