@@ -19,7 +19,7 @@ packages=(
   qml6-module-qttest qml6-module-qtcore qml6-module-qt-labs-platform
   qt6-image-formats-plugins qt6-qpa-plugins libqt6svg6
   nlohmann-json3-dev qtkeychain-qt6-dev libzxing-dev qcoro-qt6-dev
-  dbus dbus-x11 gnome-keyring libsecret-tools
+  dbus dbus-x11 gnome-keyring libsecret-tools python3
 )
 # npm fetches the fonts; a machine that already has Node.js keeps its own.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

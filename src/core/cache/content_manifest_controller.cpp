@@ -26,7 +26,8 @@ QCoro::Task<std::optional<ContentManifest>> ContentManifestController::ensureFre
                                                                          : QDateTime::currentDateTimeUtc()))
         co_return state().manifest;
     // The first fetch, a renewal already under way, or a new one: all callers share it.
-    co_return co_await m_pending.run([this] { return renew(); });
+    std::function<QCoro::Task<std::optional<ContentManifest>>()> fetch = [this] { return renew(); };
+    co_return co_await m_pending.run(std::move(fetch));
 }
 
 QCoro::Task<std::optional<ContentManifest>> ContentManifestController::currentOrFirst(std::chrono::milliseconds limit)
@@ -34,7 +35,8 @@ QCoro::Task<std::optional<ContentManifest>> ContentManifestController::currentOr
     if (state().manifest || !state().loading)
         co_return state().manifest;
     try {
-        const auto first = co_await resultWithin(m_pending.run([this] { return renew(); }), limit, m_clock);
+        std::function<QCoro::Task<std::optional<ContentManifest>>()> fetch = [this] { return renew(); };
+        const auto first = co_await resultWithin(m_pending.run(std::move(fetch)), limit, m_clock);
         co_return first.value_or(std::nullopt);
     } catch (...) {
         co_return std::nullopt;

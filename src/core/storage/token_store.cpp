@@ -121,7 +121,8 @@ QCoro::Task<std::optional<AuthTokens>> TokenStore::load()
     QPointer<TokenStore> self(this);
     QString text;
     if (!m_secureFailed) {
-        const SecureResult r = co_await secureCall(m_secure, SecureOp::read, secureItemKey(), {});
+        QByteArray noValue;
+        const SecureResult r = co_await secureCall(m_secure, SecureOp::read, secureItemKey(), std::move(noValue));
         if (!self)
             co_return std::nullopt;
         if (r.status == SecureStorageService::Status::Ok) {
@@ -179,7 +180,8 @@ QCoro::Task<void> TokenStore::clear()
     ++m_endedSessions;
     setTokens(std::nullopt);
     if (!m_secureFailed) {
-        const SecureResult r = co_await secureCall(m_secure, SecureOp::remove, secureItemKey(), {});
+        QByteArray noValue;
+        const SecureResult r = co_await secureCall(m_secure, SecureOp::remove, secureItemKey(), std::move(noValue));
         if (!self)
             co_return;
         if (r.status != SecureStorageService::Status::Ok && r.status != SecureStorageService::Status::NotFound)

@@ -186,8 +186,8 @@ private slots:
         f.storeCachedProfile(profile(777, "جلسهٔ قبلی"));
 
         // A second-factor challenge carries no session.
-        awaitTask(auth->applyTokenResponse(TokenResponse::fromJson(
-            {{"mfa_required", true}, {"access_token", "a"}, {"refresh_token", "r"}, {"mfa_ticket", "t"}})));
+        const JsonValue challenge = {{"mfa_required", true}, {"access_token", "a"}, {"refresh_token", "r"}, {"mfa_ticket", "t"}};
+        awaitTask(auth->applyTokenResponse(TokenResponse::fromJson(challenge)));
         QVERIFY(auth->state().isGuest());
         QVERIFY(hasCachedProfile(f));
 

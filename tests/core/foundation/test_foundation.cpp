@@ -160,7 +160,8 @@ private slots:
         int failures = 0;
         auto attempt = [&]() -> QCoro::Task<void> {
             try {
-                co_await pending.run([&] { return slowFailure(&starts); });
+                std::function<QCoro::Task<int>()> start = [&] { return slowFailure(&starts); };
+                co_await pending.run(std::move(start));
             } catch (const std::runtime_error &) {
                 ++failures;
             }

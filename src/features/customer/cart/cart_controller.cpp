@@ -186,11 +186,10 @@ void CartController::publish(const Cart &cart)
 QCoro::Task<Cart> CartController::add(qint64 variantId, int qty, bool exact, std::optional<qint64> listingVariantId)
 {
     CartRepository *repository = m_repository;
-    co_return co_await mutate(
-        [repository, variantId, qty, exact, listingVariantId] {
-            return repository->add(variantId, qty, exact, listingVariantId);
-        },
-        {}, false);
+    Send send = [repository, variantId, qty, exact, listingVariantId] {
+        return repository->add(variantId, qty, exact, listingVariantId);
+    };
+    co_return co_await mutate(std::move(send), Stale(), false);
 }
 
 QCoro::Task<void> CartController::remove(qint64 lineId)
@@ -215,7 +214,8 @@ QCoro::Task<void> CartController::remove(qint64 lineId)
     QPointer<CartController> self(this);
     CartRepository *repository = m_repository;
     try {
-        co_await mutate([repository, lineId] { return repository->remove(lineId); }, {}, true);
+        Send send = [repository, lineId] { return repository->remove(lineId); };
+        co_await mutate(std::move(send), Stale(), true);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         if (self && snapshot) {
@@ -295,8 +295,9 @@ QCoro::Task<void> CartController::commitQty(qint64 lineId, int qty)
     try {
         // An answer never overwrites a quantity chosen since: while a newer quantity
         // of the line waits for its timer, the answer is dropped.
-        co_await mutate([repository, lineId, qty] { return repository->updateQty(lineId, qty); },
-                        [this, lineId] { return hasPendingQty(lineId); }, true);
+        Send send = [repository, lineId, qty] { return repository->updateQty(lineId, qty); };
+        Stale stale = [this, lineId] { return hasPendingQty(lineId); };
+        co_await mutate(std::move(send), std::move(stale), true);
     } catch (...) {
         qDebug().noquote() << "Cart: qty update failed (" + ApiException::wrap(std::current_exception()).toString() + ")";
     }
@@ -326,31 +327,38 @@ void CartController::cancelTimers()
 QCoro::Task<Cart> CartController::saveForLater(qint64 lineId)
 {
     CartRepository *repository = m_repository;
-    co_return co_await mutate([repository, lineId] { return repository->saveForLater(lineId); }, {}, false);
+    Send send = [repository, lineId] { return repository->saveForLater(lineId); };
+    co_return co_await mutate(std::move(send), Stale(), false);
 }
 
 QCoro::Task<Cart> CartController::removeSaved(qint64 savedId)
 {
     CartRepository *repository = m_repository;
-    co_return co_await mutate([repository, savedId] { return repository->removeSaved(savedId); }, {}, false);
+    Send send = [repository, savedId] { return repository->removeSaved(savedId); };
+    co_return co_await mutate(std::move(send), Stale(), false);
 }
 
 QCoro::Task<Cart> CartController::moveToCart(qint64 savedId)
 {
     CartRepository *repository = m_repository;
-    co_return co_await mutate([repository, savedId] { return repository->moveToCart(savedId); }, {}, false);
+    Send send = [repository, savedId] { return repository->moveToCart(savedId); };
+    co_return co_await mutate(std::move(send), Stale(), false);
 }
 
 QCoro::Task<Cart> CartController::applyCoupon(QString code)
 {
     CartRepository *repository = m_repository;
-    co_return co_await mutate([repository, code] { return repository->applyCoupon(code); }, {}, false);
+    // Named before the co_await: a capturing lambda made inside the co_await
+    // expression is destroyed twice by GCC 12.
+    Send send = [repository, code] { return repository->applyCoupon(code); };
+    co_return co_await mutate(std::move(send), Stale(), false);
 }
 
 QCoro::Task<Cart> CartController::removeCoupon()
 {
     CartRepository *repository = m_repository;
-    co_return co_await mutate([repository] { return repository->removeCoupon(); }, {}, false);
+    Send send = [repository] { return repository->removeCoupon(); };
+    co_return co_await mutate(std::move(send), Stale(), false);
 }
 
 void CartController::clearLocal()

@@ -130,7 +130,9 @@ signals:
 
 private:
     QCoro::Task<void> load(quint64 generation);
-    QCoro::Task<Cart> mutate(std::function<QCoro::Task<Cart>()> send, std::function<bool()> stale,
+    using Send = std::function<QCoro::Task<Cart>()>;
+    using Stale = std::function<bool()>;
+    QCoro::Task<Cart> mutate(Send send, Stale stale,
                              bool reloadOnFailure);
     QCoro::Task<void> commitQty(qint64 lineId, int qty);
     // Makes a server answer the state and publishes its count.

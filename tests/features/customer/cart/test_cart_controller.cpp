@@ -306,6 +306,27 @@ private slots:
         QCOMPARE(f.cart()->cart()->coupon->code, QStringLiteral("FREESHIP"));
     }
 
+    void aTypedCouponIsLeftIntactForItsCaller()
+    {
+        Fixture f;
+        f.fill({kCase});
+        // Typed text lives on the heap (a literal's text is never freed), and two
+        // holders share it: a copy released once too often shows in the count.
+        QString code = QStringLiteral("FREE");
+        code += QStringLiteral("SHIP");
+        const QString shown = code;
+        QCOMPARE(code.data_ptr().d_ptr()->ref_.loadRelaxed(), 2);
+        for (int round = 0; round < 3; ++round) {
+            const Cart applied = awaitTask(f.cart()->applyCoupon(code));
+            QCOMPARE(applied.coupon->code, QStringLiteral("FREESHIP"));
+            QCOMPARE(code.data_ptr().d_ptr()->ref_.loadRelaxed(), 2);
+        }
+        QCOMPARE(shown, QStringLiteral("FREESHIP"));
+        const auto sent = f.server.requestsTo("/cart/coupon");
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent.last().json()["code"], "FREESHIP");
+    }
+
     void nothingHappensWithoutACart()
     {
         Fixture f;

@@ -167,6 +167,35 @@ private slots:
         QVERIFY(!s.visible("summarySavings"));
     }
 
+    void aTypedCouponAppliesAgainAndAgain()
+    {
+        // The code typed into the field travels from QML into the request; the
+        // engine's collector runs between rounds as it does while the program is used.
+        Screen s(false);
+        QVERIFY(s.open(QSize(1100, 900)));
+        awaitTask(s.cart()->add(101));
+        CustomerTestScope::settle(300);
+        auto *field = qobject_cast<QQuickItem *>(s.customer->find("couponCode"));
+        QVERIFY(field);
+        for (int round = 0; round < 5; ++round) {
+            QVERIFY(s.visible("couponInput"));
+            s.click("couponCode");
+            for (const char c : QByteArray("freeship"))
+                QTest::keyClick(s.customer->window(), c);
+            s.click("couponApply");
+            QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("couponApplied"); }));
+            QCOMPARE(s.cart()->cart()->coupon->code, QStringLiteral("FREESHIP"));
+            QCOMPARE(s.server.requestsTo("/cart/coupon").last().json()["code"], "freeship");
+            qmlEngine(field)->collectGarbage();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            s.click("couponRemove");
+            QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("couponInput"); }));
+            qmlEngine(field)->collectGarbage();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCOMPARE(s.server.requestsTo("/cart/coupon").size(), 10);
+    }
+
     void stepperChangesAtOnceAndSendsLater()
     {
         Screen s(false);

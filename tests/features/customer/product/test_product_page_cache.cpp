@@ -202,7 +202,8 @@ private slots:
         QCOMPARE(filesOnDisk().size(), 30);
 
         // Two more at once, then a burst: each trims the index while others write.
-        awaitTask(putAll(&cache, {101, 102}));
+        const QList<int> two{101, 102};
+        awaitTask(putAll(&cache, two));
         QStringList index = cache.storedIndex();
         QCOMPARE(index.mid(0, 2), (QStringList{ProductPageCache::diskKey(slugOf(102)), ProductPageCache::diskKey(slugOf(101))}));
         QList<int> burst;
