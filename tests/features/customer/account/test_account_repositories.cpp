@@ -254,9 +254,10 @@ private slots:
         const QString b = picture(QStringLiteral("b.jpg"));
         const QString c = picture(QStringLiteral("c.png"));
 
+        const QStringList three{a, b, c};
         const Ticket created = awaitTask(support->createTicket(QStringLiteral("کالا نرسید"), QStringLiteral("orders"), QStringLiteral("high"),
                                                                QStringLiteral("سفارشم نرسیده است."), QStringLiteral("ZD-140306-8533"), 7,
-                                                               QStringList{a, b, c}));
+                                                               three));
         QCOMPARE(last().target, SandboxServer::apiBasePath() + QStringLiteral("/tickets"));
         QCOMPARE(partsOf(last()), QStringList({"subject:کالا نرسید", "department:orders", "priority:high", "message:سفارشم نرسیده است.",
                                                "order:ZD-140306-8533", "seller_id:7", "attachments[]=a.png", "attachments[]=b.jpg",
@@ -273,8 +274,9 @@ private slots:
         QCOMPARE(partsOf(last()), QStringList({"message:تصویر بسته", "attachments[]=b.jpg"}));
         QCOMPARE(replied.messages.size(), 2);
 
+        const QStringList one{a};
         const Dispute opened = awaitTask(support->openDispute(QStringLiteral("ZD-140301-8120"), QStringLiteral("ZD-140301-8120-1"), QStringLiteral("wrong_item"),
-                                                              QStringLiteral("کالای دیگری فرستاده شده است."), QStringList{a}));
+                                                              QStringLiteral("کالای دیگری فرستاده شده است."), one));
         QCOMPARE(last().target, SandboxServer::apiBasePath() + QStringLiteral("/orders/ZD-140301-8120/parcels/ZD-140301-8120-1/disputes"));
         QCOMPARE(partsOf(last()), QStringList({"reason:wrong_item", "description:کالای دیگری فرستاده شده است.", "attachments[]=a.png"}));
         awaitTask(support->replyDispute(opened.number, QStringLiteral("منتظرم"), QStringList()));
@@ -283,8 +285,9 @@ private slots:
         const OrderDetail delivered = awaitTask(orders->detail(QStringLiteral("ZD-140301-8120")));
         QVERIFY(!delivered.items.isEmpty() && delivered.items.first().returnable);
         const qint64 line = delivered.items.first().id;
+        const QStringList photos{a, c};
         const ReturnRequest returned = awaitTask(support->createReturn(QStringLiteral("ZD-140301-8120"), line, 1, QStringLiteral("damaged"),
-                                                                       QString(), QStringList{a, c}));
+                                                                       QString(), photos));
         QCOMPARE(last().target, SandboxServer::apiBasePath() + QStringLiteral("/orders/ZD-140301-8120/returns"));
         QCOMPARE(partsOf(last()), QStringList({QStringLiteral("order_item_id:%1").arg(line), "quantity:1", "reason:damaged", "photos[]=a.png", "photos[]=c.png"}));
         QVERIFY(returned.number.startsWith(QStringLiteral("RT-")));

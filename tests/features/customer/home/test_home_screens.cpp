@@ -145,7 +145,8 @@ private slots:
                                SandboxResponse::envelope(roots, {{"content_version", version}}));
             tree->refresh();
         };
-        renew("2", SandboxJson::array({full.at(0)}));
+        const SandboxJson firstRootOnly = SandboxJson::array({full.at(0)});
+        renew("2", firstRootOnly);
         QTRY_COMPARE_WITH_TIMEOUT(itemsNamed(h.root(), QStringLiteral("railItem:")).size(), 1, 10000);
         QCOMPARE(shownRoot(), first);
         QCOMPARE(h.item(QStringLiteral("categoryRail"))->property("selectedIndex").toInt(), 0);
