@@ -50,7 +50,7 @@ ApplicationWindow {
         active: false
         anchors.fill: parent
         z: 100
-        sourceComponent: Flickable {
+        sourceComponent: AppFlickable {
             objectName: "galleryScroller"
             contentHeight: gallery.implicitHeight
             clip: true

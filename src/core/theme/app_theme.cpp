@@ -64,6 +64,10 @@ ThemeData AppTheme::build(bool dark)
         t.shimmerHighlight = hex(0xF7F5FC);
         t.navigationIndicatorAlpha = 0.14;
         t.tintAlpha = 0.12;
+        t.success = emerald();
+        t.warning = hex(0xB45309);
+        t.focusRing = brandViolet();
+        t.inverseAccent = hex(0xFCD34D);
     } else {
         s.primary = hex(0xA78BFA);
         s.onPrimary = hex(0x4C1D95);
@@ -89,6 +93,10 @@ ThemeData AppTheme::build(bool dark)
         t.shimmerHighlight = hex(0x2E2849);
         t.navigationIndicatorAlpha = 0.22;
         t.tintAlpha = 0.22;
+        t.success = hex(0x34D399);
+        t.warning = hex(0xFBBF24);
+        t.focusRing = hex(0xC4B5FD);
+        t.inverseAccent = hex(0x6D28D9);
     }
     s.secondary = accentAmber();
     s.onSecondary = ink();

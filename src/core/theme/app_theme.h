@@ -53,6 +53,14 @@ struct ThemeData {
     qreal navigationIndicatorAlpha = 0.14;
     // Chips tinted by a tone: the tone at this alpha.
     qreal tintAlpha = 0.12;
+    // Text and icons that say "done" or "careful" on the theme's surfaces; the dark
+    // theme has lighter shades so that they keep their contrast there.
+    QColor success;
+    QColor warning;
+    // The ring around the control that has the keyboard focus.
+    QColor focusRing;
+    // An accent that reads on the inverse surface (the action of a toast).
+    QColor inverseAccent;
 };
 
 // The application's two themes, built by one routine, and its text styles.

@@ -34,6 +34,10 @@ class Theme : public QObject {
     Q_PROPERTY(QColor shimmerBase READ shimmerBase NOTIFY changed)
     Q_PROPERTY(QColor shimmerHighlight READ shimmerHighlight NOTIFY changed)
     Q_PROPERTY(qreal tintAlpha READ tintAlpha NOTIFY changed)
+    Q_PROPERTY(QColor success READ success NOTIFY changed)
+    Q_PROPERTY(QColor warning READ warning NOTIFY changed)
+    Q_PROPERTY(QColor focusRing READ focusRing NOTIFY changed)
+    Q_PROPERTY(QColor inverseAccent READ inverseAccent NOTIFY changed)
     Q_PROPERTY(qreal navigationIndicatorAlpha READ navigationIndicatorAlpha NOTIFY changed)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
@@ -82,6 +86,10 @@ public:
     QColor shimmerBase() const { return m_data.shimmerBase; }
     QColor shimmerHighlight() const { return m_data.shimmerHighlight; }
     qreal tintAlpha() const { return m_data.tintAlpha; }
+    QColor success() const { return m_data.success; }
+    QColor warning() const { return m_data.warning; }
+    QColor focusRing() const { return m_data.focusRing; }
+    QColor inverseAccent() const { return m_data.inverseAccent; }
     qreal navigationIndicatorAlpha() const { return m_data.navigationIndicatorAlpha; }
     QString fontFamily() const { return QString::fromLatin1(AppTheme::fontFamily); }
     QString iconFontFamily() const;

@@ -106,6 +106,15 @@ QString Fmt::maskEmail(const QString &text) const
     return Persian::maskEmail(text);
 }
 
+QString Fmt::rtl(const QString &text) const
+{
+    // The right-to-left mark sets the paragraph's direction; Qt keeps it on the
+    // part of a line that it elides.
+    if (text.isEmpty() || text.startsWith(QChar(0x200F)))
+        return text;
+    return QChar(0x200F) + text;
+}
+
 QString Fmt::ltr(const QString &text) const
 {
     return Persian::ltr(text);

@@ -42,6 +42,9 @@ public:
     Q_INVOKABLE QString maskEmail(const QString &text) const;
     // A left-to-right run inside Persian text (codes, SKUs).
     Q_INVOKABLE QString ltr(const QString &text) const;
+    // A right-to-left paragraph whatever letter it starts with: a Latin run inside
+    // keeps its place, and an elided line ends with its ellipsis on the left.
+    Q_INVOKABLE QString rtl(const QString &text) const;
 
     // Jalali dates at Tehran time.
     Q_INVOKABLE QString date(const QDateTime &instant) const;

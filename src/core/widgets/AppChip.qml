@@ -22,7 +22,12 @@ Item {
     Accessible.role: checkable ? Accessible.CheckBox : Accessible.Button
     Accessible.name: label
     Accessible.checked: selected
-    Keys.onSpacePressed: activate()
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            activate()
+        }
+    }
     function activate() {
         if (checkable)
             selected = !selected
@@ -36,11 +41,20 @@ Item {
         border.width: root.activeFocus ? 1.5 : 1
         border.color: root.selected ? AppColors.alpha(Theme.primary, 0.35) : root.activeFocus ? Theme.primary : Theme.outline
     }
+    FocusRing {
+        shown: root.activeFocus
+        radius: height / 2
+    }
+    StateLayer {
+        radius: height / 2
+        tint: Theme.primary
+        hovered: mouse.containsMouse && root.enabled
+    }
     Ripple {
         anchors.fill: parent
         clipRadius: height / 2
         pressed: mouse.pressed
-        active: mouse.pressed || mouse.containsMouse
+        active: mouse.pressed
         color: AppColors.alpha(Theme.primary, 0.08)
     }
     Row {

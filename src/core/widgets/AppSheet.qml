@@ -118,7 +118,7 @@ Popup {
                 wrapMode: Text.Wrap
             }
 
-            Flickable {
+            AppFlickable {
                 id: scroller
                 Layout.fillWidth: true
                 Layout.fillHeight: true

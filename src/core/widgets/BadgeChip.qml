@@ -2,7 +2,8 @@ import QtQuick
 import Kelvaro
 
 // A pill-shaped label: solid (white text on the colour) or tinted (the colour on a
-// faint fill of itself). The colour is the explicit one when given, else the tone's.
+// faint fill of itself). The colour is the explicit one when given, else the tone's
+// (a solid chip keeps the deep shade of its tone in both themes, under its white text).
 // For server statuses: BadgeChip { label: status.label; tone: BadgeTone.fromName(status.color) }.
 Rectangle {
     id: root
@@ -15,7 +16,7 @@ Rectangle {
     property bool small: false
 
     readonly property color baseColor: explicitColor !== undefined && explicitColor !== null && explicitColor !== ""
-                                       ? explicitColor : BadgeTone.color(tone, Theme.dark)
+                                       ? explicitColor : BadgeTone.color(tone, Theme.dark && !solid)
     // Tinted chips on the dark theme lighten their text so that it stays readable.
     readonly property color contentColor: solid ? "white" : Theme.dark ? Qt.tint(baseColor, "#8CFFFFFF") : baseColor
 

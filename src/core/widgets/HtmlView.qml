@@ -69,7 +69,9 @@ Column {
 
     Component {
         id: tableBlock
-        Flickable {
+        AppFlickable {
+            // The page around it answers the scrolling keys.
+            DesktopScroll.keys: false
             id: scroller
             objectName: "htmlTableScroller"
             property var block: ({})

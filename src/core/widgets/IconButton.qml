@@ -26,18 +26,21 @@ Item {
         }
     }
 
-    Rectangle {
-        anchors.fill: parent
+    FocusRing {
+        shown: root.activeFocus
+        offset: 1
         radius: width / 2
-        color: "transparent"
-        border.width: root.activeFocus ? 1.5 : 0
-        border.color: Theme.primary
+    }
+    StateLayer {
+        radius: width / 2
+        tint: root.color
+        hovered: mouse.containsMouse && root.enabled
     }
     Ripple {
         anchors.fill: parent
         clipRadius: width / 2
         pressed: mouse.pressed
-        active: mouse.pressed || mouse.containsMouse
+        active: mouse.pressed
         color: AppColors.alpha(root.color, 0.1)
     }
     AppIcon {

@@ -15,6 +15,10 @@ Rectangle {
     implicitWidth: 400
     color: Theme.surface
 
+    // Toasts stand above the bar, never over its labels.
+    ToastClearance {
+        anchors.fill: parent
+    }
     Rectangle {
         width: parent.width
         height: 1
@@ -34,7 +38,17 @@ Rectangle {
                 activeFocusOnTab: true
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData.label
-                Keys.onSpacePressed: root.activated(index)
+                Keys.onPressed: event => {
+                    if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        event.accepted = true
+                        root.activated(index)
+                    }
+                }
+                FocusRing {
+                    shown: cell.activeFocus
+                    offset: -4
+                    radius: 12
+                }
 
                 Ripple {
                     anchors.centerIn: indicator

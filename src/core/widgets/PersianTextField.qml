@@ -129,7 +129,9 @@ FocusScope {
                         selectionColor: AppColors.alpha(Theme.primary, 0.3)
                         selectedTextColor: Theme.onSurface
                         verticalAlignment: TextInput.AlignVCenter
-                        horizontalAlignment: root.leftToRight ? TextInput.AlignLeft : undefined
+                        // The start side by layout (mirrored right to left), also while the
+                        // field is empty: then the cursor would follow the keyboard's direction.
+                        horizontalAlignment: TextInput.AlignLeft
                         echoMode: root.isPassword && root.obscured ? TextInput.Password : TextInput.Normal
                         passwordCharacter: "•"
                         inputMethodHints: FieldTools.inputHints(root.kind)

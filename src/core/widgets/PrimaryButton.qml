@@ -60,12 +60,15 @@ Item {
         gradientFrom: !root.hasColor && root.gradient ? "#6D28D9" : "transparent"
         gradientTo: !root.hasColor && root.gradient ? "#8B5CF6" : "transparent"
     }
-    Rectangle {
-        anchors.fill: parent
+    StateLayer {
         radius: 14
-        color: "transparent"
-        border.width: root.activeFocus ? 2 : 0
-        border.color: Qt.rgba(1, 1, 1, 0.7)
+        tint: root.foregroundColor
+        hovered: mouse.containsMouse && root.interactive
+        pressed: mouse.pressed
+    }
+    FocusRing {
+        shown: root.activeFocus
+        radius: 14 + offset
     }
 
     Ripple {
@@ -127,6 +130,7 @@ Item {
         id: mouse
         anchors.fill: parent
         enabled: root.interactive
+        hoverEnabled: root.interactive
         cursorShape: Qt.PointingHandCursor
         onClicked: root.clicked()
     }

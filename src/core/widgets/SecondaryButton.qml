@@ -37,11 +37,20 @@ Item {
         border.color: root.enabled ? AppColors.alpha(Theme.primary, root.activeFocus ? 1 : 0.5)
                                    : AppColors.alpha(Theme.onSurface, 0.12)
     }
+    FocusRing {
+        shown: root.activeFocus
+        radius: 14 + offset
+    }
+    StateLayer {
+        radius: 14
+        tint: Theme.primary
+        hovered: mouse.containsMouse && root.enabled
+    }
     Ripple {
         anchors.fill: parent
         clipRadius: 14
         pressed: mouse.pressed
-        active: mouse.pressed || mouse.containsMouse
+        active: mouse.pressed
         color: AppColors.alpha(Theme.primary, 0.08)
     }
     Row {

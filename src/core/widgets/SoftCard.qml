@@ -3,7 +3,8 @@ import QtQuick.Controls.Material.impl
 import Kelvaro
 
 // The rounded surface card: radius 20, a border when asked and always in the dark
-// theme, an optional soft shadow, and ink feedback when it is interactive.
+// theme, an optional soft shadow and, when it is interactive, the state layer on hover,
+// ink on press, a focus ring and Enter/Space to activate it.
 Item {
     id: root
     default property alias content: inner.data
@@ -54,18 +55,9 @@ Item {
             anchors.fill: parent
             clipRadius: root.radius
             pressed: tap.pressed
-            active: tap.pressed || tap.containsMouse && root.interactive
+            active: tap.pressed
             color: AppColors.alpha(Theme.primary, 0.1)
             visible: root.interactive
-        }
-
-        MouseArea {
-            id: tap
-            anchors.fill: parent
-            enabled: root.interactive
-            hoverEnabled: root.interactive
-            cursorShape: root.interactive ? Qt.PointingHandCursor : Qt.ArrowCursor
-            onClicked: root.clicked()
         }
 
         Item {
@@ -73,5 +65,15 @@ Item {
             anchors.fill: parent
             anchors.margins: root.padding
         }
+    }
+    // Outside the clipped surface, so that the focus ring shows around it.
+    TapLayer {
+        id: tap
+        anchors.fill: card
+        visible: root.interactive
+        enabled: root.interactive
+        radius: root.radius
+        tint: Theme.primary
+        onActivated: root.clicked()
     }
 }

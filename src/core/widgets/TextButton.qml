@@ -26,18 +26,21 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: label
 
-    Rectangle {
-        anchors.fill: parent
+    FocusRing {
+        shown: root.activeFocus
+        offset: 1
+        radius: 15
+    }
+    StateLayer {
         radius: 14
-        color: "transparent"
-        border.width: root.activeFocus ? 1.5 : 0
-        border.color: root.color
+        tint: root.color
+        hovered: mouse.containsMouse && root.enabled
     }
     Ripple {
         anchors.fill: parent
         clipRadius: 14
         pressed: mouse.pressed
-        active: mouse.pressed || mouse.containsMouse
+        active: mouse.pressed
         color: AppColors.alpha(root.color, 0.1)
     }
     Row {

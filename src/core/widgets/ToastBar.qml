@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Kelvaro
 
 // The content of a toast: a white icon, the message and, for toasts with an action,
-// the action in amber and a close mark.
+// the action in the inverse surface's accent (white on the coloured bars) and a close mark.
 RowLayout {
     id: root
     property string message
@@ -41,7 +41,7 @@ RowLayout {
         objectName: "toastAction"
         visible: root.hasAction
         label: root.actionLabel
-        color: "#FCD34D"
+        color: root.coloured ? "white" : Theme.inverseAccent
         compact: true
         onClicked: root.actionClicked()
     }

@@ -5,7 +5,8 @@ import Kelvaro
 
 // The message host of a window: place one anywhere in the window (the root does). It
 // shows the toasts that Toast.show and friends send to this window, one at a time, at
-// the bottom, above sheets and dialogs.
+// the bottom, above sheets and dialogs and above the navigation bar (ToastClearance).
+// A toast whose action leads to a page leaves once the user reaches that page.
 Item {
     id: root
     objectName: "toastHost"
@@ -15,6 +16,10 @@ Item {
     ToastState {
         id: toastState
         host: root
+    }
+    Connections {
+        target: typeof Router === "undefined" ? null : Router
+        function onLocationChanged() { toastState.reached(Router.location) }
     }
 
     Popup {
@@ -31,7 +36,7 @@ Item {
         readonly property real windowWidth: parent ? parent.width : 0
         width: Math.min(windowWidth - 32, 560)
         x: (windowWidth - width) / 2
-        y: (parent ? parent.height : 0) - height - 16
+        y: (parent ? parent.height : 0) - height - 16 - toastState.clearance
         background: Rectangle {
             radius: 14
             color: toastState.hasColor ? toastState.color : Theme.inverseSurface

@@ -26,9 +26,9 @@ QColor BadgeTone::colorOf(Value tone, bool dark)
     case Sale:
         return AppTheme::rose();
     case Success:
-        return AppTheme::emerald();
+        return theme.success;
     case Warning:
-        return AppTheme::amberDark();
+        return theme.warning;
     case Info:
         return AppTheme::infoBlue();
     case Neutral:

@@ -14,6 +14,34 @@
 namespace {
 const char kHostProperty[] = "kelvaroToastHost";
 
+// The bands of one window that toasts keep clear of.
+class ClearanceRegistry : public QObject {
+public:
+    explicit ClearanceRegistry(QQuickWindow *window) : QObject(window)
+    {
+        setObjectName(QStringLiteral("kelvaroToastClearances"));
+    }
+    static ClearanceRegistry *of(QQuickWindow *window, bool create)
+    {
+        if (!window)
+            return nullptr;
+        auto *found = window->findChild<ClearanceRegistry *>(QStringLiteral("kelvaroToastClearances"),
+                                                             Qt::FindDirectChildrenOnly);
+        if (!found && create)
+            found = new ClearanceRegistry(window);
+        return found;
+    }
+    QList<QPointer<QQuickItem>> bands;
+};
+
+QString pathOf(const QString &location)
+{
+    QString path = location.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('#'), 0, 0);
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
 std::function<void()> callable(const QJSValue &fn)
 {
     if (!fn.isCallable())
@@ -93,6 +121,52 @@ void ToastState::triggerAction()
     action();
 }
 
+void ToastState::reached(const QString &location)
+{
+    if (m_shown && !m_request.target.isEmpty() && pathOf(location) == pathOf(m_request.target))
+        dismiss();
+}
+
+qreal ToastState::clearance() const
+{
+    return ToastClearance::clearanceOf(m_window);
+}
+
+ToastClearance::ToastClearance(QQuickItem *parent) : QQuickItem(parent)
+{
+    connect(this, &QQuickItem::windowChanged, this, &ToastClearance::attach);
+}
+
+ToastClearance::~ToastClearance()
+{
+    if (ClearanceRegistry *registry = ClearanceRegistry::of(m_window, false))
+        registry->bands.removeAll(this);
+}
+
+void ToastClearance::attach(QQuickWindow *window)
+{
+    if (ClearanceRegistry *old = ClearanceRegistry::of(m_window, false))
+        old->bands.removeAll(this);
+    m_window = window;
+    if (ClearanceRegistry *registry = ClearanceRegistry::of(window, true))
+        registry->bands.append(this);
+}
+
+qreal ToastClearance::clearanceOf(QQuickWindow *window)
+{
+    ClearanceRegistry *registry = ClearanceRegistry::of(window, false);
+    if (!registry)
+        return 0;
+    qreal reach = 0;
+    for (const QPointer<QQuickItem> &band : registry->bands) {
+        if (!band || !band->isVisible() || band->height() <= 0)
+            continue;
+        const QRectF rect = band->mapRectToScene(QRectF(0, 0, band->width(), band->height()));
+        reach = qMax(reach, window->height() - rect.top());
+    }
+    return qBound<qreal>(0, reach, window->height() / 2.0);
+}
+
 void ToastState::setHost(QQuickItem *item)
 {
     if (m_host == item)
@@ -113,9 +187,13 @@ void ToastState::bindWindow(QQuickWindow *window)
 {
     if (m_window && m_window->property(kHostProperty).value<QObject *>() == this)
         m_window->setProperty(kHostProperty, QVariant());
-    m_window = window;
     if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
+    m_window = window;
+    if (m_window) {
         m_window->setProperty(kHostProperty, QVariant::fromValue<QObject *>(this));
+        connect(m_window, &QWindow::heightChanged, this, &ToastState::changed);
+    }
 }
 
 ToastState *ToastState::of(QObject *context)
@@ -141,17 +219,17 @@ bool Toast::show(QObject *context, ToastRequest request)
 
 bool Toast::success(QObject *context, const QString &message)
 {
-    return show(context, {message, QStringLiteral("check_circle"), AppTheme::emerald(), 3000, {}, {}});
+    return show(context, {message, QStringLiteral("check_circle"), AppTheme::emerald(), 3000, {}, {}, {}});
 }
 
 bool Toast::info(QObject *context, const QString &message)
 {
-    return show(context, {message, QStringLiteral("info"), QColor(), 3000, {}, {}});
+    return show(context, {message, QStringLiteral("info"), QColor(), 3000, {}, {}, {}});
 }
 
 bool Toast::warning(QObject *context, const QString &message)
 {
-    return show(context, {message, QStringLiteral("warning"), AppTheme::amberDark(), 3000, {}, {}});
+    return show(context, {message, QStringLiteral("warning"), AppTheme::light().warning, 3000, {}, {}, {}});
 }
 
 QString Toast::errorText(const QVariant &error)
@@ -162,7 +240,7 @@ QString Toast::errorText(const QVariant &error)
 
 bool Toast::error(QObject *context, const QVariant &error, std::function<void()> onRetry)
 {
-    ToastRequest request{errorText(error), QStringLiteral("error_outline"), AppTheme::rose(), 3000, {}, {}};
+    ToastRequest request{errorText(error), QStringLiteral("error_outline"), AppTheme::rose(), 3000, {}, {}, {}};
     if (onRetry) {
         request.actionLabel = WidgetTexts::retry();
         request.action = std::move(onRetry);
@@ -177,7 +255,7 @@ bool Toast::error(QObject *context, const ApiException &error, std::function<voi
 
 bool ToastApi::show(QObject *context, const QString &message, const QString &icon, const QJSValue &options)
 {
-    ToastRequest request{message, icon, QColor(), 3000, {}, {}};
+    ToastRequest request{message, icon, QColor(), 3000, {}, {}, {}};
     if (options.isObject()) {
         const QJSValue color = options.property(QStringLiteral("color"));
         if (!color.isUndefined() && !color.isNull())
@@ -188,6 +266,9 @@ bool ToastApi::show(QObject *context, const QString &message, const QString &ico
         const QJSValue label = options.property(QStringLiteral("actionLabel"));
         if (label.isString())
             request.actionLabel = label.toString();
+        const QJSValue target = options.property(QStringLiteral("target"));
+        if (target.isString())
+            request.target = target.toString();
         request.action = callable(options.property(QStringLiteral("onAction")));
     }
     return Toast::show(context, std::move(request));

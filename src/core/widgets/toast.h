@@ -3,6 +3,7 @@
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -23,6 +24,25 @@ struct ToastRequest {
     int durationMs = 3000; // how long a message without action stays
     QString actionLabel;
     std::function<void()> action;
+    // Where the action leads (a route path): the toast leaves once the user is there,
+    // whichever way they came.
+    QString target;
+};
+
+// A band at the bottom of the window that toasts stand above (the navigation bar):
+// place one over the band; while it is shown, toasts rise above it.
+class ToastClearance : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit ToastClearance(QQuickItem *parent = nullptr);
+    ~ToastClearance() override;
+    // How far up from the window's bottom edge the shown bands reach.
+    static qreal clearanceOf(QQuickWindow *window);
+
+private:
+    void attach(QQuickWindow *window);
+    QPointer<QQuickWindow> m_window;
 };
 
 // The message host of one window: the toast on show, its timer and its action. The
@@ -38,6 +58,7 @@ class ToastState : public QObject {
     Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY changed)
     Q_PROPERTY(bool hasAction READ hasAction NOTIFY changed)
     Q_PROPERTY(int serial READ serial NOTIFY changed)
+    Q_PROPERTY(qreal clearance READ clearance NOTIFY changed)
     Q_PROPERTY(QQuickItem *host READ host WRITE setHost NOTIFY hostChanged)
 public:
     explicit ToastState(QObject *parent = nullptr);
@@ -48,6 +69,11 @@ public:
     Q_INVOKABLE void dismiss();
     // Runs the action of the toast on show, then hides it.
     Q_INVOKABLE void triggerAction();
+    // The user is at `location` now: a toast whose action leads there leaves.
+    Q_INVOKABLE void reached(const QString &location);
+    // How far above the window's bottom edge the toast stands clear of bands such as
+    // the navigation bar.
+    qreal clearance() const;
 
     bool shown() const { return m_shown; }
     QString message() const { return m_request.message; }

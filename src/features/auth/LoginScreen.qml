@@ -79,7 +79,7 @@ Item {
             Layout.fillWidth: true
         }
 
-        Flickable {
+        AppFlickable {
             id: scroller
             Layout.fillWidth: true
             Layout.fillHeight: true

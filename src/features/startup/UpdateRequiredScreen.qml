@@ -14,7 +14,7 @@ Item {
         color: Theme.pageBackground
     }
 
-    Flickable {
+    AppFlickable {
         id: scroller
         anchors.fill: parent
         contentWidth: width

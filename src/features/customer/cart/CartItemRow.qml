@@ -39,11 +39,7 @@ RowLayout {
         fit: NetworkImage.Contain
         radius: 14
         fallbackIcon: "image"
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: Router.push(Routes.productPath(row.item.slug))
-        }
+        TapLayer { radius: 12; onActivated: Router.push(Routes.productPath(row.item.slug)) }
     }
 
     ColumnLayout {

@@ -66,7 +66,7 @@ AppScaffold {
             actionCallback: () => Router.go("/c/home")
         }
 
-        Flickable {
+        AppFlickable {
             id: flick
             objectName: "cartList"
             anchors.fill: parent
@@ -293,13 +293,10 @@ AppScaffold {
                     textFormat: Text.PlainText
                     readonly property bool linked: card.group.hasSeller && card.group.sellerSlug !== ""
                     color: linked && sellerLink.containsMouse ? Theme.primary : Theme.onSurface
-                    MouseArea {
+                    TapLayer {
                         id: sellerLink
-                        anchors.fill: parent
                         enabled: parent.linked
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: Router.push(Routes.sellerPath(card.group.sellerSlug))
+                        onActivated: Router.push(Routes.sellerPath(card.group.sellerSlug))
                     }
                 }
                 AppText {
@@ -346,7 +343,7 @@ AppScaffold {
         objectName: "cartFreeShipping"
         property var group
         readonly property bool reached: group ? group.freeShippingReached : false
-        readonly property color tone: reached ? "#047857" : Theme.primary
+        readonly property color tone: reached ? Theme.success : Theme.primary
         spacing: 8
         RowLayout {
             spacing: 8
@@ -362,24 +359,17 @@ AppScaffold {
                 text: progress.reached ? CartTexts.freeShippingReached
                                        : CartTexts.freeShippingRemaining(progress.group.remainingForFreeShipping)
                 textStyle: "labelLarge"
-                color: progress.reached ? "#047857" : Theme.onSurface
+                color: progress.reached ? Theme.success : Theme.onSurface
                 wrapMode: Text.Wrap
             }
         }
-        Rectangle {
+        AppProgressBar {
+            objectName: "cartFreeShippingBar"
             Layout.fillWidth: true
             Layout.preferredHeight: 6
-            radius: 4
-            color: AppColors.alpha(progress.tone, 0.15)
-            Rectangle {
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                width: parent.width * Math.max(0, Math.min(1, progress.group ? progress.group.freeShippingProgress : 0))
-                radius: 4
-                color: progress.reached ? "#047857" : Theme.primary
-                Behavior on width { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
-            }
+            value: progress.group ? progress.group.freeShippingProgress : 0
+            fillColor: progress.tone
+            animated: true
         }
     }
 

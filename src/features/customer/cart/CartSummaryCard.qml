@@ -99,7 +99,7 @@ SoftCard {
             visible: root.promotion + root.couponOff !== 0
             implicitHeight: savings.implicitHeight + 16
             radius: 12
-            color: AppColors.alpha("#047857", 0.1)
+            color: AppColors.alpha(Theme.success, 0.1)
             AppText {
                 id: savings
                 anchors.centerIn: parent
@@ -108,7 +108,7 @@ SoftCard {
                 wrapMode: Text.Wrap
                 text: root.summary ? CartTexts.savings(root.summary.totalDiscount) : ""
                 textStyle: "labelLarge"
-                color: "#047857"
+                color: Theme.success
             }
         }
     }

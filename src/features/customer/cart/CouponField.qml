@@ -71,12 +71,12 @@ SoftCard {
                 Layout.preferredWidth: 40
                 Layout.preferredHeight: 40
                 radius: 12
-                color: AppColors.alpha("#047857", 0.12)
+                color: AppColors.alpha(Theme.success, 0.12)
                 AppIcon {
                     anchors.centerIn: parent
                     name: "confirmation_number"
                     size: 22
-                    color: "#047857"
+                    color: Theme.success
                 }
             }
             ColumnLayout {
@@ -96,7 +96,7 @@ SoftCard {
                           : root.coupon.freeShipping ? CartTexts.couponFreeShipping
                           : CartTexts.couponDiscount(root.coupon.discount)
                     textStyle: "labelMedium"
-                    color: "#047857"
+                    color: Theme.success
                 }
             }
             Item {

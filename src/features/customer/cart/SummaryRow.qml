@@ -11,7 +11,7 @@ Item {
     property bool discount: false
     property bool emphasised: false
     property string valueText
-    readonly property color valueColor: discount || valueText !== "" ? "#047857" : Theme.onSurface
+    readonly property color valueColor: discount || valueText !== "" ? Theme.success : Theme.onSurface
 
     // Anchored rather than laid out: the value keeps to the row's end whenever its text
     // grows, also when the row was first laid out while hidden.

@@ -84,11 +84,19 @@ Item {
                 Layout.rightMargin: 12
                 Layout.topMargin: 8
                 spacing: 4
+                // Two lines of the name's style: the name's box is exactly this tall.
+                AppText {
+                    id: twoLines
+                    visible: false
+                    text: "ا\nا"
+                    textStyle: "bodyMedium"
+                    weight: Font.Medium
+                }
                 AppText {
                     objectName: "productName"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 42
-                    text: root.card.name || ""
+                    Layout.preferredHeight: Math.ceil(twoLines.implicitHeight)
+                    text: Fmt.rtl(root.card.name || "")
                     textStyle: "bodyMedium"
                     weight: Font.Medium
                     maximumLineCount: 2
@@ -140,10 +148,11 @@ Item {
             Item { Layout.fillHeight: true }
         }
     }
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: Links.push(Routes.productPath(root.card.slug, root.heroTag))
+    TapLayer {
+        objectName: "productCardTap"
+        radius: 20
+        accessibleName: root.card.name || ""
+        onActivated: Links.push(Routes.productPath(root.card.slug, root.heroTag))
     }
     // Above the card's own tap area, on a corner of the picture.
     WishlistHeart {

@@ -6,7 +6,7 @@ import Kelvaro
 // and the card's text below it. Give it `items` (a
 // list of product maps) and, inside a page that scrolls, `interactive: false` with
 // its own height from `contentHeight`.
-GridView {
+AppGridView {
     id: grid
     objectName: "productGrid"
     property var items: []

@@ -44,7 +44,7 @@ Item {
                 spacing: 4
                 AppText {
                     Layout.fillWidth: true
-                    text: root.card.name || ""
+                    text: Fmt.rtl(root.card.name || "")
                     weight: Font.Medium
                     maximumLineCount: 2
                     wrapMode: Text.Wrap
@@ -83,11 +83,7 @@ Item {
             }
         }
     }
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: Links.push(Routes.productPath(root.card.slug, "list"))
-    }
+    TapLayer { radius: 20; onActivated: Links.push(Routes.productPath(root.card.slug, "list")) }
     // Above the row's own tap area, on the picture's corner.
     WishlistHeart {
         anchors { left: parent.left; top: parent.top; margins: 14 }

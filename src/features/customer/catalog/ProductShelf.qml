@@ -28,7 +28,9 @@ ColumnLayout {
         subtitle: shelf.subtitle
         seeAllCallback: shelf.seeAll !== "" ? (() => Links.push(shelf.seeAll)) : null
     }
-    ListView {
+    AppListView {
+        // The page around it answers the scrolling keys.
+        DesktopScroll.keys: false
         id: list
         objectName: "shelfList"
         Layout.fillWidth: true

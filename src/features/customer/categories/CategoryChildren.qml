@@ -6,7 +6,7 @@ import Kelvaro
 // The chosen root's panel: a header card with "همه", then one block per child (a
 // child with children of its own as a heading over a grid of tiles, else one tile).
 // A new root starts at the top.
-Flickable {
+AppFlickable {
     id: panel
     objectName: "categoryChildren"
     property var root: ({})
@@ -62,8 +62,9 @@ Flickable {
             radius: 20
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "#8B5CF6" }
-                GradientStop { position: 1; color: "#6D28D9" }
+                // Deep enough for white text at 4.5:1 across the whole band.
+                GradientStop { position: 0; color: "#7C3AED" }
+                GradientStop { position: 1; color: "#5B21B6" }
             }
             NumberAnimation { id: fadeIn; target: header; property: "opacity"; from: 0; to: 1; duration: 250 }
             RowLayout {
@@ -79,11 +80,14 @@ Flickable {
                 Rectangle {
                     objectName: "rootAll"
                     radius: 12
-                    color: AppColors.alpha("white", 0.18)
+                    // A darker veil, not a lighter one: white text stays readable on it.
+                    color: AppColors.alpha("#1E1B4B", 0.28)
+                    border.width: 1
+                    border.color: AppColors.alpha("white", 0.5)
                     implicitWidth: allText.implicitWidth + 28
                     implicitHeight: 36
                     AppText { id: allText; anchors.centerIn: parent; text: HomeTexts.allText(); color: "white"; weight: Font.Bold }
-                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: panel.open(panel.root.slug) }
+                    TapLayer { radius: 12; onActivated: panel.open(panel.root.slug) }
                 }
             }
         }
@@ -125,12 +129,9 @@ Flickable {
                         }
                         AppIcon { name: "chevron_left"; size: 20; color: Theme.onSurfaceVariant }
                     }
-                    MouseArea {
+                    TapLayer {
                         id: headingMouse
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: panel.open(block.modelData.heading.slug)
+                        onActivated: panel.open(block.modelData.heading.slug)
                     }
                 }
                 Grid {

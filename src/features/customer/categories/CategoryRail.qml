@@ -12,7 +12,7 @@ Rectangle {
     signal selected(int index)
     color: Theme.surfaceContainerLow
 
-  ListView {
+  AppListView {
     anchors.fill: parent
     topMargin: 8
     bottomMargin: 8
@@ -68,7 +68,7 @@ Rectangle {
                 elide: Text.ElideRight
             }
         }
-        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: rail.selected(entry.index) }
+        TapLayer { radius: 0; ringOffset: -2; onActivated: rail.selected(entry.index) }
     }
 }
 }

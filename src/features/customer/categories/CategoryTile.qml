@@ -42,5 +42,5 @@ Rectangle {
         }
         Item { Layout.fillHeight: true }
     }
-    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: Links.push(Routes.categoryPath(tile.category.slug)) }
+    TapLayer { radius: 14; onActivated: Links.push(Routes.categoryPath(tile.category.slug)) }
 }

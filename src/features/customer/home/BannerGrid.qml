@@ -43,7 +43,7 @@ GridLayout {
                     elide: Text.ElideRight
                 }
             }
-            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: BannerLinks.open(tile.modelData) }
+            TapLayer { radius: 20; onActivated: BannerLinks.open(tile.modelData) }
         }
     }
 }

@@ -94,11 +94,7 @@ ColumnLayout {
                             AppIcon { name: "shopping_bag"; size: 20; color: "#1E1B4B" }
                             AppText { text: HomeTexts.startShopping; color: "#1E1B4B"; weight: Font.Black }
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: Links.push(Routes.productsPath({ "sort": "newest" }))
-                        }
+                        TapLayer { radius: 14; onActivated: Links.push(Routes.productsPath({ "sort": "newest" })) }
                     }
                     Rectangle {
                         Layout.fillWidth: true
@@ -112,11 +108,7 @@ ColumnLayout {
                             AppIcon { name: "grid_view"; size: 18; color: "white" }
                             AppText { text: HomeTexts.categoriesTitle; color: "white"; weight: Font.Bold }
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: Links.go("/c/categories")
-                        }
+                        TapLayer { radius: 14; onActivated: Links.go("/c/categories") }
                     }
                 }
                 RowLayout {
@@ -205,11 +197,7 @@ ColumnLayout {
                                     elide: Text.ElideRight
                                 }
                             }
-                            MouseArea {
-                                anchors.fill: parent
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: Links.push(Routes.productPath(spot.parent.product.slug, ""))
-                            }
+                            TapLayer { radius: 16; onActivated: Links.push(Routes.productPath(spot.parent.product.slug, "")) }
                         }
                     }
                 }
@@ -252,11 +240,7 @@ ColumnLayout {
                     AppText { Layout.fillWidth: true; text: modelData.name; color: "white"; textStyle: "labelLarge"; weight: Font.Bold; elide: Text.ElideRight }
                     AppText { visible: modelData.count > 0; text: Fmt.number(modelData.count) + HomeTexts.items; color: AppColors.alpha("white", 0.8); textStyle: "labelSmall" }
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: Links.push(Routes.categoryPath(modelData.slug))
-                }
+                TapLayer { radius: 14; onActivated: Links.push(Routes.categoryPath(modelData.slug)) }
             }
         }
     }

@@ -13,7 +13,9 @@ ColumnLayout {
         title: root.section.ownTitle || HomeTexts.categoriesTitle
         seeAllCallback: () => Links.go("/c/categories")
     }
-    ListView {
+    AppListView {
+        // The page around it answers the scrolling keys.
+        DesktopScroll.keys: false
         Layout.fillWidth: true
         Layout.preferredHeight: 112
         orientation: ListView.Horizontal
@@ -56,7 +58,7 @@ ColumnLayout {
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
             }
-            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: Links.push(Routes.categoryPath(modelData.slug)) }
+            TapLayer { radius: 16; onActivated: Links.push(Routes.categoryPath(modelData.slug)) }
         }
     }
 }

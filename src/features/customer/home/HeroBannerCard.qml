@@ -86,9 +86,5 @@ Rectangle {
             }
         }
     }
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: BannerLinks.open(card.banner)
-    }
+    TapLayer { radius: 24; onActivated: BannerLinks.open(card.banner) }
 }

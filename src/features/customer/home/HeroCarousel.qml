@@ -30,6 +30,9 @@ ColumnLayout {
         ListView {
             id: pages
             objectName: "heroPages"
+            // A vertical wheel over the banners scrolls the page; keys stay with it.
+            DesktopScroll.enabled: true
+            DesktopScroll.keys: false
             width: parent.width * 0.92
             height: parent.height
             anchors.horizontalCenter: parent.horizontalCenter

@@ -19,7 +19,9 @@ ColumnLayout {
         title: root.section.title || ""
         seeAllCallback: () => Links.push(root.kind === "brands" ? "/c/brands" : root.kind === "sellers" ? "/c/sellers" : "/c/blog")
     }
-    ListView {
+    AppListView {
+        // The page around it answers the scrolling keys.
+        DesktopScroll.keys: false
         Layout.fillWidth: true
         Layout.preferredHeight: root.listHeight
         Layout.bottomMargin: 16
@@ -62,7 +64,7 @@ ColumnLayout {
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
             }
-            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: Links.push(Routes.brandPath(bc.modelData.slug)) }
+            TapLayer { radius: 18; onActivated: Links.push(Routes.brandPath(bc.modelData.slug)) }
         }
     }
     Component {
@@ -104,7 +106,7 @@ ColumnLayout {
                     reviewCount: sc.seller.ratingCount
                 }
             }
-            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: Links.push(Routes.sellerPath(sc.seller.slug)) }
+            TapLayer { radius: 20; onActivated: Links.push(Routes.sellerPath(sc.seller.slug)) }
         }
     }
     Component {
@@ -126,7 +128,7 @@ ColumnLayout {
                 AppText { Layout.fillWidth: true; Layout.leftMargin: 12; Layout.rightMargin: 12; text: pc.post.title; textStyle: "titleSmall"; weight: Font.Bold; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
                 Item { Layout.fillHeight: true }
             }
-            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: Links.push(Routes.postPath(pc.post.slug)) }
+            TapLayer { radius: 20; onActivated: Links.push(Routes.postPath(pc.post.slug)) }
         }
     }
 }

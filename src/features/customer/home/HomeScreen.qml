@@ -20,7 +20,7 @@ Item {
 
     // Sections are made as they come near the window, so a long home page costs
     // no more to open than its first screen.
-    ListView {
+    AppListView {
         id: flick
         objectName: "homeList"
         anchors.fill: parent

@@ -28,10 +28,6 @@ Item {
                 color: Theme.onSurfaceVariant
             }
         }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: Links.push("/c/search")
-        }
+        TapLayer { radius: 18; onActivated: Links.push("/c/search") }
     }
 }

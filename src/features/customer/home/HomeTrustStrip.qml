@@ -3,11 +3,13 @@ import QtQuick.Layouts
 import Kelvaro
 
 // Four fixed service promises, shown right after the first home section.
-ListView {
+AppListView {
+    // The page around it answers the scrolling keys.
+    DesktopScroll.keys: false
     id: strip
     objectName: "homeTrustStrip"
     readonly property var icons: ["local_shipping", "verified", "lock", "support_agent"]
-    readonly property var colors: ["#2563EB", "#047857", "#8B5CF6", "#D97706"]
+    readonly property var colors: ["#2563EB", Theme.success, "#8B5CF6", "#D97706"]
     implicitHeight: 64 + 8
     orientation: ListView.Horizontal
     leftMargin: 16

@@ -41,6 +41,6 @@ Item {
             AppText { Layout.fillWidth: true; text: root.banner.title || ""; color: "white"; textStyle: "titleLarge"; weight: Font.Black; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
             AppText { visible: !!root.banner.subtitle; Layout.fillWidth: true; text: root.banner.subtitle || ""; color: AppColors.alpha("white", 0.85); textStyle: "bodySmall"; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight }
         }
-        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: BannerLinks.open(root.banner) }
+        TapLayer { radius: 22; onActivated: BannerLinks.open(root.banner) }
     }
 }

@@ -81,7 +81,7 @@ SoftCard {
                         visible: root.ready && root.box.sellerScore !== ""
                         text: root.ready ? root.box.sellerScore : ""
                         textStyle: "labelMedium"
-                        color: "#047857"
+                        color: Theme.success
                     }
                 }
                 HoverHandler {
@@ -144,7 +144,7 @@ SoftCard {
             objectName: "buyBoxStock"
             icon: root.ready && root.box.inStock ? "check_circle" : "remove_circle"
             text: root.ready ? root.box.stockText : ""
-            tint: root.ready && root.box.inStock ? "#047857" : Theme.error
+            tint: root.ready && root.box.inStock ? Theme.success : Theme.error
         }
         Fact {
             objectName: "buyBoxDelivery"

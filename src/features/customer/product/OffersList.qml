@@ -107,7 +107,7 @@ ColumnLayout {
                         visible: row.modelData.sellerScore !== ""
                         text: row.modelData.sellerScore
                         textStyle: "labelMedium"
-                        color: "#047857"
+                        color: Theme.success
                     }
                     Item { Layout.fillWidth: true }
                 }

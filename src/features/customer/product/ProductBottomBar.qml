@@ -32,7 +32,8 @@ Item {
                 return
             Toast.show(root, ProductTexts.addedToCart, "check_circle", {
                 actionLabel: ProductTexts.viewCart,
-                onAction: () => Router.go("/c/cart")
+                onAction: () => Router.go("/c/cart"),
+                target: "/c/cart"
             })
         }, error => {
             if (life.alive)

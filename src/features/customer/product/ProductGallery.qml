@@ -163,11 +163,7 @@ Item {
                 size: 20
                 color: Theme.onSurface
             }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.openViewer()
-            }
+            TapLayer { radius: 20; onActivated: root.openViewer() }
             ToolTip.visible: zoomHover.hovered
             ToolTip.text: ProductTexts.zoom
             HoverHandler { id: zoomHover }
@@ -175,7 +171,9 @@ Item {
     }
 
     // Thumbnails.
-    ListView {
+    AppListView {
+        // The page around it answers the scrolling keys.
+        DesktopScroll.keys: false
         id: thumbs
         objectName: "galleryThumbs"
         visible: root.count >= 2
@@ -209,11 +207,7 @@ Item {
                 fit: NetworkImage.Contain
                 background: "transparent"
             }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.currentIndex = thumb.index
-            }
+            TapLayer { radius: 12; onActivated: root.currentIndex = thumb.index }
         }
     }
 

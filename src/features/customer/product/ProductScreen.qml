@@ -65,7 +65,8 @@ AppScaffold {
         } else if (added) {
             Toast.show(root, ProductTexts.compareAdded, "compare_arrows", {
                 actionLabel: ProductTexts.compareAction,
-                onAction: () => Router.push("/c/compare")
+                onAction: () => Router.push("/c/compare"),
+                target: "/c/compare"
             })
         }
     }
@@ -127,7 +128,7 @@ AppScaffold {
             retryCallback: () => page.retry()
         }
 
-        Flickable {
+        AppFlickable {
             id: flick
             objectName: "productFlick"
             anchors.fill: parent
@@ -288,33 +289,36 @@ AppScaffold {
                     }
                 }
 
-                // Section shortcuts.
-                Flickable {
+                // Section shortcuts, from the reading start (the list mirrors itself).
+                AppListView {
+                    // The page around it answers the scrolling keys.
+                    DesktopScroll.keys: false
                     objectName: "productSectionNav"
                     Layout.fillWidth: true
-                    Layout.topMargin: 6
-                    Layout.preferredHeight: navRow.implicitHeight
-                    contentWidth: navRow.implicitWidth
-                    flickableDirection: Flickable.HorizontalFlick
-                    boundsBehavior: Flickable.StopAtBounds
-                    clip: true
-                    Row {
-                        id: navRow
-                        spacing: 8
-                        Repeater {
-                            model: [
-                                { key: "desc", label: ProductTexts.sectionDescription, icon: "subject" },
-                                { key: "specs", label: ProductTexts.sectionSpecs, icon: "list_alt" },
-                                { key: "reviews", label: ProductTexts.chipReviews, icon: "rate_review" },
-                                { key: "qa", label: ProductTexts.sectionQuestions, icon: "forum" }
-                            ]
-                            delegate: AppChip {
-                                required property var modelData
-                                objectName: "productNavChip"
-                                label: modelData.label
-                                icon: modelData.icon
-                                onClicked: root.jump(modelData.key)
-                            }
+                    Layout.topMargin: 2
+                    Layout.preferredHeight: 42
+                    orientation: ListView.Horizontal
+                    spacing: 8
+                    // Room for the focus ring of the chips at the ends.
+                    leftMargin: 4
+                    rightMargin: 4
+                    model: [
+                        { key: "desc", label: ProductTexts.sectionDescription, icon: "subject" },
+                        { key: "specs", label: ProductTexts.sectionSpecs, icon: "list_alt" },
+                        { key: "reviews", label: ProductTexts.chipReviews, icon: "rate_review" },
+                        { key: "qa", label: ProductTexts.sectionQuestions, icon: "forum" }
+                    ]
+                    delegate: Item {
+                        required property var modelData
+                        width: navChip.implicitWidth
+                        height: 42
+                        AppChip {
+                            id: navChip
+                            objectName: "productNavChip"
+                            anchors.verticalCenter: parent.verticalCenter
+                            label: parent.modelData.label
+                            icon: parent.modelData.icon
+                            onClicked: root.jump(parent.modelData.key)
                         }
                     }
                 }
@@ -420,12 +424,9 @@ AppScaffold {
         elide: Text.ElideRight
         maximumLineCount: 1
         font.underline: linkArea.containsMouse
-        MouseArea {
+        TapLayer {
             id: linkArea
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: link.activated()
+            onActivated: link.activated()
         }
     }
 }

@@ -84,19 +84,13 @@ ColumnLayout {
                             Layout.preferredWidth: 10
                         }
                         AppIcon { name: "star"; size: 13; color: "#F59E0B" }
-                        Rectangle {
+                        AppProgressBar {
+                            objectName: "ratingBar"
                             Layout.fillWidth: true
                             Layout.preferredHeight: 6
-                            radius: 3
+                            value: modelData.fraction
+                            fillColor: "#F59E0B"
                             color: Theme.surfaceContainerHigh
-                            Rectangle {
-                                objectName: "ratingBarFill"
-                                readonly property real fraction: modelData.fraction
-                                width: parent.width * fraction
-                                height: parent.height
-                                radius: 3
-                                color: "#F59E0B"
-                            }
                         }
                         AppText {
                             text: Fmt.digits(modelData.count)
@@ -252,12 +246,12 @@ ColumnLayout {
                 AppIcon {
                     name: parent.yes ? "thumb_up" : "thumb_down"
                     size: 16
-                    color: parent.yes ? "#047857" : Theme.error
+                    color: parent.yes ? Theme.success : Theme.error
                 }
                 AppText {
                     text: parent.yes ? ProductTexts.recommends : ProductTexts.doesNotRecommend
                     textStyle: "labelMedium"
-                    color: parent.yes ? "#047857" : Theme.error
+                    color: parent.yes ? Theme.success : Theme.error
                 }
             }
             Reply {
@@ -307,7 +301,7 @@ ColumnLayout {
             Layout.topMargin: 2
             name: parent.pro ? "add_circle_outline" : "remove_circle_outline"
             size: 16
-            color: parent.pro ? "#047857" : Theme.error
+            color: parent.pro ? Theme.success : Theme.error
         }
         AppText {
             id: proConText
@@ -375,12 +369,9 @@ ColumnLayout {
                 tight: true
             }
         }
-        MouseArea {
+        TapLayer {
             id: voteArea
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: voteButton.clicked()
+            onActivated: voteButton.clicked()
         }
     }
 

@@ -40,6 +40,8 @@ ColumnLayout {
                     objectName: "variantChosenName"
                     Layout.fillWidth: true
                     text: attribute.modelData.chosenName
+                    // At the start side next to its label, also for Latin values ("XL").
+                    horizontalAlignment: Text.AlignLeft
                     textStyle: "titleSmall"
                     color: Theme.onSurfaceVariant
                     elide: Text.ElideRight
@@ -90,13 +92,12 @@ ColumnLayout {
                                          : chipItem.available ? Theme.onSurface : Theme.onSurfaceVariant
                 tight: true
             }
-            MouseArea {
+            TapLayer {
                 id: chipArea
-                anchors.fill: parent
                 enabled: !root.switching
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.chosen(chipItem.attributeId, chipItem.value.id)
+                radius: 19
+                accessibleName: chipItem.value.name || ""
+                onActivated: root.chosen(chipItem.attributeId, chipItem.value.id)
             }
         }
     }
@@ -135,13 +136,12 @@ ColumnLayout {
                 rotation: 45
                 color: AppColors.alpha(Theme.error, 0.8)
             }
-            MouseArea {
+            TapLayer {
                 id: swatchArea
-                anchors.fill: parent
                 enabled: !root.switching
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.chosen(swatchItem.attributeId, swatchItem.value.id)
+                radius: 20
+                accessibleName: swatchItem.value.name || ""
+                onActivated: root.chosen(swatchItem.attributeId, swatchItem.value.id)
             }
             ToolTip.visible: swatchArea.containsMouse
             ToolTip.text: value.name || ""

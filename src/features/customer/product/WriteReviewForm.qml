@@ -65,7 +65,7 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         text: ProductTexts.ratingLabel(root.rating)
         textStyle: "titleSmall"
-        color: root.rating > 0 ? "#B45309" : Theme.onSurfaceVariant
+        color: root.rating > 0 ? Theme.warning : Theme.onSurfaceVariant
     }
     PersianTextField {
         id: title

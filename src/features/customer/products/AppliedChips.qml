@@ -3,7 +3,9 @@ import Kelvaro
 
 // One removable chip per applied refinement and "حذف همه" last; no space at all
 // while the filter has no refinements.
-ListView {
+AppListView {
+    // The page around it answers the scrolling keys.
+    DesktopScroll.keys: false
     id: row
     objectName: "appliedChips"
     required property ProductListPage page

@@ -63,7 +63,7 @@ Item {
             retryCallback: () => sheetModel.retry()
         }
 
-        Flickable {
+        AppFlickable {
             id: scroller
             objectName: "filterSections"
             visible: sheetModel.phase === "ready"
@@ -242,12 +242,9 @@ Item {
             }
             ToolTip.visible: hover.containsMouse
             ToolTip.text: value.text || ""
-            MouseArea {
+            TapLayer {
                 id: hover
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: sheetModel.toggleValue(dot.attributeId, dot.value.id)
+                onActivated: sheetModel.toggleValue(dot.attributeId, dot.value.id)
             }
         }
     }

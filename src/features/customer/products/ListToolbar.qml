@@ -51,11 +51,7 @@ Rectangle {
                         color: filterButton.active ? Theme.onPrimaryContainer : Theme.onSurface
                     }
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: bar.openFilters()
-                }
+                TapLayer { radius: 12; onActivated: bar.openFilters() }
             }
             AppText {
                 objectName: "resultCount"
@@ -74,7 +70,9 @@ Rectangle {
             }
         }
 
-        ListView {
+        AppListView {
+            // The page around it answers the scrolling keys.
+            DesktopScroll.keys: false
             id: sorts
             objectName: "sortChips"
             Layout.fillWidth: true

@@ -177,7 +177,7 @@ Item {
             footer: footerComponent
             onContentYChanged: if (visible) screen.nearEnd(grid)
         }
-        ListView {
+        AppListView {
             id: list
             objectName: "productListList"
             anchors.fill: parent

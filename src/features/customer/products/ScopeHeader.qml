@@ -20,7 +20,9 @@ Item {
         topPadding: 8
 
         // Category: breadcrumbs, then the children.
-        ListView {
+        AppListView {
+            // The page around it answers the scrolling keys.
+            DesktopScroll.keys: false
             objectName: "breadcrumbs"
             visible: header.kind === "category" && (header.content.crumbs || []).length > 0
             width: parent.width
@@ -50,17 +52,18 @@ Item {
                     weight: parent.last ? Font.Bold : Font.Normal
                     color: parent.last ? Theme.onSurface : Theme.onSurfaceVariant
                     rightPadding: 4
-                    MouseArea {
-                        anchors.fill: parent
+                    TapLayer {
                         enabled: !parent.parent.last
-                        cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                        onClicked: parent.parent.index === 0 ? Links.go("/c/home")
-                                                             : Links.push(Routes.categoryPath(parent.parent.modelData.slug))
+                        radius: 6
+                        onActivated: parent.parent.index === 0 ? Links.go("/c/home")
+                                                               : Links.push(Routes.categoryPath(parent.parent.modelData.slug))
                     }
                 }
             }
         }
-        ListView {
+        AppListView {
+            // The page around it answers the scrolling keys.
+            DesktopScroll.keys: false
             objectName: "childChips"
             visible: header.kind === "category" && (header.content.children || []).length > 0
             width: parent.width

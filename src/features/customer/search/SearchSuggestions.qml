@@ -34,7 +34,7 @@ Item {
         onTapped: panel.chosen(ProductSearch.query)
     }
 
-    ListView {
+    AppListView {
         id: results
         objectName: "suggestionList"
         visible: ProductSearch.panel === "results"
@@ -121,17 +121,18 @@ Item {
                         }
                     }
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: Links.push(Routes.productPath(productEntry.entry.slug))
-                }
+                TapLayer { radius: 12; onActivated: Links.push(Routes.productPath(productEntry.entry.slug)) }
             }
         }
     }
 
+    // Aligned to the reading start by layout, never by a fixed x.
     component Heading: AppText {
-        x: 20
+        objectName: "suggestionHeading"
+        width: parent ? parent.width : implicitWidth
+        leftPadding: 20
+        rightPadding: 20
+        horizontalAlignment: Text.AlignLeft
         topPadding: 14
         bottomPadding: 6
         textStyle: "labelLarge"
@@ -171,10 +172,6 @@ Item {
             AppText { visible: row.trailing !== ""; text: row.trailing; textStyle: "labelSmall"; color: Theme.onSurfaceVariant }
             AppIcon { visible: row.chevron; name: "chevron_left"; size: 20; color: Theme.onSurfaceVariant }
         }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: row.tapped()
-        }
+        TapLayer { radius: 0; onActivated: row.tapped() }
     }
 }

@@ -75,11 +75,9 @@ Item {
         NumberAnimation { target: icon; property: "scale"; from: 0.6; to: 1.15; duration: 180; easing.type: Easing.OutCubic }
         NumberAnimation { target: icon; property: "scale"; to: 1.0; duration: 140 }
     }
-    MouseArea {
+    TapLayer {
         id: tap
-        anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: heart.toggle()
+        radius: width / 2
+        onActivated: heart.toggle()
     }
 }

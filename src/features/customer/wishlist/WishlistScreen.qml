@@ -92,7 +92,7 @@ AppScaffold {
             actionCallback: () => Router.go("/c/home")
         }
 
-        Flickable {
+        AppFlickable {
             id: flick
             objectName: "wishlistList"
             anchors.fill: parent
@@ -110,7 +110,10 @@ AppScaffold {
                 y: 16
                 spacing: 14
 
+                // At the reading start: the anchor follows layout mirroring.
                 Row {
+                    objectName: "wishlistCountLine"
+                    anchors.left: parent.left
                     spacing: 8
                     AppIcon {
                         anchors.verticalCenter: parent.verticalCenter

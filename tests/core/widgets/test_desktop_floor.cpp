@@ -1,0 +1,238 @@
+// The desktop floor of the shared components: wheel steps without momentum and
+// wheels that pass through sideways lists, the keys reaching the right scroller,
+// focus rings and Enter, hover state layers, bars that fill from the reading start,
+// and toasts that stand above the navigation bar and leave once their target is reached.
+#include "kelvaro_test.h"
+
+#include "core/widgets/toast.h"
+#include "qml_harness.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QWheelEvent>
+
+namespace {
+void wheelAt(QQuickWindow *window, QPointF at, QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             QPoint pixels = QPoint())
+{
+    QWheelEvent event(at, window->mapToGlobal(at.toPoint()), pixels, angle, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                      false);
+    QGuiApplication::sendEvent(window, &event);
+}
+
+QPointF centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
+// A long page with a sideways shelf near its top, a button and a card.
+const char *kPage = R"(
+    AppFlickable {
+        id: page
+        objectName: "page"
+        anchors.fill: parent
+        contentHeight: 3000
+        property int activations: 0
+        AppListView {
+            objectName: "shelf"
+            DesktopScroll.keys: false
+            y: 40
+            width: parent.width
+            height: 120
+            orientation: ListView.Horizontal
+            model: 30
+            delegate: Rectangle { width: 100; height: 120; color: index % 2 ? "#EEE" : "#DDD" }
+        }
+        PrimaryButton {
+            objectName: "button"
+            y: 200
+            width: 200
+            label: "ادامه"
+            onClicked: page.activations++
+        }
+        SoftCard {
+            objectName: "card"
+            y: 280
+            width: 200
+            height: 120
+            interactive: true
+            onClicked: page.activations += 10
+            AppText { text: "کارت" }
+        }
+    }
+)";
+} // namespace
+
+class TestDesktopFloor : public QObject {
+    Q_OBJECT
+private slots:
+    // angle: wheel units (120 a notch); pixels: a touchpad's exact delta.
+    void wheelMovesAFixedStep_data()
+    {
+        QTest::addColumn<QList<int>>("notches");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<qreal>("moved");
+        QTest::newRow("one notch") << QList<int>{-120} << 0 << 72.0;
+        QTest::newRow("two quick notches") << QList<int>{-120, -120} << 0 << 144.0;
+        QTest::newRow("a notch down and one up") << QList<int>{-120, 120} << 0 << 0.0;
+        QTest::newRow("half a notch of a fine wheel") << QList<int>{-60} << 0 << 36.0;
+        QTest::newRow("touchpad pixels") << QList<int>{} << -50 << 50.0;
+    }
+    void wheelMovesAFixedStep()
+    {
+        QFETCH(QList<int>, notches);
+        QFETCH(int, pixels);
+        QFETCH(qreal, moved);
+        QmlHarness h;
+        QVERIFY(h.load(kPage, QSize(600, 500)));
+        QQuickItem *page = h.item(QStringLiteral("page"));
+        const QPointF at(300, 450);
+        page->setProperty("contentY", 300);
+        for (int angle : notches) {
+            wheelAt(h.window(), at, QPoint(0, angle));
+            QTest::qWait(30);
+        }
+        if (pixels != 0)
+            wheelAt(h.window(), at, QPoint(0, pixels * 2), Qt::NoModifier, QPoint(0, pixels));
+        h.settle(600);
+        QCOMPARE(qRound(page->property("contentY").toReal() - 300), qRound(moved));
+        QVERIFY(!page->property("flicking").toBool());
+    }
+
+    // A vertical wheel over a sideways shelf scrolls the page; Shift turns it sideways.
+    void wheelPassesThroughSidewaysLists()
+    {
+        QmlHarness h;
+        QVERIFY(h.load(kPage, QSize(600, 500)));
+        QQuickItem *page = h.item(QStringLiteral("page"));
+        QQuickItem *shelf = h.item(QStringLiteral("shelf"));
+        const qreal shelfX = shelf->property("contentX").toReal();
+        wheelAt(h.window(), centreOf(shelf), QPoint(0, -120));
+        h.settle(400);
+        QCOMPARE(qRound(page->property("contentY").toReal()), 72);
+        QCOMPARE(shelf->property("contentX").toReal(), shelfX);
+
+        page->setProperty("contentY", 0);
+        h.settle();
+        wheelAt(h.window(), centreOf(shelf), QPoint(0, -120), Qt::ShiftModifier);
+        h.settle(400);
+        QCOMPARE(page->property("contentY").toReal(), 0.0);
+        QVERIFY(shelf->property("contentX").toReal() != shelfX);
+    }
+
+    // Tab reaches the button and the card in order, each draws its focus ring, and
+    // Enter activates it; keys no control takes still scroll the page.
+    void tabShowsTheRingAndEnterActivates()
+    {
+        QmlHarness h;
+        QVERIFY(h.load(kPage, QSize(600, 500)));
+        QQuickItem *page = h.item(QStringLiteral("page"));
+        QQuickItem *button = h.item(QStringLiteral("button"));
+        QQuickItem *card = h.item(QStringLiteral("card"));
+        auto ringOf = [](QQuickItem *control) {
+            QList<QQuickItem *> todo{control};
+            while (!todo.isEmpty()) {
+                QQuickItem *it = todo.takeFirst();
+                if (it->objectName() == QLatin1String("focusRing") && it->isVisible())
+                    return it;
+                todo << it->childItems();
+            }
+            return static_cast<QQuickItem *>(nullptr);
+        };
+        QVERIFY(!ringOf(button));
+        h.key(Qt::Key_Tab);
+        QVERIFY(button->hasActiveFocus());
+        QVERIFY(ringOf(button));
+        h.key(Qt::Key_Return);
+        QCOMPARE(page->property("activations").toInt(), 1);
+
+        h.key(Qt::Key_Tab);
+        QVERIFY(!ringOf(button));
+        QVERIFY(ringOf(card));
+        h.key(Qt::Key_Enter);
+        QCOMPARE(page->property("activations").toInt(), 11);
+
+        // The focused card does not take PageDown: the page around it moves.
+        h.key(Qt::Key_PageDown);
+        h.settle(400);
+        QVERIFY(page->property("contentY").toReal() > 300);
+    }
+
+    // The state layer shows while the pointer is over a card or the main button.
+    void hoverShowsTheStateLayer_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("card") << QStringLiteral("card");
+        QTest::newRow("primary button") << QStringLiteral("button");
+    }
+    void hoverShowsTheStateLayer()
+    {
+        QFETCH(QString, control);
+        QmlHarness h;
+        QVERIFY(h.load(kPage, QSize(600, 500)));
+        QQuickItem *item = h.item(control);
+        auto layerShown = [&]() {
+            QList<QQuickItem *> todo{item};
+            while (!todo.isEmpty()) {
+                QQuickItem *it = todo.takeFirst();
+                if (it->objectName() == QLatin1String("stateLayer"))
+                    return it->isVisible();
+                todo << it->childItems();
+            }
+            return false;
+        };
+        QTest::mouseMove(h.window(), QPoint(580, 480));
+        h.settle();
+        QVERIFY(!layerShown());
+        QTest::mouseMove(h.window(), centreOf(item).toPoint());
+        h.settle();
+        QVERIFY(layerShown());
+        QTest::mouseMove(h.window(), QPoint(580, 480));
+        h.settle();
+        QVERIFY(!layerShown());
+    }
+
+    // Right to left, a bar fills from the right edge.
+    void barsFillFromTheReadingStart()
+    {
+        QmlHarness h;
+        QVERIFY(h.load("AppProgressBar { objectName: \"bar\"; width: 200; value: 0.25 }", QSize(400, 100)));
+        QQuickItem *bar = h.item(QStringLiteral("bar"));
+        QQuickItem *fill = h.item(QStringLiteral("appProgressFill"));
+        QCOMPARE(fill->width(), 50.0);
+        QCOMPARE(fill->x() + fill->width(), bar->width());
+    }
+
+    // A toast rises above the navigation bar; one whose action leads to a page leaves
+    // when the user reaches that page any other way, and stays for other pages.
+    void toastsStandAboveTheBarAndLeaveAtTheirTarget()
+    {
+        QmlHarness h;
+        QVERIFY(h.load(R"(
+            NavigationBar {
+                objectName: "bar"
+                anchors.bottom: parent.bottom
+                width: parent.width
+                items: [{ "icon": "home", "label": "خانه" }, { "icon": "shopping_bag", "label": "سبد" }]
+            })", QSize(800, 600)));
+        QQuickItem *bar = h.item(QStringLiteral("bar"));
+        ToastState *state = ToastState::of(h.root());
+        ToastRequest request{QStringLiteral("به سبد اضافه شد"), QStringLiteral("check_circle"), QColor(), 3000,
+                             QStringLiteral("مشاهده سبد"), [] {}, QStringLiteral("/c/cart")};
+        QVERIFY(Toast::show(h.root(), request));
+        h.settle(400);
+        auto *toast = qobject_cast<QObject *>(h.find(QStringLiteral("toastBar")));
+        QVERIFY(toast);
+        const qreal toastBottom = toast->property("y").toReal() + toast->property("height").toReal();
+        QVERIFY2(toastBottom <= bar->mapToScene(QPointF(0, 0)).y(), qPrintable(QString::number(toastBottom)));
+
+        state->reached(QStringLiteral("/c/home"));
+        QVERIFY(state->shown());
+        state->reached(QStringLiteral("/c/cart?from=toast"));
+        QVERIFY(!state->shown());
+    }
+};
+
+KELVARO_TEST(TestDesktopFloor)
+#include "test_desktop_floor.moc"

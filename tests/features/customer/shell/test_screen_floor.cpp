@@ -1,0 +1,434 @@
+// What every customer screen owes a desktop user, checked over a table of screens
+// loaded offscreen against the substitute server: the text of the rendered picture
+// reads against what is drawn behind it in both themes, and the scrolling keys and
+// the wheel move a long page.
+#include "kelvaro_test.h"
+
+#include "catalog/sample_catalog.h"
+#include "core/theme/theme_mode_controller.h"
+#include "customer_test_scope.h"
+#include "features/customer/cart/cart_controller.h"
+#include "sandbox_server.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QWheelEvent>
+#include <cmath>
+#include <functional>
+
+namespace {
+// Every item under `root` (visual children; loaders and delegates included).
+void collectItems(QQuickItem *root, QList<QQuickItem *> &out)
+{
+    if (!root)
+        return;
+    out << root;
+    for (QQuickItem *child : root->childItems())
+        collectItems(child, out);
+}
+
+QList<QQuickItem *> itemsOf(QQuickWindow *window)
+{
+    QList<QQuickItem *> out;
+    if (window)
+        collectItems(window->contentItem(), out);
+    return out;
+}
+
+QQuickItem *shownNamed(QQuickWindow *window, const QString &prefix)
+{
+    for (QQuickItem *item : itemsOf(window))
+        if (item->objectName().startsWith(prefix) && item->isVisible() && item->width() > 0)
+            return item;
+    return nullptr;
+}
+
+qreal luminance(const QColor &c)
+{
+    auto channel = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+qreal contrast(const QColor &a, const QColor &b)
+{
+    const qreal la = luminance(a);
+    const qreal lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QColor over(const QColor &top, qreal alpha, const QColor &bottom)
+{
+    return QColor::fromRgbF(top.redF() * alpha + bottom.redF() * (1 - alpha), top.greenF() * alpha + bottom.greenF() * (1 - alpha),
+                            top.blueF() * alpha + bottom.blueF() * (1 - alpha));
+}
+
+qreal effectiveOpacity(QQuickItem *item)
+{
+    qreal o = 1;
+    for (QQuickItem *it = item; it; it = it->parentItem())
+        o *= it->opacity();
+    return o;
+}
+
+bool effectivelyEnabled(QQuickItem *item)
+{
+    for (QQuickItem *it = item; it; it = it->parentItem())
+        if (!it->isEnabled())
+            return false;
+    return true;
+}
+
+// The part of the item that is on show: inside the window and every clipping item
+// around it.
+QRectF shownRect(QQuickItem *item, QQuickWindow *window)
+{
+    QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    rect &= QRectF(0, 0, window->width(), window->height());
+    for (QQuickItem *it = item->parentItem(); it && !rect.isEmpty(); it = it->parentItem())
+        if (it->clip())
+            rect &= it->mapRectToScene(QRectF(0, 0, it->width(), it->height()));
+    return rect;
+}
+
+// The text's glyph box inside its item (alignment and padding taken into account).
+QRectF glyphRect(QQuickItem *text)
+{
+    const qreal w = qMin(text->property("contentWidth").toReal(), text->width());
+    const qreal h = qMin(text->property("contentHeight").toReal(), text->height());
+    const int halign = text->property("effectiveHorizontalAlignment").toInt();
+    const int valign = text->property("verticalAlignment").toInt();
+    const qreal left = text->property("leftPadding").toReal();
+    const qreal right = text->property("rightPadding").toReal();
+    const qreal top = text->property("topPadding").toReal();
+    const qreal bottom = text->property("bottomPadding").toReal();
+    qreal x = left;
+    if (halign & Qt::AlignRight)
+        x = text->width() - right - w;
+    else if (halign & Qt::AlignHCenter)
+        x = left + (text->width() - left - right - w) / 2;
+    qreal y = top;
+    if (valign & Qt::AlignBottom)
+        y = text->height() - bottom - h;
+    else if (valign & Qt::AlignVCenter)
+        y = top + (text->height() - top - bottom - h) / 2;
+    return QRectF(x, y, w, h);
+}
+
+struct TextReading {
+    QString text;
+    QString name;
+    QColor foreground;
+    QColor background;
+    qreal ratio = 0;
+    qreal needed = 4.5;
+};
+
+// The background of a text from the picture: the commonest colour in its box among
+// the pixels that are not close to the text's own colour.
+std::optional<QColor> backgroundOf(const QImage &picture, const QRect &box, const QColor &foreground, qreal dpr)
+{
+    QHash<QRgb, int> counts;
+    const QRect pixels(qFloor(box.x() * dpr), qFloor(box.y() * dpr), qCeil(box.width() * dpr), qCeil(box.height() * dpr));
+    const QRect inside = pixels & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = QColor::fromRgb(picture.pixel(x, y));
+            if (contrast(c, foreground) < 1.6)
+                continue;
+            // Near colours count together (anti-aliasing, gradients).
+            const QRgb key = qRgb(c.red() & 0xF8, c.green() & 0xF8, c.blue() & 0xF8);
+            ++counts[key];
+        }
+    if (counts.isEmpty())
+        return std::nullopt;
+    auto best = counts.constBegin();
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        if (it.value() > best.value())
+            best = it;
+    return QColor::fromRgb(best.key());
+}
+
+// The texts on show whose contrast against their background falls short.
+QList<TextReading> shortTexts(QQuickWindow *window)
+{
+    QList<TextReading> out;
+    const QImage picture = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = picture.width() / qreal(window->width());
+    for (QQuickItem *item : itemsOf(window)) {
+        if (!item->inherits("QQuickText") || !item->isVisible())
+            continue;
+        const QString text = item->property("text").toString().trimmed();
+        if (text.isEmpty())
+            continue;
+        // Inactive controls are exempt, and so is what is fading out.
+        const qreal opacity = effectiveOpacity(item);
+        if (opacity < 0.3 || !effectivelyEnabled(item))
+            continue;
+        QRectF box = item->mapRectToScene(glyphRect(item)) & shownRect(item, window);
+        if (box.width() < 4 || box.height() < 6)
+            continue;
+        const QColor declared = item->property("color").value<QColor>();
+        const std::optional<QColor> background = backgroundOf(picture, box.toAlignedRect(), declared, dpr);
+        if (!background)
+            continue;
+        const QColor foreground = over(declared, declared.alphaF() * opacity, *background);
+        const QFont font = item->property("font").value<QFont>();
+        const qreal px = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
+        const bool large = px >= 24 || (px >= 18.66 && font.weight() >= QFont::Bold);
+        TextReading reading{text, item->objectName(), foreground, *background, contrast(foreground, *background),
+                            large ? 3.0 : 4.5};
+        if (reading.ratio + 0.05 < reading.needed)
+            out << reading;
+    }
+    return out;
+}
+
+QString describe(const QList<TextReading> &readings)
+{
+    QStringList lines;
+    for (const TextReading &r : readings)
+        lines << QStringLiteral("\"%1\" (%2): %3 on %4 = %5:1, needs %6:1")
+                     .arg(r.text.left(40), r.name, r.foreground.name(), r.background.name())
+                     .arg(r.ratio, 0, 'f', 2)
+                     .arg(r.needed, 0, 'f', 1);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// One screen of the table: how to open it and when it has its content.
+struct ScreenCase {
+    QByteArray body;
+    bool signedIn = false;
+    QString account;
+    QString scroller;
+    std::function<bool(CustomerTestScope &, QQuickWindow *)> ready;
+};
+
+QString productSlug(SandboxServer &server)
+{
+    for (const auto &p : SampleCatalog::of(server).products)
+        if (p.reviews.size() >= 3 && p.offers.size() >= 2)
+            return p.slug;
+    return SampleCatalog::of(server).products.first().slug;
+}
+
+ScreenCase screenCase(const QString &name, SandboxServer &server)
+{
+    auto named = [](const QString &prefix) {
+        return [prefix](CustomerTestScope &, QQuickWindow *w) { return shownNamed(w, prefix) != nullptr; };
+    };
+    if (name == QLatin1String("home"))
+        return {"HomeScreen { anchors.fill: parent }", false, {}, "homeList", named("productCard:")};
+    if (name == QLatin1String("product"))
+        return {"ProductScreen { anchors.fill: parent; slug: \"" + productSlug(server).toUtf8() + "\" }", false, {},
+                "productFlick", named("section:reviews")};
+    if (name == QLatin1String("cart"))
+        return {"CartScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "cartList",
+                [](CustomerTestScope &c, QQuickWindow *) {
+                    CartController *cart = cartControllerProvider(c.scope());
+                    return cart->hasCart() && !cart->state().loading();
+                }};
+    if (name == QLatin1String("search"))
+        return {"SearchScreen { anchors.fill: parent }", false, {}, {}, named("searchField")};
+    if (name == QLatin1String("categories"))
+        return {"CategoriesScreen { anchors.fill: parent }", false, {}, "categoryChildren", named("categoryTile:")};
+    if (name == QLatin1String("productList"))
+        return {"ProductListScreen { anchors.fill: parent; scope: \"category\"; slug: \"mobile-phones\" }", false, {},
+                "productListGrid", named("productCard:")};
+    if (name == QLatin1String("wishlist"))
+        return {"WishlistScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "wishlistList",
+                named("wishlistGrid")};
+    qFatal("unknown screen");
+}
+
+struct OpenScreen {
+    SandboxServer server;
+    std::unique_ptr<CustomerTestScope> customer;
+    QQuickWindow *window = nullptr;
+    ScreenCase screen;
+
+    bool open(const QString &name, QSize size)
+    {
+        installSampleRoutes(server);
+        if (!server.listen())
+            return false;
+        screen = screenCase(name, server);
+        customer = std::make_unique<CustomerTestScope>(server);
+        if (screen.signedIn)
+            customer->signIn(screen.account);
+        window = customer->show(screen.body, size);
+        if (!window)
+            return false;
+        window->requestActivate();
+        if (!QTest::qWaitForWindowActive(window))
+            return false;
+        const bool shown = CustomerTestScope::waitUntil([&] { return screen.ready(*customer, window); }, 10000);
+        CustomerTestScope::settle(900); // entrance fades
+        return shown;
+    }
+    QQuickItem *scroller() const { return shownNamed(window, screen.scroller); }
+    qreal contentY() const { return scroller()->property("contentY").toReal(); }
+    void wheel(int angle)
+    {
+        QQuickItem *page = scroller();
+        const QPointF at = page->mapToScene(QPointF(page->width() / 2, page->height() / 2));
+        QWheelEvent event(at, window->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window, &event);
+    }
+};
+
+void addScreens(const QStringList &names)
+{
+    QTest::addColumn<QString>("screen");
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+} // namespace
+
+class TestScreenFloor : public QObject {
+    Q_OBJECT
+private slots:
+    // Every text on show reads against what is drawn behind it: 4.5:1, 3:1 for large
+    // text, measured from the rendered picture in the light and the dark theme.
+    void textContrastInBothThemes_data()
+    {
+        addScreens({"home", "product", "cart", "search", "categories", "productList", "wishlist"});
+    }
+    void textContrastInBothThemes()
+    {
+        QFETCH(QString, screen);
+        OpenScreen s;
+        QVERIFY(s.open(screen, QSize(1280, 900)));
+        ThemeModeController *mode = themeModeProvider(s.customer->scope());
+        for (ThemeMode theme : {ThemeMode::Light, ThemeMode::Dark}) {
+            mode->set(theme);
+            CustomerTestScope::settle(500); // colour transitions
+            const QList<TextReading> failing = shortTexts(s.window);
+            QVERIFY2(failing.isEmpty(), qPrintable(themeModeName(theme) + QStringLiteral(":\n") + describe(failing)));
+        }
+        QVERIFY(s.customer->qmlWarnings().isEmpty());
+    }
+
+    // The scrolling keys move the page while nothing on it has taken them, and the
+    // wheel moves a fixed step per notch with no momentum after it.
+    void scrollingKeysMoveALongPage_data()
+    {
+        addScreens({"home", "product", "cart", "categories", "productList", "wishlist"});
+    }
+    void scrollingKeysMoveALongPage()
+    {
+        QFETCH(QString, screen);
+        OpenScreen s;
+        QVERIFY(s.open(screen, QSize(1000, 560)));
+        QQuickItem *page = s.scroller();
+        QVERIFY(page);
+        QVERIFY2(page->property("contentHeight").toReal() > page->height() + 200, "the page is not long enough");
+        const qreal top = s.contentY();
+        auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(s.window, Qt::Key(key), modifiers);
+            CustomerTestScope::settle(300);
+        };
+
+        press(Qt::Key_Down);
+        QVERIFY2(s.contentY() > top + 20, "Down");
+        qreal before = s.contentY();
+        press(Qt::Key_PageDown);
+        QVERIFY2(s.contentY() > before + page->height() * 0.5, "PageDown");
+        before = s.contentY();
+        press(Qt::Key_Space);
+        QVERIFY2(s.contentY() > before + 100, "Space");
+        before = s.contentY();
+        press(Qt::Key_Up);
+        QVERIFY2(s.contentY() < before - 20, "Up");
+        before = s.contentY();
+        press(Qt::Key_PageUp);
+        QVERIFY2(s.contentY() < before - 100, "PageUp");
+        press(Qt::Key_End);
+        QTRY_VERIFY2(page->property("atYEnd").toBool(), "End");
+        QVERIFY(s.contentY() > top + page->height());
+        press(Qt::Key_Home);
+        QTRY_VERIFY2(page->property("atYBeginning").toBool(), "Home");
+
+        // Two notches in quick succession go two steps and no further.
+        const qreal start = s.contentY();
+        s.wheel(-120);
+        QTest::qWait(30);
+        s.wheel(-120);
+        CustomerTestScope::settle(800);
+        QVERIFY2(qAbs(s.contentY() - start - 144) < 2,
+                 qPrintable(QStringLiteral("two notches moved %1 px").arg(s.contentY() - start)));
+        QVERIFY(s.customer->qmlWarnings().isEmpty());
+    }
+
+    // Tab brings a focus ring onto the page and the pointer over a card shows its
+    // state layer, in both themes (pictures saved under KELVARO_SCREENSHOT_DIR).
+    void focusRingAndHoveredCard_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<int>("tabs");
+        QTest::newRow("home") << QStringLiteral("home") << QStringLiteral("productCard:") << 3;
+        // From the end of the page backwards: into the last shelf of cards.
+        QTest::newRow("product") << QStringLiteral("product") << QStringLiteral("productCard:") << -2;
+        QTest::newRow("cart") << QStringLiteral("cart") << QStringLiteral("cartItemImage") << 2;
+        QTest::newRow("search") << QStringLiteral("search") << QStringLiteral("productRow:") << 2;
+    }
+    void focusRingAndHoveredCard()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, card);
+        QFETCH(int, tabs);
+        OpenScreen s;
+        QVERIFY(s.open(screen, QSize(1280, 800)));
+        if (screen == QLatin1String("search")) {
+            QTest::keyClicks(s.window, QStringLiteral("گوشی"));
+            for (int i = 0; i < 12; ++i)
+                s.customer->advance(std::chrono::milliseconds(50));
+            QVERIFY(CustomerTestScope::waitUntil([&] { return shownNamed(s.window, card) != nullptr; }));
+            CustomerTestScope::settle(300);
+        }
+        if (tabs < 0) {
+            QTest::keyClick(s.window, Qt::Key_End);
+            CustomerTestScope::settle(300);
+        }
+        for (int i = 0; i < qAbs(tabs); ++i)
+            QTest::keyClick(s.window, Qt::Key_Tab, tabs < 0 ? Qt::ShiftModifier : Qt::NoModifier);
+        CustomerTestScope::settle(300);
+        QQuickItem *ring = nullptr;
+        for (QQuickItem *item : itemsOf(s.window))
+            if (item->objectName() == QLatin1String("focusRing") && item->isVisible())
+                ring = item;
+        QVERIFY2(ring, "no focus ring after Tab");
+        QVERIFY(shownRect(ring, s.window).height() > 0);
+
+        // A card on show, away from the focused control.
+        QQuickItem *target = nullptr;
+        for (QQuickItem *item : itemsOf(s.window)) {
+            if (!item->objectName().startsWith(card) || !item->isVisible())
+                continue;
+            const QRectF shown = shownRect(item, s.window);
+            if (shown.height() > item->height() * 0.8 && shown.width() > item->width() * 0.8
+                && !shown.intersects(ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height())))) {
+                target = item;
+                break;
+            }
+        }
+        QVERIFY2(target, "no card on show");
+        QTest::mouseMove(s.window, target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        CustomerTestScope::settle(200);
+        bool hovered = false;
+        QList<QQuickItem *> under;
+        collectItems(target, under);
+        for (QQuickItem *item : under)
+            hovered = hovered || (item->objectName() == QLatin1String("stateLayer") && item->isVisible());
+        QVERIFY2(hovered, "the card under the pointer shows no state layer");
+        s.customer->screenshotThemes(QStringLiteral("floor-") + screen);
+    }
+};
+
+KELVARO_TEST(TestScreenFloor)
+#include "test_screen_floor.moc"
