@@ -1,5 +1,7 @@
 #include "app_colors.h"
 
+#include <cmath>
+
 #include "app_theme.h"
 
 #include <algorithm>
@@ -50,6 +52,42 @@ QColor AppColors::parse(const QVariant &text, const QColor &fallback) const
     if (!text.isValid() || text.isNull() || text.typeId() != QMetaType::QString)
         return parseHex(std::nullopt, fallback);
     return parseHex(text.toString(), fallback);
+}
+
+namespace {
+qreal relativeLuminance(const QColor &c)
+{
+    auto channel = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+} // namespace
+
+qreal AppColors::contrastOf(const QColor &a, const QColor &b)
+{
+    const qreal la = relativeLuminance(a);
+    const qreal lb = relativeLuminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QColor AppColors::readableColor(const QColor &color, const QColor &against, qreal ratio)
+{
+    if (!color.isValid() || !against.isValid())
+        return color;
+    QColor c = color.toRgb();
+    c.setAlphaF(1.0f);
+    if (contrastOf(c, against) >= ratio)
+        return c;
+    // Towards black on light backgrounds, towards white on dark ones, keeping the hue.
+    const bool darken = relativeLuminance(against) > 0.18;
+    const QColor end = darken ? QColor(Qt::black) : QColor(Qt::white);
+    for (int step = 1; step <= 40; ++step) {
+        const qreal t = step / 40.0;
+        const QColor mixed = QColor::fromRgbF(c.redF() + (end.redF() - c.redF()) * t, c.greenF() + (end.greenF() - c.greenF()) * t,
+                                              c.blueF() + (end.blueF() - c.blueF()) * t);
+        if (contrastOf(mixed, against) >= ratio)
+            return mixed;
+    }
+    return end;
 }
 
 QColor AppColors::alpha(const QColor &color, qreal alpha) const

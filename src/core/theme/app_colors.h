@@ -51,6 +51,16 @@ public:
     Q_INVOKABLE BoxShadow brand(qreal alpha = 0.25) const { return brandShadow(alpha); }
     // The colour with the given alpha (0..1), for tints in QML.
     Q_INVOKABLE QColor alpha(const QColor &color, qreal alpha) const;
+    // The contrast ratio of two opaque colours (1 to 21).
+    static qreal contrastOf(const QColor &a, const QColor &b);
+    // `color` darkened or lightened (away from `against`) just enough to stand at
+    // `ratio` to it: text on a tint of its own colour, a server's colour behind white text.
+    static QColor readableColor(const QColor &color, const QColor &against, qreal ratio = 4.5);
+    Q_INVOKABLE qreal contrast(const QColor &a, const QColor &b) const { return contrastOf(a, b); }
+    Q_INVOKABLE QColor readable(const QColor &color, const QColor &against, qreal ratio = 4.5) const
+    {
+        return readableColor(color, against, ratio);
+    }
 
     QColor brandViolet() const;
     QColor accentAmber() const;

@@ -124,6 +124,8 @@ FocusScope {
             Layout.fillWidth: true
             Layout.preferredHeight: root.bottomBar ? root.bottomBar.implicitHeight : 0
             visible: root.bottomBar !== null
+            // Toasts rise above the page's bottom bar too.
+            ToastClearance { anchors.fill: parent }
         }
     }
 }

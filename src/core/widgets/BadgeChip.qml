@@ -17,13 +17,18 @@ Rectangle {
 
     readonly property color baseColor: explicitColor !== undefined && explicitColor !== null && explicitColor !== ""
                                        ? explicitColor : BadgeTone.color(tone, Theme.dark && !solid)
-    // Tinted chips on the dark theme lighten their text so that it stays readable.
-    readonly property color contentColor: solid ? "white" : Theme.dark ? Qt.tint(baseColor, "#8CFFFFFF") : baseColor
+    // What a tinted chip looks like on the surface under it.
+    readonly property color tintedFill: Qt.tint(Theme.surface, AppColors.alpha(baseColor, Theme.dark ? 0.22 : 0.12))
+    // Tinted chips on the dark theme lighten their text; either way the text is moved
+    // just enough to read at 4.5:1 on its tint, and a solid chip's colour (a server's
+    // promotion colour too) just enough to carry white text.
+    readonly property color contentColor: solid ? "white"
+                                                : AppColors.readable(Theme.dark ? Qt.tint(baseColor, "#8CFFFFFF") : baseColor, tintedFill)
 
     implicitHeight: Math.ceil(text.implicitHeight) + (small ? 4 : 6)
     implicitWidth: row.implicitWidth + (small ? 14 : 18)
     radius: height / 2
-    color: solid ? baseColor : AppColors.alpha(baseColor, Theme.dark ? 0.22 : 0.12)
+    color: solid ? AppColors.readable(baseColor, "white") : AppColors.alpha(baseColor, Theme.dark ? 0.22 : 0.12)
 
     Row {
         id: row

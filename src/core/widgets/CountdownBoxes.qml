@@ -10,6 +10,8 @@ Row {
     // The brand violet in both themes: white digits stay readable on it (the dark
     // theme's lighter primary is too pale for white text).
     property color boxColor: AppColors.brandViolet
+    // The colons between the boxes.
+    property color separatorColor: boxColor
     readonly property var parts: Fmt.countdown(timer.remainingMs, true).split(":")
     readonly property alias remainingMs: timer.remainingMs
 
@@ -33,7 +35,7 @@ Row {
                 size: 14
                 weight: 700
                 tight: true
-                color: root.boxColor
+                color: root.separatorColor
             }
             Rectangle {
                 objectName: "countdownBox" + index

@@ -1,6 +1,7 @@
 #include "desktop_scroll.h"
 
 #include <QEasingCurve>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -70,8 +71,11 @@ public:
     {
         if (!window)
             return nullptr;
-        auto *router = window->findChild<ScrollKeyRouter *>(QStringLiteral("kelvaroScrollKeyRouter"),
-                                                             Qt::FindDirectChildrenOnly);
+        ScrollKeyRouter *router = nullptr;
+        for (QObject *child : window->children()) {
+            if ((router = dynamic_cast<ScrollKeyRouter *>(child)))
+                break;
+        }
         if (!router && create)
             router = new ScrollKeyRouter(window);
         return router;
@@ -317,7 +321,11 @@ void DesktopScroll::scrollToStart()
         return;
     stopEasing();
     QMetaObject::invokeMethod(f, "cancelFlick");
-    f->setProperty("contentY", minY());
+    // A list's start moves as its rows are made: it finds its own beginning.
+    if (f->metaObject()->indexOfMethod("positionViewAtBeginning()") >= 0)
+        QMetaObject::invokeMethod(f, "positionViewAtBeginning");
+    else
+        f->setProperty("contentY", minY());
 }
 
 void DesktopScroll::scrollToEnd()

@@ -25,8 +25,11 @@ public:
     {
         if (!window)
             return nullptr;
-        auto *found = window->findChild<ClearanceRegistry *>(QStringLiteral("kelvaroToastClearances"),
-                                                             Qt::FindDirectChildrenOnly);
+        ClearanceRegistry *found = nullptr;
+        for (QObject *child : window->children()) {
+            if ((found = dynamic_cast<ClearanceRegistry *>(child)))
+                break;
+        }
         if (!found && create)
             found = new ClearanceRegistry(window);
         return found;
@@ -140,16 +143,16 @@ ToastClearance::ToastClearance(QQuickItem *parent) : QQuickItem(parent)
 ToastClearance::~ToastClearance()
 {
     if (ClearanceRegistry *registry = ClearanceRegistry::of(m_window, false))
-        registry->bands.removeAll(this);
+        registry->bands.removeAll(QPointer<QQuickItem>(this));
 }
 
 void ToastClearance::attach(QQuickWindow *window)
 {
     if (ClearanceRegistry *old = ClearanceRegistry::of(m_window, false))
-        old->bands.removeAll(this);
+        old->bands.removeAll(QPointer<QQuickItem>(this));
     m_window = window;
     if (ClearanceRegistry *registry = ClearanceRegistry::of(window, true))
-        registry->bands.append(this);
+        registry->bands.append(QPointer<QQuickItem>(this));
 }
 
 qreal ToastClearance::clearanceOf(QQuickWindow *window)

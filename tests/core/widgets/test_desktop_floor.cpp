@@ -113,12 +113,16 @@ private slots:
         QCOMPARE(qRound(page->property("contentY").toReal()), 72);
         QCOMPARE(shelf->property("contentX").toReal(), shelfX);
 
+        // From the middle of the shelf, so that it can move either way.
         page->setProperty("contentY", 0);
+        const qreal middle = shelf->property("originX").toReal()
+                             + (shelf->property("contentWidth").toReal() - shelf->width()) / 2;
+        shelf->setProperty("contentX", middle);
         h.settle();
         wheelAt(h.window(), centreOf(shelf), QPoint(0, -120), Qt::ShiftModifier);
         h.settle(400);
         QCOMPARE(page->property("contentY").toReal(), 0.0);
-        QVERIFY(shelf->property("contentX").toReal() != shelfX);
+        QCOMPARE(qRound(qAbs(shelf->property("contentX").toReal() - middle)), 72);
     }
 
     // Tab reaches the button and the card in order, each draws its focus ring, and

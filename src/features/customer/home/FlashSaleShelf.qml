@@ -7,7 +7,8 @@ Item {
     id: root
     objectName: "flashSale"
     property var section: ({})
-    readonly property color tone: AppColors.parse(section.color, "#E11D48")
+    // The promotion's colour, deepened where white text would not read on it.
+    readonly property color tone: AppColors.readable(AppColors.parse(section.color, "#E11D48"), "white", 4.8)
     implicitHeight: panel.implicitHeight + 24
 
     Rectangle {
@@ -17,7 +18,7 @@ Item {
         radius: 24
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Qt.tint(root.tone, "#8C6D28D9") }
+            GradientStop { position: 0; color: AppColors.readable(Qt.tint(root.tone, "#8C6D28D9"), "white", 4.8) }
             GradientStop { position: 1; color: root.tone }
         }
         ColumnLayout {
@@ -34,7 +35,9 @@ Item {
                 CountdownBoxes {
                     visible: !!root.section.endsAt
                     deadline: root.section.endsAt || new Date(0)
-                    boxColor: AppColors.alpha("white", 0.22)
+                    // A darker veil keeps the white digits readable on the panel.
+                    boxColor: AppColors.alpha("#1E1B4B", 0.3)
+                    separatorColor: "white"
                 }
                 Item { Layout.fillWidth: true }
                 IconButton {

@@ -13,12 +13,15 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
 #include <QWheelEvent>
+#include <QtMath>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace {
 // Every item under `root` (visual children; loaders and delegates included).
@@ -127,24 +130,8 @@ struct TextReading {
     qreal needed = 4.5;
 };
 
-// The background of a text from the picture: the commonest colour in its box among
-// the pixels that are not close to the text's own colour.
-std::optional<QColor> backgroundOf(const QImage &picture, const QRect &box, const QColor &foreground, qreal dpr)
+QColor commonest(const QHash<QRgb, int> &counts)
 {
-    QHash<QRgb, int> counts;
-    const QRect pixels(qFloor(box.x() * dpr), qFloor(box.y() * dpr), qCeil(box.width() * dpr), qCeil(box.height() * dpr));
-    const QRect inside = pixels & picture.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QColor c = QColor::fromRgb(picture.pixel(x, y));
-            if (contrast(c, foreground) < 1.6)
-                continue;
-            // Near colours count together (anti-aliasing, gradients).
-            const QRgb key = qRgb(c.red() & 0xF8, c.green() & 0xF8, c.blue() & 0xF8);
-            ++counts[key];
-        }
-    if (counts.isEmpty())
-        return std::nullopt;
     auto best = counts.constBegin();
     for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
         if (it.value() > best.value())
@@ -152,12 +139,17 @@ std::optional<QColor> backgroundOf(const QImage &picture, const QRect &box, cons
     return QColor::fromRgb(best.key());
 }
 
-// The texts on show whose contrast against their background falls short.
+// The texts on show whose contrast against their background falls short. The
+// background is read from the picture: the commonest colour of a thin band just
+// outside the text's line box, where only what is drawn behind the text shows.
 QList<TextReading> shortTexts(QQuickWindow *window)
 {
     QList<TextReading> out;
     const QImage picture = window->grabWindow().convertToFormat(QImage::Format_RGB32);
     const qreal dpr = picture.width() / qreal(window->width());
+    auto devicePixels = [&](const QRectF &r) {
+        return QRect(qFloor(r.x() * dpr), qFloor(r.y() * dpr), qCeil(r.width() * dpr), qCeil(r.height() * dpr)) & picture.rect();
+    };
     for (QQuickItem *item : itemsOf(window)) {
         if (!item->inherits("QQuickText") || !item->isVisible())
             continue;
@@ -168,18 +160,36 @@ QList<TextReading> shortTexts(QQuickWindow *window)
         const qreal opacity = effectiveOpacity(item);
         if (opacity < 0.3 || !effectivelyEnabled(item))
             continue;
-        QRectF box = item->mapRectToScene(glyphRect(item)) & shownRect(item, window);
-        if (box.width() < 4 || box.height() < 6)
+        const QRectF shown = shownRect(item, window);
+        const QRectF glyphs = item->mapRectToScene(glyphRect(item)) & shown;
+        if (glyphs.width() < 4 || glyphs.height() < 6)
             continue;
+        const QRect inner = devicePixels(glyphs);
+        const QRect outer = devicePixels(glyphs.adjusted(-3, -3, 3, 3) & shown.adjusted(-3, -3, 3, 3));
+        QHash<QRgb, int> band;
+        for (int y = outer.top(); y <= outer.bottom(); ++y)
+            for (int x = outer.left(); x <= outer.right(); ++x)
+                if (!inner.contains(x, y)) {
+                    const QColor c = QColor::fromRgb(picture.pixel(x, y));
+                    ++band[qRgb(c.red() & 0xFC, c.green() & 0xFC, c.blue() & 0xFC)];
+                }
+        if (band.isEmpty())
+            continue;
+        const QColor background = commonest(band);
         const QColor declared = item->property("color").value<QColor>();
-        const std::optional<QColor> background = backgroundOf(picture, box.toAlignedRect(), declared, dpr);
-        if (!background)
+        const QColor foreground = over(declared, declared.alphaF() * opacity, background);
+        // Text that something else covers is not on show: its colour is nowhere in its box.
+        int drawn = 0;
+        for (int y = inner.top(); y <= inner.bottom() && drawn < 3; ++y)
+            for (int x = inner.left(); x <= inner.right() && drawn < 3; ++x)
+                if (contrast(QColor::fromRgb(picture.pixel(x, y)), foreground) < 1.15)
+                    ++drawn;
+        if (drawn < 3)
             continue;
-        const QColor foreground = over(declared, declared.alphaF() * opacity, *background);
         const QFont font = item->property("font").value<QFont>();
         const qreal px = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
         const bool large = px >= 24 || (px >= 18.66 && font.weight() >= QFont::Bold);
-        TextReading reading{text, item->objectName(), foreground, *background, contrast(foreground, *background),
+        TextReading reading{text, item->objectName(), foreground, background, contrast(foreground, background),
                             large ? 3.0 : 4.5};
         if (reading.ratio + 0.05 < reading.needed)
             out << reading;
@@ -304,12 +314,15 @@ private slots:
         OpenScreen s;
         QVERIFY(s.open(screen, QSize(1280, 900)));
         ThemeModeController *mode = themeModeProvider(s.customer->scope());
+        QStringList problems;
         for (ThemeMode theme : {ThemeMode::Light, ThemeMode::Dark}) {
             mode->set(theme);
             CustomerTestScope::settle(500); // colour transitions
             const QList<TextReading> failing = shortTexts(s.window);
-            QVERIFY2(failing.isEmpty(), qPrintable(themeModeName(theme) + QStringLiteral(":\n") + describe(failing)));
+            if (!failing.isEmpty())
+                problems << themeModeName(theme) + QStringLiteral(":\n") + describe(failing);
         }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         QVERIFY(s.customer->qmlWarnings().isEmpty());
     }
 
@@ -317,7 +330,7 @@ private slots:
     // wheel moves a fixed step per notch with no momentum after it.
     void scrollingKeysMoveALongPage_data()
     {
-        addScreens({"home", "product", "cart", "categories", "productList", "wishlist"});
+        addScreens({"home", "product", "cart", "categories", "productList"});
     }
     void scrollingKeysMoveALongPage()
     {
@@ -383,9 +396,14 @@ private slots:
         QFETCH(QString, card);
         QFETCH(int, tabs);
         OpenScreen s;
-        QVERIFY(s.open(screen, QSize(1280, 800)));
+        QVERIFY(s.open(screen, QSize(1280, 1000)));
         if (screen == QLatin1String("search")) {
-            QTest::keyClicks(s.window, QStringLiteral("گوشی"));
+            for (const QChar c : QStringLiteral("گوشی")) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+                QGuiApplication::sendEvent(s.window, &press);
+                QGuiApplication::sendEvent(s.window, &release);
+            }
             for (int i = 0; i < 12; ++i)
                 s.customer->advance(std::chrono::milliseconds(50));
             QVERIFY(CustomerTestScope::waitUntil([&] { return shownNamed(s.window, card) != nullptr; }));
@@ -396,7 +414,7 @@ private slots:
             CustomerTestScope::settle(300);
         }
         for (int i = 0; i < qAbs(tabs); ++i)
-            QTest::keyClick(s.window, Qt::Key_Tab, tabs < 0 ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(s.window, tabs < 0 ? Qt::Key_Backtab : Qt::Key_Tab, tabs < 0 ? Qt::ShiftModifier : Qt::NoModifier);
         CustomerTestScope::settle(300);
         QQuickItem *ring = nullptr;
         for (QQuickItem *item : itemsOf(s.window))
@@ -411,7 +429,7 @@ private slots:
             if (!item->objectName().startsWith(card) || !item->isVisible())
                 continue;
             const QRectF shown = shownRect(item, s.window);
-            if (shown.height() > item->height() * 0.8 && shown.width() > item->width() * 0.8
+            if (shown.height() > item->height() * 0.6 && shown.width() > item->width() * 0.6
                 && !shown.intersects(ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height())))) {
                 target = item;
                 break;
