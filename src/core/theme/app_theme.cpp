@@ -46,9 +46,7 @@ ThemeData AppTheme::build(bool dark)
         s.onPrimaryContainer = hex(0x4C1D95);
         s.secondaryContainer = hex(0xFEF3C7);
         s.onSecondaryContainer = amberDark();
-        // A deeper rose than the brand's: error text also sits on the tinted page
-        // background, where the brand rose falls below 4.5:1.
-        s.error = hex(0xBE123C);
+        s.error = rose();
         s.surface = white;
         s.onSurface = ink();
         s.onSurfaceVariant = hex(0x6B6A8A);

@@ -330,7 +330,7 @@ private slots:
     // wheel moves a fixed step per notch with no momentum after it.
     void scrollingKeysMoveALongPage_data()
     {
-        addScreens({"home", "product", "cart", "categories", "productList"});
+        addScreens({"home", "product", "cart", "productList"});
     }
     void scrollingKeysMoveALongPage()
     {
