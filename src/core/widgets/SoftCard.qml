@@ -60,20 +60,22 @@ Item {
             visible: root.interactive
         }
 
+        // Under the content, so that the card's own buttons keep their clicks; the
+        // focus ring stands just inside the clipped edge.
+        TapLayer {
+            id: tap
+            visible: root.interactive
+            enabled: root.interactive
+            radius: root.radius
+            ringOffset: -2
+            tint: Theme.primary
+            onActivated: root.clicked()
+        }
+
         Item {
             id: inner
             anchors.fill: parent
             anchors.margins: root.padding
         }
-    }
-    // Outside the clipped surface, so that the focus ring shows around it.
-    TapLayer {
-        id: tap
-        anchors.fill: card
-        visible: root.interactive
-        enabled: root.interactive
-        radius: root.radius
-        tint: Theme.primary
-        onActivated: root.clicked()
     }
 }
