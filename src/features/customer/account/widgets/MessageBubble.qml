@@ -15,7 +15,12 @@ Item {
     readonly property string sender: own ? AccountTexts.you
         : (message.authorName ? message.authorName : otherPartyName)
     readonly property var attachments: message.attachments || []
-    readonly property color textColor: own ? Theme.onPrimary : Theme.onSurface
+    // In the dark theme the light violet is too pale under text, so the user's own bubble
+    // takes the deep container violet there.
+    readonly property color bubbleColor: own ? (Theme.dark ? Theme.primaryContainer : Theme.primary)
+                                             : Theme.surfaceContainerHigh
+    readonly property color textColor: own ? (Theme.dark ? Theme.onPrimaryContainer : Theme.onPrimary)
+                                           : Theme.onSurface
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
 
@@ -39,7 +44,7 @@ Item {
             text: root.sender
             textStyle: "labelSmall"
             weight: 700
-            color: root.own ? Theme.onSurfaceVariant : "#7C3AED"
+            color: root.own ? Theme.onSurfaceVariant : Theme.primary
         }
 
         Item {
@@ -52,7 +57,7 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: 18
-                color: root.own ? Theme.primary : Theme.surfaceContainerHigh
+                color: root.bubbleColor
             }
             Rectangle {
                 width: 18
@@ -61,7 +66,7 @@ Item {
                 anchors.left: root.own ? undefined : parent.left
                 anchors.right: root.own ? parent.right : undefined
                 radius: 4
-                color: root.own ? Theme.primary : Theme.surfaceContainerHigh
+                color: root.bubbleColor
             }
 
             ColumnLayout {
@@ -110,7 +115,7 @@ Item {
                     Layout.fillWidth: true
                     text: root.message.time || ""
                     size: 10
-                    color: AppColors.alpha(root.textColor, 0.7)
+                    color: AppColors.alpha(root.textColor, 0.9)
                     horizontalAlignment: Text.AlignLeft
                     LayoutMirroring.enabled: false
                     textStyle: "bodySmall"
