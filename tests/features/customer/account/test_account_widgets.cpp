@@ -183,11 +183,11 @@ private slots:
         s.customer->screenshotThemes(QStringLiteral("message-thread"));
 
         // Nothing is sent for blank text without pictures.
-        const int before = int(s.server.requests().size());
+        // (Only the reply address is counted: pictures of the thread may still be loading.)
         s.customer->find(QStringLiteral("replyField"))->setProperty("text", QStringLiteral("   "));
         s.click(QStringLiteral("replySend"));
         QTest::qWait(50);
-        QCOMPARE(int(s.server.requests().size()), before);
+        QVERIFY(s.server.requestsTo(QStringLiteral("/tickets/TK-3101/reply")).isEmpty());
 
         // Two pictures, one wider than 2048 pixels: both are attached as JPEG files.
         s.picker()->next = {PickedFile{s.picture(QStringLiteral("wide.png"), 3000), QStringLiteral("wide.png"), QStringLiteral("image/png"), 0},
