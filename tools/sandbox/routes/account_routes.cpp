@@ -455,7 +455,7 @@ static void installAccountRoutes(SandboxServer &server)
         const QString account = store.accountOf(request);
         if (account.isEmpty())
             return signInFirst();
-        const std::string when = isoAgo(-14 * 86400);
+        const std::string when = isoAgo(-30 * 86400);
         store.dataOf(account)["deletion"] = {{"scheduled_for", when}, {"reason", objectBody(request).value("reason", "")}};
         return SandboxResponse::envelope({{"scheduled_for", when}});
     });

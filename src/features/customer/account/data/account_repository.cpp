@@ -56,6 +56,14 @@ JsonValue contactBody(const QString &channel, const QString &value, const std::o
     return body;
 }
 
+std::optional<QString> debugCodeOf(const ApiResponse &response)
+{
+    const std::optional<QString> code = Json::stringOrNull(Json::at(response.dataMap(), "debug_code"));
+    if (code && code->isEmpty())
+        return std::nullopt;
+    return code;
+}
+
 JsonValue idsBody(const QStringList &ids)
 {
     JsonValue list = JsonValue::array();
@@ -171,16 +179,18 @@ QCoro::Task<void> AccountRepository::reauth(std::optional<QString> code, std::op
     co_await m_api->post(QStringLiteral("/profile/reauth"), std::move(body));
 }
 
-QCoro::Task<void> AccountRepository::sendReauthCode()
+QCoro::Task<std::optional<QString>> AccountRepository::sendReauthCode()
 {
-    co_await m_api->post(QStringLiteral("/profile/reauth/send"));
+    const ApiResponse response = co_await m_api->post(QStringLiteral("/profile/reauth/send"));
+    co_return debugCodeOf(response);
 }
 
-QCoro::Task<void> AccountRepository::sendContactCode(QString channel, QString value)
+QCoro::Task<std::optional<QString>> AccountRepository::sendContactCode(QString channel, QString value)
 {
     const QString path = contactPath(channel, "send");
     JsonValue body = contactBody(channel, value, std::nullopt);
-    co_await m_api->post(path, std::move(body));
+    const ApiResponse response = co_await m_api->post(path, std::move(body));
+    co_return debugCodeOf(response);
 }
 
 QCoro::Task<User> AccountRepository::verifyContactCode(QString channel, QString code, QString value)

@@ -34,9 +34,10 @@ public:
     QCoro::Task<void> changePassword(std::optional<QString> currentPassword, QString password);
     QCoro::Task<ReauthStatus> reauthStatus();
     QCoro::Task<void> reauth(std::optional<QString> code, std::optional<QString> password);
-    QCoro::Task<void> sendReauthCode();
+    // Both sends give the code itself when a test server includes it ("debug_code").
+    QCoro::Task<std::optional<QString>> sendReauthCode();
     // channel: "mobile" or "email".
-    QCoro::Task<void> sendContactCode(QString channel, QString value);
+    QCoro::Task<std::optional<QString>> sendContactCode(QString channel, QString value);
     // A user of id 0 when the answer holds none (the caller then reloads the session).
     QCoro::Task<User> verifyContactCode(QString channel, QString code, QString value);
 

@@ -1,6 +1,8 @@
 #include "features/customer/account/state/account_holders.h"
 
 #include "core/api/api_client.h"
+#include "core/async/shared_pending.h"
+#include <QCoroSignal>
 #include "core/auth/auth_controller.h"
 #include "core/scope/scope.h"
 #include "features/customer/account/data/account_repository.h"
@@ -292,17 +294,26 @@ QCoro::Task<void> NotificationPrefsController::save(NotificationPrefs prefs)
         m_stale = true;
     setValue(prefs);
     ++m_inFlight;
-    ApiClient *api = apiClientProvider(m_scope);
-    JsonValue body = prefs.toJson();
+    // One save is sent at a time, so that the server applies them in the order they
+    // were made; a save that a newer one replaced while it waited is not sent at all.
+    QPointer<PendingSignal> previous = qobject_cast<PendingSignal *>(m_lastTurn.data());
+    auto *turn = new PendingSignal;
+    m_lastTurn = turn;
+    if (previous && !previous->property("done").toBool())
+        co_await qCoro(previous.data(), &PendingSignal::finished);
     std::exception_ptr failure;
     std::optional<NotificationPrefs> answer;
-    try {
-        const ApiResponse response = co_await api->put(kSettingsPath, std::move(body));
-        const JsonValue &data = response.dataMap();
-        if (!data.empty())
-            answer = NotificationPrefs::fromJson(data);
-    } catch (...) {
-        failure = std::current_exception();
+    if (self && mine == m_saves) {
+        ApiClient *api = apiClientProvider(m_scope);
+        JsonValue body = prefs.toJson();
+        try {
+            const ApiResponse response = co_await api->put(kSettingsPath, std::move(body));
+            const JsonValue &data = response.dataMap();
+            if (!data.empty())
+                answer = NotificationPrefs::fromJson(data);
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
     if (self && inSession()) {
         --m_inFlight;
@@ -318,6 +329,10 @@ QCoro::Task<void> NotificationPrefsController::save(NotificationPrefs prefs)
             reload();
         }
     }
+    // The next save in line goes on (also when this holder is gone).
+    turn->setProperty("done", true);
+    emit turn->finished();
+    turn->deleteLater();
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -106,9 +106,10 @@ private:
     bool m_stale = false;   // a change failed: reload once none is on its way
 };
 
-// The notification channels. A save shows at once; only the newest save's answer is
-// taken, and a failure puts back the settings shown before it when no later save was
-// made, then reloads from the server once no save is on its way.
+// The notification channels. A save shows at once; saves are sent one after another
+// in the order they were made (one replaced while it waited is not sent), only the
+// newest save's answer is taken, and a failure puts back the settings shown before it
+// when no later save was made, then reloads from the server once no save is on its way.
 class NotificationPrefsController : public AccountValue<NotificationPrefs> {
 public:
     explicit NotificationPrefsController(Scope &scope, QObject *parent = nullptr);
@@ -119,6 +120,7 @@ private:
     quint64 m_saves = 0;
     int m_inFlight = 0;
     bool m_stale = false;
+    QPointer<QObject> m_lastTurn; // the newest save's place in the line
 };
 
 using AlertsHolder = AccountValue<QList<ProductAlert>>;
