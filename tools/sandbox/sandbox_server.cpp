@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QCoreApplication>
+#include <memory>
 
 namespace {
 constexpr qsizetype kMaxRequestBytes = 64 * 1024 * 1024;
@@ -20,7 +21,9 @@ QByteArray reasonOf(int status)
     case 200: return "OK";
     case 201: return "Created";
     case 204: return "No Content";
+    case 302: return "Found";
     case 304: return "Not Modified";
+    case 307: return "Temporary Redirect";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -391,14 +394,51 @@ void SandboxServer::send(QTcpSocket *socket, const SandboxResponse &response, bo
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonOf(response.status) + "\r\n";
     bool hasType = false;
+    // Headers named "X-Sandbox-…" steer how the answer goes out and are not sent:
+    // "X-Sandbox-Trickle-Ms" sends the body one byte at a time, this often;
+    // "X-Sandbox-Unsized" leaves out Content-Length (the body ends with the connection).
+    int trickleMs = 0;
+    bool unsized = false;
     for (const auto &h : response.headers) {
+        if (h.first.toLower() == "x-sandbox-trickle-ms") {
+            trickleMs = h.second.toInt();
+            continue;
+        }
+        if (h.first.toLower() == "x-sandbox-unsized") {
+            unsized = true;
+            continue;
+        }
         out += h.first + ": " + h.second + "\r\n";
         hasType = hasType || h.first.toLower() == "content-type";
     }
     if (!hasType && !response.body.isEmpty())
         out += "Content-Type: application/json; charset=utf-8\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (unsized)
+        keepAlive = false;
+    else
+        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+    if (trickleMs > 0 && !response.body.isEmpty()) {
+        // The body byte by byte; the timer goes with the socket when the client
+        // hangs up.
+        socket->write(out);
+        auto *timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = response.body, keepAlive] {
+            if (socket->state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+            if (*sent >= body.size()) {
+                timer->stop();
+                if (!keepAlive)
+                    socket->disconnectFromHost();
+            }
+        });
+        timer->start(trickleMs);
+        return;
+    }
     out += response.body;
     socket->write(out);
     if (!keepAlive)

@@ -3,6 +3,7 @@
 #include "core/api/api_exception.h"
 #include "core/api/app_event_bus.h"
 #include "core/api/http_failure.h"
+#include "core/api/json_limits.h"
 #include "core/async/clock.h"
 #include "core/cart/cart_token_store.h"
 #include "core/config/store_channel.h"
@@ -22,6 +23,12 @@
 #include <QUrl>
 #include <QUuid>
 #include <stdexcept>
+
+// Every answer is taken in within limits: a body larger than
+// JsonLimits::maxAnswerBytes, JSON nested deeper than JsonLimits::maxDepth and an
+// answer still arriving at the overall deadline end the request as failures.
+// Redirects are followed only to the same origin, so the tokens and device headers
+// never reach another host.
 
 #ifndef KELVARO_API_ORIGIN_DEFAULT
 #define KELVARO_API_ORIGIN_DEFAULT "https://api.zendavo.ir"
@@ -46,6 +53,10 @@ struct ApiClient::Answer {
 };
 
 namespace {
+// The longest whole request, however slowly its answer arrives (every byte restarts
+// the receive time-out); an upload's own sending time does not count.
+constexpr std::chrono::milliseconds kTotalTimeout{90000};
+
 bool sameName(const QByteArray &a, const QByteArray &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -144,13 +155,25 @@ HttpFailure::Kind kindOfNetworkError(QNetworkReply::NetworkError error)
 
 // Connect and receive time-outs of one reply, as its own timer: the connect phase
 // lasts until the request has been written; while a body is uploading there is no
-// time-out; then every sign of the answer restarts the receive time-out.
+// time-out; then every sign of the answer restarts the receive time-out. The
+// overall deadline runs from the start (for an upload: from the end of its body)
+// and is never restarted.
 struct ReplyWatch {
     enum class Phase { connecting, sending, receiving };
     Phase phase = Phase::connecting;
     std::optional<HttpFailure::Kind> timedOut;
     bool cancelled = false;
+    bool tooLarge = false;
+    bool deadlineStarted = false;
 };
+
+// A redirect that was not followed: to another origin, a loop, or one without a
+// usable target.
+bool unfollowedRedirect(QNetworkReply::NetworkError error, int status)
+{
+    return error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError
+           || (status >= 300 && status <= 399 && status != 304);
+}
 } // namespace
 
 // ------------------------------------------------------------------ options
@@ -216,6 +239,8 @@ ApiClient::ApiClient(TokenStore *tokens, CartTokenStore *cartToken, DeviceInfo d
         origin.chop(1);
     m_baseUrl = origin + basePath();
     m_network->setAutoDeleteReplies(false);
+    // Qt's default follows redirects to any origin and repeats every header there.
+    m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     m_commonHeaders = {
         {"Accept", "application/json"},
         {"Accept-Language", "fa"},
@@ -511,6 +536,8 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
     }
     QNetworkRequest nr(QUrl::fromEncoded(target, QUrl::TolerantMode));
     nr.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // The bearer token, cart token and device id must never reach another host.
+    nr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     for (const auto &h : std::as_const(m_commonHeaders))
         nr.setRawHeader(h.first, h.second);
     if (auth != Auth::none) {
@@ -542,8 +569,11 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
 
     auto watch = std::make_shared<ReplyWatch>();
     std::shared_ptr<ClockTimer> timer(m_clock ? m_clock->createTimer() : SystemClock::createSystemTimer());
+    std::shared_ptr<ClockTimer> deadline(m_clock ? m_clock->createTimer() : SystemClock::createSystemTimer());
     const auto connectTimeout = m_timeouts.connect;
     const auto receiveTimeout = m_timeouts.receive;
+    const auto totalTimeout = kTotalTimeout;
+    const qint64 answerLimit = JsonLimits::maxAnswerBytes;
     // The reply may be deleted without finishing (its network manager went away with
     // the client); the time-out must then not touch it.
     auto onTimeout = [reply = QPointer<QNetworkReply>(reply), watch] {
@@ -553,38 +583,73 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
                                                                          : HttpFailure::Kind::receiveTimeout;
         reply->abort();
     };
+    auto startDeadline = [deadline, watch, totalTimeout, onTimeout] {
+        if (watch->deadlineStarted)
+            return;
+        watch->deadlineStarted = true;
+        deadline->start(totalTimeout, onTimeout);
+    };
     auto receiving = [timer, watch, receiveTimeout, onTimeout] {
         watch->phase = ReplyWatch::Phase::receiving;
         timer->start(receiveTimeout, onTimeout);
+    };
+    auto answering = [receiving, startDeadline] {
+        receiving();
+        startDeadline();
+    };
+    // The answer's size is checked as it arrives: a declared length over the limit
+    // ends the request before the body comes, and so does the body taken in so far.
+    auto tooLarge = [reply = QPointer<QNetworkReply>(reply), watch, answerLimit](qint64 received, qint64 declared) {
+        if (!reply || watch->tooLarge || (received <= answerLimit && declared <= answerLimit))
+            return;
+        watch->tooLarge = true;
+        reply->abort();
     };
     QObject::connect(reply, &QNetworkReply::requestSent, reply, [watch, receiving] {
         if (watch->phase == ReplyWatch::Phase::connecting)
             receiving();
     });
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
-                     [timer, watch, receiving, progress = request.progress](qint64 sent, qint64 total) {
+                     [timer, watch, answering, progress = request.progress](qint64 sent, qint64 total) {
                          if (progress && total > 0)
                              progress(sent, total);
                          if (total > 0 && sent >= total) {
-                             receiving();
+                             answering();
                          } else if (sent > 0) {
                              // No time-out while the body is being sent.
                              watch->phase = ReplyWatch::Phase::sending;
                              timer->stop();
                          }
                      });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, receiving);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, receiving);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, answering, tooLarge] {
+        answering();
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            tooLarge(0, length.toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [answering, tooLarge](qint64 received, qint64 total) {
+                         answering();
+                         tooLarge(received, total);
+                     });
+    // Decompressed bytes waiting in the reply, whatever the wire carried.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, tooLarge] { tooLarge(reply->bytesAvailable(), 0); });
     QObject::connect(request.cancel.signal(), &CancelSignal::cancelRequested, reply, [reply, watch] {
         watch->cancelled = true;
         reply->abort();
     });
-    QObject::connect(reply, &QObject::destroyed, [timer] { timer->stop(); });
+    QObject::connect(reply, &QObject::destroyed, [timer, deadline] {
+        timer->stop();
+        deadline->stop();
+    });
     timer->start(connectTimeout, onTimeout);
+    if (!request.multipart)
+        startDeadline();
 
     QPointer<QNetworkReply> alive(reply);
     co_await reply;
     timer->stop();
+    deadline->stop();
     if (!alive || !self) {
         HttpFailure f;
         f.kind = HttpFailure::Kind::cancelled;
@@ -601,13 +666,45 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
         f.kind = watch->timedOut ? *watch->timedOut : HttpFailure::Kind::cancelled;
         f.description = reply->errorString();
         answer.failure = f;
+    } else if (watch->tooLarge) {
+        HttpFailure f;
+        f.kind = HttpFailure::Kind::unreadable;
+        f.description = QStringLiteral("answer larger than %1 bytes").arg(answerLimit);
+        answer.failure = f;
+    } else if (unfollowedRedirect(error, answer.status)) {
+        // Nothing of a redirect's answer is used: the call failed to reach the server.
+        HttpFailure f;
+        f.kind = HttpFailure::Kind::connectionError;
+        f.description = QStringLiteral("redirect not followed (%1)").arg(reply->errorString());
+        answer.failure = f;
     } else if (transportError || !statusAttr.isValid()) {
         HttpFailure f;
         f.kind = error == QNetworkReply::NoError ? HttpFailure::Kind::other : kindOfNetworkError(error);
         f.description = reply->errorString();
         answer.failure = f;
     } else {
-        answer.body = ApiResponse::decodeBody(reply->readAll());
+        const QByteArray bytes = reply->readAll();
+        // Decoded as ApiResponse::decodeBody does (JSON, else the text, null for an
+        // empty body), telling a body nested too deep from one that is no JSON.
+        JsonLimits::ParseError parseError = JsonLimits::ParseError::none;
+        std::optional<JsonValue> parsed;
+        if (bytes.size() <= answerLimit && !bytes.trimmed().isEmpty())
+            parsed = JsonLimits::parse(bytes, JsonLimits::maxDepth, &parseError);
+        const bool tooDeep = parseError == JsonLimits::ParseError::tooDeep;
+        if (parsed)
+            answer.body = std::move(*parsed);
+        else if (!tooDeep && bytes.size() <= answerLimit)
+            answer.body = ApiResponse::decodeBody(bytes);
+        if (tooDeep || bytes.size() > answerLimit) {
+            HttpFailure f;
+            f.kind = HttpFailure::Kind::unreadable;
+            f.description = tooDeep ? QStringLiteral("answer nested too deep")
+                                    : QStringLiteral("answer larger than %1 bytes").arg(answerLimit);
+            answer.failure = f;
+            answer.body = nullptr;
+            reply->deleteLater();
+            co_return answer;
+        }
         answer.etag = reply->rawHeader("ETag");
         if (!request.options.accepts(answer.status)) {
             HttpFailure f;

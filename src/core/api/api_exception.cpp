@@ -116,6 +116,8 @@ ApiException ApiException::fromHttpFailure(const HttpFailure &failure)
     case HttpFailure::Kind::connectionError:
     case HttpFailure::Kind::badCertificate:
         return ofCode(QStringLiteral("network"));
+    case HttpFailure::Kind::unreadable:
+        return ApiException(QStringLiteral("parse"), ApiErrorTexts::unreadableAnswer(), failure.status);
     case HttpFailure::Kind::cancelled:
         return ofCode(QStringLiteral("cancelled"));
     case HttpFailure::Kind::connectionTimeout:

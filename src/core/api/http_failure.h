@@ -17,6 +17,7 @@ struct HttpFailure : std::exception {
         cancelled,
         connectionError,   // refused, unreachable, dropped
         badCertificate,
+        unreadable,        // an answer over the size limit or nested too deep
         other,             // anything else (with or without an answer)
     };
 

@@ -1,5 +1,7 @@
 #include "core/api/json.h"
 
+#include "core/api/json_limits.h"
+
 #include <QDate>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -207,8 +209,30 @@ const JsonValue &Json::either(const JsonValue &object, const char *key, const ch
 
 std::optional<JsonValue> Json::parse(const QByteArray &bytes)
 {
-    JsonValue parsed = JsonValue::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
-    if (parsed.is_discarded())
+    return JsonLimits::parse(bytes);
+}
+
+std::optional<JsonValue> JsonLimits::parse(const QByteArray &bytes, int depthLimit, ParseError *error)
+{
+    // The parser itself keeps its nesting on a heap stack; the callback refuses to
+    // build any container past the limit (nothing under it is built either) and the
+    // whole text is then refused.
+    bool tooDeep = false;
+    const JsonValue::parser_callback_t limit = [&tooDeep, depthLimit](int depth, JsonValue::parse_event_t event,
+                                                                      JsonValue &) {
+        if ((event == JsonValue::parse_event_t::object_start || event == JsonValue::parse_event_t::array_start)
+            && depth >= depthLimit) {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    };
+    JsonValue parsed = JsonValue::parse(bytes.constData(), bytes.constData() + bytes.size(), limit, false);
+    const ParseError outcome = tooDeep ? ParseError::tooDeep
+                                       : parsed.is_discarded() ? ParseError::invalid : ParseError::none;
+    if (error)
+        *error = outcome;
+    if (outcome != ParseError::none)
         return std::nullopt;
     return parsed;
 }

@@ -1,5 +1,7 @@
 #include "core/cache/disk_cache.h"
 
+#include "core/api/json_limits.h"
+
 #include "core/scope/scope.h"
 #include "core/storage/device_info.h"
 #include "core/storage/preferences.h"
@@ -40,7 +42,10 @@ bool writeDurably(const QString &path, const QByteArray &text, QString *error)
 
 std::optional<CacheEntry> entryFromText(const QByteArray &text)
 {
-    const auto parsed = Json::parse(text);
+    if (text.size() > JsonLimits::maxFileBytes)
+        return std::nullopt;
+    // The entry's own object wraps the stored body: one level more than an answer.
+    const auto parsed = JsonLimits::parse(text, JsonLimits::maxDepth + 1);
     if (!parsed || !parsed->is_object())
         return std::nullopt;
     CacheEntry entry;
@@ -137,9 +142,18 @@ std::optional<CacheEntry> DiskCache::readEntryNow(const QString &key)
         QFile file(dir + QLatin1Char('/') + safeKey(key) + QStringLiteral(".json"));
         if (!file.exists() || !file.open(QIODevice::ReadOnly))
             return std::nullopt;
-        text = file.readAll();
+        // A file over the limit is not read at all.
+        if (file.size() <= JsonLimits::maxFileBytes)
+            text = file.read(JsonLimits::maxFileBytes + 1);
     }
-    return entryFromText(text);
+    std::optional<CacheEntry> entry = entryFromText(text);
+    if (!entry) {
+        // Unreadable (broken, too large or nested too deep): it would fail on every
+        // later read too, so it goes, and the body is fetched again.
+        qWarning().noquote() << "DiskCache: unreadable entry removed (" + safeKey(key) + ")";
+        removeNow(key);
+    }
+    return entry;
 }
 
 void DiskCache::removeNow(const QString &key)

@@ -7,8 +7,19 @@
 
 #include <QCoroSignal>
 #include <QDebug>
+#include <stdexcept>
 
 namespace {
+// The JSON type of a scope's body: the configuration and the home page are
+// objects, the other scopes lists. A body of another type (a captive portal's page,
+// a cut or empty body) is no content: it is never stored and, found in the cache,
+// it is removed.
+bool hasExpectedType(const ContentScope &scope, const JsonValue &data)
+{
+    const bool object = scope.name == u"config" || scope.name == u"home";
+    return object ? data.is_object() : data.is_array();
+}
+
 QString describe(std::exception_ptr failure)
 {
     try {
@@ -53,6 +64,8 @@ QCoro::Task<std::optional<CacheEntry>> VersionedContentRepository::download(Cont
         co_await m_api->get(scope.path, query, RequestOptions::conditional(have.value_or(QString()), true));
     if (response.statusCode == 304)
         co_return std::nullopt;
+    if (!hasExpectedType(scope, response.data))
+        throw ApiException(QStringLiteral("parse"), ApiErrorTexts::unreadableAnswer(), response.statusCode);
     CacheEntry entry;
     entry.data = response.data;
     entry.version = response.contentVersion();
@@ -161,8 +174,11 @@ QCoro::Task<void> VersionedContentBase::build(quint64 generation)
         entry = co_await m_repository->cached(m_contentScope);
     if (!self || generation != m_generation)
         co_return;
-    if (entry && !entry->data.is_null()) {
+    bool discardCached = false;
+    if (entry) {
         try {
+            if (!hasExpectedType(m_contentScope, entry->data))
+                throw std::runtime_error("not of the expected type");
             std::any value = parseAny(entry->data, entry->meta);
             m_heldVersion = entry->version;
             onValueAny(value);
@@ -171,7 +187,12 @@ QCoro::Task<void> VersionedContentBase::build(quint64 generation)
         } catch (...) {
             qDebug().noquote() << name + ": cached body invalid (" + describe(std::current_exception()) + ")";
             m_heldVersion.reset();
+            discardCached = true;
         }
+    }
+    if (discardCached) {
+        // Removed so that it is fetched afresh now and never read again.
+        diskCacheProvider(m_scope)->removeNow(m_contentScope.cacheKey);
     }
 
     if (haveCached) {

@@ -1,5 +1,7 @@
 #include "core/storage/preferences.h"
 
+#include "core/api/json_limits.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -39,10 +41,13 @@ void Preferences::reload()
         qWarning().noquote() << "Preferences: cannot open" << m_path << "(" << file.errorString() << ")";
         return;
     }
-    const QByteArray bytes = file.readAll();
-    auto parsed = nlohmann::ordered_json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
-    if (parsed.is_object())
-        m_values = std::move(parsed);
+    // The same limits as for anything read: a file too large or nested too deep is
+    // not read (the next change writes a fresh one).
+    std::optional<JsonValue> parsed;
+    if (file.size() <= JsonLimits::maxFileBytes)
+        parsed = Json::parse(file.read(JsonLimits::maxFileBytes + 1));
+    if (parsed && parsed->is_object())
+        m_values = std::move(*parsed);
     else
         qWarning().noquote() << "Preferences: unreadable file ignored (" << m_path << ")";
 }

@@ -83,10 +83,10 @@ std::optional<QDateTime> MapSettings::jwtExpiry(const QString &token)
     if (!decoded)
         return std::nullopt;
     const QByteArray bytes = *decoded;
-    const JsonValue claims = JsonValue::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (!claims.is_object())
+    const std::optional<JsonValue> claims = Json::parse(bytes);
+    if (!claims || !claims->is_object())
         return std::nullopt;
-    const JsonValue &exp = Json::at(claims, "exp");
+    const JsonValue &exp = Json::at(*claims, "exp");
     if (!exp.is_number())
         return std::nullopt;
     const double seconds = exp.get<double>();

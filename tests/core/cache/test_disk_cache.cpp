@@ -3,6 +3,7 @@
 #include "kelvaro_test.h"
 
 #include "await_task.h"
+#include "core/api/json_limits.h"
 #include "core/cache/disk_cache.h"
 #include "core/storage/preferences.h"
 
@@ -99,6 +100,13 @@ private slots:
         QTest::newRow("not json") << QByteArray("{\"data\": [1,") << false;
         QTest::newRow("empty") << QByteArray() << false;
         QTest::newRow("saved_at as text") << QByteArray(R"({"saved_at":"yesterday","version":"","data":5})") << true;
+        const int depth = JsonLimits::maxDepth;
+        QTest::newRow("data nested to the limit")
+            << "{\"data\":" + QByteArray(depth - 1, '[') + "5" + QByteArray(depth - 1, ']') + "}" << true;
+        QTest::newRow("data nested 100000 deep")
+            << "{\"data\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}" << false;
+        QTest::newRow("over the size limit")
+            << "{\"data\":5,\"pad\":\"" + QByteArray(JsonLimits::maxFileBytes, ' ') + "\"}" << false;
     }
     void unreadableFiles()
     {
@@ -114,8 +122,13 @@ private slots:
         if (entry) {
             QCOMPARE(entry->savedAt.toMSecsSinceEpoch(), qint64(0));
             QVERIFY(!entry->version);
-            QCOMPARE(entry->data, JsonValue(5));
+            JsonValue data = entry->data;
+            while (data.is_array() && data.size() == 1)
+                data = JsonValue(data.front());
+            QCOMPARE(data, JsonValue(5));
         }
+        // An unreadable file would fail every later read too: it is gone.
+        QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("cache/k.json"))), readable);
         // The next write replaces a corrupt file.
         awaitTask(cache.write(QStringLiteral("k"), JsonValue("fresh")));
         QCOMPARE(awaitTask(cache.read(QStringLiteral("k"))), JsonValue("fresh"));

@@ -5,6 +5,7 @@
 
 #include "await_task.h"
 #include "core/api/app_event_bus.h"
+#include "core/api/json_limits.h"
 #include "core/async/shared_pending.h"
 #include "core/async/state_holder.h"
 #include "core/config/store_channel.h"
@@ -224,12 +225,22 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("preferences.json")});
     }
 
+    void unreadablePreferencesFileStartsEmpty_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("not json") << QByteArray("{not json");
+        QTest::newRow("nested 100000 deep")
+            << "{\"a\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
+        QTest::newRow("over the size limit")
+            << "{\"a\":\"" + QByteArray(JsonLimits::maxFileBytes, ' ') + "\"}";
+    }
     void unreadablePreferencesFileStartsEmpty()
     {
+        QFETCH(QByteArray, text);
         QTemporaryDir dir;
         QFile f(dir.filePath(QStringLiteral("preferences.json")));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("{not json");
+        f.write(text);
         f.close();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unreadable file ignored"));
         Preferences prefs(dir.path());

@@ -52,11 +52,18 @@ QCoro::Task<std::optional<CachedProductPage>> ProductPageCache::get(QString slug
     std::optional<CachedProductPage> found = takeFromMemory(slug);
     if (!found) {
         QPointer<ProductPageCache> self(this);
-        const std::optional<CacheEntry> entry = co_await readDisk(diskKey(slug));
+        const QString key = diskKey(slug);
+        const std::optional<CacheEntry> entry = co_await readDisk(key);
         if (!self)
             co_return std::nullopt;
-        if (entry && entry->data.is_object())
+        if (entry && entry->data.is_object()) {
             found = CachedProductPage{entry->data, entry->version, entry->savedAt};
+        } else if (entry) {
+            // Not a product page: it is never read again.
+            co_await removeDisk(key);
+            if (!self)
+                co_return std::nullopt;
+        }
     }
     if (!found)
         co_return std::nullopt;

@@ -38,10 +38,10 @@ QStringList ProductSearchController::loadRecent() const
     const std::optional<QString> stored = m_prefs->getString(kRecentKey);
     if (!stored || stored->isEmpty())
         return out;
-    const JsonValue list = JsonValue::parse(stored->toStdString(), nullptr, false);
-    if (!list.is_array())
+    const std::optional<JsonValue> list = Json::parse(stored->toUtf8());
+    if (!list || !list->is_array())
         return out; // broken or foreign: start afresh, the next commit overwrites it
-    for (const JsonValue &element : list)
+    for (const JsonValue &element : *list)
         out.append(element.is_null() ? QStringLiteral("null") : Json::textOf(element));
     return out;
 }

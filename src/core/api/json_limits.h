@@ -1,0 +1,25 @@
+#pragma once
+#include "core/api/json.h"
+
+#include <QByteArray>
+#include <optional>
+
+// The limits of every JSON text read, from the server or from a local file.
+// Copying, comparing and writing a value recurse once per level of nesting, so a
+// text nested deeper than the limit is refused while it is parsed, before anything
+// deep is built (Json::parse applies the same limit).
+struct JsonLimits {
+    static constexpr int maxDepth = 128;
+    // The largest local JSON file read (cache entries, preferences); a larger one is
+    // unreadable.
+    static constexpr qint64 maxFileBytes = 32 * 1024 * 1024;
+    // The largest answer body taken in from the server (whole-catalogue lists such
+    // as every category or every province with its cities are the largest).
+    static constexpr qint64 maxAnswerBytes = 8 * 1024 * 1024;
+
+    enum class ParseError { none, invalid, tooDeep };
+    // Parses JSON bytes; none when they are not JSON or nest deeper than `depthLimit`
+    // containers (the reason goes to *error when given).
+    static std::optional<JsonValue> parse(const QByteArray &bytes, int depthLimit = maxDepth,
+                                          ParseError *error = nullptr);
+};
