@@ -21,9 +21,11 @@ public:
 protected:
     QStringList parse(const JsonValue &data, const JsonValue &) const override
     {
-        if (!data.is_array())
+        // A list, or for the scopes whose body is an object, its "names" list.
+        const JsonValue &names = data.is_object() ? Json::at(data, "names") : data;
+        if (!names.is_array())
             throw std::runtime_error("not a list");
-        return Json::stringList(data);
+        return Json::stringList(names);
     }
     void onValue(const QStringList &) override { ++valuesSeen; }
 };
@@ -221,6 +223,9 @@ private slots:
     {
         SessionFixture f;
         serveScope(f, ContentScope::home(), "home_body");
+        // The home page is an object: a list there is refused as no content, and the
+        // renewals that would follow make the count of requests depend on timing.
+        f.server.state()["home_body"] = JsonValue{{"names", JsonValue::array({"first"})}};
         NamesContent *home = startNames(f, ContentScope::home());
         awaitTask(home->whenReady());
         QCOMPARE(f.server.requestsTo("/home").first().queryValue("sponsored"), QStringLiteral("0"));
