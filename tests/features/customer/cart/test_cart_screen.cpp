@@ -183,7 +183,8 @@ private slots:
             for (const char c : QByteArray("freeship"))
                 QTest::keyClick(s.customer->window(), c);
             s.click("couponApply");
-            QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("couponApplied"); }));
+            // The applied coupon's row comes in with its remove button; wait for both.
+            QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("couponApplied") && s.visible("couponRemove"); }));
             QCOMPARE(s.cart()->cart()->coupon->code, QStringLiteral("FREESHIP"));
             QCOMPARE(s.server.requestsTo("/cart/coupon").last().json()["code"], "freeship");
             qmlEngine(field)->collectGarbage();
