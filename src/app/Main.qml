@@ -36,6 +36,9 @@ ApplicationWindow {
         }
     }
 
+    // Document pages opened by showPdfPreview, above the router's pages.
+    PdfPreviewHost {}
+
     // The window's message host: Toast.show(...) and friends land here.
     ToastHost {}
 

@@ -18,6 +18,7 @@
 #include <QMimeDatabase>
 #include <QNetworkInformation>
 #include <QPainter>
+#include <QBuffer>
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -335,18 +336,28 @@ bool DesktopPrintingService::canPrint() const
 
 bool DesktopPrintingService::printPdf(const QByteArray &pdf, const QString &jobName)
 {
-    QTemporaryFile file;
-    if (!file.open() || file.write(pdf) != pdf.size())
-        return false;
-    file.flush();
+    // The pages are drawn from the bytes themselves (no file on disk), on paper of
+    // the document's own page size and orientation.
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
     QPdfDocument document;
-    if (document.load(file.fileName()) != QPdfDocument::Error::None || document.pageCount() == 0)
+    document.load(&buffer);
+    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() == 0)
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName);
+    const QSizeF points = document.pagePointSize(0);
+    const QPageLayout layout(QPageSize(points, QPageSize::Point, QString(), QPageSize::FuzzyMatch),
+                             points.width() > points.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(0, 0, 0, 0));
+    printer.setPageLayout(layout);
+    printer.setFullPage(true);
     QPrintDialog dialog(&printer);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    // The document's page format stays whatever was picked in the dialog.
+    printer.setPageLayout(layout);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -354,7 +365,11 @@ bool DesktopPrintingService::printPdf(const QByteArray &pdf, const QString &jobN
         if (i > 0)
             printer.newPage();
         const QRect target = painter.viewport();
-        const QImage page = document.render(i, target.size());
+        // At most 300 dots per inch: a page at the printer's full resolution would
+        // take hundreds of megabytes.
+        const double scale = std::min(1.0, 300.0 / std::max(1, printer.resolution()));
+        const QImage page = document.render(i, (QSizeF(target.size()) * scale).toSize());
+        painter.fillRect(target, Qt::white);
         painter.drawImage(target, page);
     }
     painter.end();

@@ -437,6 +437,35 @@ Rectangle {
                 }
             }
         }
+
+        // The printable documents of the substitute server, opened as the screens open
+        // them (the order invoices need the sample customer signed in).
+        Section {
+            objectName: "gallerySampleDocuments"
+            title: PdfTexts.samplesTitle
+            subtitle: PdfTexts.samplesSubtitle
+            Flow {
+                Layout.fillWidth: true
+                spacing: 8
+                Repeater {
+                    model: [
+                        ["فاکتور سفارش", "order-invoice", "/orders/ZD-140301-8120/invoice", "invoice-ZD-140301-8120", "a4"],
+                        ["فاکتور مرسوله", "parcel-invoice", "/orders/ZD-140301-8120/parcels/ZD-140301-8120-1/invoice", "invoice-ZD-140301-8120-1", "a4"],
+                        ["فاکتور فروش", "parcel-invoice", "/seller/vendor-orders/ZD-140308-8702-1/invoice", "invoice-ZD-140308-8702-1", "a4"],
+                        ["برگهٔ بسته‌بندی", "packing-slip", "/seller/vendor-orders/ZD-140308-8702-1/packing-slip", "packing-slip-ZD-140308-8702-1", "a5"],
+                        ["فاکتور کمیسیون مهر ۱۴۰۳", "commission-invoice", "/seller/commission-invoices/1403-07", "commission-invoice-CI-1403-07-00412", "a4"],
+                        ["رسید تسویه", "payout-receipt", "/seller/payouts/5512/receipt", "payout-receipt-PR-1403-5512", "a4"]
+                    ]
+                    SecondaryButton {
+                        required property var modelData
+                        width: 240
+                        label: modelData[0]
+                        icon: "picture_as_pdf"
+                        onClicked: PdfPreview.showFetched(modelData[1], modelData[2], modelData[3], modelData[0], modelData[4])
+                    }
+                }
+            }
+        }
     }
 
     component ToastPreview: Rectangle {

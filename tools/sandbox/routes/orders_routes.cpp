@@ -50,25 +50,48 @@ void cancelOrder(SandboxAccount &store, const QString &account, SandboxJson &ord
     }
 }
 
+// The invoice document of an order or of one of its parcels, as the server prepares
+// it for printing.
 SandboxJson invoiceOf(const SandboxJson &order, const SandboxJson *parcel)
 {
     SandboxJson lines = SandboxJson::array();
     qint64 goods = 0;
+    int row = 0;
     for (const auto &i : order["items"])
         if (!parcel || i["vendor_order_number"] == (*parcel)["number"]) {
-            lines.push_back({{"name", i["name"]}, {"qty", i["qty"]}, {"unit_price", i["unit_price"]}, {"total", i["total"]}});
+            SandboxJson line = {{"row", ++row}, {"name", i["name"]}, {"qty", i["qty"]},
+                                {"unit_price", i["unit_price"]}, {"total", i["total"]}};
+            if (i.contains("variant_label"))
+                line["variant_label"] = i["variant_label"];
+            if (!parcel && i.contains("seller") && i["seller"].is_object())
+                line["seller"] = i["seller"].value("name", "");
+            lines.push_back(line);
             goods += i["total"].get<qint64>();
         }
-    const qint64 shipping = parcel ? 0 : order["shipping_total"].get<qint64>();
-    return {{"number", parcel ? (*parcel)["number"] : order["number"]},
-            {"order_number", order["number"]},
-            {"issued_at", order["placed_at"]},
-            {"seller", parcel ? (*parcel)["seller"] : SandboxJson({{"shop_name", "بازارگاه زنداوو"}})},
-            {"buyer", {{"name", order["shipping_address"]["receiver_name"]},
-                       {"address", order["shipping_address"]["address"]},
-                       {"postal_code", order["shipping_address"]["postal_code"]}}},
-            {"items", lines},
-            {"totals", {{"goods", goods}, {"shipping", shipping}, {"tax", 0}, {"grand_total", goods + shipping}}}};
+    const qint64 shipping = parcel ? 0 : order.value("shipping_total", qint64(0));
+    SandboxJson seller = parcel ? (*parcel)["seller"] : SandboxJson({{"name", "کلوارو"}});
+    if (seller.is_object() && !seller.contains("shop_name") && seller.contains("name"))
+        seller["shop_name"] = seller["name"];
+    const SandboxJson &address = order["shipping_address"];
+    const bool paid = order.value("payment_status", "") == "paid" || order.value("payment_status", "") == "refunded";
+    SandboxJson document = {
+        {"number", parcel ? (*parcel)["number"] : order["number"]},
+        {"order_number", order["number"]},
+        {"status_label", parcel ? (*parcel)["status_label"] : order["status_label"]},
+        {"date", order["placed_at"]},
+        {"cancelled", order.value("status", "") == "cancelled"},
+        {"seller", seller},
+        {"buyer", {{"name", address.value("receiver_name", "")},
+                   {"mobile", address.value("receiver_mobile", "")},
+                   {"address", address.value("address", "")},
+                   {"postal_code", address.value("postal_code", "")}}},
+        {"items", lines},
+        {"totals", {{"subtotal", goods}, {"shipping_total", shipping}, {"grand_total", goods + shipping}}},
+        {"footer", "این صورتحساب به‌صورت الکترونیکی صادر شده و بدون مهر و امضا معتبر است."}};
+    if (paid)
+        document["payment"] = {{"method_label", order.value("payment_method", "") == "wallet" ? "کیف پول" : "پرداخت اینترنتی"},
+                               {"paid_at", order["placed_at"]}};
+    return document;
 }
 } // namespace
 

@@ -1,0 +1,85 @@
+#pragma once
+// Reading produced PDF files back: pages, their text and their pictures.
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QImage>
+#include <QPdfDocument>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "screenshots.h"
+
+namespace PdfCheck {
+
+struct Loaded {
+    std::unique_ptr<QBuffer> buffer;
+    std::unique_ptr<QPdfDocument> document;
+    int pages() const { return document ? document->pageCount() : 0; }
+};
+
+inline Loaded load(const QByteArray &bytes)
+{
+    Loaded l;
+    l.buffer = std::make_unique<QBuffer>();
+    l.buffer->setData(bytes);
+    l.buffer->open(QIODevice::ReadOnly);
+    l.document = std::make_unique<QPdfDocument>();
+    l.document->load(l.buffer.get());
+    return l;
+}
+
+// Text as a reader of the page would compare it: without white space, direction
+// marks and joiners.
+inline QString squeeze(QString text)
+{
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (c.isSpace() || u == 0x200C || u == 0x200D || u == 0x202F || (u >= 0x2066 && u <= 0x2069) ||
+            u == 0x200E || u == 0x200F || u == 0xFFFE || u == 0xFEFF)
+            continue;
+        out.append(c);
+    }
+    return out;
+}
+
+inline QString pageText(const Loaded &l, int page)
+{
+    return squeeze(l.document->getAllText(page).text());
+}
+
+// Whether the page holds the text (in reading order or, for right-to-left runs a
+// reader gives back in visual order, reversed).
+inline bool has(const QString &page, const QString &needle)
+{
+    const QString n = squeeze(needle);
+    if (page.contains(n))
+        return true;
+    QString reversed;
+    for (auto it = n.crbegin(); it != n.crend(); ++it)
+        reversed.append(*it);
+    return page.contains(reversed);
+}
+
+// Every page as a picture in the pictures folder (only when pictures are wanted).
+inline void savePages(const Loaded &l, const QString &name, double scale = 1.5)
+{
+    if (!Screenshots::wanted())
+        return;
+    QDir().mkpath(Screenshots::directory());
+    for (int i = 0; i < l.pages(); ++i) {
+        const QSizeF points = l.document->pagePointSize(i);
+        const QImage image = l.document->render(i, (points * scale).toSize());
+        QImage page(image.size(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter p(&page);
+            p.drawImage(0, 0, image);
+        }
+        page.save(QDir(Screenshots::directory()).filePath(QStringLiteral("%1-page%2.png").arg(name).arg(i + 1)));
+    }
+}
+
+} // namespace PdfCheck
