@@ -96,7 +96,8 @@ AppScaffold {
             Column {
                 id: pages
                 y: 24
-                width: Math.min(flick.width - 32, 720 // pages are drawn at most 720 wide)
+                // Pages are drawn at most 720 wide.
+                width: Math.min(flick.width - 32, 720)
                 x: (flick.width - width) / 2
                 spacing: 16
 

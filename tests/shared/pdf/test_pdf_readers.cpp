@@ -112,10 +112,10 @@ private slots:
     {
         const auto list = ShopPdfJson::list(parse(R"([{"a":1}, 2, "x", {"b":2}, null])"));
         QCOMPARE(list.size(), 2);
-        QCOMPARE(list[1]["b"], 2);
+        QCOMPARE(list[1]["b"].get<int>(), 2);
         QVERIFY(ShopPdfJson::list(parse(R"({"a":1})")).isEmpty());
-        QCOMPARE(ShopPdfJson::map(parse("[1,2]")), JsonValue::object());
-        QCOMPARE(ShopPdfJson::map(parse(R"({"k":"v"})"))["k"], "v");
+        QVERIFY(ShopPdfJson::map(parse("[1,2]")) == JsonValue::object());
+        QVERIFY(ShopPdfJson::map(parse(R"({"k":"v"})"))["k"] == "v");
     }
 
     void partyRows()
@@ -135,7 +135,12 @@ private slots:
             {QStringLiteral("ایمیل"), QStringLiteral("sales2@niloofar.ir"), true},
             {QStringLiteral("وب‌سایت"), QStringLiteral("niloofar.ir"), true},
         };
-        QCOMPARE(rows, expected);
+        QCOMPARE(rows.size(), expected.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].label, expected[i].label);
+            QCOMPARE(rows[i].value, expected[i].value);
+            QCOMPARE(rows[i].ltr, expected[i].ltr);
+        }
         QCOMPARE(ShopPdfKit::partyRows(parse(R"({"type":"individual"})")).value(0).value, QStringLiteral("حقیقی"));
         QCOMPARE(ShopPdfKit::partyRows(parse(R"({"type":"type 2"})")).value(0).value, QStringLiteral("type 2"));
         QVERIFY(ShopPdfKit::partyRows(parse(R"("not a party")")).isEmpty());
