@@ -30,10 +30,12 @@ inline Loaded load(const QByteArray &bytes)
     return l;
 }
 
-// Text as a reader of the page would compare it: without white space, direction
-// marks and joiners.
+// Text as a reader of the page would compare it: letters in their plain forms (the
+// page may give the shaped presentation forms back), without white space,
+// direction marks and joiners.
 inline QString squeeze(QString text)
 {
+    text = text.normalized(QString::NormalizationForm_KC);
     QString out;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
