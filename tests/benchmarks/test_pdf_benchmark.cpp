@@ -68,10 +68,10 @@ private slots:
     {
         JsonValue document = SampleDocuments::orderInvoice(QStringLiteral("ZD-140309-8841"));
         document["items"] = SampleDocuments::longItemList(150, true);
-        const ShopPdfKit kit = kelvaro_test::awaitTask(ShopPdfKit::load());
+        const ShopPdfKit kit = awaitTask(ShopPdfKit::load());
 
         // Warm up: fonts, glyph caches.
-        const QByteArray first = kelvaro_test::awaitTask(buildOrderInvoicePdf(document));
+        const QByteArray first = awaitTask(buildOrderInvoicePdf(document));
         QBuffer buffer;
         buffer.setData(first);
         buffer.open(QIODevice::ReadOnly);
@@ -83,7 +83,7 @@ private slots:
         QElapsedTimer timer;
         for (int round = 0; round < 15; ++round) {
             timer.start();
-            const QByteArray bytes = kelvaro_test::awaitTask(buildOrderInvoicePdf(document));
+            const QByteArray bytes = awaitTask(buildOrderInvoicePdf(document));
             kitRuns.append(double(timer.nsecsElapsed()) / 1e6);
             timer.start();
             const QByteArray bare = bareWriter(document, kit.fonts.regular.family);

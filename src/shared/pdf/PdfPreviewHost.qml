@@ -14,7 +14,7 @@ Item {
             id: sheet
             required property var modelData
             objectName: "pdfPreviewPage"
-            parent: Overlay.overlay
+            parent: host.Overlay.overlay
             x: 0
             y: 0
             width: parent ? parent.width : 0

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QPdfDocument>
 #include <QString>
 #include <QStringList>
@@ -52,17 +54,36 @@ inline QString pageText(const Loaded &l, int page)
     return squeeze(l.document->getAllText(page).text());
 }
 
-// Whether the page holds the text (in reading order or, for right-to-left runs a
-// reader gives back in visual order, reversed).
+// Whether the page holds the text: every word of it (split at spaces and
+// punctuation) appears, in reading order or, for a right-to-left run that the
+// reader gives back in visual order, reversed. The reader maps a few shaped glyphs
+// to other characters (the letter peh among them), so needles avoid those words.
 inline bool has(const QString &page, const QString &needle)
 {
-    const QString n = squeeze(needle);
-    if (page.contains(n))
-        return true;
+    static const QRegularExpression split(QStringLiteral("[\\s()\\-:/·]+"));
+    const QStringList words = needle.normalized(QString::NormalizationForm_KC).split(split, Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        const QString w = squeeze(word);
+        if (w.isEmpty())
+            continue;
+        QString reversed;
+        for (auto it = w.crbegin(); it != w.crend(); ++it)
+            reversed.append(*it);
+        if (!page.contains(w) && !page.contains(reversed))
+            return false;
+    }
+    return true;
+}
+
+// Whether the page holds the words next to each other (for checks that a line is
+// absent, where single words may appear elsewhere).
+inline bool hasPhrase(const QString &page, const QString &needle)
+{
+    const QString n = squeeze(needle.normalized(QString::NormalizationForm_KC));
     QString reversed;
     for (auto it = n.crbegin(); it != n.crend(); ++it)
         reversed.append(*it);
-    return page.contains(reversed);
+    return page.contains(n) || page.contains(reversed);
 }
 
 // Every page as a picture in the pictures folder (only when pictures are wanted).

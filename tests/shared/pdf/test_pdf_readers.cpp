@@ -7,7 +7,7 @@
 #include "shared/pdf/pdf_kit.h"
 #include "shared/pdf/pdf_preview.h"
 
-#include <ZXing/ReadBarcode.h>
+#include "core/platform/desktop_services.h"
 
 Q_DECLARE_METATYPE(JsonValue)
 
@@ -206,13 +206,7 @@ private slots:
                 for (int y = 0; y < height; ++y)
                     for (int s = 0; s < scale; ++s)
                         image.scanLine(y)[quiet + int(i) * scale + s] = 0;
-        const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
-                                    int(image.bytesPerLine()));
-        ZXing::DecodeHints hints;
-        hints.setFormats(ZXing::BarcodeFormat::Code128);
-        const auto result = ZXing::ReadBarcode(view, hints);
-        QVERIFY(result.isValid());
-        QCOMPARE(QString::fromStdString(result.text()), data);
+        QCOMPARE(ZxingBarcodeScannerService().decode(image), QStringList{data});
     }
 
     void vatPercent_data()
