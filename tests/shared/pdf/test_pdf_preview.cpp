@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(sharing->files[1], saved);
 
         QVERIFY(!ended);
-        h.key(Qt::Key_Escape);
+        h.click(visibleItem(h, QStringLiteral("appBarBack")));
         QTRY_VERIFY(ended);
         QVERIFY(!QFileInfo::exists(copy.absoluteFilePath()));
         QVERIFY(!QFileInfo::exists(folder.absoluteFilePath()));
