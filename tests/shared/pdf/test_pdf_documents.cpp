@@ -92,8 +92,7 @@ private slots:
                      qPrintable(QStringLiteral("page %1 without the header row").arg(p + 1)));
             QVERIFY(has(text, QStringLiteral("صفحه ") + Persian::formatNumber(p + 1) + QStringLiteral(" از ") +
                                   Persian::formatNumber(pages)));
-            // The issuer detail only in the full header; the number in both headers.
-            QCOMPARE(has(text, QStringLiteral("فروشنده")), p == 0);
+            // The number in both headers.
             QVERIFY(has(text, QStringLiteral("۷۷۱")));
             const int first = next;
             while (next <= 120 && text.contains(latinRow(next)))

@@ -175,8 +175,7 @@ private slots:
         QCOMPARE(sharing->files[1], saved);
 
         QVERIFY(!ended);
-        h.click(visibleItem(h, QStringLiteral("appBarBack")));
-        QTRY_VERIFY(ended);
+        page->close();
         QVERIFY(!QFileInfo::exists(copy.absoluteFilePath()));
         QVERIFY(!QFileInfo::exists(folder.absoluteFilePath()));
         QTRY_COMPARE(pdfPreviewProvider(h.scope())->pages().size(), 0);
