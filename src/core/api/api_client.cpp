@@ -24,8 +24,8 @@
 #include <QUuid>
 #include <stdexcept>
 
-// Every answer is taken in within limits: a body larger than
-// JsonLimits::maxAnswerBytes, JSON nested deeper than JsonLimits::maxDepth and an
+// Every answer is taken in within limits: a body larger than the call's answer
+// limit (the client's unless the call names its own), JSON nested deeper than JsonLimits::maxDepth and an
 // answer still arriving at the overall deadline end the request as failures.
 // Redirects are followed only to the same origin, so the tokens and device headers
 // never reach another host.
@@ -53,10 +53,6 @@ struct ApiClient::Answer {
 };
 
 namespace {
-// The longest whole request, however slowly its answer arrives (every byte restarts
-// the receive time-out); an upload's own sending time does not count.
-constexpr std::chrono::milliseconds kTotalTimeout{90000};
-
 bool sameName(const QByteArray &a, const QByteArray &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -572,8 +568,8 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
     std::shared_ptr<ClockTimer> deadline(m_clock ? m_clock->createTimer() : SystemClock::createSystemTimer());
     const auto connectTimeout = m_timeouts.connect;
     const auto receiveTimeout = m_timeouts.receive;
-    const auto totalTimeout = kTotalTimeout;
-    const qint64 answerLimit = JsonLimits::maxAnswerBytes;
+    const auto totalTimeout = m_timeouts.total;
+    const qint64 answerLimit = request.options.answerLimit > 0 ? request.options.answerLimit : m_answerLimit;
     // The reply may be deleted without finishing (its network manager went away with
     // the client); the time-out must then not touch it.
     auto onTimeout = [reply = QPointer<QNetworkReply>(reply), watch] {

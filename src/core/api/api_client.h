@@ -32,6 +32,7 @@ struct RequestOptions {
     bool noAuth = false;            // no bearer token
     bool retried = false;           // already repeated after a token refresh
     bool acceptNotModified = false; // 304 is an answer, not a failure
+    qint64 answerLimit = 0;         // the largest answer body taken in; 0: the client's limit
 
     // No bearer token (sign-in, one-time codes, public content).
     static RequestOptions guest();
@@ -72,7 +73,12 @@ public:
     struct Timeouts {
         std::chrono::milliseconds connect{15000};
         std::chrono::milliseconds receive{30000}; // longest silence while waiting for the answer
+        // Longest whole request, however slowly its answer arrives (every byte restarts
+        // the silence time-out); an upload's own sending time does not count.
+        std::chrono::milliseconds total{90000};
     };
+    // The largest answer body of a call that names no limit of its own.
+    static constexpr qint64 defaultAnswerLimit = 4 * 1024 * 1024;
 
     ApiClient(TokenStore *tokens, CartTokenStore *cartToken, DeviceInfo device, AppEventBus *events,
               QString origin = defaultOrigin(), QObject *parent = nullptr);
@@ -85,6 +91,9 @@ public:
 
     void setTimeouts(Timeouts timeouts) { m_timeouts = timeouts; }
     Timeouts timeouts() const { return m_timeouts; }
+    // The largest answer body of a call whose options name no limit.
+    void setAnswerLimit(qint64 bytes) { m_answerLimit = bytes; }
+    qint64 answerLimit() const { return m_answerLimit; }
     // The clock the time-outs run on; real time when none is set.
     void setClock(Clock *clock) { m_clock = clock; }
 
@@ -139,6 +148,7 @@ private:
     QString m_baseUrl;
     HttpHeaders m_commonHeaders;
     Timeouts m_timeouts;
+    qint64 m_answerLimit = defaultAnswerLimit;
     Clock *m_clock = nullptr;
     QNetworkAccessManager *m_network;
     SharedPending<std::optional<AuthTokens>> m_refresh;

@@ -13,9 +13,6 @@ struct JsonLimits {
     // The largest local JSON file read (cache entries, preferences); a larger one is
     // unreadable.
     static constexpr qint64 maxFileBytes = 32 * 1024 * 1024;
-    // The largest answer body taken in from the server (whole-catalogue lists such
-    // as every category or every province with its cities are the largest).
-    static constexpr qint64 maxAnswerBytes = 8 * 1024 * 1024;
 
     enum class ParseError { none, invalid, tooDeep };
     // Parses JSON bytes; none when they are not JSON or nest deeper than `depthLimit`

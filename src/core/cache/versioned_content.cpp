@@ -48,6 +48,12 @@ QCoro::Task<std::optional<CacheEntry>> VersionedContentRepository::cached(Conten
     co_return co_await m_cache->readEntry(scope.cacheKey);
 }
 
+namespace {
+// Versioned content carries whole lists (every category, every province with its
+// cities), so it may be larger than an ordinary answer.
+constexpr qint64 kContentAnswerLimit = 16 * 1024 * 1024;
+} // namespace
+
 QCoro::Task<std::optional<CacheEntry>> VersionedContentRepository::download(ContentScope scope,
                                                                              std::optional<QString> have,
                                                                              std::optional<QString> want)
@@ -60,8 +66,9 @@ QCoro::Task<std::optional<CacheEntry>> VersionedContentRepository::download(Cont
         query[key.toStdString()] = value.toStdString();
     if (want)
         query["v"] = want->toStdString();
-    const ApiResponse response =
-        co_await m_api->get(scope.path, query, RequestOptions::conditional(have.value_or(QString()), true));
+    RequestOptions options = RequestOptions::conditional(have.value_or(QString()), true);
+    options.answerLimit = kContentAnswerLimit;
+    const ApiResponse response = co_await m_api->get(scope.path, query, std::move(options));
     if (response.statusCode == 304)
         co_return std::nullopt;
     if (!hasExpectedType(scope, response.data))

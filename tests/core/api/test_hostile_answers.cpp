@@ -78,9 +78,12 @@ private slots:
         QTest::newRow("nested 100000 deep") << "answer" << 200 << deep << "parse";
         QTest::newRow("nested 100000 deep in an error") << "answer" << 500 << deep << "parse";
         QTest::newRow("nested to the limit") << "answer" << 200 << "{\"data\":" + nested(JsonLimits::maxDepth - 1) + "}" << "";
-        const QByteArray large = "{\"data\":\"" + QByteArray(JsonLimits::maxAnswerBytes, 'x') + "\"}";
+        const QByteArray large = "{\"data\":\"" + QByteArray(ApiClient::defaultAnswerLimit, 'x') + "\"}";
         QTest::newRow("body over the limit") << "answer" << 200 << large << "parse";
         QTest::newRow("body over the limit, no length") << "unsized" << 200 << large << "parse";
+        QTest::newRow("body within the call's own larger limit") << "own limit" << 200 << large << "";
+        const QByteArray small = "{\"data\":\"" + QByteArray(2000, 'x') + "\"}";
+        QTest::newRow("body over the client's limit setting") << "setting" << 200 << small << "parse";
         QTest::newRow("trickle past the deadline") << "trickle" << 200 << QByteArray(20000, ' ') << "timeout";
 
         QTest::newRow("content: html") << "content" << 200
@@ -145,12 +148,17 @@ private slots:
             return;
         }
 
-        if (kind == u"answer" || kind == u"unsized") {
+        if (kind == u"answer" || kind == u"unsized" || kind == u"own limit" || kind == u"setting") {
             SandboxResponse answer = SandboxResponse::raw(status, body, "application/json");
             if (kind == u"unsized")
                 answer.withHeader("X-Sandbox-Unsized", "1");
             f.server.script("GET", "/orders", answer);
-            const auto failure = failureOf(api->get(QStringLiteral("/orders")));
+            RequestOptions options;
+            if (kind == u"own limit")
+                options.answerLimit = 2 * ApiClient::defaultAnswerLimit;
+            if (kind == u"setting")
+                api->setAnswerLimit(1000);
+            const auto failure = failureOf(api->get(QStringLiteral("/orders"), nullptr, std::move(options)));
             QCOMPARE(failure ? failure->code : QString(), code);
             if (failure)
                 QCOMPARE(failure->message, ApiErrorTexts::unreadableAnswer());
@@ -161,6 +169,7 @@ private slots:
             // Every byte restarts the 30 s silence timer; the 90 s deadline ends it.
             api->setClock(f.clock);
             api->setTimeouts(ApiClient::Timeouts{});
+            QCOMPARE(api->timeouts().total, std::chrono::milliseconds(90000));
             SandboxResponse trickle = SandboxResponse::raw(status, body, "application/json");
             f.server.script("GET", "/orders", trickle.withHeader("X-Sandbox-Trickle-Ms", "5"));
             auto outcome = std::make_shared<Outcome>();
