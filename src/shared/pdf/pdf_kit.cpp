@@ -1,6 +1,7 @@
 #include "shared/pdf/pdf_kit.h"
 
 #include "core/api/api_exception.h"
+#include "core/api/json.h"
 #include "core/utils/jalali_format.h"
 #include "core/utils/persian.h"
 #include "core/utils/rial.h"
@@ -581,13 +582,7 @@ std::optional<QString> ShopPdfJson::isoDate(const JsonValue &value, bool withTim
 
 QList<JsonValue> ShopPdfJson::list(const JsonValue &value)
 {
-    QList<JsonValue> out;
-    if (!value.is_array())
-        return out;
-    for (const auto &element : value)
-        if (element.is_object())
-            out.append(element);
-    return out;
+    return Json::mapList(value);
 }
 
 JsonValue ShopPdfJson::map(const JsonValue &value)
