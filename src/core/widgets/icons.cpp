@@ -10,6 +10,10 @@ QString Icons::glyphOf(const QString &name)
 {
     static const QHash<QString, char16_t> table = {
         {QStringLiteral("add"), 0xE145},
+        {QStringLiteral("map"), 0xE55B},
+        {QStringLiteral("place"), 0xE55F},
+        {QStringLiteral("location_on"), 0xE0C8},
+        {QStringLiteral("touch_app"), 0xE913},
         {QStringLiteral("sms"), 0xE625},
         {QStringLiteral("alternate_email"), 0xE0E6},
         {QStringLiteral("card_giftcard"), 0xE8F6},

@@ -286,7 +286,9 @@ private slots:
         awaitTask(config->whenReady());
         QVERIFY(!appConfigValueProvider(*f.scope).isFallback);
         QCOMPARE(appConfigValueProvider(*f.scope).minVersion, QStringLiteral("1.0.0"));
-        QCOMPARE(mapSettingsProvider(*f.scope)->current().provider, QStringLiteral("osm"));
+        QCOMPARE(mapSettingsProvider(*f.scope)->current().provider, QStringLiteral("mapir"));
+        QVERIFY(mapSettingsProvider(*f.scope)->current().tileUrl.startsWith(f.server.origin() + "/map/tiles/"));
+        QVERIFY(mapSettingsProvider(*f.scope)->current().hasSearch());
         QCOMPARE(f.cache()->readEntryNow("app_config")->version, QStringLiteral("1"));
 
         // refresh never fails, even offline.

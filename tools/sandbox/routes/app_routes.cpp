@@ -1,4 +1,5 @@
 // Remote configuration, the content manifest and error reports.
+#include "../map/sandbox_map.h"
 #include "../sandbox_server.h"
 
 #include <cstdio>
@@ -41,8 +42,7 @@ SandboxJson sampleConfig()
       ],
       "legal": {"terms_slug": "terms", "privacy_slug": "privacy", "seller_terms_slug": "seller-policy"},
       "developer": {"name": "تیم کلوارو", "email": "dev@zendavo.ir", "url": "https://zendavo.ir"},
-      "features": {"wallet": true, "loyalty": true, "referral": true, "digital_in_app": true},
-      "map": {"provider": "osm", "tile_url": "https://tile.openstreetmap.org/{z}/{x}/{y}.png"}
+      "features": {"wallet": true, "loyalty": true, "referral": true, "digital_in_app": true}
     })");
 }
 } // namespace
@@ -51,6 +51,9 @@ static void installAppRoutes(SandboxServer &server)
 {
     auto &state = server.state();
     state["config"] = sampleConfig();
+    // The map service is this server's own; "{origin}" becomes the address the
+    // request was sent to.
+    state["config"]["map"] = sandboxMapConfig(QStringLiteral("{origin}"));
     // The manifest: scope name → content version; tests change a version to
     // announce new content.
     state["content_versions"] = {{"config", "1"}, {"home", "1"},       {"categories", "1"}, {"brands", "1"},
@@ -59,7 +62,18 @@ static void installAppRoutes(SandboxServer &server)
 
     server.route("GET", QStringLiteral("/app/config"), [&server](const SandboxRequest &request) {
         const auto &s = server.state();
-        return sandboxVersioned(request, s["config"], s["content_versions"].value("config", ""));
+        SandboxJson config = s["config"];
+        if (config.contains("map") && config["map"].is_object()) {
+            const std::string origin = "http://" + request.header("host").toStdString();
+            for (auto &value : config["map"]) {
+                if (!value.is_string())
+                    continue;
+                std::string text = value.get<std::string>();
+                if (const auto at = text.find("{origin}"); at != std::string::npos)
+                    value = text.replace(at, 8, origin);
+            }
+        }
+        return sandboxVersioned(request, config, s["content_versions"].value("config", ""));
     });
     server.route("GET", QStringLiteral("/app/versions"), [&server](const SandboxRequest &) {
         const auto &s = server.state();
