@@ -101,10 +101,14 @@ private slots:
         QFETCH(QRgb, dark);
         const QRgb got = MapTileFetcher::darkenedPixel(light);
         QCOMPARE(QColor::fromRgba(got).name(QColor::HexArgb), QColor::fromRgba(dark).name(QColor::HexArgb));
-        QImage tile(4, 4, QImage::Format_ARGB32);
-        tile.fill(light);
-        const QImage darkTile = MapTileFetcher::darkened(tile).convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(darkTile.pixel(2, 2), got);
+        // A whole tile goes through the same matrix (opaque pixels survive the
+        // premultiplied form exactly).
+        if (qAlpha(light) == 255) {
+            QImage tile(4, 4, QImage::Format_ARGB32);
+            tile.fill(light);
+            const QImage darkTile = MapTileFetcher::darkened(tile).convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(darkTile.pixel(2, 2), got);
+        }
     }
 
     void findsProvinceCentres_data()

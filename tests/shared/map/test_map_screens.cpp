@@ -82,6 +82,11 @@ struct Screen {
     QObject *picker() const { return customer->window()->findChild<QObject *>(QStringLiteral("mapPickerScreen")); }
     MapView *map() const { return qobject_cast<MapView *>(customer->find(QStringLiteral("mapPickerMap"))); }
     QObject *state() const { return picker() ? picker()->property("pickerState").value<QObject *>() : nullptr; }
+    // The picker looks its start up once it is open.
+    bool pickerStarted(int lookups = 1)
+    {
+        return CustomerTestScope::waitUntil([&] { return reverseRequests() >= lookups; }) && pickerResting();
+    }
     bool pickerResting()
     {
         return CustomerTestScope::waitUntil([&] {
@@ -168,7 +173,7 @@ private slots:
         QCOMPARE(s.text("mapAttributionText"), QStringLiteral("© نقشهٔ آزمایشی کلوارو"));
         QVERIFY(s.visible("mapSearchBar"));
         // The start is looked up at once.
-        QVERIFY(s.pickerResting());
+        QVERIFY(s.pickerStarted());
         QCOMPARE(s.reverseRequests(), 1);
         QVERIFY2(s.text("addressLineText").startsWith(QStringLiteral("شیراز، ملاصدرا، خیابان ")), qPrintable(s.text("addressLineText")));
         QVERIFY(s.tilesShown());
@@ -220,7 +225,7 @@ private slots:
         s.click("mapLocationChange");
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.map() != nullptr; }));
         QCOMPARE(s.map()->zoom(), 17.0);
-        QVERIFY(s.pickerResting());
+        QVERIFY(s.pickerStarted());
 
         QQuickItem *field = s.item("mapSearchField");
         QVERIFY(field);
@@ -260,6 +265,7 @@ private slots:
         QVERIFY(s.open(QSize(800, 860)));
         s.click("mapLocationPick");
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.map() != nullptr; }));
+        CustomerTestScope::settle(300); // the page has opened
         QVERIFY(s.pickerResting());
         QVERIFY(!s.visible("mapSearchBar"));
         QCOMPARE(s.text("mapAttributionText"), QStringLiteral("© OpenStreetMap"));
@@ -268,6 +274,8 @@ private slots:
         QCOMPARE(s.text("addressLineText"), MapTexts::moveHint());
         s.customer->advance(300ms);
         QVERIFY(s.tilesShown());
+        QTest::mouseMove(s.customer->window(), QPoint(400, 300));
+        CustomerTestScope::settle(300);
         s.customer->screenshotThemes("map-picker-osm-800");
         s.click("mapPickerConfirm");
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.rootList("picked").size() == 1; }));
