@@ -36,7 +36,7 @@ RowLayout {
     AppText {
         objectName: "addressLineText"
         Layout.fillWidth: true
-        text: root.mode === "loading" ? MapTexts.resolving : (root.mode === "address" ? root.label : MapTexts.moveHint)
+        text: root.mode === "loading" ? MapTexts.resolving : (root.mode === "address" ? Fmt.digits(root.label) : MapTexts.moveHint)
         textStyle: root.mode === "address" ? "titleSmall" : "bodySmall"
         weight: root.mode === "address" ? 700 : -1
         wrapMode: Text.WordWrap

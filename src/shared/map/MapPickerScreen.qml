@@ -45,10 +45,7 @@ Popup {
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
     }
-    onOpened: {
-        picker.start(map.centerLat, map.centerLng)
-        map.forceActiveFocus()
-    }
+    onOpened: picker.start(map.centerLat, map.centerLng)
     onClosed: {
         picker.dispose()
         if (searchLoader.item)
@@ -102,11 +99,9 @@ Popup {
                         activeFocusOnTab: true
                         onCameraChanged: picker.cameraMoved(centerLat, centerLng)
                     }
-                    Rectangle {
-                        anchors.fill: parent
-                        color: "transparent"
-                        border.width: map.activeFocus ? 2 : 0
-                        border.color: Theme.primary
+                    FocusRing {
+                        offset: -2
+                        shown: map.activeFocus
                     }
                     MapCenterPin {
                         x: (mapArea.width - width) / 2

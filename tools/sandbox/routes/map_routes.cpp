@@ -1,5 +1,5 @@
 // The substitute map service: tiles, reverse geocoding and place search behind the
-// sample key. Tests read state["map_requests"] for what reached it.
+// sample key.
 #include "../map/sandbox_map.h"
 #include "../sandbox_server.h"
 
@@ -78,6 +78,16 @@ const Place kGazetteer[] = {
 const char *const kStreets[] = {"ولیعصر", "شریعتی", "انقلاب", "آزادی", "فردوسی", "حافظ",
                                 "سعدی", "مطهری", "بهشتی", "جمهوری", "گلستان", "لاله"};
 
+// Numbers inside Persian addresses are written in Persian digits, as the service does.
+std::string persianNumber(int value)
+{
+    static const char *const digits[] = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
+    std::string out;
+    for (char c : std::to_string(value))
+        out += digits[c - '0'];
+    return out;
+}
+
 QString fold(const QString &text)
 {
     QString k = text;
@@ -107,20 +117,11 @@ SandboxResponse refused()
 {
     return SandboxResponse::json(401, {{"message", "invalid api key"}});
 }
-
-void record(SandboxServer &server, const SandboxRequest &request, const char *kind)
-{
-    server.state()["map_requests"].push_back(
-        {{"kind", kind}, {"target", request.target.toStdString()}, {"key", request.header("x-api-key").toStdString()}});
-}
 } // namespace
 
 static void installMapRoutes(SandboxServer &server)
 {
-    server.state()["map_requests"] = SandboxJson::array();
-
-    server.route("GET", QStringLiteral("//map/tiles/{z}/{x}/{y}"), [&server](const SandboxRequest &request) {
-        record(server, request, "tile");
+    server.route("GET", QStringLiteral("//map/tiles/{z}/{x}/{y}"), [](const SandboxRequest &request) {
         if (!keyAccepted(request))
             return refused();
         const int z = request.param(0).toInt();
@@ -136,8 +137,7 @@ static void installMapRoutes(SandboxServer &server)
         return SandboxResponse::raw(200, png, "image/png").withHeader("Cache-Control", "max-age=86400");
     });
 
-    server.route("GET", QStringLiteral("//map/reverse"), [&server](const SandboxRequest &request) {
-        record(server, request, "reverse");
+    server.route("GET", QStringLiteral("//map/reverse"), [](const SandboxRequest &request) {
         if (!keyAccepted(request))
             return refused();
         bool okLat = false, okLng = false;
@@ -161,8 +161,8 @@ static void installMapRoutes(SandboxServer &server)
         const int alley = int(h / 7 % 40) + 1;
         const int plaque = int(h / 13 % 180) + 1;
         const std::string city = nearest->city, district = nearest->district, province = nearest->province;
-        const std::string compact = city + "، " + district + "، خیابان " + street + "، کوچه " + std::to_string(alley);
-        const std::string full = "استان " + province + "، " + compact + "، پلاک " + std::to_string(plaque);
+        const std::string compact = city + "، " + district + "، خیابان " + street + "، کوچه " + persianNumber(alley);
+        const std::string full = "استان " + province + "، " + compact + "، پلاک " + persianNumber(plaque);
         char postal[16];
         std::snprintf(postal, sizeof postal, "%010u", 1000000000u + h % 8999999999u);
         return SandboxResponse::json(200, {{"address", full},
@@ -177,8 +177,7 @@ static void installMapRoutes(SandboxServer &server)
                                            {"geom", {{"type", "Point"}, {"coordinates", {lng, lat}}}}});
     });
 
-    server.route("POST", QStringLiteral("//map/search"), [&server](const SandboxRequest &request) {
-        record(server, request, "search");
+    server.route("POST", QStringLiteral("//map/search"), [](const SandboxRequest &request) {
         if (!keyAccepted(request))
             return refused();
         const SandboxJson body = request.json();
@@ -208,7 +207,7 @@ static void installMapRoutes(SandboxServer &server)
                 break;
             const Place &p = *hit.place;
             value.push_back({{"title", p.title},
-                             {"address", std::string(p.district) + "، " + p.city},
+                             {"address", std::string(p.district) + "، استان " + p.province},
                              {"province", p.province},
                              {"city", p.city},
                              {"type", "locality"},
