@@ -80,6 +80,8 @@ private slots:
             QCOMPARE(p.picker->addressLabel(), QString()); // hidden while moving
             p.s.advance(100);
         }
+        // The lookup's answer is held so that the resolving state can be seen.
+        p.s.server.script("GET", "/map/reverse", SandboxResponse::fromRoutes().held());
         p.s.advance(179);
         QCOMPARE(p.s.count("reverse"), 1);
         QVERIFY(p.picker->moving());
@@ -87,6 +89,8 @@ private slots:
         QVERIFY(!p.picker->moving());
         QVERIFY(p.picker->resolving());
         QVERIFY(p.picker->canConfirm()); // also while the address is looked up
+        QVERIFY(p.s.server.waitForHeld(1));
+        p.s.server.releaseAll();
         QVERIFY(p.waitResolved());
         QCOMPARE(p.s.count("reverse"), 2);
         QCOMPARE(p.s.mapRequests("reverse").last().queryValue("lat"), QStringLiteral("35.7625"));
