@@ -20,6 +20,7 @@ namespace {
 struct ReplyFlags {
     bool timedOut = false;
     bool cancelled = false;
+    bool tooLarge = false;
 };
 
 QString decimal(double value)
@@ -40,7 +41,8 @@ JsonValue searchBody(const QString &text, GeoPoint near)
 MapIrClient::MapIrClient(MapSettingsController *settings, Clock *clock, QObject *parent)
     : QObject(parent), m_settings(settings), m_clock(clock), m_network(new QNetworkAccessManager(this))
 {
-    m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The key travels in a header that Qt repeats on every redirect.
+    m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 QCoro::Task<MapIrClient::Outcome> MapIrClient::send(Call call)
@@ -52,6 +54,7 @@ QCoro::Task<MapIrClient::Outcome> MapIrClient::send(Call call)
     }
     QPointer<MapIrClient> self(this);
     call.request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    call.request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     call.request.setRawHeader("Accept", "application/json");
     ++m_requestCount;
     QNetworkReply *reply = call.method == "POST" ? m_network->post(call.request, call.body) : m_network->get(call.request);
@@ -71,6 +74,15 @@ QCoro::Task<MapIrClient::Outcome> MapIrClient::send(Call call)
     QObject::connect(reply, &QNetworkReply::requestSent, reply, receiving);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, receiving);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, receiving);
+    // The size is checked as the answer arrives: a declared length over the limit ends
+    // it before the body comes, and so does the body taken in so far.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, watch](qint64 received, qint64 declared) {
+                         if (watch->tooLarge || (received <= answerLimit && declared <= answerLimit))
+                             return;
+                         watch->tooLarge = true;
+                         reply->abort();
+                     });
     QObject::connect(call.cancel.signal(), &CancelSignal::cancelRequested, reply, [reply, watch] {
         watch->cancelled = true;
         reply->abort();
@@ -92,6 +104,10 @@ QCoro::Task<MapIrClient::Outcome> MapIrClient::send(Call call)
     }
     if (watch->timedOut) {
         outcome.error = QStringLiteral("timed out");
+        co_return outcome;
+    }
+    if (watch->tooLarge || reply->bytesAvailable() > answerLimit) {
+        outcome.error = QStringLiteral("answer over %1 bytes").arg(answerLimit);
         co_return outcome;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

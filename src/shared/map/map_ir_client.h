@@ -19,7 +19,8 @@ class Scope;
 // marketplace's headers or tokens), reads its endpoints and key from the map
 // settings in force at every call, and never fails: a failure is written to the
 // debug log and answered with nothing; a cancelled request is answered with
-// nothing and no log line.
+// nothing and no log line. Its requests carry the service's key, so redirects are
+// followed only within the same origin, and an answer over answerLimit is a failure.
 class MapIrClient : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +29,8 @@ public:
         std::chrono::milliseconds receive{10000};
     };
     static constexpr int maxPlaces = 5;
+    // The largest answer taken in: an address or five places are a few kilobytes.
+    static constexpr qint64 answerLimit = 1024 * 1024;
 
     MapIrClient(MapSettingsController *settings, Clock *clock = nullptr, QObject *parent = nullptr);
 

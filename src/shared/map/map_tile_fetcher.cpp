@@ -192,11 +192,24 @@ void MapTileFetcher::startDownload(const QString &key)
                                      .replace(QLatin1String("{y}"), QString::number(id.y))));
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setRawHeader("Accept", "image/png,image/*");
-    for (const auto &header : std::as_const(pending->source.headers))
+    bool keyed = false;
+    for (const auto &header : std::as_const(pending->source.headers)) {
         request.setRawHeader(header.first, header.second);
+        keyed = keyed || header.first.compare("x-api-key", Qt::CaseInsensitive) == 0;
+    }
+    // Qt repeats every header on a redirect, so the key's requests stay on their origin.
+    if (keyed)
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply *reply = m_network->get(request);
     ++m_networkRequests;
     pending->reply = reply;
+    // The size is checked as the answer arrives (the last part may come with the end).
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 declared) {
+        if (received <= maxTileBytes && declared <= maxTileBytes)
+            return;
+        reply->setProperty("tooLarge", true);
+        reply->abort();
+    });
     connect(reply, &QNetworkReply::finished, this, [this, key, reply] { finished(key, reply); });
 }
 
@@ -218,16 +231,18 @@ void MapTileFetcher::finished(const QString &key, QNetworkReply *reply)
     const QString cacheId = pending->source.cacheId();
     QImage image;
     QByteArray bytes;
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+    const bool tooLarge = reply->property("tooLarge").toBool() || reply->bytesAvailable() > maxTileBytes;
+    if (!tooLarge && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
         bytes = reply->readAll();
         image.loadFromData(bytes);
     }
     m_pending.erase(pending);
     if (image.isNull()) {
         // The address carries the service's key, so it is never logged.
-        qDebug().noquote() << "MapTileFetcher: tile" << id.path() << "failed ("
-                                  + (status ? QStringLiteral("HTTP %1").arg(status) : reply->errorString().section(QLatin1Char(' '), 0, 2))
-                                  + ")";
+        const QString reason = tooLarge ? QStringLiteral("over %1 bytes").arg(maxTileBytes)
+                               : status ? QStringLiteral("HTTP %1").arg(status)
+                                        : reply->errorString().section(QLatin1Char(' '), 0, 2);
+        qDebug().noquote() << "MapTileFetcher: tile" << id.path() << "failed (" + reason + ")";
         m_failedAt.insert(key, m_clock ? m_clock->elapsedMs() : QDateTime::currentMSecsSinceEpoch());
         return;
     }

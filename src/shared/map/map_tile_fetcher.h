@@ -50,7 +50,9 @@ struct MapTileLimits {
 // disk cache under the data directory; a tile answered with 503 is asked for again
 // after 500, 750 and 1125 ms; one that fails otherwise stays empty for a while. A
 // tile nobody wants any more is not fetched further. Dark tiles are the light ones
-// drawn through the dark colour matrix, made once and cached too.
+// drawn through the dark colour matrix, made once and cached too. A request that
+// carries headers of its source (the service's key) follows redirects only within
+// its origin.
 class MapTileFetcher : public QObject {
     Q_OBJECT
 public:
@@ -58,6 +60,9 @@ public:
     static QList<int> retryDelaysMs() { return {500, 750, 1125}; }
     // How long a failed tile is not asked for again.
     static constexpr int failurePauseMs = 30000;
+    // The largest tile taken in (a 256-pixel tile is tens of kilobytes); a larger
+    // answer fails like any other.
+    static constexpr qint64 maxTileBytes = 1024 * 1024;
 
     MapTileFetcher(const QString &diskDirectory, Clock *clock = nullptr, Limits limits = Limits(),
                    QObject *parent = nullptr);

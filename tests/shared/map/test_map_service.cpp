@@ -138,6 +138,14 @@ private slots:
         QTest::newRow("search refused") << QByteArray("POST") << "/map/search" << SandboxResponse::json(403, SandboxJson::object());
         QTest::newRow("search value not a list") << QByteArray("POST") << "/map/search" << SandboxResponse::json(200, {{"value", 3}});
         QTest::newRow("search dropped") << QByteArray("POST") << "/map/search" << SandboxResponse::dropped();
+        const QByteArray padding(MapIrClient::answerLimit, 'x');
+        QTest::newRow("reverse over the size limit")
+            << QByteArray("GET") << "/map/reverse"
+            << SandboxResponse::raw(200, "{\"address\":\"" + padding + "\"}", "application/json");
+        SandboxResponse unsized =
+            SandboxResponse::raw(200, "{\"value\":[],\"pad\":\"" + padding + "\"}", "application/json");
+        QTest::newRow("search over the size limit, no length")
+            << QByteArray("POST") << "/map/search" << unsized.withHeader("X-Sandbox-Unsized", "1");
     }
     void failuresGiveNothing()
     {
@@ -151,6 +159,20 @@ private slots:
             QVERIFY(!awaitTask(client.reverse(kPoint, CancelToken())));
         else
             QVERIFY(awaitTask(client.search(QStringLiteral("ونک"), CancelToken(), kNear)).isEmpty());
+    }
+
+    void theKeyStaysOnItsOrigin()
+    {
+        MapSandbox s;
+        SandboxServer elsewhere;
+        QVERIFY(elsewhere.listen());
+        MapIrClient client(s.settings.get(), &s.clock);
+        SandboxResponse away = SandboxResponse::raw(302, QByteArray(), "text/plain");
+        s.server.script("GET", "/map/reverse",
+                        away.withHeader("Location", elsewhere.origin().toUtf8() + "/map/reverse?lat=1&lon=2"));
+        QVERIFY(!awaitTask(client.reverse(kPoint, CancelToken())));
+        QCOMPARE(s.count("reverse"), 1);
+        QVERIFY2(elsewhere.requests().isEmpty(), "the key reached another origin");
     }
 
     void aSilentServiceTimesOut()

@@ -7,6 +7,7 @@
 #include "shared/map/map_view.h"
 #include "shared/map/tile_math.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(MapSettings)
@@ -183,6 +184,44 @@ private slots:
         QVERIFY(waitUntil([&] { return f.ready.size() == 1; }));
         QCOMPARE(f.s.count("tiles"), 12);
         QCOMPARE(f.fetcher->networkRequests(), 0);
+    }
+
+    // A tile answer the fetcher must not take: it stays empty and the map goes on.
+    void refusesTilesItMustNotTake_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("over the size limit") << "large";
+        QTest::newRow("over the size limit, no length") << "unsized";
+        QTest::newRow("redirected to another origin with the key") << "redirect";
+    }
+    void refusesTilesItMustNotTake()
+    {
+        QFETCH(QString, kind);
+        Fetcher f;
+        SandboxServer elsewhere;
+        QVERIFY(elsewhere.listen());
+        const TileId id{11, 1316, 806};
+        // A good picture with bytes trailing it: it would decode but for its size.
+        QImage picture(256, 256, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        picture.save(&png, "PNG");
+        const QByteArray body = png.data() + QByteArray(MapTileFetcher::maxTileBytes, '\0');
+        QVERIFY(!QImage::fromData(body).isNull());
+        SandboxResponse answer = SandboxResponse::raw(200, body, "image/png");
+        if (kind == u"unsized")
+            answer.withHeader("X-Sandbox-Unsized", "1");
+        if (kind == u"redirect") {
+            answer = SandboxResponse::raw(302, QByteArray(), "text/plain");
+            answer.withHeader("Location", elsewhere.origin().toUtf8() + f.tilePath(id).toUtf8());
+        }
+        f.s.server.script("GET", f.tilePath(id), answer);
+        f.fetcher->want(f.source, id);
+        QVERIFY(waitUntil([&] { return f.fetcher->pendingCount() == 0; }));
+        QVERIFY(f.ready.isEmpty());
+        QVERIFY(f.fetcher->cached(f.source, id, false).isNull());
+        QVERIFY2(elsewhere.requests().isEmpty(), "the key reached another origin");
     }
 
     void aTileNobodyWantsIsAbandoned()
