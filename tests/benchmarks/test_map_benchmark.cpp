@@ -132,7 +132,7 @@ private slots:
         QQuickWindow window;
         window.resize(kWidth, kHeight);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         const qint64 rssBefore = residentKiB();
         auto *map = new MapView(window.contentItem());
