@@ -223,7 +223,9 @@ private slots:
             QStringLiteral("برگهٔ بسته‌بندی"), PdfPageFormat::a5());
         QTRY_COMPARE(page->status(), QStringLiteral("shown"));
         QTRY_VERIFY(visibleItem(h, QStringLiteral("pdfPage0")));
-        Screenshots::save(h.window(), QStringLiteral("pdf-preview-%1-%2").arg(width).arg(dark ? "dark" : "light"), 500);
+        // The first page drawn, then a frame for it to reach the window.
+        QTRY_VERIFY_WITH_TIMEOUT(h.item(QStringLiteral("shopPdfViewerScreen"))->property("renderedPages").toInt() >= 1, 10000);
+        Screenshots::save(h.window(), QStringLiteral("pdf-preview-%1-%2").arg(width).arg(dark ? "dark" : "light"), 300);
     }
 };
 
