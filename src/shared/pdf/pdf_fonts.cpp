@@ -54,8 +54,11 @@ ShopPdfFace ShopPdfFonts::ttf(const QString &path, int weight)
 
 QCoro::Task<ShopPdfFonts> ShopPdfFonts::load()
 {
+    // The caller gets a copy: a task's promise moves out of any non-const value handed
+    // to co_return, which would leave the kept faces without their family names and
+    // every later document set in a fallback font.
     if (kept())
-        co_return *kept();
+        co_return ShopPdfFonts(*kept());
     ShopPdfFonts fonts;
     fonts.regular = ttf(QStringLiteral("fonts/Vazirmatn-Regular.ttf"), QFont::Normal);
     fonts.medium = ttf(QStringLiteral("fonts/Vazirmatn-Medium.ttf"), QFont::Medium);

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -56,8 +57,10 @@ inline QString pageText(const Loaded &l, int page)
 
 // Whether the page holds the text: every word of it (split at spaces and
 // punctuation) appears, in reading order or, for a right-to-left run that the
-// reader gives back in visual order, reversed. The reader maps a few shaped glyphs
-// to other characters (the letter peh among them), so needles avoid those words.
+// reader gives back in visual order, reversed. The writer gives a few shaped glyphs
+// of Vazirmatn no character (the contextual forms that the font reaches by
+// substitution alone, such as some medial yeh and teh), and the reader returns
+// other characters for them, so needles avoid those words.
 inline bool has(const QString &page, const QString &needle)
 {
     static const QRegularExpression split(QStringLiteral("[\\s()\\-:/·]+"));
@@ -86,12 +89,31 @@ inline bool hasPhrase(const QString &page, const QString &needle)
     return page.contains(n) || page.contains(reversed);
 }
 
-// Every page as a picture in the pictures folder (only when pictures are wanted).
+// The fonts the document embeds, by their PostScript names without the subset
+// prefix, sorted.
+inline QStringList embeddedFonts(const QByteArray &bytes)
+{
+    static const QRegularExpression baseFont(QStringLiteral("/BaseFont\\s*/(?:[A-Z]{6}\\+)?([A-Za-z0-9_.-]+)"));
+    QStringList names;
+    for (auto it = baseFont.globalMatch(QString::fromLatin1(bytes)); it.hasNext();)
+        names.append(it.next().captured(1));
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
+// Every page as a picture in the pictures folder, and the document itself beside
+// them (only when pictures are wanted).
 inline void savePages(const Loaded &l, const QString &name, double scale = 1.5)
 {
     if (!Screenshots::wanted())
         return;
     QDir().mkpath(Screenshots::directory());
+    {
+        QFile f(QDir(Screenshots::directory()).filePath(name + QStringLiteral(".pdf")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(l.buffer->data());
+    }
     for (int i = 0; i < l.pages(); ++i) {
         const QSizeF points = l.document->pagePointSize(i);
         const QImage image = l.document->render(i, (points * scale).toSize());

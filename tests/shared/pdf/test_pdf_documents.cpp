@@ -8,6 +8,7 @@
 #include "core/utils/persian.h"
 #include "documents/sample_documents.h"
 #include "pdf_test_support.h"
+#include "qml_harness.h"
 #include "shared/pdf/pdf_builders.h"
 #include "shared/pdf/pdf_kit.h"
 
@@ -119,11 +120,15 @@ private slots:
         header.issuer = QStringLiteral("کلوارو");
         const Loaded pdf = load(build(kit.render(std::move(blocks), std::move(header))));
         QVERIFY(pdf.pages() >= 2);
+        savePages(pdf, QStringLiteral("kit-long-text"));
+        // The lines are Latin; the Persian header and footer are set aside, as the
+        // reader may slip one of their letters between the first letters of a line.
+        static const QRegularExpression persian(QStringLiteral("[\\x{0600}-\\x{06FF}\\x{FB50}-\\x{FEFF}]"));
         QString all;
         for (int p = 0; p < pdf.pages(); ++p)
-            all += pageText(pdf, p);
+            all += pageText(pdf, p).remove(persian);
         for (const QString &l : lines)
-            QCOMPARE(all.count(l), 1);
+            QVERIFY2(all.count(l) == 1, qPrintable(l + QStringLiteral(" in ") + all.left(400)));
     }
 
     void blockTallerThanAPageFails()
@@ -139,6 +144,26 @@ private slots:
         const ApiException error = failureOf(kit.render(std::move(blocks), std::move(header)));
         QCOMPARE(error.code, QStringLiteral("unknown"));
         QVERIFY(!error.message.isEmpty());
+    }
+
+    // Every document of the process is set in the three Vazirmatn faces and embeds
+    // them, not only the first: the faces are read once and handed out again, and the
+    // interface has registered the same family from its own files.
+    void everyDocumentEmbedsTheDocumentFaces()
+    {
+        ShopPdfFonts::resetForTests();
+        QmlHarness::loadFonts();
+        const QStringList faces{QStringLiteral("Vazirmatn-Bold"), QStringLiteral("Vazirmatn-Medium"),
+                                QStringLiteral("Vazirmatn-Regular")};
+        const JsonValue invoice = SampleDocuments::orderInvoice(QStringLiteral("ZD-140309-8841"));
+        const QByteArray first = build(buildOrderInvoicePdf(invoice));
+        const QByteArray second = build(buildOrderInvoicePdf(invoice));
+        const JsonValue receipt = JsonValue::parse(R"({"amount": 1250000, "seller": {"shop_name": "بسته‌بندی نیلوفر"}})");
+        const QByteArray third = build(buildPayoutReceiptPdf(receipt));
+        QCOMPARE(embeddedFonts(first), faces);
+        QCOMPARE(embeddedFonts(second), faces);
+        QCOMPARE(embeddedFonts(third), faces);
+        QCOMPARE(awaitTask(ShopPdfFonts::load()).regular.family, QStringLiteral("Vazirmatn"));
     }
 
     // A font that cannot be read fails the load and keeps nothing; the next load
@@ -215,9 +240,10 @@ private slots:
         QVERIFY(qAbs(size.width() - 419.53) < 1 && qAbs(size.height() - 595.28) < 1);
         const QString page = pageText(pdf, 0);
         for (const QString &expected :
-             {QStringLiteral("۱۴۰۳۰۷۲۲۰۱۵۸"), QStringLiteral("نشانی پس از پذیرش نمایش داده می‌شود."),
-              QStringLiteral("تعداد کل اقلام"), QStringLiteral("۰۲۱-۱۲۳۴")})
+             {QStringLiteral("۱۴۰۳۰۷۲۲۰۱۵۸"), QStringLiteral("تعداد کل اقلام"), QStringLiteral("۰۲۱-۱۲۳۴")})
             QVERIFY2(has(page, expected), qPrintable(expected + QStringLiteral(" not in ") + page));
+        for (const QString &reason : {QStringLiteral("نشانی پس از"), QStringLiteral("نمایش داده")})
+            QVERIFY2(hasPhrase(page, reason), qPrintable(reason + QStringLiteral(" not in ") + page));
         QVERIFY(!hasPhrase(page, QStringLiteral("وزن تقریبی")));
 
         // The data in ASCII digits is printed under the bars (the bars themselves are
@@ -233,8 +259,8 @@ private slots:
         const Loaded invoice = load(build(buildCommissionInvoicePdf(commission)));
         const QString page = pageText(invoice, 0);
         for (const QString &expected :
-             {QStringLiteral("فاکتور کمیسیون و خدمات"), QStringLiteral("در این دوره خدمتی ثبت نشده است."),
-              QStringLiteral("مهر ۱۴۰۳"), QStringLiteral("(٪۹)"), QStringLiteral("کمیسیون فروش")})
+             {QStringLiteral("فاکتور"), QStringLiteral("دوره خدمتی ثبت نشده است."), QStringLiteral("مهر ۱۴۰۳"),
+              QStringLiteral("(٪۹)"), QStringLiteral("فروش"), QStringLiteral("مالیات بر ارزش افزوده")})
             QVERIFY2(has(page, expected), qPrintable(expected + QStringLiteral(" not in ") + page));
         QVERIFY(!hasPhrase(page, QStringLiteral("بازه")));
         QVERIFY(!hasPhrase(page, QStringLiteral("خدمات و اشتراک")));
