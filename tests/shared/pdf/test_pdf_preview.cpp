@@ -137,10 +137,18 @@ private slots:
     }
 
     // Saving makes a copy in a private folder, hands it to the share service and
-    // copies the saved path; closing the page removes the copy and ends the
-    // caller's wait.
+    // copies the saved path; closing the page (Esc, the back button or the
+    // controller) removes the copy and ends the caller's wait.
+    void savedCopyIsPrivateAndGoesWithThePage_data()
+    {
+        QTest::addColumn<QString>("closeBy");
+        QTest::newRow("Esc") << "escape";
+        QTest::newRow("back button") << "back";
+        QTest::newRow("controller") << "controller";
+    }
     void savedCopyIsPrivateAndGoesWithThePage()
     {
+        QFETCH(QString, closeBy);
         QmlHarness h;
         QVERIFY(h.load(kHost, QSize(1280, 800)));
         bool ended = false;
@@ -175,10 +183,22 @@ private slots:
         QCOMPARE(sharing->files[1], saved);
 
         QVERIFY(!ended);
-        page->close();
+        QTRY_VERIFY(visibleItem(h, QStringLiteral("pdfPages")));
+        if (closeBy == u"escape") {
+            QTRY_VERIFY(h.item(QStringLiteral("pdfPages"))->hasActiveFocus());
+            h.key(Qt::Key_Escape);
+        } else if (closeBy == u"back") {
+            QQuickItem *back = visibleItem(h, QStringLiteral("appBarBack"));
+            QVERIFY(back);
+            h.click(back);
+        } else {
+            page->close();
+        }
+        QTRY_COMPARE(pdfPreviewProvider(h.scope())->pages().size(), 0);
         QVERIFY(!QFileInfo::exists(copy.absoluteFilePath()));
         QVERIFY(!QFileInfo::exists(folder.absoluteFilePath()));
-        QTRY_COMPARE(pdfPreviewProvider(h.scope())->pages().size(), 0);
+        QTRY_VERIFY(ended);
+        QVERIFY2(h.warnings().isEmpty(), qPrintable(h.warnings().join(QLatin1Char('\n'))));
     }
 
     // A build that finishes after the page was closed changes nothing.
