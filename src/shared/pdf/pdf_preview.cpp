@@ -5,6 +5,7 @@
 #include "core/api/api_response.h"
 #include "core/api/json_variant.h"
 #include "core/async/qml_promise.h"
+#include "core/async/shared_pending.h"
 #include "core/platform/platform_registry.h"
 #include "core/platform/platform_services.h"
 #include "core/scope/scope.h"
@@ -328,8 +329,14 @@ QCoro::Task<void> showPdfPreview(Scope &scope, PdfBuildCallback build, QString f
 {
     QPointer<ShopPdfViewerController> page =
         pdfPreviewProvider(scope)->open(std::move(build), fileName, title, format);
-    if (page)
-        co_await qCoro(page.data(), &ShopPdfViewerController::closed);
+    if (!page)
+        co_return;
+    // The wait hangs on a signal object of its own: the page is deleted later as it
+    // closes, and a queued wake-up addressed to the page would be dropped with it.
+    auto done = std::make_shared<PendingSignal>();
+    QObject::connect(page.data(), &ShopPdfViewerController::closed, done.get(), &PendingSignal::finished);
+    QObject::connect(page.data(), &QObject::destroyed, done.get(), &PendingSignal::finished);
+    co_await qCoro(done.get(), &PendingSignal::finished);
 }
 
 QCoro::Task<void> showPdfPreview(Scope &scope, PdfBuildCallback build, QString fileName, QString title)
