@@ -11,6 +11,8 @@ Item {
     property string label
     property string icon
     property real buttonHeight: 54
+    // The text, icon and border colour (a destructive action passes its red).
+    property color tint: Theme.primary
     signal clicked()
 
     implicitHeight: buttonHeight
@@ -18,7 +20,7 @@ Item {
     Layout.fillWidth: true
     Layout.preferredHeight: buttonHeight
     activeFocusOnTab: enabled
-    readonly property color foreground: enabled ? Theme.primary : AppColors.alpha(Theme.onSurface, 0.38)
+    readonly property color foreground: enabled ? root.tint : AppColors.alpha(Theme.onSurface, 0.38)
 
     Keys.onPressed: event => {
         if (root.enabled && (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter)) {
@@ -34,7 +36,7 @@ Item {
         radius: 14
         color: "transparent"
         border.width: root.activeFocus ? 2 : 1.4
-        border.color: root.enabled ? AppColors.alpha(Theme.primary, root.activeFocus ? 1 : 0.5)
+        border.color: root.enabled ? AppColors.alpha(root.tint, root.activeFocus ? 1 : 0.5)
                                    : AppColors.alpha(Theme.onSurface, 0.12)
     }
     FocusRing {
@@ -43,7 +45,7 @@ Item {
     }
     StateLayer {
         radius: 14
-        tint: Theme.primary
+        tint: root.tint
         hovered: mouse.containsMouse && root.enabled
     }
     Ripple {
@@ -51,7 +53,7 @@ Item {
         clipRadius: 14
         pressed: mouse.pressed
         active: mouse.pressed
-        color: AppColors.alpha(Theme.primary, 0.08)
+        color: AppColors.alpha(root.tint, 0.08)
     }
     Row {
         id: row

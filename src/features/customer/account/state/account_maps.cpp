@@ -17,6 +17,11 @@ QString day(const std::optional<QDateTime> &instant)
 {
     return instant ? JalaliFormat::formatDate(*instant) : QString();
 }
+
+QString ago(const std::optional<QDateTime> &instant)
+{
+    return instant ? JalaliFormat::relative(*instant) : QString();
+}
 } // namespace
 
 namespace AccountMaps {
@@ -60,6 +65,7 @@ QVariantMap ticket(const Ticket &t)
             {QStringLiteral("counterpartName"), opt(t.counterpartName)},
             {QStringLiteral("createdAt"), day(t.createdAt)},
             {QStringLiteral("updatedAt"), day(t.updatedAt)},
+            {QStringLiteral("lastActivity"), ago(t.updatedAt ? t.updatedAt : t.createdAt)},
             {QStringLiteral("mayReply"), t.mayReply},
             {QStringLiteral("mayClose"), t.mayClose},
             {QStringLiteral("mayReopen"), t.mayReopen}};
@@ -75,6 +81,7 @@ QVariantMap dispute(const Dispute &d)
             {QStringLiteral("statusColor"), opt(d.statusColor)},
             {QStringLiteral("sellerName"), opt(d.sellerName)},
             {QStringLiteral("createdAt"), day(d.createdAt)},
+            {QStringLiteral("createdAgo"), ago(d.createdAt)},
             {QStringLiteral("mayReply"), d.mayReply},
             {QStringLiteral("mayClose"), d.mayClose}};
 }
@@ -90,6 +97,8 @@ QVariantMap returnRequest(const ReturnRequest &r)
             {QStringLiteral("itemImage"), r.itemImage ? r.itemImage->thumb() : QString()},
             {QStringLiteral("quantity"), r.quantity},
             {QStringLiteral("createdAt"), day(r.createdAt)},
+            {QStringLiteral("createdAgo"), ago(r.createdAt)},
+            {QStringLiteral("createdAtTime"), when(r.createdAt)},
             {QStringLiteral("mayEscalate"), r.mayEscalate}};
 }
 
@@ -105,6 +114,7 @@ QVariantMap orderCard(const OrderCard &o)
             {QStringLiteral("statusLabel"), o.statusLabel},
             {QStringLiteral("statusColor"), opt(o.statusColor)},
             {QStringLiteral("placedAt"), day(o.placedAt)},
+            {QStringLiteral("placedAtTime"), when(o.placedAt)},
             {QStringLiteral("grandTotal"), QVariant::fromValue(o.grandTotal)},
             {QStringLiteral("itemsCount"), o.itemsCount},
             {QStringLiteral("previewImages"), images},

@@ -1,0 +1,267 @@
+// The support screens offscreen against the substitute server: the tickets list and a
+// new ticket with a linked order and pictures, a ticket's thread with a reply, closing
+// and reopening, the returns list with its escalation, the return request with photos,
+// and a dispute's page.
+#include "support_screen_fixture.h"
+
+#include "core/utils/persian.h"
+#include "features/customer/account/support/support_forms.h"
+#include "features/customer/account/support/support_texts.h"
+
+namespace {
+QString partText(const QList<SandboxPart> &parts, const QString &name)
+{
+    for (const SandboxPart &p : parts)
+        if (!p.isFile && p.name == name)
+            return QString::fromUtf8(p.content);
+    return QString();
+}
+
+QStringList partNames(const QList<SandboxPart> &parts)
+{
+    QStringList names;
+    for (const SandboxPart &p : parts)
+        names << p.name;
+    return names;
+}
+} // namespace
+
+class TestSupportScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void ticketsListShowsEachTicketsFacts()
+    {
+        SupportScreen s;
+        QVERIFY(s.show("TicketsScreen { anchors.fill: parent }", QSize(1280, 900)));
+        QVERIFY(s.waitShown(QStringLiteral("ticketTile"), 3));
+        QVERIFY(s.visible(QStringLiteral("helpCard")));
+        QVERIFY(s.visible(QStringLiteral("newTicketButton")));
+        // The ticket about an order names it with Persian digits after its number.
+        const QStringList meta = s.texts(QStringLiteral("ticketTileMeta"));
+        QVERIFY2(meta.first().startsWith(QStringLiteral("#") + Persian::toPersianDigits(QStringLiteral("3101"))), qPrintable(meta.first()));
+        QVERIFY(meta.first().contains(QStringLiteral("سفارش ") + Persian::toPersianDigits(QStringLiteral("ZD-140306-8533"))));
+        s.customer->screenshotThemes(QStringLiteral("tickets-1280"));
+        s.customer->window()->resize(800, 900);
+        s.customer->screenshotThemes(QStringLiteral("tickets-800"));
+    }
+
+    void newTicketSendsTheLinkedOrderAndPictures()
+    {
+        SupportScreen s;
+        QVERIFY(s.show("NewTicketScreen { anchors.fill: parent; orderNumber: \"ZD-140306-8533\"; sellerId: 12 }"));
+        // An order from the route preselects the orders department and shows the link.
+        QCOMPARE(s.property("newTicketScreen", "department").toString(), QStringLiteral("orders"));
+        QCOMPARE(s.property("linkedOrderText", "text").toString(),
+                 QStringLiteral("سفارش ") + Persian::toPersianDigits(QStringLiteral("ZD-140306-8533")));
+
+        // Too short a subject is refused here; nothing is sent.
+        s.set(QStringLiteral("ticketSubject"), "text", QStringLiteral(" ابcd "));
+        s.set(QStringLiteral("ticketMessage"), "text", QStringLiteral("کالا هنوز نرسیده است و پیگیری نشد."));
+        s.click(QStringLiteral("sendTicket"));
+        QTest::qWait(100);
+        QVERIFY(s.sent(QStringLiteral("/tickets")).isEmpty());
+        QVERIFY(!s.property("ticketSubject", "shownError").toString().isEmpty());
+
+        s.set(QStringLiteral("ticketSubject"), "text", QStringLiteral("تأخیر در ارسال"));
+        s.picker()->next = {s.picture(QStringLiteral("receipt.png")), s.picture(QStringLiteral("box.png"))};
+        s.click(QStringLiteral("attachmentsAdd"));
+        QVERIFY(s.waitShown(QStringLiteral("attachmentsThumb"), 2));
+        s.customer->screenshotThemes(QStringLiteral("new-ticket"));
+        s.click(QStringLiteral("sendTicket"));
+        QVERIFY(s.customer->waitUntil([&] { return !s.sent(QStringLiteral("/tickets")).isEmpty(); }));
+        const QList<SandboxPart> parts = sandboxMultipart(s.sent(QStringLiteral("/tickets")).first());
+        QCOMPARE(partNames(parts), QStringList({"subject", "department", "priority", "message", "order", "seller_id",
+                                                 "attachments[]", "attachments[]"}));
+        QCOMPARE(partText(parts, QStringLiteral("subject")), QStringLiteral("تأخیر در ارسال"));
+        QCOMPARE(partText(parts, QStringLiteral("department")), QStringLiteral("orders"));
+        QCOMPARE(partText(parts, QStringLiteral("priority")), QStringLiteral("normal"));
+        QCOMPARE(partText(parts, QStringLiteral("order")), QStringLiteral("ZD-140306-8533"));
+        QCOMPARE(partText(parts, QStringLiteral("seller_id")), QStringLiteral("12"));
+        QVERIFY(s.customer->waitUntil([&] { return s.toast() == SupportTexts::ticketCreated(); }));
+    }
+
+    void serverFieldErrorsShowUnderTheFieldsWithoutAToast()
+    {
+        SupportScreen s;
+        s.server.script("POST", QStringLiteral("/tickets"),
+                        SandboxResponse::json(422, {{"error", {{"code", "validation_failed"}, {"message", "اطلاعات نامعتبر است."},
+                                                               {"fields", {{"subject", {"این موضوع تکراری است."}}}}}}}));
+        QVERIFY(s.show("NewTicketScreen { anchors.fill: parent }"));
+        QCOMPARE(s.property("newTicketScreen", "department").toString(), QStringLiteral("general"));
+        s.set(QStringLiteral("ticketSubject"), "text", QStringLiteral("پرسش درباره ارسال"));
+        s.set(QStringLiteral("ticketMessage"), "text", QStringLiteral("زمان ارسال سفارش‌ها چقدر است؟"));
+        s.click(QStringLiteral("sendTicket"));
+        QVERIFY(s.customer->waitUntil([&] { return s.property("ticketSubject", "shownError").toString() == QStringLiteral("این موضوع تکراری است."); }));
+        QCOMPARE(partNames(sandboxMultipart(s.sent(QStringLiteral("/tickets")).first())),
+                 QStringList({"subject", "department", "priority", "message"}));
+        QTest::qWait(100);
+        QVERIFY(s.toast().isEmpty());
+        QVERIFY(!s.property("newTicketScreen", "submitting").toBool());
+    }
+
+    void aReplyWithAPictureAppearsInTheThread()
+    {
+        SupportScreen s;
+        QVERIFY(s.show("TicketDetailScreen { anchors.fill: parent; ticketNumber: \"TK-3101\" }", QSize(1280, 800)));
+        QVERIFY(s.waitShown(QStringLiteral("messageBubble"), 2));
+        QCOMPARE(s.property("ticketToggle", "label").toString(), SupportTexts::closeTicket());
+        QVERIFY(s.visible(QStringLiteral("ticketReplyBox")));
+        s.customer->screenshotThemes(QStringLiteral("ticket-thread-1280"));
+        s.customer->window()->resize(800, 800);
+        s.customer->screenshotThemes(QStringLiteral("ticket-thread-800"));
+
+        s.picker()->next = {s.picture(QStringLiteral("label.png"))};
+        s.click(QStringLiteral("replyAttach"));
+        QVERIFY(s.waitShown(QStringLiteral("attachmentsThumb"), 1));
+        s.set(QStringLiteral("replyField"), "text", QStringLiteral("برچسب مرسوله پیوست شد."));
+        s.click(QStringLiteral("replySend"));
+        QVERIFY(s.waitShown(QStringLiteral("messageBubble"), 3));
+        const QList<SandboxPart> parts = sandboxMultipart(s.sent(QStringLiteral("/tickets/TK-3101/reply")).first());
+        QCOMPARE(partNames(parts), QStringList({"message", "attachments[]"}));
+        // The new message carries its picture, served by the substitute server.
+        QVERIFY(s.customer->waitUntil([&] { return s.shown(QStringLiteral("attachmentImage")).size() >= 2; }));
+        QVERIFY(!s.property("ticketDetailScreen", "sending").toBool());
+    }
+
+    void closingAskesFirstAndTheClosedNoteFollowsTheAnswer()
+    {
+        SupportScreen s;
+        QVERIFY(s.show("TicketDetailScreen { anchors.fill: parent; ticketNumber: \"TK-3101\" }"));
+        QVERIFY(s.waitShown(QStringLiteral("messageBubble"), 2));
+        s.click(QStringLiteral("ticketToggle"));
+        QVERIFY(s.waitShown(QStringLiteral("cancelButton")));
+        s.click(QStringLiteral("cancelButton"));
+        QTest::qWait(300);
+        QVERIFY(s.sent(QStringLiteral("/tickets/TK-3101/close")).isEmpty());
+
+        s.click(QStringLiteral("ticketToggle"));
+        QVERIFY(s.waitShown(QStringLiteral("confirmButton")));
+        s.click(QStringLiteral("confirmButton"));
+        QVERIFY(s.customer->waitUntil([&] { return s.visible(QStringLiteral("ticketClosedNote")); }));
+        QCOMPARE(s.sent(QStringLiteral("/tickets/TK-3101/close")).size(), 1);
+        QVERIFY(!s.visible(QStringLiteral("ticketReplyBox")));
+        QCOMPARE(s.property("ticketClosedNote", "text").toString(), SupportTexts::ticketClosedNote() + SupportTexts::reopenHint());
+        QCOMPARE(s.property("ticketToggle", "label").toString(), SupportTexts::reopenTicket());
+        QVERIFY(s.customer->waitUntil([&] { return s.toast() == SupportTexts::ticketClosed(); }));
+
+        // Reopening asks too, then the reply box is back.
+        s.click(QStringLiteral("ticketToggle"));
+        QVERIFY(s.waitShown(QStringLiteral("confirmButton")));
+        s.click(QStringLiteral("confirmButton"));
+        QVERIFY(s.customer->waitUntil([&] { return s.visible(QStringLiteral("ticketReplyBox")); }));
+        QCOMPARE(s.sent(QStringLiteral("/tickets/TK-3101/reopen")).size(), 1);
+    }
+
+    void aReturnRequestSendsItsTwoPhotos()
+    {
+        SupportScreen s;
+        QVERIFY(s.show("ReturnRequestScreen { anchors.fill: parent; orderNumber: \"ZD-140301-8120\" }", QSize(1280, 900)));
+        QVERIFY(s.waitShown(QStringLiteral("returnItemCard"), 2));
+        s.click(QStringLiteral("returnItemCard"), 0);
+        QVERIFY(s.waitShown(QStringLiteral("submitReturn")));
+        QVERIFY(s.property("refundInfo", "text").toString().contains(QStringLiteral("به کیف پول شما")));
+
+        // Without a reason and with too short a description nothing is sent.
+        s.set(QStringLiteral("returnDescription"), "text", QStringLiteral("  کوتاه   "));
+        s.click(QStringLiteral("submitReturn"));
+        QTest::qWait(100);
+        QCOMPARE(s.property("returnReasonError", "text").toString(), SupportTexts::chooseReason());
+        QCOMPARE(s.property("returnDescription", "shownError").toString(), SupportTexts::descriptionTooShort());
+        QVERIFY(s.sent(QStringLiteral("/orders/ZD-140301-8120/returns")).isEmpty());
+
+        s.set(QStringLiteral("returnRequestScreen"), "reason", QStringLiteral("damaged"));
+        s.set(QStringLiteral("returnDescription"), "text", QStringLiteral("جعبه کالا هنگام تحویل پاره بود."));
+        s.picker()->next = {s.picture(QStringLiteral("front.png")), s.picture(QStringLiteral("back.png"))};
+        s.click(QStringLiteral("attachmentsAdd"));
+        QVERIFY(s.waitShown(QStringLiteral("attachmentsThumb"), 2));
+        s.customer->screenshotThemes(QStringLiteral("return-form-1280"));
+        s.customer->window()->resize(800, 900);
+        s.customer->screenshotThemes(QStringLiteral("return-form-800"));
+        s.click(QStringLiteral("submitReturn"));
+        QVERIFY(s.customer->waitUntil([&] { return !s.sent(QStringLiteral("/orders/ZD-140301-8120/returns")).isEmpty(); }));
+        const QList<SandboxPart> parts = sandboxMultipart(s.sent(QStringLiteral("/orders/ZD-140301-8120/returns")).first());
+        QCOMPARE(partNames(parts), QStringList({"order_item_id", "quantity", "reason", "description", "photos[]", "photos[]"}));
+        QCOMPARE(partText(parts, QStringLiteral("quantity")), QStringLiteral("1"));
+        QCOMPARE(partText(parts, QStringLiteral("reason")), QStringLiteral("damaged"));
+        QVERIFY(s.customer->waitUntil([&] { return s.toast() == SupportTexts::returnCreated(); }));
+    }
+
+    void anOrderWithNothingReturnableSaysSo()
+    {
+        SupportScreen s;
+        QVERIFY(s.show("ReturnRequestScreen { anchors.fill: parent; orderNumber: \"ZD-140102-5411\" }"));
+        QVERIFY(s.waitShown(QStringLiteral("nothingReturnable")));
+        QCOMPARE(s.property("emptyStateMessage", "text").toString(), SupportTexts::nothingReturnableMessage(7));
+    }
+
+    void escalationNeedsFiveCharactersThenReloadsTheList()
+    {
+        SupportScreen s;
+        QVERIFY(s.show("ReturnsScreen { anchors.fill: parent }"));
+        QVERIFY(s.waitShown(QStringLiteral("ticketTile"), 2));
+        const int lists = int(s.sent(QStringLiteral("/returns"), "GET").size());
+        s.click(QStringLiteral("ticketTile"), 0);
+        QVERIFY(s.waitShown(QStringLiteral("returnEscalate")));
+        s.click(QStringLiteral("returnEscalate"));
+        QVERIFY(s.waitShown(QStringLiteral("escalateForm")));
+        s.set(QStringLiteral("escalateNote"), "text", QStringLiteral(" ابجد "));
+        QTest::qWait(50);
+        QVERIFY(!s.property("escalateSend", "enabled").toBool());
+        s.set(QStringLiteral("escalateNote"), "text", QStringLiteral("ابجده"));
+        QVERIFY(s.customer->waitUntil([&] { return s.property("escalateSend", "enabled").toBool(); }));
+        s.click(QStringLiteral("escalateSend"));
+        QVERIFY(s.customer->waitUntil([&] { return s.toast() == SupportTexts::escalated(); }));
+        const QList<SandboxRequest> sent = s.sent(QStringLiteral("/returns/RT-401/escalate"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().json(), SandboxJson({{"note", "ابجده"}}));
+        QVERIFY(int(s.sent(QStringLiteral("/returns"), "GET").size()) > lists);
+    }
+
+    void aDisputeReplyGoesInTheBodyPart()
+    {
+        SupportScreen s;
+        QVERIFY(s.show("DisputeDetailScreen { anchors.fill: parent; disputeNumber: \"DP-611\" }"));
+        QVERIFY(s.waitShown(QStringLiteral("messageBubble"), 1));
+        QVERIFY(s.visible(QStringLiteral("disputeClose")));
+        s.set(QStringLiteral("replyField"), "text", QStringLiteral("تصویر آسیب را فرستادم."));
+        s.click(QStringLiteral("replySend"));
+        QVERIFY(s.customer->waitUntil([&] { return !s.sent(QStringLiteral("/disputes/DP-611/reply")).isEmpty(); }));
+        QCOMPARE(partNames(sandboxMultipart(s.sent(QStringLiteral("/disputes/DP-611/reply")).first())), QStringList({"body"}));
+
+        s.click(QStringLiteral("disputeClose"));
+        QVERIFY(s.waitShown(QStringLiteral("confirmButton")));
+        s.click(QStringLiteral("confirmButton"));
+        QVERIFY(s.customer->waitUntil([&] { return s.visible(QStringLiteral("disputeClosedNote")); }));
+        QVERIFY(!s.visible(QStringLiteral("disputeClose")));
+        QVERIFY(!s.visible(QStringLiteral("disputeReplyBox")));
+    }
+
+    void returnChecksAndFieldNames_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QStringList>("failing");
+        QTest::newRow("fine") << "damaged" << QStringLiteral("  ده حرف کامل  ") << QStringList();
+        QTest::newRow("nine after trimming") << "damaged" << QStringLiteral("  نه حرف کام  ") << QStringList({"description"});
+        QTest::newRow("no reason") << "" << QStringLiteral("توضیح کافی و کامل") << QStringList({"reason"});
+        QTest::newRow("too long") << "other" << QString(1001, QChar(0x0628)) << QStringList({"description"});
+    }
+    void returnChecksAndFieldNames()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, description);
+        QFETCH(QStringList, failing);
+        QCOMPARE(SupportRules::checkReturn(reason, description).keys(), failing);
+    }
+
+    void serverFieldNamesOfAReturnBecomeTheFormsNames()
+    {
+        const QVariantMap renamed = SupportRules::returnFieldErrors(
+            {{QStringLiteral("quantity"), QStringList{"a"}}, {QStringLiteral("order_item_id"), QStringList{"b"}},
+             {QStringLiteral("photos"), QStringList{"c"}}, {QStringLiteral("reason"), QStringList{"d"}}});
+        QCOMPARE(renamed.keys(), QStringList({"attachments", "item", "qty", "reason"}));
+    }
+};
+
+KELVARO_TEST(TestSupportScreens)
+#include "test_support_screens.moc"
