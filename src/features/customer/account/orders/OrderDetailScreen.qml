@@ -1,0 +1,336 @@
+import QtQuick
+import QtQuick.Layouts
+import Kelvaro
+
+// One order in full and everything that can still be done with it, as the server's
+// action flags allow: paying (or the card-to-card details), parcels with their own
+// actions, lines, files, address, gift or note, the money, and the actions card.
+AppScaffold {
+    id: root
+    objectName: "orderDetailScreen"
+    property string orderNumber
+    title: OrderTexts.orderPrefix + Fmt.digits(orderNumber)
+
+    readonly property var life: ({ alive: true })
+    Component.onDestruction: life.alive = false
+    readonly property var order: page.order
+    readonly property var actions: page.hasOrder ? page.order.actions : ({})
+    OrderColors { id: colors }
+
+    OrderPage { id: page; number: root.orderNumber }
+
+    function cancelOrder() {
+        const note = order.refundNote
+        Sheets.showConfirmSheet(root, OrderTexts.cancelOrderQuestion, {
+            message: OrderTexts.cancelOrderWarning + (note !== "" ? " " + note : ""),
+            confirmLabel: OrderTexts.proceed, destructive: true, icon: "cancel" }).then(confirmed => {
+            if (!confirmed || !root.life.alive)
+                return
+            const done = page.orderCancelledText()
+            askReason(OrderTexts.cancelOrder, page.order.refundNote).then(reason => {
+                if (reason === undefined || reason === null || !root.life.alive)
+                    return
+                page.cancel(reason).then(() => {
+                    if (root.life.alive)
+                        Toast.success(root, done)
+                }, error => {
+                    if (root.life.alive)
+                        Toast.error(root, error)
+                })
+            })
+        })
+    }
+
+    function cancelParcel(parcel) {
+        const done = page.parcelCancelledText()
+        askReason(OrderTexts.cancelParcel, page.parcelCancelNote()).then(reason => {
+            if (reason === undefined || reason === null || !root.life.alive)
+                return
+            page.cancelParcel(parcel.number, reason).then(() => {
+                if (root.life.alive)
+                    Toast.success(root, done)
+            }, error => {
+                if (root.life.alive)
+                    Toast.error(root, error)
+            })
+        })
+    }
+
+    function askReason(title, note) {
+        return Sheets.showAppSheet(root, reasonContent, { title: title, properties: {
+            note: note || "", reasons: SupportForms.cancelReasons() } })
+    }
+
+    function dispute(parcelNumber) {
+        const all = order.disputeParcels || []
+        if (all.length === 0)
+            return
+        const allowed = all.filter(p => p.canDispute)
+        const candidates = allowed.length > 0 ? allowed : all
+        let start = candidates[0].number
+        for (const p of candidates)
+            if (p.number === parcelNumber)
+                start = p.number
+        Sheets.showAppSheet(root, disputeContent, { title: OrderTexts.disputeTitle, properties: {
+            orderNumber: orderNumber, parcels: candidates, parcelNumber: start } }).then(number => {
+            if (!root.life.alive || number === undefined || number === null || number === "")
+                return
+            page.reload()
+            Router.push(Routes.disputePath(number))
+        })
+    }
+
+    function reviewSellers() {
+        const pending = order.pendingReviews || []
+        if (pending.length === 0)
+            return
+        Sheets.showAppSheet(root, reviewContent, { title: OrderTexts.rateSeller, properties: {
+            orderNumber: orderNumber, pending: pending } }).then(sent => {
+            if (root.life.alive && sent === true)
+                page.reload()
+        })
+    }
+
+    function openFile(file) {
+        page.fileLink(file.id).then(url => {
+            if (!root.life.alive)
+                return
+            if (!/^https?:\/\/[^\s]+$/i.test(url || "")) {
+                Toast.error(root, { code: "unknown" })
+                return
+            }
+            if (!LinkOpener.openOutside(url))
+                Toast.error(root, OrderTexts.fileOpenFailed)
+        }, error => {
+            if (root.life.alive)
+                Toast.error(root, error)
+        })
+    }
+
+    Component { id: reasonContent; ReasonPickerContent {} }
+    Component { id: disputeContent; DisputeFormContent {} }
+    Component { id: reviewContent; SellerReviewContent {} }
+
+    Item {
+        SkeletonList {
+            objectName: "orderSkeleton"
+            anchors.fill: parent
+            visible: page.loading
+            rowCount: 5
+            padding: 20
+        }
+        ErrorView {
+            objectName: "orderError"
+            anchors.fill: parent
+            visible: page.failed
+            error: page.error
+            retryCallback: () => page.reload()
+        }
+        AppFlickable {
+            id: flick
+            objectName: "orderContent"
+            anchors.fill: parent
+            visible: page.hasOrder
+            contentHeight: content.implicitHeight + 36
+            boundsBehavior: Flickable.DragOverBounds
+
+            PullToRefresh {
+                id: pull
+                flickable: flick
+                onRefresh: {
+                    refreshing = true
+                    page.refresh().then(() => { pull.refreshing = false }, () => { pull.refreshing = false })
+                }
+            }
+
+            ColumnLayout {
+                id: content
+                x: (flick.width - width) / 2
+                y: 12
+                width: Math.min(flick.width - 40, 880)
+                spacing: 0
+
+                OrderStatusCard { order: root.order }
+
+                PayBanner {
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 14
+                    visible: page.hasOrder && root.actions.pay === true
+                    order: root.order
+                }
+
+                Repeater {
+                    model: page.hasOrder ? root.order.parcels : []
+                    delegate: ParcelCard {
+                        required property var modelData
+                        parcel: modelData
+                        cancelAction: modelData.canCancel ? () => root.cancelParcel(modelData) : null
+                        disputeAction: modelData.canDispute ? () => root.dispute(modelData.number) : null
+                        returnAction: modelData.canReturn ? () => Router.push(Routes.returnRequestPath(root.orderNumber)) : null
+                        invoiceAction: root.actions.invoice === true ? () => page.openInvoice(modelData.number) : null
+                    }
+                }
+
+                OrderSection {
+                    objectName: "orderItemsSection"
+                    visible: page.hasOrder && root.order.looseSection
+                    icon: "shopping_bag"
+                    title: OrderTexts.itemsSection
+                    Repeater {
+                        model: page.hasOrder ? root.order.looseLines : []
+                        delegate: OrderItemRow {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            item: modelData
+                        }
+                    }
+                }
+
+                OrderSection {
+                    objectName: "orderFilesSection"
+                    visible: page.hasOrder && root.order.files.length > 0
+                    icon: "download"
+                    title: OrderTexts.filesSection
+                    Repeater {
+                        model: page.hasOrder ? root.order.files : []
+                        delegate: Item {
+                            id: fileRow
+                            objectName: "orderFile"
+                            required property var modelData
+                            Layout.fillWidth: true
+                            implicitHeight: fileContent.implicitHeight + 12
+                            RowLayout {
+                                id: fileContent
+                                anchors.fill: parent
+                                anchors.margins: 6
+                                spacing: 10
+                                AppIcon { name: "insert_drive_file"; color: Theme.primary; size: 22 }
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 2
+                                    AppText { text: fileRow.modelData.name }
+                                    AppText {
+                                        visible: fileRow.modelData.downloadsLeft >= 0
+                                        text: Fmt.number(fileRow.modelData.downloadsLeft) + OrderTexts.downloadsLeft
+                                        textStyle: "bodySmall"
+                                    }
+                                }
+                                AppIcon { name: "open_in_new"; color: Theme.onSurfaceVariant; size: 20 }
+                            }
+                            TapLayer {
+                                anchors.fill: parent
+                                radius: 12
+                                accessibleName: fileRow.modelData.name
+                                onActivated: root.openFile(fileRow.modelData)
+                            }
+                        }
+                    }
+                }
+
+                OrderSection {
+                    objectName: "orderAddressSection"
+                    visible: page.hasOrder && root.order.address.text !== undefined
+                    icon: "location_on"
+                    title: OrderTexts.addressSection
+                    AppText {
+                        Layout.fillWidth: true
+                        text: page.hasOrder ? root.order.address.text || "" : ""
+                        lineHeight: 1.7
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                    AppText {
+                        text: page.hasOrder ? root.order.address.receiver || "" : ""
+                        textStyle: "bodySmall"
+                    }
+                    AppText {
+                        visible: page.hasOrder && (root.order.address.postalCode || "") !== ""
+                        text: OrderTexts.postalCodePrefix + (page.hasOrder ? root.order.address.postalCode || "" : "")
+                        textStyle: "bodySmall"
+                    }
+                }
+
+                OrderSection {
+                    objectName: "orderGiftSection"
+                    visible: page.hasOrder && (root.order.isGift || root.order.note !== "")
+                    icon: "card_giftcard"
+                    title: page.hasOrder && root.order.isGift ? OrderTexts.gift : OrderTexts.note
+                    AppText {
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignLeft
+                        text: !page.hasOrder ? ""
+                            : root.order.isGift ? (root.order.giftMessage !== "" ? root.order.giftMessage : OrderTexts.giftDefault)
+                            : root.order.note
+                    }
+                }
+
+                OrderPaymentSummary { order: root.order }
+
+                ColumnLayout {
+                    id: actionsCard
+                    objectName: "orderActions"
+                    Layout.fillWidth: true
+                    spacing: 10
+                    readonly property bool rate: root.actions.review_sellers === true && page.hasOrder && root.order.pendingReviews.length > 0
+                    readonly property bool invoice: root.actions.invoice === true
+                    readonly property bool returns: root.actions["return"] === true
+                    readonly property bool disputes: root.actions.dispute === true || (page.hasOrder && root.order.anyParcelDispute)
+                    readonly property bool cancel: root.actions.cancel === true
+                    visible: page.hasOrder && (rate || invoice || returns || disputes || cancel
+                                               || root.order.returnsCount > 0 || root.order.disputesCount > 0)
+                    SecondaryButton {
+                        objectName: "actionRateSeller"
+                        visible: actionsCard.rate
+                        icon: "star"
+                        label: OrderTexts.rateSeller
+                        onClicked: root.reviewSellers()
+                    }
+                    SecondaryButton {
+                        objectName: "actionInvoice"
+                        visible: actionsCard.invoice
+                        icon: "receipt_long"
+                        label: OrderTexts.invoice
+                        onClicked: page.openInvoice("")
+                    }
+                    SecondaryButton {
+                        objectName: "actionReturn"
+                        visible: actionsCard.returns
+                        icon: "assignment_return"
+                        label: OrderTexts.requestReturn
+                        onClicked: Router.push(Routes.returnRequestPath(root.orderNumber))
+                    }
+                    SecondaryButton {
+                        objectName: "actionDispute"
+                        visible: actionsCard.disputes
+                        icon: "gavel"
+                        label: OrderTexts.requestDispute
+                        onClicked: root.dispute("")
+                    }
+                    SecondaryButton {
+                        objectName: "actionReturns"
+                        visible: page.hasOrder && root.order.returnsCount > 0
+                        icon: "history"
+                        label: OrderTexts.orderReturns(page.hasOrder ? root.order.returnsCount : 0)
+                        onClicked: Router.push("/c/account/returns")
+                    }
+                    SecondaryButton {
+                        objectName: "actionDisputes"
+                        visible: page.hasOrder && root.order.disputesCount > 0
+                        icon: "gavel"
+                        label: OrderTexts.orderDisputes(page.hasOrder ? root.order.disputesCount : 0)
+                        onClicked: Router.push("/c/account/disputes")
+                    }
+                    SecondaryButton {
+                        objectName: "actionCancel"
+                        visible: actionsCard.cancel
+                        icon: "cancel"
+                        label: OrderTexts.cancelOrder
+                        tint: colors.red
+                        onClicked: root.cancelOrder()
+                    }
+                }
+            }
+        }
+    }
+}
