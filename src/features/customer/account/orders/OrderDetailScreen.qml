@@ -134,15 +134,6 @@ AppScaffold {
             contentHeight: content.implicitHeight + 36
             boundsBehavior: Flickable.DragOverBounds
 
-            PullToRefresh {
-                id: pull
-                flickable: flick
-                onRefresh: {
-                    refreshing = true
-                    page.refresh().then(() => { pull.refreshing = false }, () => { pull.refreshing = false })
-                }
-            }
-
             ColumnLayout {
                 id: content
                 x: (flick.width - width) / 2
@@ -330,6 +321,17 @@ AppScaffold {
                         onClicked: root.cancelOrder()
                     }
                 }
+            }
+        }
+        PullToRefresh {
+            id: pull
+            anchors.fill: parent
+            flickable: flick
+            visible: page.hasOrder
+            enabled: visible
+            onRefresh: {
+                refreshing = true
+                page.refresh().then(() => { pull.refreshing = false }, () => { pull.refreshing = false })
             }
         }
     }

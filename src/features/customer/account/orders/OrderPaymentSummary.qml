@@ -19,6 +19,7 @@ OrderSection {
         property bool bold: false
         property bool deduction: false
         readonly property bool nonZero: Number(amount) !== 0
+        OrderColors { id: rowColors }
         Layout.fillWidth: true
         Layout.topMargin: 4
         Layout.bottomMargin: 4
@@ -33,7 +34,7 @@ OrderSection {
             text: (amountRow.deduction && amountRow.nonZero ? "- " : "") + Fmt.toman(amountRow.amount)
             textStyle: amountRow.bold ? "titleSmall" : "bodyMedium"
             weight: amountRow.bold ? Font.Bold : -1
-            color: amountRow.deduction && amountRow.nonZero ? colors.green : Theme.onSurface
+            color: amountRow.deduction && amountRow.nonZero ? rowColors.green : Theme.onSurface
         }
     }
 

@@ -31,12 +31,16 @@ AppScaffold {
             color: Theme.outlineVariant
         }
         AppFlickable {
+            id: tabFlick
             anchors.fill: parent
-            contentWidth: tabRow.implicitWidth
+            contentWidth: tabRow.width
+            contentHeight: height
             flickableDirection: Flickable.HorizontalFlick
+            // The tabs start at the leading edge; the bar scrolls when they do not fit.
             Row {
                 id: tabRow
-                height: parent.height
+                width: Math.max(implicitWidth, tabFlick.width)
+                height: tabFlick.height
                 Repeater {
                     model: OrderTexts.tabs
                     delegate: Item {

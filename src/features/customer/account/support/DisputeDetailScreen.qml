@@ -104,7 +104,7 @@ AppScaffold {
                         out.push({ label: SupportTexts.parcelPrefix + Fmt.digits(d.parcelNumber), tone: BadgeTone.Neutral })
                     if (d.orderNumber !== "")
                         out.push({ label: SupportTexts.orderPrefix + Fmt.digits(d.orderNumber), tone: BadgeTone.Brand,
-                                   icon: "receipt_long", action: () => Router.push(Routes.orderPath(d.orderNumber)) })
+                                   icon: "receipt_long", path: Routes.orderPath(d.orderNumber) })
                     return out
                 }
             }

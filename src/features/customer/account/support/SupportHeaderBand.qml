@@ -3,8 +3,8 @@ import QtQuick.Layouts
 import Kelvaro
 
 // The band above a ticket's or a dispute's conversation: the subject with the status
-// chip at its end and a wrap of small chips ({label, tone, icon, action}; a chip with
-// an action is a button).
+// chip at its end and a wrap of small chips ({label, tone, icon, path}; a chip with a
+// path opens it).
 Rectangle {
     id: root
     objectName: "supportHeader"
@@ -63,11 +63,11 @@ Rectangle {
                     }
                     TapLayer {
                         anchors.fill: parent
-                        visible: typeof chip.modelData.action === "function"
+                        visible: (chip.modelData.path || "") !== ""
                         enabled: visible
                         radius: height / 2
                         accessibleName: chip.modelData.label
-                        onActivated: chip.modelData.action()
+                        onActivated: Router.push(chip.modelData.path)
                     }
                 }
             }

@@ -109,7 +109,7 @@ AppScaffold {
                         out.push({ label: t.counterpartName, tone: BadgeTone.Info })
                     if (t.orderNumber !== "")
                         out.push({ label: SupportTexts.orderPrefix + Fmt.digits(t.orderNumber), tone: BadgeTone.Brand,
-                                   icon: "receipt_long", action: () => Router.push(Routes.orderPath(t.orderNumber)) })
+                                   icon: "receipt_long", path: Routes.orderPath(t.orderNumber) })
                     return out
                 }
             }
