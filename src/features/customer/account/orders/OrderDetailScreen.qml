@@ -14,7 +14,8 @@ AppScaffold {
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
     readonly property var order: page.order
-    readonly property var actions: page.hasOrder ? page.order.actions : ({})
+    // Whether the order's own action flags allow an action.
+    function can(name) { return page.hasOrder && page.order.actions !== undefined && page.order.actions[name] === true }
     OrderColors { id: colors }
 
     OrderPage { id: page; number: root.orderNumber }
@@ -141,34 +142,34 @@ AppScaffold {
                 width: Math.min(flick.width - 40, 880)
                 spacing: 0
 
-                OrderStatusCard { order: root.order }
+                OrderStatusCard { order: page.order }
 
                 PayBanner {
                     Layout.fillWidth: true
                     Layout.bottomMargin: 14
-                    visible: page.hasOrder && root.actions.pay === true
-                    order: root.order
+                    visible: page.hasOrder && root.can("pay")
+                    order: page.order
                 }
 
                 Repeater {
-                    model: page.hasOrder ? root.order.parcels : []
+                    model: page.hasOrder ? page.order.parcels : []
                     delegate: ParcelCard {
                         required property var modelData
                         parcel: modelData
                         cancelAction: modelData.canCancel ? () => root.cancelParcel(modelData) : null
                         disputeAction: modelData.canDispute ? () => root.dispute(modelData.number) : null
                         returnAction: modelData.canReturn ? () => Router.push(Routes.returnRequestPath(root.orderNumber)) : null
-                        invoiceAction: root.actions.invoice === true ? () => page.openInvoice(modelData.number) : null
+                        invoiceAction: root.can("invoice") ? () => page.openInvoice(modelData.number) : null
                     }
                 }
 
                 OrderSection {
                     objectName: "orderItemsSection"
-                    visible: page.hasOrder && root.order.looseSection
+                    visible: page.hasOrder && page.order.looseSection
                     icon: "shopping_bag"
                     title: OrderTexts.itemsSection
                     Repeater {
-                        model: page.hasOrder ? root.order.looseLines : []
+                        model: page.hasOrder ? page.order.looseLines : []
                         delegate: OrderItemRow {
                             required property var modelData
                             Layout.fillWidth: true
@@ -179,11 +180,11 @@ AppScaffold {
 
                 OrderSection {
                     objectName: "orderFilesSection"
-                    visible: page.hasOrder && root.order.files.length > 0
+                    visible: page.hasOrder && page.order.files.length > 0
                     icon: "download"
                     title: OrderTexts.filesSection
                     Repeater {
-                        model: page.hasOrder ? root.order.files : []
+                        model: page.hasOrder ? page.order.files : []
                         delegate: Item {
                             id: fileRow
                             objectName: "orderFile"
@@ -220,56 +221,56 @@ AppScaffold {
 
                 OrderSection {
                     objectName: "orderAddressSection"
-                    visible: page.hasOrder && root.order.address.text !== undefined
+                    visible: page.hasOrder && page.order.address.text !== undefined
                     icon: "location_on"
                     title: OrderTexts.addressSection
                     AppText {
                         Layout.fillWidth: true
-                        text: page.hasOrder ? root.order.address.text || "" : ""
+                        text: page.hasOrder ? page.order.address.text || "" : ""
                         lineHeight: 1.7
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignLeft
                     }
                     AppText {
-                        text: page.hasOrder ? root.order.address.receiver || "" : ""
+                        text: page.hasOrder ? page.order.address.receiver || "" : ""
                         textStyle: "bodySmall"
                     }
                     AppText {
-                        visible: page.hasOrder && (root.order.address.postalCode || "") !== ""
-                        text: OrderTexts.postalCodePrefix + (page.hasOrder ? root.order.address.postalCode || "" : "")
+                        visible: page.hasOrder && (page.order.address.postalCode || "") !== ""
+                        text: OrderTexts.postalCodePrefix + (page.hasOrder ? page.order.address.postalCode || "" : "")
                         textStyle: "bodySmall"
                     }
                 }
 
                 OrderSection {
                     objectName: "orderGiftSection"
-                    visible: page.hasOrder && (root.order.isGift || root.order.note !== "")
+                    visible: page.hasOrder && (page.order.isGift || page.order.note !== "")
                     icon: "card_giftcard"
-                    title: page.hasOrder && root.order.isGift ? OrderTexts.gift : OrderTexts.note
+                    title: page.hasOrder && page.order.isGift ? OrderTexts.gift : OrderTexts.note
                     AppText {
                         Layout.fillWidth: true
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignLeft
                         text: !page.hasOrder ? ""
-                            : root.order.isGift ? (root.order.giftMessage !== "" ? root.order.giftMessage : OrderTexts.giftDefault)
-                            : root.order.note
+                            : page.order.isGift ? (page.order.giftMessage !== "" ? page.order.giftMessage : OrderTexts.giftDefault)
+                            : page.order.note
                     }
                 }
 
-                OrderPaymentSummary { order: root.order }
+                OrderPaymentSummary { order: page.order }
 
                 ColumnLayout {
                     id: actionsCard
                     objectName: "orderActions"
                     Layout.fillWidth: true
                     spacing: 10
-                    readonly property bool rate: root.actions.review_sellers === true && page.hasOrder && root.order.pendingReviews.length > 0
-                    readonly property bool invoice: root.actions.invoice === true
-                    readonly property bool returns: root.actions["return"] === true
-                    readonly property bool disputes: root.actions.dispute === true || (page.hasOrder && root.order.anyParcelDispute)
-                    readonly property bool cancel: root.actions.cancel === true
+                    readonly property bool rate: root.can("review_sellers") && page.hasOrder && (page.order.pendingReviews || []).length > 0
+                    readonly property bool invoice: root.can("invoice")
+                    readonly property bool returns: root.can("return")
+                    readonly property bool disputes: root.can("dispute") || (page.hasOrder && page.order.anyParcelDispute === true)
+                    readonly property bool cancel: root.can("cancel")
                     visible: page.hasOrder && (rate || invoice || returns || disputes || cancel
-                                               || root.order.returnsCount > 0 || root.order.disputesCount > 0)
+                                               || (page.order.returnsCount || 0) > 0 || (page.order.disputesCount || 0) > 0)
                     SecondaryButton {
                         objectName: "actionRateSeller"
                         visible: actionsCard.rate
@@ -300,16 +301,16 @@ AppScaffold {
                     }
                     SecondaryButton {
                         objectName: "actionReturns"
-                        visible: page.hasOrder && root.order.returnsCount > 0
+                        visible: page.hasOrder && (page.order.returnsCount || 0) > 0
                         icon: "history"
-                        label: OrderTexts.orderReturns(page.hasOrder ? root.order.returnsCount : 0)
+                        label: OrderTexts.orderReturns(page.order.returnsCount || 0)
                         onClicked: Router.push("/c/account/returns")
                     }
                     SecondaryButton {
                         objectName: "actionDisputes"
-                        visible: page.hasOrder && root.order.disputesCount > 0
+                        visible: page.hasOrder && (page.order.disputesCount || 0) > 0
                         icon: "gavel"
-                        label: OrderTexts.orderDisputes(page.hasOrder ? root.order.disputesCount : 0)
+                        label: OrderTexts.orderDisputes(page.order.disputesCount || 0)
                         onClicked: Router.push("/c/account/disputes")
                     }
                     SecondaryButton {

@@ -20,16 +20,10 @@ AppScaffold {
 
     AccountList { id: tickets; kind: "tickets" }
 
-    floatingButton: PrimaryButton {
-        objectName: "newTicketButton"
-        expand: false
-        icon: "add_comment"
-        label: SupportTexts.newTicketButton
-        onClicked: root.newTicket()
-    }
-
+    Item {
     PagedListView {
         objectName: "ticketsList"
+        anchors.fill: parent
         list: tickets.model
         bottomPadding: 96
         emptyTitle: SupportTexts.ticketsEmptyTitle
@@ -68,5 +62,17 @@ AppScaffold {
                                modelData.lastActivity] : []
             onClicked: Router.push(Routes.ticketPath(modelData.number))
         }
+    }
+    // The floating button over the list's lower leading corner.
+    PrimaryButton {
+        objectName: "newTicketButton"
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        expand: false
+        icon: "add_comment"
+        label: SupportTexts.newTicketButton
+        onClicked: root.newTicket()
+    }
     }
 }

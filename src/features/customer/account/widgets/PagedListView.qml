@@ -48,8 +48,13 @@ Item {
     function maybeLoadMore() {
         if (presentation !== "items" || !list.hasMore || list.loadingMore || list.hasError)
             return
+        // Asked after the current layout pass, so that a short first page does not
+        // change the list's state while its footer is being laid out.
         if (listView.contentY + listView.height >= listView.contentHeight + listView.originY - loadAhead)
-            list.loadMore()
+            Qt.callLater(() => {
+                if (root.hasList && root.list.hasMore && !root.list.loadingMore && !root.list.hasError)
+                    root.list.loadMore()
+            })
     }
 
     function scrollBy(flick, delta) {

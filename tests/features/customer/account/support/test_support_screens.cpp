@@ -109,6 +109,8 @@ private slots:
         s.customer->screenshotThemes(QStringLiteral("ticket-thread-1280"));
         s.customer->window()->resize(800, 800);
         s.customer->screenshotThemes(QStringLiteral("ticket-thread-800"));
+        s.customer->window()->resize(1280, 800);
+        s.customer->settle(200);
 
         s.picker()->next = {s.picture(QStringLiteral("label.png"))};
         s.click(QStringLiteral("replyAttach"));
@@ -177,6 +179,8 @@ private slots:
         s.customer->screenshotThemes(QStringLiteral("return-form-1280"));
         s.customer->window()->resize(800, 900);
         s.customer->screenshotThemes(QStringLiteral("return-form-800"));
+        s.customer->window()->resize(1280, 900);
+        s.customer->settle(200);
         s.click(QStringLiteral("submitReturn"));
         QVERIFY(s.customer->waitUntil([&] { return !s.sent(QStringLiteral("/orders/ZD-140301-8120/returns")).isEmpty(); }));
         const QList<SandboxPart> parts = sandboxMultipart(s.sent(QStringLiteral("/orders/ZD-140301-8120/returns")).first());
@@ -214,7 +218,7 @@ private slots:
         const QList<SandboxRequest> sent = s.sent(QStringLiteral("/returns/RT-401/escalate"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().json(), SandboxJson({{"note", "ابجده"}}));
-        QVERIFY(int(s.sent(QStringLiteral("/returns"), "GET").size()) > lists);
+        QVERIFY(s.customer->waitUntil([&] { return int(s.sent(QStringLiteral("/returns"), "GET").size()) > lists; }));
     }
 
     void aDisputeReplyGoesInTheBodyPart()
@@ -242,7 +246,7 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QStringList>("failing");
         QTest::newRow("fine") << "damaged" << QStringLiteral("  ده حرف کامل  ") << QStringList();
-        QTest::newRow("nine after trimming") << "damaged" << QStringLiteral("  نه حرف کام  ") << QStringList({"description"});
+        QTest::newRow("nine after trimming") << "damaged" << QStringLiteral("  نه حرف کا  ") << QStringList({"description"});
         QTest::newRow("no reason") << "" << QStringLiteral("توضیح کافی و کامل") << QStringList({"reason"});
         QTest::newRow("too long") << "other" << QString(1001, QChar(0x0628)) << QStringList({"description"});
     }
