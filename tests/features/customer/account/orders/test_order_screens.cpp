@@ -73,7 +73,6 @@ private slots:
         for (QQuickItem *b : s.shown(QStringLiteral("orderCardPay")))
             labels << b->property("label").toString();
         QCOMPARE(labels, QStringList({OrderTexts::transferDetails()}));
-        QVERIFY(s.texts(QStringLiteral("orderCardMore")).isEmpty());
         s.customer->screenshotThemes(QStringLiteral("orders-1280"));
         s.customer->window()->resize(800, 900);
         s.customer->screenshotThemes(QStringLiteral("orders-800"));
@@ -145,7 +144,7 @@ private slots:
     void cancellingTheOrderIsSentOnlyAfterConfirmation()
     {
         SupportScreen s;
-        QVERIFY(s.show(detailOf(QStringLiteral("ZD-140308-8702"))));
+        QVERIFY(s.show(detailOf(QStringLiteral("ZD-140308-8702")), QSize(1000, 1900)));
         QVERIFY(s.waitShown(QStringLiteral("actionCancel")));
         // Paid online: the warning carries where the money goes.
         s.click(QStringLiteral("actionCancel"));

@@ -38,7 +38,7 @@ private slots:
         QVERIFY(s.visible(QStringLiteral("newTicketButton")));
         // The ticket about an order names it with Persian digits after its number.
         const QStringList meta = s.texts(QStringLiteral("ticketTileMeta"));
-        QVERIFY2(meta.first().startsWith(QStringLiteral("#") + Persian::toPersianDigits(QStringLiteral("3101"))), qPrintable(meta.first()));
+        QVERIFY2(meta.first().startsWith(QStringLiteral("#") + Persian::toPersianDigits(QStringLiteral("TK-3101"))), qPrintable(meta.first()));
         QVERIFY(meta.first().contains(QStringLiteral("سفارش ") + Persian::toPersianDigits(QStringLiteral("ZD-140306-8533"))));
         s.customer->screenshotThemes(QStringLiteral("tickets-1280"));
         s.customer->window()->resize(800, 900);
