@@ -210,9 +210,14 @@ bool Router::deferIfBusy(std::function<void()> action)
 
 void Router::go(const QString &location)
 {
-    if (deferIfBusy([this, location] { go(location); }))
+    goWith(location, QVariant());
+}
+
+void Router::goWith(const QString &location, const QVariant &extra)
+{
+    if (deferIfBusy([this, location, extra] { goWith(location, extra); }))
         return;
-    const Resolved r = resolve(location, QVariant());
+    const Resolved r = resolve(location, extra);
     if (r.match.shell.isEmpty()) {
         QList<StackPage> old;
         for (const RootEntry &e : m_root) {

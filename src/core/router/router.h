@@ -68,6 +68,8 @@ public:
     PageStackModel *rootStack() const { return m_rootModel; }
 
     Q_INVOKABLE void go(const QString &location);
+    // Goes to a location whose page reads an extra object (a result handed on).
+    Q_INVOKABLE void goWith(const QString &location, const QVariant &extra);
     // Pushes and resolves with the value the page is popped with (null when it is
     // removed any other way). The QML form answers through `.then(function(result) {...})`.
     QCoro::Task<QVariant> pushForResult(const QString &location, const QVariant &extra = QVariant());
