@@ -33,14 +33,14 @@ SoftCard {
             value: root.info && root.info.amount && root.info.amount.amount !== 0 ? Fmt.toman(root.info.amount) : ""
         }
         CopyRow {
-            objectName: "transferCard"
+            objectName: "cardRow"
             label: CheckoutTexts.cardNumber
             shown: root.info ? root.info.cardShown : ""
             copied: root.info ? root.info.cardCopied : ""
             message: CheckoutTexts.cardCopied
         }
         CopyRow {
-            objectName: "transferIban"
+            objectName: "ibanRow"
             label: CheckoutTexts.iban
             shown: root.info ? root.info.ibanShown : ""
             copied: root.info ? root.info.ibanCopied : ""

@@ -11,8 +11,8 @@ SectionCard {
     objectName: "checkoutAddress"
     property var view
     property var page
-    readonly property var address: view ? view.address : ({})
-    readonly property bool hasAddress: address !== undefined && address.id !== undefined
+    readonly property var address: view && view.address ? view.address : ({})
+    readonly property bool hasAddress: address.id !== undefined
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
 

@@ -18,7 +18,7 @@ SectionCard {
 
     function invoiceFrom(type) {
         return {
-            type: type || (root.view ? root.view.invoice.type : ""),
+            type: type || (root.view && root.view.invoice ? root.view.invoice.type : ""),
             name: nameField.text,
             nationalCode: codeField.text,
             economicCode: economicField.text,
@@ -82,7 +82,7 @@ SectionCard {
             options: (root.view && root.view.invoiceTypes ? root.view.invoiceTypes : []).map(t => ({
                 value: t, label: t === "company" ? CheckoutTexts.company : CheckoutTexts.personal
             }))
-            currentValue: root.view ? root.view.invoice.type : undefined
+            currentValue: root.view && root.view.invoice ? root.view.invoice.type : undefined
             onActivated: value => root.handInvoice(true, value)
         }
         PersianTextField {

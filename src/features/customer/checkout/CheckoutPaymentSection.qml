@@ -11,7 +11,7 @@ SectionCard {
     property var view
     property var page
     readonly property var gateways: view && view.gateways ? view.gateways : []
-    readonly property bool walletShown: view !== undefined && view.walletFeature === true && view.walletBalance
+    readonly property bool walletShown: !!view && view.walletFeature === true && !!view.walletBalance
                                         && view.walletBalance.amount !== 0
 
     icon: "payments"

@@ -155,7 +155,7 @@ AppScaffold {
         property var view
         objectName: "checkoutItems"
         icon: "shopping_bag"
-        title: CheckoutTexts.itemsTitle(view ? view.cartCount : 0)
+        title: CheckoutTexts.itemsTitle(view && view.cartCount ? view.cartCount : 0)
         trailing: TextButton {
             objectName: "checkoutEditCart"
             label: CheckoutTexts.edit

@@ -1,0 +1,153 @@
+// The checkout, payment result and order success pages loaded offscreen against the
+// substitute server: what they show along the road of an order, in both themes.
+#include "kelvaro_test.h"
+
+#include "checkout_fixture.h"
+#include "features/customer/checkout/checkout_texts.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace std::chrono_literals;
+
+namespace {
+struct Screens : CheckoutFixture {
+    bool show(const QByteArray &body, QSize size = QSize(1280, 1000))
+    {
+        return customer->show(body, size) != nullptr;
+    }
+    QQuickItem *item(const QString &name) { return qobject_cast<QQuickItem *>(customer->find(name)); }
+    bool visible(const QString &name)
+    {
+        QQuickItem *i = item(name);
+        return i && i->isVisible();
+    }
+    QString text(const QString &name)
+    {
+        QObject *o = customer->find(name);
+        return o ? o->property("text").toString() : QString();
+    }
+    QStringList visibleTexts(const QString &name)
+    {
+        QStringList out;
+        for (QObject *o : customer->findAll(name))
+            if (auto *i = qobject_cast<QQuickItem *>(o); i && i->isVisible())
+                out << o->property("text").toString();
+        return out;
+    }
+    void click(const QString &name, int index = 0)
+    {
+        QList<QQuickItem *> items;
+        for (QObject *o : customer->findAll(name))
+            if (auto *i = qobject_cast<QQuickItem *>(o); i && i->isVisible())
+                items << i;
+        QVERIFY2(index < items.size(), qPrintable(name));
+        QQuickItem *i = items.at(index);
+        const QPointF centre = i->mapToScene(QPointF(i->width() / 2, i->height() / 2));
+        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+};
+} // namespace
+
+class TestCheckoutScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void checkoutShowsTheOrderAndItsChoices()
+    {
+        Screens s;
+        QVERIFY(s.show("CheckoutScreen { anchors.fill: parent }"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visibleTexts("methodPrice").size() >= 7; }));
+        CustomerTestScope::settle(300);
+        QVERIFY(s.visible("checkoutContent"));
+        QCOMPARE(s.text("checkoutAddressTitle"), QStringLiteral("خانه"));
+        QCOMPARE(s.visibleTexts("sectionTitle").mid(0, 5),
+                 QStringList({CheckoutTexts::itemsTitle(7), CheckoutTexts::addressTitle(), CheckoutTexts::shippingTitle(),
+                              CheckoutTexts::paymentTitle(), CheckoutTexts::optionsTitle()}));
+        QVERIFY(s.visibleTexts("methodPrice").contains(CheckoutTexts::free()));
+        QCOMPARE(s.customer->findAll("gatewayTile").size(), 4);
+        QVERIFY(s.text("walletSubtitle").startsWith(QStringLiteral("موجودی: ")));
+        // Online gateway chosen: the button pays; it waits for the terms.
+        auto *button = s.item("checkoutPlaceButton");
+        QCOMPARE(button->property("label").toString(), CheckoutTexts::placeAndPay());
+        QVERIFY(!button->isEnabled());
+        s.customer->screenshotThemes("checkout");
+        s.click("termsBox");
+        QVERIFY(CustomerTestScope::waitUntil([&] { return button->isEnabled(); }));
+        // Card to card: the button only places.
+        s.click("gatewayTile", 3);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return button->property("label").toString() == CheckoutTexts::placeOrder(); }));
+        QVERIFY(s.customer->qmlWarnings().isEmpty());
+    }
+
+    void aPaymentPageFollowsItsPaymentToTheEnd()
+    {
+        Screens s;
+        PaymentFlowController *flow = s.flow();
+        auto c = s.loaded();
+        c->setTerms(true);
+        const PlaceResult placed = awaitTask(c->place());
+        QVERIFY(flow->start(*placed.pay));
+        QVERIFY(s.show("PaymentResultScreen { anchors.fill: parent; paymentId: \"" + placed.pay->uuid.toUtf8() + "\" }",
+                       QSize(800, 900)));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return flow->state().status.has_value(); }));
+        QVERIFY(s.visible("paymentPending"));
+        QCOMPARE(s.text("pendingText"), CheckoutTexts::pendingText(false, false));
+        s.customer->screenshotThemes("payment-pending");
+
+        s.server.state()["checkout"]["payments"][placed.pay->uuid.toStdString()]["status"] = "success";
+        s.server.state()["checkout"]["payments"][placed.pay->uuid.toStdString()]["ref_id"] = "84512093";
+        s.customer->advance(3s);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("paymentSuccess"); }));
+        QVERIFY(!s.visible("paymentPending"));
+        QCOMPARE(s.text("successTitle"), CheckoutTexts::successTitle(false, false));
+        QCOMPARE(s.item("successPrimary")->property("label").toString(), CheckoutTexts::viewOrder());
+        CustomerTestScope::settle(600);
+        s.customer->screenshotThemes("payment-success");
+        QVERIFY(s.customer->qmlWarnings().isEmpty());
+    }
+
+    void aMalformedPaymentIdShowsNotFound()
+    {
+        Screens s;
+        PaymentFlowController *flow = s.flow();
+        QVERIFY(s.show("PaymentResultScreen { anchors.fill: parent; paymentId: \"../orders\" }"));
+        CustomerTestScope::settle(200);
+        QVERIFY(s.visible("paymentNotFound"));
+        QVERIFY(!flow->state().uuid);
+        QVERIFY(s.server.requestsTo(QStringLiteral("/payments/../orders")).isEmpty());
+    }
+
+    void theSuccessPageShowsTheTransferCard()
+    {
+        Screens s;
+        auto c = s.loaded();
+        c->selectGateway(4);
+        s.customer->advance(300ms);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !c->current()->quote.loading(); }));
+        c->setTerms(true);
+        const PlaceResult placed = awaitTask(c->place());
+        QVERIFY(placed.bankTransfer);
+        QQuickWindow *w = s.customer->show("OrderSuccessScreen { anchors.fill: parent }", QSize(800, 1100));
+        QVERIFY(w);
+        QObject *screen = s.customer->find("orderSuccessScreen");
+        screen->setProperty("orderNumber", placed.orderNumber);
+        screen->setProperty("placeResult", QVariant::fromValue(placed));
+        CustomerTestScope::settle(700);
+        QVERIFY(s.visible("transferCard"));
+        QVERIFY(!s.visible("transferInstructions"));
+        const QStringList values = s.visibleTexts("copyValue");
+        QCOMPARE(values.size(), 2);
+        QVERIFY(values.first().contains(QStringLiteral("۶۰۳۷ ۹۹۱۲")));
+        QVERIFY(s.text("countdownText").startsWith(QStringLiteral("زمان باقی‌مانده: ")));
+        s.customer->screenshotThemes("order-success");
+        // Without a place result (opened from a link): no card, no instructions.
+        screen->setProperty("placeResult", QVariant());
+        CustomerTestScope::settle(100);
+        QVERIFY(!s.visible("transferCard"));
+        QVERIFY(!s.visible("transferInstructions"));
+        QVERIFY(s.customer->qmlWarnings().isEmpty());
+    }
+};
+
+KELVARO_TEST(TestCheckoutScreens)
+#include "test_checkout_screens.moc"
