@@ -421,11 +421,6 @@ struct Checkout {
         const std::string key = request.header("Idempotency-Key").toStdString();
         if (!key.empty())
             state()["idempotency"][scope][key] = {{"status", status}, {"body", body}};
-        SandboxJson &drops = state()["drop_place_answers"];
-        if (std::string(scope) == "place" && drops.is_number_integer() && drops.get<int>() > 0) {
-            drops = drops.get<int>() - 1;
-            return SandboxResponse::dropped();
-        }
         return SandboxResponse::json(status, body);
     }
 };
@@ -520,8 +515,18 @@ static void installCheckoutRoutes(SandboxServer &server)
         const QString account = c.shop.accountOf(request);
         if (account.isEmpty())
             return signInFirst();
+        // The test hook: the placement is carried out (or recognised) but the answer
+        // never arrives.
+        auto lost = [&c](SandboxResponse answer) {
+            SandboxJson &drops = c.state()["drop_place_answers"];
+            if (drops.is_number_integer() && drops.get<int>() > 0) {
+                drops = drops.get<int>() - 1;
+                return SandboxResponse::dropped();
+            }
+            return answer;
+        };
         if (auto again = c.remembered(request, "place"))
-            return *again;
+            return lost(*again);
         QString token;
         ShopCart &cart = c.shop.cartOf(request, &token);
         if (cart.lines.isEmpty())
@@ -587,7 +592,7 @@ static void installCheckoutRoutes(SandboxServer &server)
         } else if (payable > 0 && driver == "bank_transfer") {
             result["bank_transfer"] = transferInfo(payable);
         }
-        return c.remember(request, "place", 200, result);
+        return lost(c.remember(request, "place", 200, result));
     });
 
     server.route("POST", QStringLiteral("/orders/{number}/pay"), [&c](const SandboxRequest &request) {

@@ -14,6 +14,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQmlEngine>
+#include <algorithm>
 
 namespace {
 QVariant optionalValue(const std::optional<qint64> &value)
@@ -404,7 +406,9 @@ void CheckoutPageElement::setInvoice(bool on, const QVariantMap &fields)
 QJSValue CheckoutPageElement::place()
 {
     PaymentFlowController *flow = scope() ? paymentFlowProvider(*scope()) : nullptr;
-    return QmlPromise::start(this, placeAndContinue(QPointer<CheckoutPageElement>(this), m_controller, flow));
+    QPointer<CheckoutPageElement> self(this);
+    std::shared_ptr<CheckoutController> controller = m_controller;
+    return QmlPromise::start(this, placeAndContinue(std::move(self), std::move(controller), flow));
 }
 
 // ---------------------------------------------------------------- CheckoutViews

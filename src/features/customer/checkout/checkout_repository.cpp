@@ -60,7 +60,8 @@ CheckoutRepository::CheckoutRepository(ApiClient *api, QObject *parent) : QObjec
 
 QCoro::Task<CheckoutInfo> CheckoutRepository::info()
 {
-    const ApiResponse response = co_await m_api->get(QStringLiteral("/checkout"));
+    QString path = QStringLiteral("/checkout");
+    const ApiResponse response = co_await m_api->get(std::move(path));
     co_return CheckoutInfo::fromJson(response.dataMap());
 }
 
@@ -81,7 +82,8 @@ QCoro::Task<Quote> CheckoutRepository::quote(std::optional<qint64> addressId, st
                                              QMap<QString, qint64> methods, bool useWallet)
 {
     JsonValue body = quoteBody(addressId, gatewayId, methods, useWallet);
-    const ApiResponse response = co_await m_api->post(QStringLiteral("/checkout/quote"), std::move(body));
+    QString path = QStringLiteral("/checkout/quote");
+    const ApiResponse response = co_await m_api->post(std::move(path), std::move(body));
     co_return Quote::fromJson(response.dataMap());
 }
 

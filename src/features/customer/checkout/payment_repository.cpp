@@ -56,21 +56,24 @@ QCoro::Task<PayLink> PaymentRepository::payOrder(QString orderNumber, std::optio
 {
     QString path = QStringLiteral("/orders/") + ApiPath::segment(orderNumber) + QStringLiteral("/pay");
     JsonValue body = payBody(gatewayId);
-    co_return co_await startPayment(QStringLiteral("pay:") + orderNumber, std::move(path), std::move(body));
+    QString operation = QStringLiteral("pay:") + orderNumber;
+    co_return co_await startPayment(std::move(operation), std::move(path), std::move(body));
 }
 
 QCoro::Task<PayLink> PaymentRepository::topup(qint64 amountToman, qint64 gatewayId)
 {
     QString path = QStringLiteral("/wallet/topup");
     JsonValue body = topupBody(amountToman, gatewayId);
-    co_return co_await startPayment(QStringLiteral("topup"), std::move(path), std::move(body));
+    QString operation = QStringLiteral("topup");
+    co_return co_await startPayment(std::move(operation), std::move(path), std::move(body));
 }
 
 QCoro::Task<PaymentStatus> PaymentRepository::status(QString uuid)
 {
     if (!looksLikeUuid(uuid))
         throw ApiException::ofCode(QStringLiteral("not_found"));
-    const ApiResponse response = co_await m_api->get(QStringLiteral("/payments/") + ApiPath::segment(uuid));
+    QString path = QStringLiteral("/payments/") + ApiPath::segment(uuid);
+    const ApiResponse response = co_await m_api->get(std::move(path));
     co_return PaymentStatus::fromJson(response.dataMap());
 }
 
