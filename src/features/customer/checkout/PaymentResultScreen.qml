@@ -18,11 +18,11 @@ AppScaffold {
     readonly property var status: mine && PaymentFlow.hasStatus ? PaymentFlow.status : ({})
     readonly property bool success: status.isSuccess === true
     readonly property bool failed: status.isFailed === true
-    readonly property bool final: success || failed
+    readonly property bool settled: success || failed
     readonly property bool installment: status.installment === true
 
     // Going back is for a settled payment; while it is pending, back leads to the orders.
-    backCallback: () => root.final ? Router.pop() || Router.go("/c/home") : Router.go("/c/orders")
+    backCallback: () => root.settled ? Router.pop() || Router.go("/c/home") : Router.go("/c/orders")
 
     opacity: 0
     Component.onCompleted: {
@@ -60,7 +60,7 @@ AppScaffold {
             ColumnLayout {
                 objectName: "paymentPending"
                 Layout.fillWidth: true
-                visible: !root.final
+                visible: !root.settled
                 spacing: 14
                 Item {
                     Layout.alignment: Qt.AlignHCenter

@@ -233,16 +233,16 @@ CheckoutState CheckoutController::merge(const CheckoutState &current, const Quot
             methods.insert(g.key, *g.selectedMethodId);
     m.methods = methods;
 
-    QMap<QString, QString> slots;
+    QMap<QString, QString> kept;
     QMap<QString, QString> errors;
     for (const TimeSlotGroup &g : quote.timeSlotGroups) {
         const QString chosen = current.timeSlots.value(g.key);
         if (!chosen.isEmpty() && g.offers(chosen))
-            slots.insert(g.key, chosen);
+            kept.insert(g.key, chosen);
         if (current.slotErrors.contains(g.key))
             errors.insert(g.key, current.slotErrors.value(g.key));
     }
-    m.timeSlots = slots;
+    m.timeSlots = kept;
     m.slotErrors = errors;
     m.quote = Loadable<Quote>::data(quote);
 

@@ -36,10 +36,10 @@ JsonValue PlaceRequest::toJson() const
         if (singleSlot) {
             body["time_slot"] = timeSlots.first().toStdString();
         } else {
-            JsonValue slots = JsonValue::object();
+            JsonValue chosen = JsonValue::object();
             for (auto it = timeSlots.cbegin(); it != timeSlots.cend(); ++it)
-                slots[it.key().toStdString()] = it.value().toStdString();
-            body["time_slots"] = slots;
+                chosen[it.key().toStdString()] = it.value().toStdString();
+            body["time_slots"] = chosen;
         }
     }
     body["gateway_id"] = gatewayId ? JsonValue(*gatewayId) : JsonValue(nullptr);
