@@ -70,7 +70,12 @@ private slots:
         auto *button = s.item("checkoutPlaceButton");
         QCOMPARE(button->property("label").toString(), CheckoutTexts::placeAndPay());
         QVERIFY(!button->isEnabled());
-        s.customer->screenshotThemes("checkout");
+        s.customer->screenshotThemes("checkout-1280");
+        s.customer->window()->resize(800, 1000);
+        CustomerTestScope::settle(300);
+        s.customer->screenshotThemes("checkout-800");
+        s.customer->window()->resize(1280, 1000);
+        CustomerTestScope::settle(300);
         s.click("termsBox");
         QVERIFY(CustomerTestScope::waitUntil([&] { return button->isEnabled(); }));
         // Card to card: the button only places.
