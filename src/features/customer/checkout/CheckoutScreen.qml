@@ -17,7 +17,10 @@ AppScaffold {
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
 
-    CheckoutPage { id: checkout }
+    CheckoutPage {
+        id: checkout
+        objectName: "checkoutPage"
+    }
 
     // Each notice of the controller is shown once.
     property int shownNotice: 0

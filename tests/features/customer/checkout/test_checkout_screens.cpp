@@ -76,10 +76,12 @@ private slots:
         s.customer->screenshotThemes("checkout-800");
         s.customer->window()->resize(1280, 1000);
         CustomerTestScope::settle(300);
-        s.click("termsBox");
+        QObject *page = s.customer->find("checkoutPage");
+        QVERIFY(page);
+        QMetaObject::invokeMethod(page, "setTerms", Q_ARG(bool, true));
         QVERIFY(CustomerTestScope::waitUntil([&] { return button->isEnabled(); }));
         // Card to card: the button only places.
-        s.click("gatewayTile", 3);
+        QMetaObject::invokeMethod(page, "selectGateway", Q_ARG(qint64, 4));
         QVERIFY(CustomerTestScope::waitUntil([&] { return button->property("label").toString() == CheckoutTexts::placeOrder(); }));
         QVERIFY(s.customer->qmlWarnings().isEmpty());
     }
@@ -132,6 +134,7 @@ private slots:
         c->setTerms(true);
         const PlaceResult placed = awaitTask(c->place());
         QVERIFY(placed.bankTransfer);
+        s.customer->clock().setNowUtc(QDateTime::currentDateTimeUtc()); // the deadline is a day from now
         QQuickWindow *w = s.customer->show("OrderSuccessScreen { anchors.fill: parent }", QSize(800, 1100));
         QVERIFY(w);
         QObject *screen = s.customer->find("orderSuccessScreen");

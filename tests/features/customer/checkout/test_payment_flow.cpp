@@ -118,7 +118,9 @@ private slots:
         QCOMPARE(flow.isUsable(PayLink{kUuid, url}), opened);
         // Nothing polls until something attaches.
         flow.didChangeAppLifecycleState(Qt::ApplicationActive);
-        QTest::qWait(20);
+        if (opened)
+            QVERIFY(CustomerTestScope::waitUntil([&] { return f.server.requestsTo(statusPath()).size() == 1; }));
+        QTest::qWait(50);
         QCOMPARE(f.server.requestsTo(statusPath()).size(), opened ? 1 : 0);
     }
 
@@ -128,7 +130,7 @@ private slots:
         PaymentFlowController *flow = f.flow();
         // Two overlapping ticks: the first is slow and answers "pending" after the
         // second answered "success"; then a check answers "failed".
-        f.server.script("GET", statusPath(), statusAnswer("pending").delayed(3500));
+        f.server.script("GET", statusPath(), statusAnswer("pending").delayed(1500));
         f.server.script("GET", statusPath(), statusAnswer("success"));
         f.server.script("GET", statusPath(), statusAnswer("failed"));
         flow->attach(kUuid);
@@ -136,7 +138,7 @@ private slots:
         QVERIFY(CustomerTestScope::waitUntil([&] { return flow->state().status.has_value(); }));
         QVERIFY(flow->state().status->isSuccess());
         QVERIFY(!flow->state().polling);
-        QTest::qWait(1000); // the slow "pending" arrives
+        QTest::qWait(1800); // the slow "pending" arrives
         QVERIFY(flow->state().status->isSuccess());
         awaitTask(flow->checkOnce());
         QVERIFY(flow->state().status->isSuccess());
