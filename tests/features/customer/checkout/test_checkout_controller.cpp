@@ -156,8 +156,10 @@ private slots:
         // A slot the new quote no longer offers is dropped.
         JsonValue full = quoteWith(JsonValue::array());
         full["groups"][0]["key"] = kShopTwo.toStdString();
-        full["time_slot_groups"] = {{{"key", kShopTwo.toStdString()},
-                                     {"days", {{{"label", "فردا"}, {"slots", {{{"value", slot.toStdString()}, {"full", true}}}}}}}}}};
+        const JsonValue fullSlot = {{"value", slot.toStdString()}, {"full", true}};
+        const JsonValue day = {{"label", "فردا"}, {"slots", JsonValue::array({fullSlot})}};
+        const JsonValue group = {{"key", kShopTwo.toStdString()}, {"days", JsonValue::array({day})}};
+        full["time_slot_groups"] = JsonValue::array({group});
         f.server.script("POST", QStringLiteral("/checkout/quote"), SandboxResponse::envelope(full));
         c->refreshQuote();
         QVERIFY(CustomerTestScope::waitUntil([&] { return !c->current()->quote.loading(); }));
