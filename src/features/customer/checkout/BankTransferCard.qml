@@ -12,7 +12,10 @@ SoftCard {
     property string order
     // A deadline given by the caller wins over the info's.
     property var deadline: undefined
-    property var onPayOnline: null
+    // The order detail screen offers paying online instead: it sets this and
+    // handles onPayOnline.
+    property bool payOnlineOffered: false
+    signal payOnline()
     readonly property var due: deadline !== undefined && deadline !== null ? deadline
                                                                            : (info && info.deadline ? info.deadline : null)
     readonly property color amber: Theme.dark ? "#FBBF24" : "#B45309"
@@ -57,8 +60,8 @@ SoftCard {
             implicitHeight: 40
             radius: 10
             readonly property bool passed: countdown.done
-            readonly property real left: countdown.remainingMs
-            readonly property color tint: passed || left < 2 * 3600 * 1000 ? root.red : root.amber
+            readonly property real leftMs: countdown.remainingMs
+            readonly property color tint: passed || leftMs < 2 * 3600 * 1000 ? root.red : root.amber
             color: AppColors.alpha(tint, 0.12)
             CountdownTimer {
                 id: countdown
@@ -74,7 +77,7 @@ SoftCard {
                     objectName: "countdownText"
                     Layout.fillWidth: true
                     text: parent.parent.passed ? CheckoutTexts.deadlinePassed
-                                               : CheckoutTexts.remaining(Math.floor(parent.parent.left / 1000))
+                                               : CheckoutTexts.remaining(Math.floor(parent.parent.leftMs / 1000))
                     color: parent.parent.tint
                     weight: 700
                 }
@@ -106,10 +109,11 @@ SoftCard {
         }
         SecondaryButton {
             Layout.fillWidth: true
-            visible: typeof root.onPayOnline === "function"
+            objectName: "payOnlineInstead"
+            visible: root.payOnlineOffered
             icon: "credit_card"
             label: CheckoutTexts.payOnlineInstead
-            onClicked: root.onPayOnline()
+            onClicked: root.payOnline()
         }
     }
 

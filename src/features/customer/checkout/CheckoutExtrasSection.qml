@@ -11,7 +11,7 @@ SectionCard {
     objectName: "checkoutExtras"
     property var view
     property var page
-    readonly property bool company: view && view.invoice && view.invoice.type === "company"
+    readonly property bool company: !!view && !!view.invoice && view.invoice.type === "company"
 
     icon: "tune"
     title: CheckoutTexts.optionsTitle

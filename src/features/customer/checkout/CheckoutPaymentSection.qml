@@ -11,6 +11,7 @@ SectionCard {
     property var view
     property var page
     readonly property var gateways: view && view.gateways ? view.gateways : []
+    readonly property int parcels: view && view.physicalParcels ? view.physicalParcels : 0
     readonly property bool walletShown: !!view && view.walletFeature === true && !!view.walletBalance
                                         && view.walletBalance.amount !== 0
 
@@ -56,13 +57,13 @@ SectionCard {
     }
     RowLayout {
         Layout.fillWidth: true
-        visible: root.view && root.view.gateway && root.view.gateway.driver === "cod" && root.view.physicalParcels > 1
+        visible: !!root.view && !!root.view.gateway && root.view.gateway.driver === "cod" && root.parcels > 1
         spacing: 8
         AppIcon { name: "local_shipping"; size: 18; color: Theme.dark ? "#FBBF24" : "#B45309" }
         AppText {
             objectName: "codParcelsNote"
             Layout.fillWidth: true
-            text: root.view ? CheckoutTexts.codParcels(root.view.physicalParcels) : ""
+            text: root.parcels > 1 ? CheckoutTexts.codParcels(root.parcels) : ""
             wrapMode: Text.Wrap
             textStyle: "bodySmall"
             color: Theme.dark ? "#FBBF24" : "#B45309"
@@ -87,36 +88,6 @@ SectionCard {
         color: selected ? AppColors.alpha(Theme.primary, 0.07) : Theme.surface
         border.width: selected ? 1.6 : 1
         border.color: selected ? Theme.primary : Theme.outline
-        activeFocusOnTab: enabled
-        Keys.onPressed: event => {
-            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
-                event.accepted = true
-                tile.activated()
-            }
-        }
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: tile.radius + 3
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.primary
-            visible: tile.activeFocus
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: tile.radius
-            color: Theme.onSurface
-            opacity: tap.pressed ? 0.1 : tap.containsMouse ? 0.05 : 0
-        }
-        MouseArea {
-            id: tap
-            anchors.fill: parent
-            enabled: tile.enabled
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: tile.activated()
-        }
         RowLayout {
             id: row
             anchors.fill: parent
@@ -195,6 +166,12 @@ SectionCard {
                     color: Theme.onSurfaceVariant
                 }
             }
+        }
+        TapLayer {
+            radius: tile.radius
+            enabled: tile.enabled
+            accessibleName: tile.gateway.name
+            onActivated: tile.activated()
         }
     }
 }

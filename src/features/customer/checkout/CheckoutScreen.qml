@@ -33,7 +33,7 @@ AppScaffold {
         }
     }
 
-    function place() {
+    function placeOrder() {
         const life = root.life
         checkout.place().then(outcome => {
             if (!life.alive || !outcome)
@@ -81,14 +81,12 @@ AppScaffold {
             actionCallback: () => Router.go("/c/home")
         }
 
-        Flickable {
+        AppFlickable {
             id: flick
             objectName: "checkoutContent"
             anchors.fill: parent
             visible: root.filled
             contentHeight: page.implicitHeight + 40
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
             ScrollBar.vertical: ScrollBar {}
 
             GridLayout {
@@ -165,13 +163,12 @@ AppScaffold {
             compact: true
             onClicked: Router.go("/c/cart")
         }
-        ListView {
+        AppListView {
             Layout.fillWidth: true
             Layout.preferredHeight: 70
             orientation: ListView.Horizontal
             spacing: 8
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
+            DesktopScroll.keys: false
             model: strip.view ? strip.view.items : []
             delegate: Rectangle {
                 required property var modelData
@@ -248,7 +245,7 @@ AppScaffold {
                 label: root.view.placeLabel || CheckoutTexts.placeAndPay
                 enabled: root.view.canPlace === true
                 loading: root.view.placing === true
-                onClicked: root.place()
+                onClicked: root.placeOrder()
             }
         }
     }

@@ -57,7 +57,7 @@ SectionCard {
             objectName: "checkoutMissingMethods"
             Layout.fillWidth: true
             visible: text !== ""
-            text: root.view ? root.view.missingText : ""
+            text: root.view && root.view.missingText ? root.view.missingText : ""
             wrapMode: Text.Wrap
             textStyle: "bodySmall"
             color: Theme.dark ? "#FBBF24" : "#B45309"
@@ -127,35 +127,6 @@ SectionCard {
         color: chosen ? AppColors.alpha(Theme.primary, 0.07) : Theme.surfaceContainerLow
         border.width: chosen ? 1.6 : 1
         border.color: chosen ? Theme.primary : Theme.outline
-        activeFocusOnTab: true
-        Keys.onPressed: event => {
-            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
-                event.accepted = true
-                tile.activated()
-            }
-        }
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: tile.radius + 3
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.primary
-            visible: tile.activeFocus
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: tile.radius
-            color: Theme.onSurface
-            opacity: tap.pressed ? 0.1 : tap.containsMouse ? 0.05 : 0
-        }
-        MouseArea {
-            id: tap
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: tile.activated()
-        }
         RowLayout {
             id: tileRow
             anchors.fill: parent
@@ -196,6 +167,11 @@ SectionCard {
                 color: tile.method.free ? (Theme.dark ? "#34D399" : "#047857") : Theme.onSurface
             }
         }
+        TapLayer {
+            radius: tile.radius
+            accessibleName: tile.method.name
+            onActivated: tile.activated()
+        }
     }
 
     component TimeSlots: ColumnLayout {
@@ -220,13 +196,12 @@ SectionCard {
         }
         spacing: 8
         AppText { objectName: "slotTitle"; text: chooser.group ? chooser.group.title : ""; weight: 700 }
-        ListView {
+        AppListView {
             Layout.fillWidth: true
             Layout.preferredHeight: 64
             orientation: ListView.Horizontal
             spacing: 8
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
+            DesktopScroll.keys: false
             model: chooser.days
             delegate: AppChip {
                 required property var modelData

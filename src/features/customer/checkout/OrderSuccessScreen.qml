@@ -16,12 +16,10 @@ AppScaffold {
     readonly property var result: CheckoutViews.placeResult(placeResult)
     readonly property var transfer: result.hasTransfer ? result.transfer : null
 
-    Flickable {
+    AppFlickable {
         id: flick
         anchors.fill: parent
         contentHeight: column.implicitHeight + 48
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {

@@ -42,12 +42,10 @@ AppScaffold {
         actionCallback: () => Router.go("/c/home")
     }
 
-    Flickable {
+    AppFlickable {
         anchors.fill: parent
         visible: root.validId
         contentHeight: Math.max(height, column.implicitHeight + 48)
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
 
         ColumnLayout {
             id: column

@@ -136,8 +136,8 @@ QCoro::Task<void> CheckoutController::build(quint64 generation)
         setState(Loadable<CheckoutState>::error(failure, QString(), state()));
         co_return;
     }
-    // A quote of the previous build that is still on its way is dropped.
-    ++m_quoteSeq;
+    // A quote of the previous build that is still on its way is dropped by its
+    // build generation (fetchQuote), and one still waiting in the debouncer here.
     m_quoteDebouncer.cancel();
     setState(Loadable<CheckoutState>::data(initial(*info)));
     // The first quote goes out once the state is published, without the debouncer.
@@ -195,6 +195,7 @@ QCoro::Task<void> CheckoutController::fetchQuote()
         co_return;
     }
     const quint64 mine = ++m_quoteSeq;
+    const quint64 generation = m_builds.current();
     {
         CheckoutState next = asked;
         next.quote = Loadable<Quote>::reloading(asked.quote);
@@ -209,7 +210,9 @@ QCoro::Task<void> CheckoutController::fetchQuote()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self || m_quoteSeq != mine)
+    // Only the newest request of the current build may change the state: a reload
+    // started meanwhile makes every earlier answer stale.
+    if (!self || m_quoteSeq != mine || !m_builds.isCurrent(generation))
         co_return;
     const CheckoutState base = current() ? *current() : asked;
     if (failure) {

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 QVariant optionalValue(const std::optional<qint64> &value)
@@ -215,6 +216,9 @@ QVariantMap resultMap(const QString &next, const PlaceResult &r)
 QCoro::Task<QVariant> placeAndContinue(QPointer<CheckoutPageElement> element, std::shared_ptr<CheckoutController> controller,
                                        PaymentFlowController *flow)
 {
+    // A page that has not reached its scope yet has no checkout to place.
+    if (!controller)
+        throw std::logic_error("checkout incomplete");
     std::optional<PlaceResult> placed;
     std::exception_ptr failure;
     try {

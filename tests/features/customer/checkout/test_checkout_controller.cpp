@@ -241,6 +241,27 @@ private slots:
         QCOMPARE(c->quoteSeq(), 0u);
     }
 
+    void aReloadDropsTheQuoteOfTheCheckoutBefore()
+    {
+        CheckoutFixture f;
+        auto c = f.loaded();
+        f.server.script("POST", QStringLiteral("/checkout/quote"), SandboxResponse::fromRoutes().held());
+        c->refreshQuote();
+        QVERIFY(f.server.waitForHeld(1));
+        // The reloaded checkout has no address, so it asks for no quote of its own.
+        f.server.state()["checkout"]["addresses"]["09120000001"] = JsonValue::array();
+        awaitTask(c->refresh());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !c->current()->quote.loading(); }));
+        QVERIFY(!c->current()->addressId);
+        const int sent = f.server.answersSent();
+        QVERIFY(f.server.releaseOne());
+        QVERIFY(f.server.waitForAnswers(sent + 1));
+        CustomerTestScope::settle(100);
+        QVERIFY(!c->current()->quote.hasValue());
+        QVERIFY(!c->current()->quote.hasError());
+        QVERIFY(c->current()->methods.isEmpty());
+    }
+
     void aPlacementWhoseAnswerIsLostIsRetriedAsTheSameOrder()
     {
         CheckoutFixture f;

@@ -2,9 +2,15 @@
 // substitute server: what they show along the road of an order, in both themes.
 #include "kelvaro_test.h"
 
+#include "app/kelvaro_app.h"
 #include "checkout_fixture.h"
+#include "core/router/router.h"
+#include "core/router/routes.h"
 #include "features/customer/checkout/checkout_texts.h"
+#include "item_finder.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -154,6 +160,61 @@ private slots:
         QVERIFY(!s.visible("transferCard"));
         QVERIFY(!s.visible("transferInstructions"));
         QVERIFY(s.customer->qmlWarnings().isEmpty());
+    }
+
+    // The whole road in the running program against the substitute server: the cart
+    // opens the checkout, placing opens the gateway page in the browser, the customer
+    // pays there and comes back to the program, and the result page shows the payment.
+    void theWholeRoadFromTheCartToAPaidOrder()
+    {
+        Screens s;
+        PaymentFlowController *flow = s.flow();
+        KelvaroApp app(&s.scope());
+        QVERIFY(app.start());
+        app.window()->resize(1280, 900);
+        Router *router = appRouterProvider(s.scope());
+        const auto shown = [&](const char *name) { return isShownItem(findVisualItem(app.window(), QLatin1String(name))); };
+        const auto press = [&](const char *name) {
+            QQuickItem *i = findVisualItem(app.window(), QLatin1String(name));
+            QVERIFY2(isShownItem(i), name);
+            const QPointF centre = i->mapToScene(QPointF(i->width() / 2, i->height() / 2));
+            QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        };
+        QVERIFY(CustomerTestScope::waitUntil([&] { return router->location().startsWith(QLatin1String("/c/")); }, 10000));
+
+        router->go(QStringLiteral("/c/cart"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return shown("cartCheckoutButton"); }, 10000));
+        press("cartCheckoutButton");
+        QVERIFY(CustomerTestScope::waitUntil([&] { return router->location() == QLatin1String("/c/checkout"); }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return shown("termsBox"); }, 10000));
+        QQuickItem *screen = findVisualItem(app.window(), QStringLiteral("checkoutScreen"));
+        QObject *page = screen ? screen->findChild<QObject *>(QStringLiteral("checkoutPage")) : nullptr;
+        QVERIFY(page);
+        QMetaObject::invokeMethod(page, "setTerms", Q_ARG(bool, true));
+        QQuickItem *button = findVisualItem(app.window(), QStringLiteral("checkoutPlaceButton"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return button && button->isEnabled(); }, 10000));
+        press("checkoutPlaceButton");
+
+        QVERIFY(CustomerTestScope::waitUntil([&] { return router->location().startsWith(QLatin1String("/c/payment/")); }, 10000));
+        QCOMPARE(s.launcher()->launched.size(), 1);
+        const QString uuid = flow->state().uuid.value_or(QString());
+        QCOMPARE(router->location(), Routes::paymentPath(uuid));
+        QCOMPARE(s.launcher()->launched.first().path(), QStringLiteral("/gateway/") + uuid);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return shown("paymentPending"); }));
+        QCOMPARE(s.server.state()["checkout"]["orders"].size(), size_t(1));
+
+        // The customer pays on the gateway page and comes back to the program.
+        QNetworkAccessManager network;
+        QNetworkRequest request(QUrl(s.launcher()->launched.first().toString() + QStringLiteral("/pay")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        QNetworkReply *reply = network.post(request, QByteArray());
+        QVERIFY(CustomerTestScope::waitUntil([reply] { return reply->isFinished(); }));
+        reply->deleteLater();
+        flow->didChangeAppLifecycleState(Qt::ApplicationInactive);
+        flow->didChangeAppLifecycleState(Qt::ApplicationActive);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return shown("paymentSuccess"); }, 10000));
+        QVERIFY(!shown("paymentPending"));
+        QVERIFY(flow->state().status && flow->state().status->isSuccess());
     }
 };
 
