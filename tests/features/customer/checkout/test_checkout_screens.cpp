@@ -77,6 +77,16 @@ private slots:
         QCOMPARE(button->property("label").toString(), CheckoutTexts::placeAndPay());
         QVERIFY(!button->isEnabled());
         s.customer->screenshotThemes("checkout-1280");
+        // The payment and options sections, further down the page.
+        QQuickItem *flick = s.item("checkoutContent");
+        auto *content = flick->property("contentItem").value<QQuickItem *>();
+        QQuickItem *payment = s.item("checkoutPayment");
+        QVERIFY(content && payment);
+        flick->setProperty("contentY", payment->mapToItem(content, QPointF(0, 0)).y() - 16);
+        CustomerTestScope::settle(200);
+        QVERIFY(payment->mapToScene(QPointF(0, 0)).y() < 100);
+        s.customer->screenshotThemes("checkout-payment-1280");
+        flick->setProperty("contentY", 0);
         s.customer->window()->resize(800, 1000);
         CustomerTestScope::settle(300);
         s.customer->screenshotThemes("checkout-800");
@@ -153,7 +163,10 @@ private slots:
         QCOMPARE(values.size(), 2);
         QVERIFY(values.first().contains(QStringLiteral("۶۰۳۷ ۹۹۱۲")));
         QVERIFY(s.text("countdownText").startsWith(QStringLiteral("زمان باقی‌مانده: ")));
-        s.customer->screenshotThemes("order-success");
+        s.customer->screenshotThemes("order-success-800");
+        w->resize(1280, 1100);
+        CustomerTestScope::settle(200);
+        s.customer->screenshotThemes("order-success-1280");
         // Without a place result (opened from a link): no card, no instructions.
         screen->setProperty("placeResult", QVariant());
         CustomerTestScope::settle(100);
