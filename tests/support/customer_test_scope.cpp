@@ -62,7 +62,7 @@ CustomerTestScope::~CustomerTestScope()
     delete m_platform;
 }
 
-void CustomerTestScope::signIn(const QString &account)
+void CustomerTestScope::signIn(const QString &account, bool mfaPassed)
 {
     const std::string access = "at_test_" + std::to_string(QRandomGenerator::global()->generate());
     const std::string refresh = "rt_test_" + std::to_string(QRandomGenerator::global()->generate());
@@ -73,8 +73,8 @@ void CustomerTestScope::signIn(const QString &account)
         auth["accounts"][key] = {{"id", 3000 + int(auth["accounts"].size())},
                                  {"name", "مشتری آزمایشی"},
                                  {"mobile", key}};
-    auth["access"][access] = {{"account", account.toStdString()}, {"mfa_passed", false}};
-    auth["refresh"][refresh] = {{"account", account.toStdString()}, {"mfa_passed", false}};
+    auth["access"][access] = {{"account", account.toStdString()}, {"mfa_passed", mfaPassed}};
+    auth["refresh"][refresh] = {{"account", account.toStdString()}, {"mfa_passed", mfaPassed}};
     AuthTokens tokens;
     tokens.accessToken = QString::fromStdString(access);
     tokens.refreshToken = QString::fromStdString(refresh);

@@ -54,8 +54,9 @@ public:
 
     // Signs the account in on the server and in this scope (tokens stored, the session
     // controller's profile loaded); the sample accounts are keyed by mobile number and
-    // any other number becomes a plain customer account.
-    void signIn(const QString &account = QStringLiteral("09120000099"));
+    // any other number becomes a plain customer account. With mfaPassed the session
+    // counts the second factor as passed.
+    void signIn(const QString &account = QStringLiteral("09120000099"), bool mfaPassed = false);
     // Back to a guest session (tokens and cart token cleared).
     void signOut();
 

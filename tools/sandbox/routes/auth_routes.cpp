@@ -408,4 +408,6 @@ void sandboxAuthBanner()
         + kCustomerPassword);
     say(std::string("seller 09120000002 signs in with the password ") + kSellerPassword
         + " and a second factor whose code is printed here");
+    say(std::string("seller 09120000003, whose shop request is still under review, signs in with the password ")
+        + kSellerPassword);
 }

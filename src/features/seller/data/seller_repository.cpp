@@ -1,0 +1,273 @@
+#include "features/seller/data/seller_repository.h"
+
+#include "core/api/api_client.h"
+#include "core/api/api_exception.h"
+#include "core/api/api_path.h"
+#include "core/scope/scope.h"
+
+namespace {
+QString orderPath(const QString &number, const char *action = nullptr)
+{
+    QString path = QStringLiteral("/seller/vendor-orders/") + ApiPath::segment(number);
+    if (action)
+        path += QLatin1Char('/') + QLatin1String(action);
+    return path;
+}
+
+JsonValue identity(const JsonValue &item)
+{
+    return item;
+}
+
+// Puts the text under the key only when it is not empty.
+void putText(JsonValue &body, const char *key, const QString &text)
+{
+    if (!text.isEmpty())
+        body[key] = text.toStdString();
+}
+
+ApiClient &client(const QPointer<ApiClient> &api)
+{
+    if (!api)
+        throw ApiException::ofCode(QStringLiteral("cancelled"));
+    return *api;
+}
+} // namespace
+
+SellerRepository::SellerRepository(ApiClient *api, QObject *parent) : QObject(parent), m_api(api) {}
+
+QCoro::Task<JsonValue> SellerRepository::dashboard()
+{
+    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/dashboard"));
+    co_return r.dataMap();
+}
+
+QCoro::Task<QList<JsonValue>> SellerRepository::latestItems()
+{
+    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/dashboard/latest-items"));
+    co_return r.dataList();
+}
+
+QCoro::Task<QList<JsonValue>> SellerRepository::salesChart(int days)
+{
+    JsonValue query = JsonValue::object();
+    query["days"] = days;
+    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/dashboard/sales-chart"), std::move(query));
+    co_return r.dataList();
+}
+
+QCoro::Task<JsonValue> SellerRepository::balance()
+{
+    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/balance"));
+    co_return r.dataMap();
+}
+
+QCoro::Task<JsonValue> SellerRepository::plan()
+{
+    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/plan"));
+    co_return r.data.is_object() ? r.data : JsonValue::object();
+}
+
+QCoro::Task<JsonValue> SellerRepository::scorecard(int days)
+{
+    JsonValue query = JsonValue::object();
+    query["days"] = days;
+    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/scorecard"), std::move(query));
+    co_return r.dataMap();
+}
+
+QCoro::Task<JsonValue> SellerRepository::status()
+{
+    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/status"));
+    co_return r.dataMap();
+}
+
+QCoro::Task<JsonValue> SellerRepository::terms()
+{
+    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/terms"));
+    co_return r.dataMap();
+}
+
+QCoro::Task<void> SellerRepository::acceptTerms(std::optional<QString> version)
+{
+    JsonValue body = JsonValue::object();
+    if (version)
+        body["version"] = version->toStdString();
+    co_await client(m_api).post(QStringLiteral("/seller/terms/accept"), std::move(body));
+}
+
+QCoro::Task<JsonValue> SellerRepository::registerShop(JsonValue input)
+{
+    const ApiResponse r = co_await client(m_api).post(QStringLiteral("/seller/register"), std::move(input));
+    if (r.data.is_object())
+        co_return r.data;
+    JsonValue pending = JsonValue::object();
+    pending["status"] = "pending";
+    co_return pending;
+}
+
+QCoro::Task<JsonValue> SellerRepository::kycDocuments()
+{
+    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/kyc/documents"));
+    co_return r.dataMap();
+}
+
+QCoro::Task<JsonValue> SellerRepository::uploadKycDocument(QString type, QString note, QString filePath)
+{
+    MultipartForm form;
+    form.fields.append({QStringLiteral("type"), type});
+    if (!note.isEmpty())
+        form.fields.append({QStringLiteral("note"), note});
+    MultipartFile file;
+    file.field = QStringLiteral("file");
+    file.path = filePath;
+    form.files.append(file);
+    const ApiResponse r = co_await client(m_api).postMultipart(QStringLiteral("/seller/kyc/documents"), std::move(form));
+    co_return r.dataMap();
+}
+
+QCoro::Task<void> SellerRepository::deleteKycDocument(qint64 id)
+{
+    co_await client(m_api).del(QStringLiteral("/seller/kyc/documents/") + ApiPath::segment(id));
+}
+
+QCoro::Task<JsonValue> SellerRepository::saveKycBank(QString iban, QString cardNumber, QString accountHolder)
+{
+    JsonValue body = JsonValue::object();
+    body["iban"] = iban.toStdString();
+    putText(body, "card_number", cardNumber);
+    body["account_holder"] = accountHolder.toStdString();
+    const ApiResponse r = co_await client(m_api).put(QStringLiteral("/seller/kyc/bank"), std::move(body));
+    co_return r.dataMap();
+}
+
+QCoro::Task<CountedPage<JsonValue>> SellerRepository::vendorOrders(QString status, bool late, QString query, int page)
+{
+    JsonValue q = JsonValue::object();
+    q["status"] = status.toStdString();
+    q["late"] = late;
+    q["q"] = query.toStdString();
+    q["page"] = page;
+    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/vendor-orders"), std::move(q));
+    CountedPage<JsonValue> out;
+    out.page = r.paged<JsonValue>(identity);
+    out.counts = countsOf(r.meta);
+    co_return out;
+}
+
+QCoro::Task<JsonValue> SellerRepository::vendorOrder(QString number)
+{
+    const QString path = orderPath(number);
+    const ApiResponse r = co_await client(m_api).get(path);
+    JsonValue order = r.dataMap();
+    const JsonValue &carriers = Json::at(order, "carriers");
+    const bool lacking = carriers.is_null() || (carriers.is_array() && carriers.empty());
+    if (lacking && !Json::at(r.meta, "carriers").is_null())
+        order["carriers"] = Json::at(r.meta, "carriers");
+    co_return order;
+}
+
+QCoro::Task<JsonValue> SellerRepository::orderAction(QString number, QString action)
+{
+    const QString path = orderPath(number) + QLatin1Char('/') + action;
+    const ApiResponse r = co_await client(m_api).post(path);
+    co_return r.dataMap();
+}
+
+QCoro::Task<JsonValue> SellerRepository::accept(QString number)
+{
+    co_return co_await orderAction(std::move(number), QStringLiteral("accept"));
+}
+
+QCoro::Task<JsonValue> SellerRepository::reject(QString number, QString reason, QString note)
+{
+    JsonValue body = JsonValue::object();
+    body["reason"] = reason.toStdString();
+    putText(body, "note", note);
+    const QString path = orderPath(number, "reject");
+    const ApiResponse r = co_await client(m_api).post(path, std::move(body));
+    co_return r.dataMap();
+}
+
+QCoro::Task<JsonValue> SellerRepository::ship(QString number, QString carrier, QString trackingCode,
+                                              QString trackingUrl, QString note)
+{
+    JsonValue body = JsonValue::object();
+    putText(body, "carrier", carrier);
+    putText(body, "tracking_code", trackingCode);
+    putText(body, "tracking_url", trackingUrl);
+    putText(body, "note", note);
+    const QString path = orderPath(number, "ship");
+    RequestOptions options = RequestOptions::idempotent();
+    const ApiResponse r = co_await client(m_api).post(path, std::move(body), std::move(options));
+    co_return r.dataMap();
+}
+
+QCoro::Task<JsonValue> SellerRepository::deliver(QString number)
+{
+    co_return co_await orderAction(std::move(number), QStringLiteral("deliver"));
+}
+
+QCoro::Task<JsonValue> SellerRepository::archive(QString number)
+{
+    co_return co_await orderAction(std::move(number), QStringLiteral("archive"));
+}
+
+QCoro::Task<JsonValue> SellerRepository::unarchive(QString number)
+{
+    co_return co_await orderAction(std::move(number), QStringLiteral("unarchive"));
+}
+
+QCoro::Task<JsonValue> SellerRepository::invoice(QString number)
+{
+    const QString path = orderPath(number, "invoice");
+    const ApiResponse r = co_await client(m_api).get(path);
+    co_return r.dataMap();
+}
+
+QCoro::Task<JsonValue> SellerRepository::packingSlip(QString number)
+{
+    const QString path = orderPath(number, "packing-slip");
+    const ApiResponse r = co_await client(m_api).get(path);
+    co_return r.dataMap();
+}
+
+QCoro::Task<CountedPage<JsonValue>> SellerRepository::products(QString query, int page)
+{
+    JsonValue q = JsonValue::object();
+    q["q"] = query.toStdString();
+    q["page"] = page;
+    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/products"), std::move(q));
+    CountedPage<JsonValue> out;
+    out.page = r.paged<JsonValue>(identity);
+    out.counts = countsOf(r.meta);
+    co_return out;
+}
+
+QCoro::Task<PagedList<JsonValue>> SellerRepository::inventory(QString query, int page)
+{
+    JsonValue q = JsonValue::object();
+    q["q"] = query.toStdString();
+    q["page"] = page;
+    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/inventory"), std::move(q));
+    co_return r.paged<JsonValue>(identity);
+}
+
+QCoro::Task<std::optional<JsonValue>> SellerRepository::updatePrice(qint64 variantId, Rial price,
+                                                                    std::optional<Rial> comparePrice)
+{
+    JsonValue body = JsonValue::object();
+    body["price_toman"] = price.toman();
+    body["compare_price_toman"] = comparePrice ? JsonValue(comparePrice->toman()) : JsonValue(nullptr);
+    const QString path = QStringLiteral("/seller/variants/") + ApiPath::segment(variantId) + QStringLiteral("/price");
+    const ApiResponse r = co_await client(m_api).patch(path, std::move(body));
+    if (!r.data.is_object())
+        co_return std::nullopt;
+    co_return r.data;
+}
+
+SellerRepository *sellerRepositoryProvider(Scope &scope)
+{
+    return scope.kept<SellerRepository>(QStringLiteral("sellerRepository"),
+                                        [](Scope &s) { return new SellerRepository(apiClientProvider(s)); });
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include "core/api/api_response.h"
+#include "core/utils/rial.h"
+#include "features/seller/data/counted_page.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+class ApiClient;
+class Scope;
+
+// The shop's side of the web API: status, registration, terms, identity documents
+// and bank account, dashboard figures, vendor orders and their actions, products,
+// inventory and prices. One method per endpoint; every id or number joined into a
+// path is encoded as one path segment. Failures are the client's ApiException,
+// passed on unchanged. Answers of screens not built yet are handed over as the
+// server's JSON.
+class SellerRepository : public QObject {
+    Q_OBJECT
+public:
+    explicit SellerRepository(ApiClient *api, QObject *parent = nullptr);
+
+    // Dashboard and money.
+    QCoro::Task<JsonValue> dashboard();
+    QCoro::Task<QList<JsonValue>> latestItems();
+    QCoro::Task<QList<JsonValue>> salesChart(int days = 30);
+    QCoro::Task<JsonValue> balance();
+    // Tolerant: an answer without an object is an empty object.
+    QCoro::Task<JsonValue> plan();
+    QCoro::Task<JsonValue> scorecard(int days);
+
+    // Onboarding.
+    QCoro::Task<JsonValue> status();
+    QCoro::Task<JsonValue> terms();
+    // The version is sent only when given.
+    QCoro::Task<void> acceptTerms(std::optional<QString> version);
+    // POST /seller/register (a C++ keyword names no method). Tolerant: an answer
+    // without an object counts as {"status": "pending"}.
+    QCoro::Task<JsonValue> registerShop(JsonValue input);
+    QCoro::Task<JsonValue> kycDocuments();
+    QCoro::Task<JsonValue> uploadKycDocument(QString type, QString note, QString filePath);
+    QCoro::Task<void> deleteKycDocument(qint64 id);
+    QCoro::Task<JsonValue> saveKycBank(QString iban, QString cardNumber, QString accountHolder);
+
+    // Vendor orders.
+    QCoro::Task<CountedPage<JsonValue>> vendorOrders(QString status, bool late, QString query, int page);
+    // The order; the answer's meta "carriers" stands in when the order has none.
+    QCoro::Task<JsonValue> vendorOrder(QString number);
+    QCoro::Task<JsonValue> accept(QString number);
+    QCoro::Task<JsonValue> reject(QString number, QString reason, QString note);
+    // Sent with an idempotency key; empty optional texts are left out.
+    QCoro::Task<JsonValue> ship(QString number, QString carrier, QString trackingCode, QString trackingUrl,
+                                QString note);
+    QCoro::Task<JsonValue> deliver(QString number);
+    QCoro::Task<JsonValue> archive(QString number);
+    QCoro::Task<JsonValue> unarchive(QString number);
+    QCoro::Task<JsonValue> invoice(QString number);
+    QCoro::Task<JsonValue> packingSlip(QString number);
+
+    // Products, inventory and prices.
+    QCoro::Task<CountedPage<JsonValue>> products(QString query, int page);
+    QCoro::Task<PagedList<JsonValue>> inventory(QString query, int page);
+    // Prices travel in whole toman (rials divided by 10); the compare-at price may be
+    // null. Tolerant: none when the answer holds no variant object.
+    QCoro::Task<std::optional<JsonValue>> updatePrice(qint64 variantId, Rial price, std::optional<Rial> comparePrice);
+
+private:
+    QCoro::Task<JsonValue> orderAction(QString number, QString action);
+
+    QPointer<ApiClient> m_api;
+};
+
+// Kept for the application's life, over the one API client.
+SellerRepository *sellerRepositoryProvider(Scope &scope);

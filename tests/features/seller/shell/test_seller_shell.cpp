@@ -1,0 +1,306 @@
+// The seller workspace on screen against the substitute server: entering it, the
+// five tabs, the unread count polled on virtual time while the window is active,
+// the bell and the notifications page, and the "more" hub.
+#include "kelvaro_test.h"
+
+#include "app/app_router_inputs.h"
+#include "core/api/app_event_bus.h"
+#include "core/platform/app_activity.h"
+#include "core/router/route_table.h"
+#include "core/router/router.h"
+#include "core/router/screen_registry.h"
+#include "core/storage/preferences.h"
+#include "customer_test_scope.h"
+#include "features/seller/shell/seller_texts.h"
+#include "features/seller/shell/seller_unread_controller.h"
+#include "features/seller/state/app_mode_controller.h"
+#include "sandbox_server.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QStringList kTabs = {"/s/dashboard", "/s/orders", "/s/products", "/s/finance", "/s/more"};
+
+struct Workspace {
+    SandboxServer server;
+    std::unique_ptr<CustomerTestScope> customer;
+    SettableAppActivity *activity = nullptr;
+
+    // With everyScreen, every route of the hub stands as built (placeholders), as the
+    // hub will look once the seller's screens are there.
+    explicit Workspace(const QString &account = QStringLiteral("09120000002"), bool everyScreen = false)
+    {
+        installSampleRoutes(server);
+        if (!server.listen())
+            qFatal("sandbox did not start");
+        customer = std::make_unique<CustomerTestScope>(server);
+        Scope &s = customer->scope();
+        activity = new SettableAppActivity(true);
+        s.supply(QStringLiteral("appActivity"), activity);
+        auto *screens = new ScreenRegistry;
+        screens->scan();
+        if (everyScreen) {
+            for (const QList<RouteDef> &routes : {RouteTable::sellerRoutes(), RouteTable::sellerP4ProductsRoutes(),
+                                                 RouteTable::sellerP4OperationsRoutes(), RouteTable::sellerP4MarketingRoutes(),
+                                                 RouteTable::sellerP4FinanceRoutes(), RouteTable::topRoutes()})
+                for (const RouteDef &r : routes)
+                    if (!screens->has(r.screen))
+                        screens->add(r.screen, ScreenRegistry::placeholderPage());
+        }
+        s.supply(QStringLiteral("screenRegistry"), screens);
+        s.supply(QStringLiteral("routerInputs"), new AppRouterInputs(s));
+        customer->signIn(account, true);
+        router()->go(QStringLiteral("/c/account"));
+    }
+    Router *router() { return appRouterProvider(customer->scope()); }
+    AppModeController *mode() { return appModeProvider(customer->scope()); }
+    SellerUnreadController *unread() { return sellerUnreadProvider(customer->scope()); }
+    int unreadRequests() const { return int(server.requestsTo(QStringLiteral("/seller/notifications/unread-count")).size()); }
+
+    bool show(QSize size = QSize(1280, 860))
+    {
+        return customer->show("RouterView { anchors.fill: parent }", size) != nullptr;
+    }
+    // What the account's seller-panel entry does.
+    bool enter()
+    {
+        mode()->enterSeller();
+        router()->go(QStringLiteral("/s/dashboard"));
+        return CustomerTestScope::waitUntil([&] { return visible("sellerShell") && unreadRequests() >= 1; });
+    }
+    QList<QQuickItem *> shown(const QString &objectName)
+    {
+        QList<QQuickItem *> items;
+        for (QObject *o : customer->findAll(objectName))
+            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible() && item->opacity() > 0)
+                items << item;
+        return items;
+    }
+    bool visible(const QString &objectName) { return !shown(objectName).isEmpty(); }
+    QString text(const QString &objectName)
+    {
+        const auto items = shown(objectName);
+        return items.isEmpty() ? QString() : items.first()->property("text").toString();
+    }
+    void click(QQuickItem *item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    void click(const QString &objectName)
+    {
+        const auto items = shown(objectName);
+        QVERIFY2(!items.isEmpty(), qPrintable(objectName));
+        click(items.first());
+    }
+    bool waitFor(const std::function<bool()> &condition) { return CustomerTestScope::waitUntil(condition); }
+    void screenshotWidths(const QString &name)
+    {
+        customer->window()->setWidth(1280);
+        CustomerTestScope::settle(200);
+        customer->screenshotThemes(name + QStringLiteral("-1280"));
+        customer->window()->setWidth(800);
+        CustomerTestScope::settle(200);
+        customer->screenshotThemes(name + QStringLiteral("-800"));
+        customer->window()->setWidth(1280);
+        CustomerTestScope::settle(200);
+    }
+};
+} // namespace
+
+class TestSellerShell : public QObject {
+    Q_OBJECT
+private slots:
+    void enteringFromTheAccountShowsTheWorkspaceAndItsFiveTabs()
+    {
+        Workspace w;
+        QVERIFY(w.show());
+        QCOMPARE(w.router()->location(), QStringLiteral("/c/account"));
+        QVERIFY(w.enter());
+        QCOMPARE(w.router()->location(), QStringLiteral("/s/dashboard"));
+        QVERIFY(w.mode()->isSeller());
+        QCOMPARE(w.customer->prefs().getBool(QStringLiteral("seller_mode")), std::optional<bool>(true));
+        QVERIFY(w.customer->qmlWarnings().isEmpty());
+        QCOMPARE(w.text("sellerAppBarTitle"), SellerTexts::tabLabels().at(0));
+        QCOMPARE(w.text("sellerAppBarShop"), QStringLiteral("فروشگاه نیک‌نام"));
+        QCOMPARE(w.text("sellerModeChipLabel"), SellerTexts::modeChip());
+        // The sample shop has five unread notifications: the bell and the more tab.
+        QVERIFY(w.waitFor([&] { return w.unread()->count() == 5; }));
+        QStringList badges;
+        for (QQuickItem *b : w.shown(QStringLiteral("countBadgeText")))
+            badges << b->property("text").toString();
+        QCOMPARE(badges, QStringList({QStringLiteral("۵"), QStringLiteral("۵")}));
+        w.screenshotWidths(QStringLiteral("seller-shell"));
+
+        for (int i = 0; i < 5; ++i) {
+            w.click(QStringLiteral("navItem%1").arg(i));
+            QVERIFY(w.waitFor([&] { return w.router()->location() == kTabs.at(i); }));
+            QCOMPARE(w.text("sellerAppBarTitle"), SellerTexts::tabLabels().at(i));
+        }
+        QVERIFY(w.visible("sellerMoreScreen"));
+
+        // The current tab again leaves a page pushed on it.
+        w.click(QStringLiteral("navItem1"));
+        w.router()->pushForResult(QStringLiteral("/s/orders/KLV-1"));
+        QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/s/orders/KLV-1"); }));
+        w.router()->go(QStringLiteral("/s/orders"));
+        QCOMPARE(w.router()->rootLocations(), QStringList{QStringLiteral("shell:seller")});
+    }
+
+    void theUnreadCountIsPolledEveryMinuteWhileTheWindowIsActive()
+    {
+        Workspace w;
+        QVERIFY(w.show());
+        QVERIFY(w.enter());
+        QCOMPARE(w.unreadRequests(), 1);
+        w.customer->advance(59s);
+        CustomerTestScope::settle(50);
+        QCOMPARE(w.unreadRequests(), 1);
+        w.customer->advance(1s);
+        QVERIFY(w.waitFor([&] { return w.unreadRequests() == 2; }));
+        w.customer->advance(60s);
+        QVERIFY(w.waitFor([&] { return w.unreadRequests() == 3; }));
+
+        // Another window in front: nothing is asked.
+        w.activity->setActive(false);
+        w.customer->advance(180s);
+        CustomerTestScope::settle(50);
+        QCOMPARE(w.unreadRequests(), 3);
+        // Back: at once, then a fresh minute.
+        w.activity->setActive(true);
+        QVERIFY(w.waitFor([&] { return w.unreadRequests() == 4; }));
+        w.customer->advance(30s);
+        CustomerTestScope::settle(50);
+        QCOMPARE(w.unreadRequests(), 4);
+        w.customer->advance(30s);
+        QVERIFY(w.waitFor([&] { return w.unreadRequests() == 5; }));
+
+        // A failed request keeps the count.
+        QVERIFY(w.waitFor([&] { return w.unread()->count() == 5; }));
+        w.server.script("GET", "/seller/notifications/unread-count", SandboxResponse::error(500, "server_error", "خطا"));
+        w.customer->advance(60s);
+        QVERIFY(w.waitFor([&] { return w.unreadRequests() == 6; }));
+        CustomerTestScope::settle(100);
+        QCOMPARE(w.unread()->count(), 5);
+
+        // Back to the buyer's workspace: the shell goes and so does the polling.
+        w.click(QStringLiteral("sellerSwitchButton"));
+        QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/c/home"); }));
+        QVERIFY(!w.mode()->isSeller());
+        QVERIFY(w.waitFor([&] { return !w.unread()->isPolling(); }));
+        w.customer->advance(180s);
+        CustomerTestScope::settle(50);
+        QCOMPARE(w.unreadRequests(), 6);
+    }
+
+    void aNotificationOpensItsPageAndLowersTheCount()
+    {
+        Workspace w;
+        QVERIFY(w.show());
+        QVERIFY(w.enter());
+        QVERIFY(w.waitFor([&] { return w.unread()->count() == 5; }));
+        w.click(QStringLiteral("sellerBellButton"));
+        QVERIFY(w.waitFor([&] { return w.shown("sellerNotificationCard").size() == 10; }));
+        QCOMPARE(w.router()->location(), QStringLiteral("/s/notifications"));
+        QCOMPARE(w.text("sellerPageTitle"), SellerTexts::notificationsTitle());
+        QVERIFY(w.visible("sellerMarkAllRead"));
+        QCOMPARE(int(w.shown("sellerNotificationDot").size()), 5);
+        w.screenshotWidths(QStringLiteral("seller-notifications"));
+
+        // The new order: read at once, then its page on top.
+        w.click(w.shown("sellerNotificationCard").first());
+        QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/s/orders/KLV-140312-0042"); }));
+        QCOMPARE(w.unread()->count(), 4);
+        QVERIFY(w.waitFor([&] { return w.server.requestsTo("/seller/notifications/read").size() == 1; }));
+        QCOMPARE(Json::dump(w.server.requestsTo("/seller/notifications/read").first().json()), QByteArray(R"({"ids":["1"]})"));
+        QVERIFY(w.router()->pop());
+        QVERIFY(w.waitFor([&] { return w.shown("sellerNotificationDot").size() == 4; }));
+
+        // A read notification of the products tab: no request, the tab replaces the location.
+        QQuickItem *product = nullptr;
+        for (QQuickItem *card : w.shown("sellerNotificationCard"))
+            if (card->property("item").toMap().value("id") == QStringLiteral("11"))
+                product = card;
+        QVERIFY(product);
+        w.click(product);
+        QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/s/products"); }));
+        QCOMPARE(w.router()->rootLocations(), QStringList{QStringLiteral("shell:seller")});
+        QCOMPARE(int(w.server.requestsTo("/seller/notifications/read").size()), 1);
+        QCOMPARE(w.unread()->count(), 4);
+
+        // Marking all read.
+        w.click(QStringLiteral("sellerBellButton"));
+        QVERIFY(w.waitFor([&] { return w.shown("sellerNotificationCard").size() == 10; }));
+        w.click(QStringLiteral("sellerMarkAllRead"));
+        QVERIFY(w.waitFor([&] { return w.text("toastMessage") == SellerTexts::allMarkedRead(); }));
+        QCOMPARE(w.unread()->count(), 0);
+        QVERIFY(w.waitFor([&] { return w.shown("sellerNotificationDot").isEmpty() && !w.visible("sellerMarkAllRead"); }));
+        QCOMPARE(Json::dump(w.server.requestsTo("/seller/notifications/read").last().json()), QByteArray(R"({"ids":[]})"));
+    }
+
+    void theMoreHubShowsWhatTheShopMayUse()
+    {
+        Workspace w(QStringLiteral("09120000002"), true);
+        QVERIFY(w.show());
+        QVERIFY(w.enter());
+        w.router()->go(QStringLiteral("/s/more"));
+        QVERIFY(w.waitFor([&] { return w.visible("sellerMoreScreen") && w.unread()->count() == 5; }));
+        QCOMPARE(w.text("sellerShopName"), QStringLiteral("فروشگاه نیک‌نام"));
+        QCOMPARE(w.text("sellerMemberLine"), QStringLiteral("رضا نیک‌نام · مالک فروشگاه"));
+        QCOMPARE(int(w.shown("sellerMoreGroupTitle").size()), 5);
+        // The owner: every entry but the read-only team list.
+        QCOMPARE(int(w.shown("sellerMoreTile").size()), 10 + 27);
+        QCOMPARE(w.shown("sellerMoreTileLabel").first()->property("text").toString(), SellerTexts::notifications());
+        w.screenshotWidths(QStringLiteral("seller-more"));
+
+        w.click(w.shown("sellerMoreTile").at(2)); // returns
+        QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/s/returns"); }));
+        QVERIFY(w.router()->pop());
+        w.click(QStringLiteral("sellerBackToCustomer"));
+        QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/c/home"); }));
+        QVERIFY(!w.mode()->isSeller());
+        QCOMPARE(w.customer->prefs().getBool(QStringLiteral("seller_mode")), std::optional<bool>(false));
+    }
+
+    void entriesOfScreensNotBuiltStayHidden()
+    {
+        Workspace w;
+        QVERIFY(w.show());
+        QVERIFY(w.enter());
+        w.router()->go(QStringLiteral("/s/more"));
+        QVERIFY(w.waitFor([&] { return w.visible("sellerMoreScreen"); }));
+        for (QQuickItem *label : w.shown("sellerMoreTileLabel")) {
+            const QString text = label->property("text").toString();
+            QVERIFY2(text == SellerTexts::notifications(), qPrintable(text));
+        }
+        QVERIFY(!w.visible("sellerAbout") || screenRegistryProvider(w.customer->scope())->has("AboutScreen"));
+    }
+
+    void newSellerTermsOpenTheStatusPageOnTop()
+    {
+        Workspace w;
+        QVERIFY(w.show());
+        QVERIFY(w.enter());
+        CustomerTestScope::settle(50);
+        appEventBusProvider(w.customer->scope())->emitEvent(AppEventType::sellerTermsRequired);
+        QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/s/status"); }));
+        QCOMPARE(w.router()->rootLocations(), (QStringList{QStringLiteral("shell:seller"), QStringLiteral("/s/status")}));
+    }
+
+    void aShopStillUnderReviewIsKeptOut()
+    {
+        Workspace w(QStringLiteral("09120000003"));
+        QVERIFY(w.show());
+        w.mode()->enterSeller();
+        w.router()->go(QStringLiteral("/s/dashboard"));
+        QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/s/locked"); }));
+        QVERIFY(!w.visible("sellerShell"));
+        QCOMPARE(w.unreadRequests(), 0);
+    }
+};
+
+KELVARO_TEST(TestSellerShell)
+#include "test_seller_shell.moc"

@@ -1,0 +1,201 @@
+// The seller side of the sample marketplace: the sample seller's shop (approved, a
+// team, notifications of every kind and their unread count) and a second account
+// whose shop request is still pending. Requests are answered for the shop of the
+// signed-in account; an account without a shop is refused.
+#include "../sandbox_server.h"
+
+#include <QDateTime>
+
+namespace {
+const char kSellerPassword[] = "seller-1234";
+
+std::string isoAgo(qint64 minutes)
+{
+    return QDateTime::currentDateTimeUtc().addSecs(-minutes * 60).toString(Qt::ISODate).toStdString();
+}
+
+// The account key of the request's bearer token, or "".
+std::string accountOf(SandboxServer &server, const SandboxRequest &request)
+{
+    auto &access = server.state()["auth"]["access"];
+    const std::string token = request.bearer().toStdString();
+    if (token.empty() || !access.contains(token))
+        return {};
+    const SandboxJson &record = access[token];
+    if (record.is_string())
+        return record.get<std::string>();
+    return record.is_object() ? record.value("account", "") : std::string();
+}
+
+SandboxJson notification(int id, const char *title, const char *body, SandboxJson target, qint64 minutesAgo, bool read,
+                         const char *url = nullptr)
+{
+    SandboxJson n = {{"id", id}, {"title", title}, {"body", body}, {"target", std::move(target)},
+                     {"created_at", isoAgo(minutesAgo)}, {"read_at", read ? SandboxJson(isoAgo(minutesAgo - 1)) : SandboxJson(nullptr)}};
+    if (url)
+        n["url"] = url;
+    return n;
+}
+
+SandboxJson sampleNotifications()
+{
+    return SandboxJson::array({
+        notification(1, "سفارش جدید", "سفارش KLV-140312-0042 با ۲ کالا ثبت شد و منتظر تأیید شماست.",
+                     {{"type", "vendor_order"}, {"number", "KLV-140312-0042"}}, 4, false),
+        notification(2, "موجودی رو به اتمام", "از «چراغ مطالعه LED مدل آوا» فقط ۲ عدد در انبار مانده است.",
+                     {{"type", "low_stock"}, {"id", 88}}, 35, false),
+        notification(3, "پرسش تازه مشتری", "«آیا این چراغ نور زرد هم دارد؟» دربارهٔ چراغ مطالعه LED مدل آوا",
+                     {{"type", "product_question"}, {"id", 301}}, 80, false),
+        notification(4, "درخواست مرجوعی", "مشتری برای سفارش KLV-140309-0017 درخواست مرجوعی ثبت کرده است.",
+                     {{"type", "return_request"}, {"id", 12}}, 190, false),
+        notification(5, "پاسخ پشتیبانی", "کارشناس پشتیبانی به تیکت T-1024 پاسخ داد.",
+                     {{"type", "ticket"}, {"number", "T-1024"}}, 300, true),
+        notification(6, "داوری جدید", "مشتری برای سفارش KLV-140305-0090 درخواست داوری داده است.",
+                     {{"type", "dispute"}, {"number", "D-77"}}, 420, false),
+        notification(7, "تسویه انجام شد", "مبلغ ۱۲٬۴۰۰٬۰۰۰ تومان به حساب شما واریز شد.",
+                     {{"type", "payout"}, {"id", 5}}, 1500, true),
+        notification(8, "قرارداد جدید فروشندگان", "نسخهٔ تازهٔ قرارداد منتشر شد؛ لطفاً آن را مطالعه و تأیید کنید.",
+                     {{"type", "terms"}}, 2900, true),
+        notification(9, "مدرک تأیید شد", "کارت ملی شما بررسی و تأیید شد.", {{"type", "document"}, {"id", 3}}, 4400,
+                     true),
+        notification(10, "عضو جدید تیم", "سارا کریمی دعوت شما را پذیرفت و به تیم فروشگاه پیوست.",
+                     {{"type", "member"}, {"id", 9}}, 5800, true),
+        notification(11, "محصول تأیید شد", "«ماگ سرامیکی دست‌ساز» تأیید شد و در فروشگاه نمایش داده می‌شود.",
+                     {{"type", "product"}, {"id", 412}}, 7300, true),
+        notification(12, "سفارش تحویل شد", "سفارش KLV-140301-0008 به دست مشتری رسید.",
+                     {{"type", "vendor_order"}, {"number", "KLV-140301-0008"}}, 10100, true),
+        notification(13, "نکته‌های فروش بیشتر", "راهنمای تازهٔ عکاسی محصول در وبلاگ منتشر شد.", nullptr, 14500, true,
+                     "https://www.zendavo.ir/blog/seller-photo-tips"),
+        notification(14, "نظرسنجی همکاران", "نظرتان دربارهٔ پنل فروشندگان را با ما در میان بگذارید.", nullptr, 20000,
+                     true, "https://survey.example.com/kelvaro-sellers"),
+    });
+}
+
+SandboxJson sampleTeam()
+{
+    return {{"members",
+             SandboxJson::array({{{"id", 1}, {"name", "رضا نیک‌نام"}, {"mobile", "09120000002"}, {"role", "owner"},
+                                  {"role_label", "مالک فروشگاه"}, {"status", "active"}},
+                                 {{"id", 9}, {"name", "سارا کریمی"}, {"mobile", "09120000011"}, {"role", "products"},
+                                  {"role_label", "مدیر محصولات"}, {"status", "active"}},
+                                 {{"id", 10}, {"name", "امیر رستمی"}, {"mobile", "09120000012"}, {"role", "orders"},
+                                  {"role_label", "مدیر سفارش‌ها"}, {"status", "active"}}})},
+            {"max_members", 5}};
+}
+
+SandboxResponse refused(int status)
+{
+    if (status == 401)
+        return SandboxResponse::error(401, QStringLiteral("unauthenticated"), QStringLiteral("لطفاً وارد شوید."));
+    return SandboxResponse::error(403, QStringLiteral("forbidden"), QStringLiteral("این حساب فروشگاهی ندارد."));
+}
+
+// The shop record of the request's account; null with the refusal to send otherwise.
+SandboxJson *shopOf(SandboxServer &server, const SandboxRequest &request, SandboxResponse &refusal)
+{
+    const std::string key = accountOf(server, request);
+    if (key.empty()) {
+        refusal = refused(401);
+        return nullptr;
+    }
+    auto &shops = server.state()["seller"]["shops"];
+    if (!shops.contains(key)) {
+        refusal = refused(403);
+        return nullptr;
+    }
+    return &shops[key];
+}
+
+int unreadOf(const SandboxJson &shop)
+{
+    int count = 0;
+    for (const auto &n : shop["notifications"])
+        if (n["read_at"].is_null())
+            ++count;
+    return count;
+}
+} // namespace
+
+static void installSellerRoutes(SandboxServer &server)
+{
+    // A second seller whose shop request is still under review.
+    server.state()["auth"]["accounts"]["09120000003"] = {
+        {"id", 1003},
+        {"name", "نگار صالحی"},
+        {"mobile", "09120000003"},
+        {"password", kSellerPassword},
+        {"seller",
+         {{"id", 502}, {"shop_name", "گالری نگار"}, {"slug", "negar-gallery"}, {"status", "pending"}, {"role", "owner"},
+          {"abilities", SandboxJson::array()}, {"terms_required", false}, {"kyc_verified", false}, {"in_debt", false},
+          {"on_vacation", false}}}};
+
+    auto &shops = server.state()["seller"]["shops"];
+    shops["09120000002"] = {{"status", "approved"}, {"notifications", sampleNotifications()}, {"team", sampleTeam()}};
+    shops["09120000003"] = {{"status", "pending"}, {"notifications", SandboxJson::array()},
+                            {"team", {{"members", SandboxJson::array()}, {"max_members", 1}}}};
+
+    server.route("GET", QStringLiteral("/seller/notifications/unread-count"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = shopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        return SandboxResponse::envelope({{"count", unreadOf(*shop)}});
+    });
+
+    server.route("GET", QStringLiteral("/seller/notifications"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = shopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        const auto &all = (*shop)["notifications"];
+        const int perPage = 10;
+        const int total = int(all.size());
+        const int lastPage = qMax(1, (total + perPage - 1) / perPage);
+        const int page = qBound(1, request.queryValue(QStringLiteral("page")).toInt(), lastPage);
+        SandboxJson items = SandboxJson::array();
+        for (int i = (page - 1) * perPage; i < qMin(total, page * perPage); ++i)
+            items.push_back(all[i]);
+        return SandboxResponse::envelope(
+            items, {{"pagination", {{"current_page", page}, {"per_page", perPage}, {"total", total}, {"last_page", lastPage}}}});
+    });
+
+    server.route("POST", QStringLiteral("/seller/notifications/read"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = shopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        const SandboxJson body = request.json();
+        const SandboxJson ids = body.is_object() ? body.value("ids", SandboxJson::array()) : SandboxJson::array();
+        const std::string now = isoAgo(0);
+        for (auto &n : (*shop)["notifications"]) {
+            bool chosen = ids.empty();
+            for (const auto &id : ids)
+                chosen = chosen || (id.is_string() && id.get<std::string>() == std::to_string(n["id"].get<int>()));
+            if (chosen && n["read_at"].is_null())
+                n["read_at"] = now;
+        }
+        return SandboxResponse::envelope({{"unread", unreadOf(*shop)}});
+    });
+
+    server.route("GET", QStringLiteral("/seller/team"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = shopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        return SandboxResponse::envelope((*shop)["team"]);
+    });
+
+    server.route("GET", QStringLiteral("/seller/status"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = shopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        const bool approved = (*shop)["status"] == "approved";
+        return SandboxResponse::envelope(
+            {{"status", (*shop)["status"]},
+             {"status_label", approved ? "فعال" : "در انتظار تأیید"},
+             {"message", approved ? "فروشگاه شما فعال است." : "درخواست فروشگاه شما در حال بررسی است؛ نتیجه را خبر می‌دهیم."},
+             {"terms_required", false}});
+    });
+}
+SANDBOX_ROUTES(installSellerRoutes)
