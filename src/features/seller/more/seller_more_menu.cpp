@@ -8,6 +8,7 @@
 #include "features/seller/shell/seller_texts.h"
 #include "features/seller/state/app_mode_controller.h"
 #include "features/seller/state/seller_abilities.h"
+#include "features/seller/state/seller_workspace.h"
 
 namespace {
 SellerMenuEntry entry(const char *label, const char *icon, const char *route, const char *ability = "")
@@ -163,9 +164,6 @@ void SellerMoreHub::reread()
 
 void SellerMoreHub::backToCustomer()
 {
-    Scope *s = scope();
-    if (!s)
-        return;
-    appModeProvider(*s)->enterCustomer();
-    appRouterProvider(*s)->go(QStringLiteral("/c/home"));
+    if (scope())
+        sellerWorkspaceProvider(*scope())->leave();
 }

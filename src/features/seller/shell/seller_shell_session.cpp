@@ -7,6 +7,7 @@
 #include "core/scope/scope.h"
 #include "features/seller/shell/seller_unread_controller.h"
 #include "features/seller/state/app_mode_controller.h"
+#include "features/seller/state/seller_workspace.h"
 
 SellerShellSession::~SellerShellSession()
 {
@@ -65,8 +66,6 @@ void SellerShellSession::followActivity(bool active)
 
 void SellerShellSession::switchToBuyer()
 {
-    if (!scope())
-        return;
-    appModeProvider(*scope())->enterCustomer();
-    appRouterProvider(*scope())->go(QStringLiteral("/c/home"));
+    if (scope())
+        sellerWorkspaceProvider(*scope())->leave();
 }

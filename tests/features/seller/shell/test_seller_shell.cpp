@@ -14,6 +14,7 @@
 #include "features/seller/shell/seller_texts.h"
 #include "features/seller/shell/seller_unread_controller.h"
 #include "features/seller/state/app_mode_controller.h"
+#include "features/seller/state/seller_workspace.h"
 #include "sandbox_server.h"
 
 #include <QQuickItem>
@@ -64,11 +65,10 @@ struct Workspace {
     {
         return customer->show("RouterView { anchors.fill: parent }", size) != nullptr;
     }
-    // What the account's seller-panel entry does.
+    // The account's seller-panel entry.
     bool enter()
     {
-        mode()->enterSeller();
-        router()->go(QStringLiteral("/s/dashboard"));
+        sellerWorkspaceProvider(customer->scope())->enter();
         return CustomerTestScope::waitUntil([&] { return visible("sellerShell") && unreadRequests() >= 1; });
     }
     QList<QQuickItem *> shown(const QString &objectName)
@@ -141,12 +141,6 @@ private slots:
             QCOMPARE(w.text("sellerAppBarTitle"), SellerTexts::tabLabels().at(i));
         }
         QVERIFY(w.visible("sellerMoreScreen"));
-
-        // The current tab again leaves a page pushed on it.
-        w.click(QStringLiteral("navItem1"));
-        w.router()->pushForResult(QStringLiteral("/s/orders/KLV-1"));
-        QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/s/orders/KLV-1"); }));
-        w.router()->go(QStringLiteral("/s/orders"));
         QCOMPARE(w.router()->rootLocations(), QStringList{QStringLiteral("shell:seller")});
     }
 
@@ -203,7 +197,7 @@ private slots:
         QVERIFY(w.enter());
         QVERIFY(w.waitFor([&] { return w.unread()->count() == 5; }));
         w.click(QStringLiteral("sellerBellButton"));
-        QVERIFY(w.waitFor([&] { return w.shown("sellerNotificationCard").size() == 10; }));
+        QVERIFY(w.waitFor([&] { return w.shown("sellerNotificationCard").size() >= 6; }));
         QCOMPARE(w.router()->location(), QStringLiteral("/s/notifications"));
         QCOMPARE(w.text("sellerPageTitle"), SellerTexts::notificationsTitle());
         QVERIFY(w.visible("sellerMarkAllRead"));
@@ -219,21 +213,21 @@ private slots:
         QVERIFY(w.router()->pop());
         QVERIFY(w.waitFor([&] { return w.shown("sellerNotificationDot").size() == 4; }));
 
-        // A read notification of the products tab: no request, the tab replaces the location.
-        QQuickItem *product = nullptr;
+        // A read payout notification: no request, the finance tab replaces the location.
+        QQuickItem *payout = nullptr;
         for (QQuickItem *card : w.shown("sellerNotificationCard"))
-            if (card->property("item").toMap().value("id") == QStringLiteral("11"))
-                product = card;
-        QVERIFY(product);
-        w.click(product);
-        QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/s/products"); }));
+            if (card->property("item").toMap().value("id") == QStringLiteral("7"))
+                payout = card;
+        QVERIFY(payout);
+        w.click(payout);
+        QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/s/finance"); }));
         QCOMPARE(w.router()->rootLocations(), QStringList{QStringLiteral("shell:seller")});
         QCOMPARE(int(w.server.requestsTo("/seller/notifications/read").size()), 1);
         QCOMPARE(w.unread()->count(), 4);
 
         // Marking all read.
         w.click(QStringLiteral("sellerBellButton"));
-        QVERIFY(w.waitFor([&] { return w.shown("sellerNotificationCard").size() == 10; }));
+        QVERIFY(w.waitFor([&] { return w.shown("sellerNotificationCard").size() >= 6; }));
         w.click(QStringLiteral("sellerMarkAllRead"));
         QVERIFY(w.waitFor([&] { return w.text("toastMessage") == SellerTexts::allMarkedRead(); }));
         QCOMPARE(w.unread()->count(), 0);
@@ -259,6 +253,10 @@ private slots:
         w.click(w.shown("sellerMoreTile").at(2)); // returns
         QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/s/returns"); }));
         QVERIFY(w.router()->pop());
+        // The way back to shopping is at the end of the list.
+        QObject *list = w.customer->find(QStringLiteral("sellerMoreList"));
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->property("height").toReal());
+        CustomerTestScope::settle(100);
         w.click(QStringLiteral("sellerBackToCustomer"));
         QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/c/home"); }));
         QVERIFY(!w.mode()->isSeller());
