@@ -19,6 +19,7 @@ Item {
         objectName: "sellerMoreList"
         anchors.fill: parent
         contentHeight: column.implicitHeight + 40
+        clip: true
         boundsBehavior: Flickable.DragOverBounds
         focus: true
         activeFocusOnTab: true

@@ -102,7 +102,9 @@ private slots:
         f.server.script("GET", "/seller/tickets", SandboxResponse::envelope({{"items", items}}));
         const auto wrapped = awaitTask(f.support()->tickets(1));
         QCOMPARE(int(bare.items.size()), 2); // the element that is no object is skipped
-        QCOMPARE(Json::dump(JsonValue(bare.items)), Json::dump(JsonValue(wrapped.items)));
+        QCOMPARE(int(wrapped.items.size()), 2);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(Json::dump(bare.items.at(i)), Json::dump(wrapped.items.at(i)));
         f.server.script("GET", "/seller/tickets", SandboxResponse::envelope({{"total", 3}}));
         QVERIFY(awaitTask(f.support()->tickets(1)).items.isEmpty());
     }

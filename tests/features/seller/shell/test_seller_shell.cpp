@@ -96,6 +96,14 @@ struct Workspace {
         QVERIFY2(!items.isEmpty(), qPrintable(objectName));
         click(items.first());
     }
+    // The notification card of an id, when it is made.
+    QQuickItem *card(const QString &id)
+    {
+        for (QQuickItem *c : shown(QStringLiteral("sellerNotificationCard")))
+            if (c->property("item").toMap().value(QStringLiteral("id")).toString() == id)
+                return c;
+        return nullptr;
+    }
     bool waitFor(const std::function<bool()> &condition) { return CustomerTestScope::waitUntil(condition); }
     void screenshotWidths(const QString &name)
     {
@@ -205,7 +213,7 @@ private slots:
         w.screenshotWidths(QStringLiteral("seller-notifications"));
 
         // The new order: read at once, then its page on top.
-        w.click(w.shown("sellerNotificationCard").first());
+        w.click(w.card(QStringLiteral("1")));
         QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/s/orders/KLV-140312-0042"); }));
         QCOMPARE(w.unread()->count(), 4);
         QVERIFY(w.waitFor([&] { return w.server.requestsTo("/seller/notifications/read").size() == 1; }));
@@ -214,10 +222,7 @@ private slots:
         QVERIFY(w.waitFor([&] { return w.shown("sellerNotificationDot").size() == 4; }));
 
         // A read payout notification: no request, the finance tab replaces the location.
-        QQuickItem *payout = nullptr;
-        for (QQuickItem *card : w.shown("sellerNotificationCard"))
-            if (card->property("item").toMap().value("id") == QStringLiteral("7"))
-                payout = card;
+        QQuickItem *payout = w.card(QStringLiteral("7"));
         QVERIFY(payout);
         w.click(payout);
         QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/s/finance"); }));
