@@ -25,6 +25,15 @@ Item {
         activeFocusOnTab: true
         Keys.forwardTo: [scrollKeys]
         ScrollBar.vertical: ScrollBar {}
+        // A fixed step per notch, without momentum.
+        WheelHandler {
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            onWheel: event => {
+                const notches = event.angleDelta.y !== 0 ? event.angleDelta.y / 120 : -event.pixelDelta.y / scrollKeys.wheelStep
+                scrollKeys.scrollTo(flick.contentY - notches * scrollKeys.wheelStep)
+                event.accepted = true
+            }
+        }
 
         Column {
             id: column

@@ -9,7 +9,10 @@ import Kelvaro
 Rectangle {
     id: card
     objectName: "sellerNotificationCard"
-    property var item: ({})
+    // The row of the paged list view.
+    property var modelData: ({})
+    property int index: -1
+    readonly property var item: modelData || ({})
     readonly property bool unread: !item.read
     signal opened()
 

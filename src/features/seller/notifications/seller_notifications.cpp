@@ -209,95 +209,56 @@ bool SellerNotificationsScreen::isTabRoot(const QString &location)
 
 // ------------------------------------------------------------------ the element
 
-void SellerNotificationsList::attached(Scope &scope)
+SellerNotificationsList::SellerNotificationsList(QObject *parent)
+    : ScopeElement(parent), m_model(new PagedListModel(this))
 {
-    m_controller = sellerNotificationsProvider(scope);
-    connect(m_controller.get(), &StateHolderBase::stateChanged, this, &SellerNotificationsList::rebuild);
-    rebuild();
-}
-
-void SellerNotificationsList::rebuild()
-{
-    m_items.clear();
-    if (m_controller) {
-        for (const SellerNotification &n : m_controller->state().items) {
-            m_items.append(QVariantMap{
-                {QStringLiteral("id"), n.id},
-                {QStringLiteral("title"), n.title},
-                {QStringLiteral("body"), n.body},
-                {QStringLiteral("read"), n.isRead()},
-                {QStringLiteral("icon"), SellerNotificationsScreen::iconFor(n.type)},
-                {QStringLiteral("when"), n.createdAt ? JalaliFormat::relative(*n.createdAt) : QString()},
-            });
-        }
-    }
-    emit changed();
-}
-
-bool SellerNotificationsList::loading() const
-{
-    return !m_controller || m_controller->state().loading;
-}
-
-bool SellerNotificationsList::loadingMore() const
-{
-    return m_controller && m_controller->state().loadingMore;
-}
-
-bool SellerNotificationsList::hasMore() const
-{
-    return m_controller && m_controller->state().hasMore();
-}
-
-bool SellerNotificationsList::failed() const
-{
-    return m_controller && m_controller->state().error && m_controller->state().items.isEmpty();
-}
-
-bool SellerNotificationsList::moreFailed() const
-{
-    return m_controller && m_controller->state().error && !m_controller->state().items.isEmpty();
-}
-
-QVariantMap SellerNotificationsList::error() const
-{
-    if (!m_controller || !m_controller->state().error)
-        return {};
-    return QmlPromise::errorMap(*m_controller->state().error);
-}
-
-bool SellerNotificationsList::empty() const
-{
-    return m_controller && m_controller->state().isEmpty();
-}
-
-void SellerNotificationsList::loadMore()
-{
-    if (m_controller)
-        m_controller->loadMore();
+    connect(m_model, &PagedListModel::stateChanged, this, &SellerNotificationsList::followRefresh);
 }
 
 namespace {
+QVariantMap notificationRow(const SellerNotification &n)
+{
+    return SellerNotificationsList::rowOf(n);
+}
+
+QString notificationKey(const SellerNotification &n)
+{
+    return n.id;
+}
+
 // Holds the list while the request runs, whatever happens to the page.
 QCoro::Task<void> markAllOf(std::shared_ptr<SellerNotificationsController> list)
 {
     co_await list->markAllRead();
 }
-
-QCoro::Task<void> refreshBoth(std::shared_ptr<SellerNotificationsController> list, QPointer<SellerUnreadController> unread)
-{
-    co_await list->refresh();
-    if (unread)
-        co_await unread->refresh();
-}
 } // namespace
 
-QJSValue SellerNotificationsList::refresh()
+QVariantMap SellerNotificationsList::rowOf(const SellerNotification &n)
 {
-    if (!m_controller || !scope())
-        return QJSValue();
-    QPointer<SellerUnreadController> unread = sellerUnreadProvider(*scope());
-    return QmlPromise::start(this, refreshBoth(m_controller, unread));
+    return QVariantMap{
+        {QStringLiteral("id"), n.id},
+        {QStringLiteral("title"), n.title},
+        {QStringLiteral("body"), n.body},
+        {QStringLiteral("read"), n.isRead()},
+        {QStringLiteral("icon"), SellerNotificationsScreen::iconFor(n.type)},
+        {QStringLiteral("when"), n.createdAt ? JalaliFormat::relative(*n.createdAt) : QString()},
+    };
+}
+
+void SellerNotificationsList::attached(Scope &scope)
+{
+    m_controller = sellerNotificationsProvider(scope);
+    m_model->follow<SellerNotification>(m_controller, &notificationRow, &notificationKey);
+}
+
+// A refresh of the list that has ended brings the unread count up to date too.
+void SellerNotificationsList::followRefresh()
+{
+    const bool refreshing = m_model->refreshing();
+    const bool ended = m_wasRefreshing && !refreshing;
+    m_wasRefreshing = refreshing;
+    if (ended && scope())
+        sellerUnreadProvider(*scope())->refreshNow();
 }
 
 void SellerNotificationsList::open(const QString &id)

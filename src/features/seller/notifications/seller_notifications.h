@@ -4,11 +4,11 @@
 // element through which the notifications page watches the list.
 #include "core/scope/scope_element.h"
 #include "features/seller/models/seller_notification.h"
+#include "shared/paged_notifier/paged_list_model.h"
 #include "shared/paged_notifier/paged_notifier.h"
 
 #include <QJSValue>
 #include <QPointer>
-#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -63,37 +63,18 @@ public:
     static bool isTabRoot(const QString &location);
 };
 
-// The notifications page's view of the list: items as maps {id, title, body, read,
-// icon, when}, the paging flags and the actions.
+// The notifications page's view of the list: `model` for PagedListView (rows
+// {id, title, body, read, icon, when}) and the page's actions. A refresh of the
+// list (pull or F5) asks the server for the unread count once the list is in.
 class SellerNotificationsList : public ScopeElement {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList items READ items NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
-    // A failure of the first page while nothing is held.
-    Q_PROPERTY(bool failed READ failed NOTIFY changed)
-    // A failure of a later page (the footer's inline error).
-    Q_PROPERTY(bool moreFailed READ moreFailed NOTIFY changed)
-    Q_PROPERTY(QVariantMap error READ error NOTIFY changed)
-    Q_PROPERTY(bool empty READ empty NOTIFY changed)
+    Q_PROPERTY(PagedListModel *model READ model CONSTANT)
 public:
-    using ScopeElement::ScopeElement;
+    explicit SellerNotificationsList(QObject *parent = nullptr);
 
-    QVariantList items() const { return m_items; }
-    bool loading() const;
-    bool loadingMore() const;
-    bool hasMore() const;
-    bool failed() const;
-    bool moreFailed() const;
-    QVariantMap error() const;
-    bool empty() const;
+    PagedListModel *model() const { return m_model; }
 
-    Q_INVOKABLE void loadMore();
-    // Reloads page 1, then asks the server for the unread count; the promise settles
-    // when the list is in.
-    Q_INVOKABLE QJSValue refresh();
     // Marks the notification read, then leads to its page: a tab root by replacing
     // the location, any other page by pushing it; a link of another site opens
     // outside; without either the page stays.
@@ -103,16 +84,17 @@ public:
 
     SellerNotificationsController *controller() const { return m_controller.get(); }
 
-signals:
-    void changed();
+    // The row of one notification as the page shows it.
+    static QVariantMap rowOf(const SellerNotification &notification);
 
 protected:
     void attached(Scope &scope) override;
 
 private:
     QCoro::Task<void> openTask(QString id);
-    void rebuild();
+    void followRefresh();
 
     std::shared_ptr<SellerNotificationsController> m_controller;
-    QVariantList m_items;
+    PagedListModel *m_model;
+    bool m_wasRefreshing = false;
 };

@@ -3,11 +3,14 @@ import Kelvaro
 
 // The scrolling keys of a seller page's flickable while it has the focus: arrows a
 // line, PageUp/PageDown and Space a screen, Home and End to the ends. Attach with
-// `Keys.forwardTo: [scrollKeys]` or give it the focus.
+// `Keys.forwardTo: [scrollKeys]` or give it the focus; a wheel handler of the page
+// scrolls by `wheelStep` per notch through scrollTo().
 Item {
     id: keys
     property Flickable flickable: null
     property real lineStep: 48
+    // One wheel notch.
+    property real wheelStep: 96
 
     function scrollTo(y) {
         if (!flickable)

@@ -114,7 +114,7 @@ private slots:
         Fixture f;
         f.server.script("GET", "/seller/dashboard", SandboxResponse::envelope(SandboxJson::array({1, 2}), {}, 201));
         try {
-            awaitTask(f.seller()->dashboard());
+            awaitTaskOrThrow(f.seller()->dashboard());
             QFAIL("a list was taken for the dashboard");
         } catch (const ApiException &e) {
             QCOMPARE(e.code, QStringLiteral("parse"));

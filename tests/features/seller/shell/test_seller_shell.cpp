@@ -16,6 +16,7 @@
 #include "features/seller/state/app_mode_controller.h"
 #include "features/seller/state/seller_workspace.h"
 #include "sandbox_server.h"
+#include "screenshots.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -107,6 +108,8 @@ struct Workspace {
     bool waitFor(const std::function<bool()> &condition) { return CustomerTestScope::waitUntil(condition); }
     void screenshotWidths(const QString &name)
     {
+        if (!Screenshots::wanted())
+            return;
         customer->window()->setWidth(1280);
         CustomerTestScope::settle(200);
         customer->screenshotThemes(name + QStringLiteral("-1280"));
