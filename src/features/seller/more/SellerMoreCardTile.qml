@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Material.impl
 import Kelvaro
 
 // A full-width card that leads somewhere: icon, title, optional subtitle, chevron.
@@ -15,25 +14,9 @@ Rectangle {
     implicitHeight: row.implicitHeight + 28
     radius: 16
     color: Theme.surface
-    border.width: tile.activeFocus ? 2 : 1
-    border.color: tile.activeFocus ? Theme.primary : AppColors.alpha(Theme.outline, 0.6)
-    activeFocusOnTab: true
-    Accessible.role: Accessible.Button
-    Accessible.name: title
-    Keys.onPressed: event => {
-        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
-            event.accepted = true
-            tile.activated()
-        }
-    }
+    border.width: 1
+    border.color: AppColors.alpha(Theme.outline, 0.6)
 
-    Ripple {
-        anchors.fill: parent
-        clipRadius: tile.radius
-        pressed: mouse.pressed
-        active: mouse.pressed || mouse.containsMouse
-        color: AppColors.alpha(Theme.primary, 0.1)
-    }
     RowLayout {
         id: row
         anchors.left: parent.left
@@ -69,11 +52,11 @@ Rectangle {
             color: Theme.onSurfaceVariant
         }
     }
-    MouseArea {
-        id: mouse
-        anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: tile.activated()
+    TapLayer {
+        objectName: "sellerMoreCardTileTap"
+        radius: tile.radius
+        ringOffset: 3
+        accessibleName: tile.title
+        onActivated: tile.activated()
     }
 }

@@ -14,26 +14,12 @@ Item {
         id: hub
     }
 
-    Flickable {
+    AppFlickable {
         id: flick
         objectName: "sellerMoreList"
         anchors.fill: parent
         contentHeight: column.implicitHeight + 40
-        clip: true
-        boundsBehavior: Flickable.DragOverBounds
-        focus: true
-        activeFocusOnTab: true
-        Keys.forwardTo: [scrollKeys]
         ScrollBar.vertical: ScrollBar {}
-        // A fixed step per notch, without momentum.
-        WheelHandler {
-            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-            onWheel: event => {
-                const notches = event.angleDelta.y !== 0 ? event.angleDelta.y / 120 : -event.pixelDelta.y / scrollKeys.wheelStep
-                scrollKeys.scrollTo(flick.contentY - notches * scrollKeys.wheelStep)
-                event.accepted = true
-            }
-        }
 
         Column {
             id: column
@@ -133,9 +119,5 @@ Item {
                 onActivated: Router.push("/about")
             }
         }
-    }
-    SellerScrollKeys {
-        id: scrollKeys
-        flickable: flick
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material.impl
 import Kelvaro
 
 // One entry of the "more" hub: the icon in a tinted square (wearing the unread count
@@ -14,25 +13,8 @@ Rectangle {
 
     radius: 16
     color: Theme.surface
-    border.width: tile.activeFocus ? 2 : 1
-    border.color: tile.activeFocus ? Theme.primary : AppColors.alpha(Theme.outline, 0.6)
-    activeFocusOnTab: true
-    Accessible.role: Accessible.Button
-    Accessible.name: label
-    Keys.onPressed: event => {
-        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
-            event.accepted = true
-            tile.activated()
-        }
-    }
-
-    Ripple {
-        anchors.fill: parent
-        clipRadius: tile.radius
-        pressed: mouse.pressed
-        active: mouse.pressed || mouse.containsMouse
-        color: AppColors.alpha(Theme.primary, 0.1)
-    }
+    border.width: 1
+    border.color: AppColors.alpha(Theme.outline, 0.6)
 
     Column {
         anchors.centerIn: parent
@@ -66,11 +48,11 @@ Rectangle {
         }
     }
 
-    MouseArea {
-        id: mouse
-        anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: tile.activated()
+    TapLayer {
+        objectName: "sellerMoreTileTap"
+        radius: tile.radius
+        ringOffset: 3
+        accessibleName: tile.label
+        onActivated: tile.activated()
     }
 }

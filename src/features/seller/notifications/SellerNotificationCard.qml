@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Material.impl
 import Kelvaro
 
 // One notification: the type's icon in a tinted square, the title (bold while
@@ -19,25 +18,8 @@ Rectangle {
     implicitHeight: row.implicitHeight + 28
     radius: 16
     color: unread ? Qt.tint(Theme.surface, AppColors.alpha(Theme.primary, Theme.dark ? 0.14 : 0.06)) : Theme.surface
-    border.width: card.activeFocus ? 2 : 1
-    border.color: card.activeFocus ? Theme.primary : AppColors.alpha(Theme.outline, 0.6)
-    activeFocusOnTab: true
-    Accessible.role: Accessible.Button
-    Accessible.name: item.title || ""
-    Keys.onPressed: event => {
-        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
-            event.accepted = true
-            card.opened()
-        }
-    }
-
-    Ripple {
-        anchors.fill: parent
-        clipRadius: card.radius
-        pressed: mouse.pressed
-        active: mouse.pressed || mouse.containsMouse
-        color: AppColors.alpha(Theme.onSurface, 0.06)
-    }
+    border.width: 1
+    border.color: AppColors.alpha(Theme.outline, 0.6)
 
     RowLayout {
         id: row
@@ -101,11 +83,11 @@ Rectangle {
         }
     }
 
-    MouseArea {
-        id: mouse
-        anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: card.opened()
+    TapLayer {
+        objectName: "sellerNotificationCardTap"
+        radius: card.radius
+        ringOffset: -2
+        accessibleName: card.item.title || ""
+        onActivated: card.opened()
     }
 }
