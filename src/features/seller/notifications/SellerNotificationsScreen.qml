@@ -51,7 +51,8 @@ SellerPage {
         topPadding: 16
         separatorHeight: 10
         delegate: SellerNotificationCard {
-            onOpened: notifications.open(modelData.id)
+            id: card
+            onOpened: notifications.open(card.item.id)
         }
     }
 }

@@ -99,7 +99,7 @@ private slots:
         QTest::newRow("look-alike host") << R"({"url": "https://zendavo.ir.example.com/blog/tips"})" << "";
         QTest::newRow("host ending alike") << R"({"url": "https://evilzendavo.ir/blog/tips"})" << "";
         QTest::newRow("other scheme, own host") << R"({"url": "ftp://zendavo.ir/blog/tips"})" << "";
-        QTest::newRow("script") << R"({"url": "javascript:alert(1)"})" << "";
+        QTest::newRow("script") << R"js({"url": "javascript:alert(1)"})js" << "";
         QTest::newRow("unknown site path") << R"({"url": "https://zendavo.ir/nowhere"})" << "";
         QTest::newRow("nothing") << R"({"type": "survey"})" << "";
     }

@@ -5,6 +5,7 @@
 
 #include "app/app_router_inputs.h"
 #include "core/api/app_event_bus.h"
+#include "core/api/json.h"
 #include "core/platform/app_activity.h"
 #include "core/router/route_table.h"
 #include "core/router/router.h"

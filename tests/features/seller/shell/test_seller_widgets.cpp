@@ -102,7 +102,8 @@ private slots:
         QCOMPARE(v.item("holder")->property("seen").toString(), QString()); // emptied first
         QQuickItem *input = v.visibleNamed(v.item("withClear"), "sellerSearchInput").value(0);
         input->forceActiveFocus();
-        QTest::keyClicks(v.customer->window(), "abc");
+        for (const char key : {'a', 'b', 'c'})
+            QTest::keyClick(v.customer->window(), key);
         QTest::keyClick(v.customer->window(), Qt::Key_Return);
         QCOMPARE(v.item("holder")->property("submitted").toString(), QStringLiteral("abc"));
     }
