@@ -14,8 +14,9 @@ FocusScope {
     property string subtitle
     default property alias body: bodyArea.data
     property alias actions: actionRow.data
-    // Usually a tab bar; its implicit height is added under the title row.
-    property Item bottom: null
+    // Usually a tab bar; its implicit height is added under the title row. (Item's own
+    // "bottom" is its anchor line, so the view under the title row has a name of its own.)
+    property Item bottomView: null
     property Item bottomBar: null
     property Item floatingButton: null
     property bool canGoBack: Router ? Router.canPop : false
@@ -38,7 +39,7 @@ FocusScope {
         item.parent = area
         item.width = Qt.binding(() => area.width)
     }
-    onBottomChanged: place(bottom, bottomArea)
+    onBottomViewChanged: place(bottomView, bottomArea)
     onBottomBarChanged: place(bottomBar, barArea)
     onFloatingButtonChanged: {
         if (!floatingButton)
@@ -64,7 +65,7 @@ FocusScope {
             id: appBar
             objectName: "sellerPageAppBar"
             Layout.fillWidth: true
-            Layout.preferredHeight: 64 + (root.bottom ? root.bottom.implicitHeight : 0)
+            Layout.preferredHeight: 64 + (root.bottomView ? root.bottomView.implicitHeight : 0)
 
             PaintedRect {
                 anchors.fill: parent
@@ -129,7 +130,7 @@ FocusScope {
                 anchors.top: titleRow.bottom
                 anchors.left: parent.left
                 anchors.right: parent.right
-                height: root.bottom ? root.bottom.implicitHeight : 0
+                height: root.bottomView ? root.bottomView.implicitHeight : 0
             }
         }
         OfflineBanner {

@@ -20,6 +20,7 @@
 #include "screenshots.h"
 
 #include <QQuickItem>
+#include <QtQuickTest/quicktest.h>
 #include <QQuickWindow>
 
 using namespace std::chrono_literals;
@@ -87,8 +88,12 @@ struct Workspace {
         const auto items = shown(objectName);
         return items.isEmpty() ? QString() : items.first()->property("text").toString();
     }
+    // Clicks the middle of the item once the window's layouts have placed it (rows and
+    // grids place their children when the window polishes).
     void click(QQuickItem *item)
     {
+        QVERIFY(item);
+        QVERIFY(QQuickTest::qWaitForPolish(customer->window()));
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
@@ -149,7 +154,8 @@ private slots:
 
         for (int i = 0; i < 5; ++i) {
             w.click(QStringLiteral("navItem%1").arg(i));
-            QVERIFY(w.waitFor([&] { return w.router()->location() == kTabs.at(i); }));
+            QVERIFY2(w.waitFor([&] { return w.router()->location() == kTabs.at(i); }),
+                     qPrintable(kTabs.at(i) + QStringLiteral(" shown, but the location is ") + w.router()->location()));
             QCOMPARE(w.text("sellerAppBarTitle"), SellerTexts::tabLabels().at(i));
         }
         QVERIFY(w.visible("sellerMoreScreen"));

@@ -43,7 +43,7 @@ private slots:
                 SellerPage { objectName: "plain"; width: 600; height: 300; title: "سفارش"; subtitle: "" }
                 SellerPage {
                     objectName: "tabbed"; width: 600; height: 300; title: "سفارش"; subtitle: "KLV-1"
-                    bottom: Rectangle { implicitHeight: 48; color: "transparent" }
+                    bottomView: Rectangle { implicitHeight: 48; color: "transparent" }
                     actions: [ IconButton { objectName: "pageAction"; icon: "share" } ]
                 }
             })"));
