@@ -91,6 +91,8 @@ Item {
                     spacing: 10
                     AppText {
                         objectName: "sellerMoreGroupTitle"
+                        // The full width, so that the title starts where the row starts.
+                        width: parent.width
                         text: modelData.title
                         textStyle: "titleSmall"
                         weight: 700
