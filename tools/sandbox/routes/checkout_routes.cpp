@@ -5,8 +5,9 @@
 //
 // Test hooks in state()["checkout"]: "drop_place_answers" (the next n placements are
 // carried out but their answers are dropped), "pay_url" (the pay address handed out
-// instead of the gateway page's), "addresses" (per account, replaces the samples).
+// instead of the gateway page's), "addresses" (per account, replaces the account's own address book).
 #include "../sandbox_server.h"
+#include "../account/sandbox_account.h"
 #include "../shop/sandbox_shop.h"
 
 #include <QDate>
@@ -81,37 +82,6 @@ std::string weekdayOf(const QDate &date)
     return names[date.dayOfWeek() - 1];
 }
 
-SandboxJson sampleAddresses()
-{
-    return SandboxJson::array(
-        {{{"id", 11},
-          {"title", "خانه"},
-          {"receiver_name", "سارا محمدی"},
-          {"receiver_mobile", "09121234567"},
-          {"province", {{"id", 8}, {"name", "تهران"}}},
-          {"city", {{"id", 301}, {"name", "تهران"}}},
-          {"postal_code", "1415893471"},
-          {"address", "خیابان کارگر شمالی، کوچهٔ نهم"},
-          {"plaque", "۱۴"},
-          {"unit", "۳"},
-          {"lat", 35.7219},
-          {"lng", 51.389},
-          {"is_default", true}},
-         {{"id", 12},
-          {"title", "محل کار"},
-          {"receiver_name", "سارا محمدی"},
-          {"receiver_mobile", "09121234567"},
-          {"province", {{"id", 4}, {"name", "اصفهان"}}},
-          {"city", {{"id", 120}, {"name", "اصفهان"}}},
-          {"postal_code", "8173964511"},
-          {"address", "خیابان چهارباغ بالا، مجتمع پارسیان، طبقهٔ دوم"},
-          {"plaque", "۲"},
-          {"unit", nullptr},
-          {"lat", nullptr},
-          {"lng", nullptr},
-          {"is_default", false}}});
-}
-
 struct Checkout {
     SandboxServer &server;
     SandboxShop &shop;
@@ -129,7 +99,7 @@ struct Checkout {
         const SandboxJson &custom = state()["addresses"];
         if (custom.is_object() && custom.contains(account.toStdString()))
             return custom[account.toStdString()];
-        return sampleAddresses();
+        return SandboxAccount::of(server).dataOf(account)["addresses"];
     }
 
     bool hasAddress(const QString &account, qint64 id)

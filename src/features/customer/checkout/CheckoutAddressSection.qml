@@ -3,9 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvaro
 
-// The delivery address: the chosen one with its receiver, a way to choose another
-// and to add a new one. (Pinning the address on the map joins here once the map
-// location field exists; until then the section says whether a point is stored.)
+// The delivery address: the chosen one with its receiver and its point on the map,
+// a way to choose another and to add a new one.
 SectionCard {
     id: root
     objectName: "checkoutAddress"
@@ -46,6 +45,19 @@ SectionCard {
         Router.push("/c/account/addresses/new").then(saved => {
             if (life.alive)
                 root.page.addressesChanged(typeof saved === "number" ? saved : 0)
+        })
+    }
+
+    // Sends the address back with its new point (or without one) and reloads the
+    // checkout; the toast says what was stored.
+    function saveLocation(addressId, point) {
+        const life = root.life
+        root.page.saveLocation(addressId, point).then(stored => {
+            if (life.alive)
+                Toast.success(root, stored ? CheckoutTexts.locationSaved : CheckoutTexts.locationRemoved)
+        }, error => {
+            if (life.alive)
+                Toast.error(root, error)
         })
     }
 
@@ -100,11 +112,14 @@ SectionCard {
             AppText { text: root.address.receiverMobile || "" }
             Item { Layout.fillWidth: true }
         }
-        AppText {
-            visible: root.hasAddress && !root.address.hasPoint
-            text: CheckoutTexts.noPoint
-            textStyle: "bodySmall"
-            color: Theme.onSurfaceVariant
+        MapLocationField {
+            objectName: "checkoutAddressLocation"
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            point: root.address.point || null
+            city: root.address.cityName || ""
+            province: root.address.provinceName || ""
+            onPointPicked: point => root.saveLocation(root.address.id, point)
         }
     }
 

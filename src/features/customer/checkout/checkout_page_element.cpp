@@ -7,6 +7,7 @@
 #include "core/utils/persian.h"
 #include "core/utils/server_clock.h"
 #include "core/utils/validators.h"
+#include "features/customer/account/data/account_repository.h"
 #include "features/customer/checkout/checkout_controller.h"
 #include "features/customer/checkout/checkout_texts.h"
 #include "features/customer/checkout/payment_flow.h"
@@ -38,6 +39,8 @@ QVariantMap addressMap(const Address &a)
             {QStringLiteral("receiverName"), a.receiverName},
             {QStringLiteral("receiverMobile"), Persian::formatMobile(a.receiverMobile)},
             {QStringLiteral("hasPoint"), a.hasPoint()},
+            {QStringLiteral("point"), a.hasPoint() ? QVariant(QVariantMap{{QStringLiteral("lat"), *a.lat}, {QStringLiteral("lng"), *a.lng}})
+                                                   : QVariant()},
             {QStringLiteral("cityName"), a.cityName},
             {QStringLiteral("provinceName"), a.provinceName}};
 }
@@ -213,6 +216,27 @@ QVariantMap resultMap(const QString &next, const PlaceResult &r)
             {QStringLiteral("result"), QVariant::fromValue(r)}};
 }
 
+// The address sent back whole with its new point (or with both coordinates null),
+// then the checkout reloaded so that the quote follows the stored address.
+QCoro::Task<QVariant> storeLocation(AccountRepository *repository, std::shared_ptr<CheckoutController> controller,
+                                    qint64 addressId, std::optional<std::pair<double, double>> point)
+{
+    std::optional<Address> address;
+    if (controller && controller->current())
+        for (const Address &a : controller->current()->info.addresses)
+            if (a.id == addressId)
+                address = a;
+    if (!repository || !address)
+        throw std::logic_error("address not in the checkout");
+    JsonValue body = address->toBody();
+    body["lat"] = point ? JsonValue(point->first) : JsonValue(nullptr);
+    body["lng"] = point ? JsonValue(point->second) : JsonValue(nullptr);
+    co_await repository->updateAddress(addressId, std::move(body));
+    const std::optional<qint64> changed = addressId;
+    co_await controller->addressesChanged(changed);
+    co_return QVariant(point.has_value());
+}
+
 QCoro::Task<QVariant> placeAndContinue(QPointer<CheckoutPageElement> element, std::shared_ptr<CheckoutController> controller,
                                        PaymentFlowController *flow)
 {
@@ -348,6 +372,17 @@ void CheckoutPageElement::addressesChanged(qint64 id)
 {
     if (m_controller)
         m_controller->addressesChanged(id > 0 ? std::optional<qint64>(id) : std::nullopt);
+}
+
+QJSValue CheckoutPageElement::saveLocation(qint64 addressId, const QVariant &point)
+{
+    std::optional<std::pair<double, double>> coordinates;
+    const QVariantMap map = point.toMap();
+    if (map.contains(QStringLiteral("lat")) && map.contains(QStringLiteral("lng")))
+        coordinates.emplace(map.value(QStringLiteral("lat")).toDouble(), map.value(QStringLiteral("lng")).toDouble());
+    AccountRepository *repository = scope() ? accountRepositoryProvider(*scope()) : nullptr;
+    std::shared_ptr<CheckoutController> controller = m_controller;
+    return QmlPromise::start(this, storeLocation(repository, std::move(controller), addressId, coordinates));
 }
 
 void CheckoutPageElement::selectMethod(const QString &groupKey, qint64 methodId)

@@ -41,6 +41,10 @@ public:
     Q_INVOKABLE void refreshQuote();
     Q_INVOKABLE void selectAddress(qint64 id);
     Q_INVOKABLE void addressesChanged(qint64 id);
+    // Pins the address on the map ({lat, lng}) or removes its point (null): the whole
+    // address is sent back with the new coordinates, then the checkout is reloaded.
+    // The promise resolves with true when a point was stored, false when removed.
+    Q_INVOKABLE QJSValue saveLocation(qint64 addressId, const QVariant &point);
     Q_INVOKABLE void selectMethod(const QString &groupKey, qint64 methodId);
     // An empty value clears the group's slot.
     Q_INVOKABLE void selectTimeSlot(const QString &groupKey, const QString &value);

@@ -30,7 +30,8 @@ struct CheckoutTexts {
     static QString addAddress() { return QStringLiteral("افزودن آدرس جدید"); }
     static QString change() { return QStringLiteral("تغییر"); }
     static QString pickAddress() { return QStringLiteral("انتخاب آدرس"); }
-    static QString noPoint() { return QStringLiteral("موقعیت این آدرس روی نقشه ثبت نشده است."); }
+    static QString locationSaved() { return QStringLiteral("موقعیت آدرس ثبت شد."); }
+    static QString locationRemoved() { return QStringLiteral("موقعیت آدرس حذف شد."); }
     static QString shippingTitle() { return QStringLiteral("روش ارسال"); }
     static QString addressFirst() { return QStringLiteral("ابتدا آدرس تحویل را انتخاب کنید."); }
     static QString noMethods() { return QStringLiteral("برای این آدرس روش ارسالی در دسترس نیست."); }
@@ -142,7 +143,8 @@ private:
     CHECKOUT_TEXT(addAddress)
     CHECKOUT_TEXT(change)
     CHECKOUT_TEXT(pickAddress)
-    CHECKOUT_TEXT(noPoint)
+    CHECKOUT_TEXT(locationSaved)
+    CHECKOUT_TEXT(locationRemoved)
     CHECKOUT_TEXT(shippingTitle)
     CHECKOUT_TEXT(addressFirst)
     CHECKOUT_TEXT(noMethods)

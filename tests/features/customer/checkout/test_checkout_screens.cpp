@@ -102,6 +102,61 @@ private slots:
         QVERIFY(s.customer->qmlWarnings().isEmpty());
     }
 
+    // Pinning the shown address on the map sends the whole address back with the
+    // point, the checkout reloads with the same address chosen, and removing the
+    // point sends both coordinates as null; a refused save changes nothing.
+    void pinningTheShownAddressOnTheMap()
+    {
+        Screens s;
+        QVERIFY(s.show("CheckoutScreen { anchors.fill: parent }"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("checkoutAddressLocation"); }));
+        QObject *field = s.customer->find("checkoutAddressLocation");
+        QObject *page = s.customer->find("checkoutPage");
+        QVERIFY(field && page);
+        QVERIFY(field->property("hasPoint").toBool()); // home is pinned already
+        QMetaObject::invokeMethod(page, "selectAddress", Q_ARG(qint64, 12));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !field->property("hasPoint").toBool(); }));
+        QCOMPARE(s.text("checkoutAddressTitle"), QStringLiteral("محل کار"));
+        QVERIFY(s.visible("mapLocationPick"));
+        s.server.clearRequests();
+
+        const QVariantMap point{{QStringLiteral("lat"), 35.7575}, {QStringLiteral("lng"), 51.4103}};
+        QMetaObject::invokeMethod(field, "pointPicked", Q_ARG(QVariant, QVariant(point)));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("toastMessage") == CheckoutTexts::locationSaved(); }));
+        QList<SandboxRequest> saves = s.server.requestsTo(QStringLiteral("/addresses/12"));
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves[0].method, QByteArray("PATCH"));
+        SandboxJson body = saves[0].json();
+        QCOMPARE(body.size(), size_t(12));
+        QCOMPARE(body["lat"].get<double>(), 35.7575);
+        QCOMPARE(body["lng"].get<double>(), 51.4103);
+        QCOMPARE(QString::fromStdString(body["address"].get<std::string>()),
+                 QStringLiteral("خیابان ولیعصر، بالاتر از میدان ونک، برج آرین"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return field->property("hasPoint").toBool(); }));
+        QCOMPARE(s.text("checkoutAddressTitle"), QStringLiteral("محل کار"));
+        QVERIFY(!s.quotes().isEmpty()); // the reload asked for a new quote
+        s.customer->screenshotThemes("checkout-address-pinned-1280");
+
+        s.server.clearRequests();
+        QMetaObject::invokeMethod(field, "pointPicked", Q_ARG(QVariant, QVariant()));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("toastMessage") == CheckoutTexts::locationRemoved(); }));
+        saves = s.server.requestsTo(QStringLiteral("/addresses/12"));
+        QCOMPARE(saves.size(), 1);
+        body = saves[0].json();
+        QVERIFY(body["lat"].is_null() && body["lng"].is_null());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !field->property("hasPoint").toBool(); }));
+
+        s.server.clearRequests();
+        s.server.script("PATCH", QStringLiteral("/addresses/12"),
+                        SandboxResponse::error(422, QStringLiteral("validation_error"), QStringLiteral("کد پستی معتبر نیست.")));
+        QMetaObject::invokeMethod(field, "pointPicked", Q_ARG(QVariant, QVariant(point)));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("toastMessage") == QStringLiteral("کد پستی معتبر نیست."); }));
+        CustomerTestScope::settle(100);
+        QVERIFY(!field->property("hasPoint").toBool());
+        QVERIFY(s.server.requestsTo(QStringLiteral("/checkout")).isEmpty());
+        QVERIFY(s.customer->qmlWarnings().isEmpty());
+    }
+
     void aPaymentPageFollowsItsPaymentToTheEnd()
     {
         Screens s;
