@@ -1,6 +1,7 @@
 #include "sheets.h"
 
 #include "widget_texts.h"
+#include "window_overlay.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -20,31 +21,10 @@ QVariantMap toMap(const QJSValue &value)
 QObject *Sheets::open(QQuickItem *context, QQmlComponent *content, const QVariantMap &settings,
                       const QVariantMap &properties)
 {
-    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
-    if (!engine || !context->window()) {
-        qWarning("Sheets: no window to open a sheet in");
-        return nullptr;
-    }
-    QQmlComponent component(engine, QUrl(QString::fromLatin1(kSheetFile)));
-    QQmlContext *parentContext = qmlContext(context) ? qmlContext(context) : engine->rootContext();
-    QObject *sheet = component.beginCreate(parentContext);
-    if (!sheet) {
-        qWarning().noquote() << "Sheets: cannot create a sheet (" << component.errorString() << ")";
-        return nullptr;
-    }
-    QQmlEngine::setObjectOwnership(sheet, QQmlEngine::CppOwnership);
-    sheet->setParent(context->window());
-    sheet->setProperty("parent", QVariant::fromValue<QQuickItem *>(context->window()->contentItem()));
-    // Initial properties win over the defaults the sheet declares (a plain write here
-    // would be overwritten when completeCreate evaluates the declared bindings).
     QVariantMap initial = settings;
     initial.insert(QStringLiteral("contentProperties"), properties);
     initial.insert(QStringLiteral("content"), QVariant::fromValue(content));
-    component.setInitialProperties(sheet, initial);
-    component.completeCreate();
-    QObject::connect(sheet, SIGNAL(finished(QVariant)), sheet, SLOT(deleteLater()));
-    QMetaObject::invokeMethod(sheet, "open");
-    return sheet;
+    return WindowOverlay::open(context, QUrl(QString::fromLatin1(kSheetFile)), initial, QStringLiteral("Sheets"));
 }
 
 QObject *Sheets::openContent(QQuickItem *context, const QString &contentFile, const QVariantMap &settings,
@@ -69,19 +49,16 @@ QObject *Sheets::openContent(QQuickItem *context, const QString &contentFile, co
 
 QJSValue Sheets::promiseFor(QObject *sheet, QQuickItem *context, Answer answer)
 {
-    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
-    if (!engine)
+    const std::optional<WindowOverlay::Pending> pending = WindowOverlay::pending(context);
+    if (!pending)
         return QJSValue();
-    QJSValue kit = engine->evaluate(QStringLiteral(
-        "(function(){var k={};k.promise=new Promise(function(r){k.resolve=r;});return k;})()"));
-    const QJSValue resolve = kit.property(QStringLiteral("resolve"));
     if (!sheet) {
-        resolve.call({answer == Answer::Confirm ? QJSValue(false) : QJSValue()});
+        pending->resolve.call({answer == Answer::Confirm ? QJSValue(false) : QJSValue()});
     } else {
         sheet->setProperty("confirmAnswer", answer == Answer::Confirm);
-        sheet->setProperty("resolve", QVariant::fromValue(resolve));
+        sheet->setProperty("resolve", QVariant::fromValue(pending->resolve));
     }
-    return kit.property(QStringLiteral("promise"));
+    return pending->promise;
 }
 
 QJSValue Sheets::showAppSheet(QQuickItem *context, QQmlComponent *content, const QJSValue &options)
