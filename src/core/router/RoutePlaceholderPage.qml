@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Kelvaro
 
 // Stands in for a screen that is not built yet, and for the not-found page until its
@@ -12,6 +13,9 @@ Pane {
     property string routePattern
     property string title
     property string message
+
+    background: Rectangle { color: Theme.surface }
+    Material.foreground: Theme.onSurface
 
     Column {
         anchors.centerIn: parent

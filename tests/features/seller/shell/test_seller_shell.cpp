@@ -220,6 +220,14 @@ private slots:
         QCOMPARE(w.text("sellerPageTitle"), SellerTexts::notificationsTitle());
         QVERIFY(w.visible("sellerMarkAllRead"));
         QCOMPARE(int(w.shown("sellerNotificationDot").size()), 5);
+        // The cards keep a column of at most 900 px in the middle of the wide window,
+        // right to left as well.
+        QVERIFY(QQuickTest::qWaitForPolish(w.customer->window()));
+        QQuickItem *first = w.card(QStringLiteral("1"));
+        QVERIFY(first);
+        const QRectF box = first->mapRectToScene(QRectF(0, 0, first->width(), first->height()));
+        QCOMPARE(qRound(box.width()), 900);
+        QVERIFY2(qAbs(box.center().x() - 640) <= 2, qPrintable(QString::number(box.center().x())));
         w.screenshotWidths(QStringLiteral("seller-notifications"));
 
         // The new order: read at once, then its page on top.

@@ -138,11 +138,14 @@ Item {
             id: row
             required property var modelData
             required property int index
-            width: listView.width - listView.leftMargin - listView.rightMargin
+            width: listView.width
             height: rowLoader.item ? rowLoader.item.implicitHeight : 0
             Loader {
                 id: rowLoader
-                width: parent.width
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: root.leftPadding
+                anchors.rightMargin: root.rightPadding
                 sourceComponent: root.delegate
                 onLoaded: {
                     item.modelData = Qt.binding(() => row.modelData)
@@ -153,8 +156,8 @@ Item {
         spacing: root.separatorHeight
         topMargin: root.topPadding
         bottomMargin: root.bottomPadding
-        leftMargin: root.leftPadding
-        rightMargin: root.rightPadding
+        // The side paddings are kept inside each row: a vertical list's own left and
+        // right margins do not follow a mirrored layout.
         clip: true
         reuseItems: false
         activeFocusOnTab: visible
@@ -168,11 +171,14 @@ Item {
         onHeightChanged: root.maybeLoadMore()
 
         header: Item {
-            width: listView.width - listView.leftMargin - listView.rightMargin
+            width: listView.width
             height: headerLoader.item ? headerLoader.item.implicitHeight + root.separatorHeight : 0
             Loader {
                 id: headerLoader
-                width: parent.width
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: root.leftPadding
+                anchors.rightMargin: root.rightPadding
                 active: root.header !== null
                 sourceComponent: root.header
             }
@@ -180,7 +186,7 @@ Item {
 
         footer: Item {
             objectName: "pagedListFooter"
-            width: listView.width - listView.leftMargin - listView.rightMargin
+            width: listView.width
             visible: root.wantsFooter
             height: visible ? root.separatorHeight + (footerError.visible ? footerError.implicitHeight : 58) : 0
             Spinner {
@@ -196,7 +202,10 @@ Item {
                 id: footerError
                 objectName: "pagedListFooterError"
                 visible: root.hasList && root.list.hasError
-                width: parent.width
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: root.leftPadding
+                anchors.rightMargin: root.rightPadding
                 y: root.separatorHeight
                 message: AccountTexts.loadMoreFailed
                 retryCallback: () => root.list.retry()
