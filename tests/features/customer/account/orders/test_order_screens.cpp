@@ -131,6 +131,7 @@ private slots:
         s.server.script("GET", QStringLiteral("/orders/") + kTwoParcels, SandboxResponse::envelope(order));
         QVERIFY(s.show(detailOf(kTwoParcels)));
         QVERIFY(s.waitShown(QStringLiteral("orderPaymentSummary")));
+        QVERIFY(QQuickTest::qWaitForPolish(s.customer->window()));
         QStringList shown;
         for (const char *name : {"actionRateSeller", "actionInvoice", "actionReturn", "actionDispute", "actionReturns",
                                  "actionDisputes", "actionCancel"})
@@ -151,7 +152,7 @@ private slots:
         QVERIFY(s.waitShown(QStringLiteral("confirmMessage")));
         QVERIFY(s.property("confirmMessage", "text").toString().endsWith(QStringLiteral("به کیف پول شما بازمی‌گردد.")));
         s.click(QStringLiteral("cancelButton"));
-        QTest::qWait(300);
+        QVERIFY(s.customer->waitUntil([&] { return s.customer->findAll(QStringLiteral("appSheet")).isEmpty(); }));
         QVERIFY(!s.visible(QStringLiteral("reasonPicker")));
 
         s.click(QStringLiteral("actionCancel"));

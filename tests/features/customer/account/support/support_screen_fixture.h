@@ -8,10 +8,12 @@
 #include "customer_test_scope.h"
 #include "fake_platform.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QtQuickTest/quicktest.h>
 
 struct SupportScreen {
     SandboxServer server;
@@ -66,8 +68,20 @@ struct SupportScreen {
         QVERIFY2(index < items.size(), qPrintable(objectName));
         clickItem(items.at(index));
     }
+    // Clicks the middle of an item once the window has laid it out and it has stopped
+    // moving (sheets slide in), so a slow machine does not click where it was.
     void clickItem(QQuickItem *item)
     {
+        QVERIFY(QQuickTest::qWaitForPolish(customer->window()));
+        QRectF last;
+        QDeadlineTimer deadline(3000);
+        for (;;) {
+            const QRectF now = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (now == last || deadline.hasExpired())
+                break;
+            last = now;
+            QTest::qWait(40);
+        }
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
