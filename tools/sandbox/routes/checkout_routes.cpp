@@ -1,7 +1,9 @@
 // The checkout and online payments: the checkout's starting point, price quotes,
 // placing an order (answers remembered per idempotency key), paying an order again,
 // payment status, and a small gateway page of the server's own whose buttons settle
-// the payment, so the whole road of an order runs on one machine.
+// the payment, so the whole road of an order runs on one machine. Orders of the
+// account's history that await payment are paid again the same way; a successful
+// payment moves such an order on to processing.
 //
 // Test hooks in state()["checkout"]: "drop_place_answers" (the next n placements are
 // carried out but their answers are dropped), "pay_url" (the pay address handed out
@@ -416,6 +418,30 @@ SandboxJson transferInfo(qint64 amount)
             {"receipt_note", "شماره سفارش را در توضیح واریز بنویسید."}};
 }
 
+// An order of the account's history paid through the gateway page: on to processing,
+// with the payment in its list and its history.
+void paidAgain(SandboxJson &order, const SandboxJson &payment)
+{
+    order["status"] = "processing";
+    order["status_label"] = "در حال پردازش";
+    order["status_color"] = "blue";
+    order["payment_status"] = "paid";
+    order["expires_at"] = nullptr;
+    order["bank_transfer"] = nullptr;
+    order["actions"] = {{"cancel", true}, {"invoice", true}};
+    for (auto &parcel : order["parcels"]) {
+        parcel["status_label"] = "در حال پردازش";
+        parcel["actions"] = {{"cancel", true}};
+    }
+    order["payments"].push_back({{"gateway", {{"name", payment["driver"] == "snapppay" ? "اسنپ‌پی" : "درگاه پرداخت اینترنتی"}}},
+                                 {"driver", payment["driver"]},
+                                 {"status", "success"},
+                                 {"amount", payment["amount"]},
+                                 {"ref_id", payment["ref_id"]},
+                                 {"created_at", payment["paid_at"]}});
+    order["histories"].push_back({{"status", "paid"}, {"label", "پرداخت شد"}, {"note", nullptr}, {"at", payment["paid_at"]}});
+}
+
 QByteArray gatewayPage(const SandboxJson &payment, const QString &uuid)
 {
     const std::string status = payment["status"].get<std::string>();
@@ -572,17 +598,28 @@ static void installCheckoutRoutes(SandboxServer &server)
         if (auto again = c.remembered(request, "pay"))
             return *again;
         const std::string number = request.param(0).toStdString();
+        const SandboxJson body = request.json();
+        const qint64 gatewayId = body.is_object() && body.value("gateway_id", SandboxJson()).is_number_integer()
+                                     ? body["gateway_id"].get<qint64>()
+                                     : kZarinpal;
+        const std::string driver = gatewayId == kSnapppay ? "snapppay" : "zarinpal";
         for (auto &order : c.state()["orders"]) {
             if (order["number"] != number || order["account"] != account.toStdString())
                 continue;
             if (order["paid"].get<bool>())
                 return SandboxResponse::error(409, QStringLiteral("invalid_state"), QStringLiteral("این سفارش پرداخت شده است."));
-            const SandboxJson body = request.json();
-            const qint64 gatewayId = body.is_object() && body.value("gateway_id", SandboxJson()).is_number_integer()
-                                         ? body["gateway_id"].get<qint64>()
-                                         : kZarinpal;
-            const std::string driver = gatewayId == kSnapppay ? "snapppay" : "zarinpal";
             return c.remember(request, "pay", 200, c.newPayment(number, order["payable"].get<qint64>(), driver));
+        }
+        // An order of the account's history.
+        for (auto &order : SandboxAccount::of(c.server).dataOf(account)["orders"]) {
+            if (order["number"] != number)
+                continue;
+            if (!order["actions"].is_object() || order["actions"].value("pay", false) != true)
+                return SandboxResponse::error(409, QStringLiteral("invalid_state"),
+                                              QStringLiteral("این سفارش در انتظار پرداخت نیست."));
+            SandboxJson link = c.newPayment(number, order["payable"].get<qint64>(), driver);
+            c.state()["payment_accounts"][link["payment_uuid"].get<std::string>()] = account.toStdString();
+            return c.remember(request, "pay", 200, link);
         }
         return SandboxResponse::error(404, QStringLiteral("not_found"), QStringLiteral("این سفارش پیدا نشد."));
     });
@@ -624,6 +661,11 @@ static void installCheckoutRoutes(SandboxServer &server)
                     for (auto &order : c.state()["orders"])
                         if (order["number"] == payment["order_number"])
                             order["paid"] = true;
+                    const SandboxJson &owner = c.state()["payment_accounts"][uuid];
+                    if (owner.is_string())
+                        for (auto &order : SandboxAccount::of(c.server).dataOf(QString::fromStdString(owner.get<std::string>()))["orders"])
+                            if (order["number"] == payment["order_number"])
+                                paidAgain(order, payment);
                 } else {
                     payment["message"] = "پرداخت به درخواست شما لغو شد؛ مبلغی از حساب شما کسر نشده است.";
                 }

@@ -458,23 +458,25 @@ QVariantMap CheckoutViews::placeResult(const QVariant &extra) const
         return {};
     const PlaceResult r = extra.value<PlaceResult>();
     QVariantMap out{{QStringLiteral("orderNumber"), r.orderNumber}, {QStringLiteral("hasTransfer"), r.bankTransfer.has_value()}};
-    if (r.bankTransfer) {
-        const BankTransferInfo &b = *r.bankTransfer;
-        out.insert(QStringLiteral("transfer"),
-                   QVariantMap{{QStringLiteral("awaiting"), b.awaiting},
-                               {QStringLiteral("instructions"), text(b.instructions)},
-                               {QStringLiteral("amount"), QVariant::fromValue(b.amount)},
-                               {QStringLiteral("cardShown"), text(b.cardNumberDisplay ? b.cardNumberDisplay : b.cardNumber)},
-                               {QStringLiteral("cardCopied"), text(b.cardNumber ? b.cardNumber : b.cardNumberDisplay)},
-                               {QStringLiteral("ibanShown"), text(b.ibanDisplay ? b.ibanDisplay : b.iban)},
-                               {QStringLiteral("ibanCopied"), text(b.iban ? b.iban : b.ibanDisplay)},
-                               {QStringLiteral("accountHolder"), text(b.accountHolder)},
-                               {QStringLiteral("bankName"), text(b.bankName)},
-                               {QStringLiteral("deadline"), b.deadline ? QVariant(*b.deadline) : QVariant()},
-                               {QStringLiteral("deadlineJalali"), Persian::toPersianDigits(text(b.deadlineJalali))},
-                               {QStringLiteral("receiptNote"), text(b.receiptNote)}});
-    }
+    if (r.bankTransfer)
+        out.insert(QStringLiteral("transfer"), transferCard(*r.bankTransfer));
     return out;
+}
+
+QVariantMap CheckoutViews::transferCard(const BankTransferInfo &b)
+{
+    return QVariantMap{{QStringLiteral("awaiting"), b.awaiting},
+                       {QStringLiteral("instructions"), text(b.instructions)},
+                       {QStringLiteral("amount"), QVariant::fromValue(b.amount)},
+                       {QStringLiteral("cardShown"), text(b.cardNumberDisplay ? b.cardNumberDisplay : b.cardNumber)},
+                       {QStringLiteral("cardCopied"), text(b.cardNumber ? b.cardNumber : b.cardNumberDisplay)},
+                       {QStringLiteral("ibanShown"), text(b.ibanDisplay ? b.ibanDisplay : b.iban)},
+                       {QStringLiteral("ibanCopied"), text(b.iban ? b.iban : b.ibanDisplay)},
+                       {QStringLiteral("accountHolder"), text(b.accountHolder)},
+                       {QStringLiteral("bankName"), text(b.bankName)},
+                       {QStringLiteral("deadline"), b.deadline ? QVariant(*b.deadline) : QVariant()},
+                       {QStringLiteral("deadlineJalali"), Persian::toPersianDigits(text(b.deadlineJalali))},
+                       {QStringLiteral("receiptNote"), text(b.receiptNote)}};
 }
 
 QString CheckoutViews::copyTextOf(const QString &shown)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CheckoutController;
+struct BankTransferInfo;
 struct CheckoutState;
 
 // The checkout screen's watch on its controller (`CheckoutPage {}`): the checkout as
@@ -86,6 +87,8 @@ public:
     // A PlaceResult route extra as {orderNumber, hasTransfer, transfer: {...}}; empty
     // for anything else.
     Q_INVOKABLE QVariantMap placeResult(const QVariant &extra) const;
+    // Transfer instructions as the bank-transfer card reads them (its `info`).
+    static QVariantMap transferCard(const BankTransferInfo &transfer);
     // Text put on the clipboard for a copy row: ASCII digits, no ordinary spaces.
     Q_INVOKABLE QString copyText(const QString &shown) const { return copyTextOf(shown); }
     static QString copyTextOf(const QString &shown);

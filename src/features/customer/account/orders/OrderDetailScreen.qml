@@ -19,6 +19,10 @@ AppScaffold {
     OrderColors { id: colors }
 
     OrderPage { id: page; number: root.orderNumber }
+    OrderPayer { id: payer; context: root }
+
+    // Paying does not reload the order: the payment result page takes over.
+    function pay() { return payer.start(orderNumber) }
 
     function cancelOrder() {
         const note = order.refundNote
@@ -144,11 +148,31 @@ AppScaffold {
 
                 OrderStatusCard { order: page.order }
 
+                // A card-to-card order awaiting its transfer shows the transfer details
+                // (with paying online instead); any other order that may be paid the banner.
+                Loader {
+                    id: transferSlot
+                    objectName: "bankTransferSlot"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: active ? 14 : 0
+                    active: root.can("pay") && page.order.awaitsBankTransfer === true && page.order.transferCard !== undefined
+                    visible: active
+                    sourceComponent: BankTransferCard {
+                        objectName: "orderTransferCard"
+                        info: page.order.transferCard
+                        order: root.orderNumber
+                        deadline: page.order.deadline
+                        payOnlineOffered: true
+                        onPayOnline: root.pay()
+                    }
+                }
+
                 PayBanner {
                     Layout.fillWidth: true
                     Layout.bottomMargin: 14
-                    visible: page.hasOrder && root.can("pay")
+                    visible: root.can("pay") && !transferSlot.active
                     order: page.order
+                    payAction: () => root.pay()
                 }
 
                 Repeater {

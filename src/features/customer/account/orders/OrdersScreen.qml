@@ -20,6 +20,7 @@ AppScaffold {
     }
 
     OrderCounts { id: counts }
+    OrderPayer { id: payer; context: root }
 
     tabBar: Item {
         objectName: "ordersTabBar"
@@ -130,9 +131,12 @@ AppScaffold {
                         if (!modelData || !modelData.actions || modelData.actions.pay !== true)
                             return null
                         const number = modelData.number
+                        // Card-to-card orders show their transfer details on the order page;
+                        // others are paid through the gateway choice, then the tab reloads.
                         if (modelData.isBankTransfer)
                             return () => Router.push(Routes.orderPath(number))
-                        return null
+                        const list = orders.model
+                        return () => payer.start(number, () => list.refresh())
                     }
                 }
             }

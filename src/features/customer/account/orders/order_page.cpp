@@ -1,7 +1,6 @@
 #include "features/customer/account/orders/order_page.h"
 
 #include "core/api/api_exception.h"
-#include "core/api/json_variant.h"
 #include "core/async/qml_promise.h"
 #include "core/scope/scope.h"
 #include "core/utils/jalali_format.h"
@@ -9,6 +8,8 @@
 #include "features/customer/account/data/orders_repository.h"
 #include "features/customer/account/orders/order_texts.h"
 #include "features/customer/account/state/account_holders.h"
+#include "features/customer/checkout/checkout_models.h"
+#include "features/customer/checkout/checkout_page_element.h"
 #include "shared/pdf/pdf_builders.h"
 #include "shared/pdf/pdf_preview.h"
 
@@ -16,6 +17,13 @@ namespace {
 QString text(const std::optional<QString> &value)
 {
     return value.value_or(QString());
+}
+
+// The order's transfer details in the form of the checkout's bank-transfer card.
+QVariant transferCard(const JsonValue &details)
+{
+    const std::optional<BankTransferInfo> info = BankTransferInfo::fromJson(details);
+    return info ? QVariant(CheckoutViews::transferCard(*info)) : QVariant();
 }
 
 QString when(const std::optional<QDateTime> &instant)
@@ -260,7 +268,7 @@ QVariantMap detail(const OrderDetail &o)
             {QStringLiteral("actions"), flags(s.actions)},
             {QStringLiteral("paymentMethod"), text(s.paymentMethod)},
             {QStringLiteral("awaitsBankTransfer"), o.awaitsBankTransfer()},
-            {QStringLiteral("bankTransfer"), jsonToVariant(o.bankTransfer)},
+            {QStringLiteral("transferCard"), transferCard(o.bankTransfer)},
             {QStringLiteral("deadline"), s.paymentDeadline ? QVariant(*s.paymentDeadline) : QVariant()},
             {QStringLiteral("returnsCount"), o.returnsCount},
             {QStringLiteral("disputesCount"), o.disputesCount},

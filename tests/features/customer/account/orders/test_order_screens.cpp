@@ -1,15 +1,55 @@
 // The orders screens offscreen against the substitute server: the tabs with their
 // counts and the order cards, an order with two parcels, the actions card against the
-// server's flags, cancelling after confirmation (whole order and one parcel), and the
-// rules behind the sections.
+// server's flags, paying an order again, cancelling after confirmation (whole order
+// and one parcel), and the rules behind the sections.
 #include "../support/support_screen_fixture.h"
 
+#include "app/kelvaro_app.h"
+#include "core/router/router.h"
+#include "core/router/router_inputs.h"
+#include "core/router/routes.h"
 #include "core/utils/persian.h"
 #include "features/customer/account/orders/order_page.h"
 #include "features/customer/account/orders/order_texts.h"
+#include "features/customer/checkout/payment_flow.h"
+#include "features/customer/checkout/payment_repository.h"
+#include "item_finder.h"
+#include "shared/pdf/pdf_preview.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUuid>
 
 namespace {
 const QString kTwoParcels = QStringLiteral("ZD-140301-8120");
+// The sample customer's orders awaiting payment: online, and card to card.
+const QString kOnlineUnpaid = QStringLiteral("ZD-140309-8841");
+const QString kTransferUnpaid = QStringLiteral("ZD-140309-8790");
+
+// A payment flow that may open the substitute server's plain-http gateway page.
+PaymentFlowController *loopbackFlow(SupportScreen &s)
+{
+    Scope &scope = s.customer->scope();
+    if (!scope.has(QStringLiteral("paymentFlow")))
+        scope.supply(QStringLiteral("paymentFlow"),
+                     new PaymentFlowController(paymentRepositoryProvider(scope), s.customer->scope().platform()->urlLauncher(),
+                                               &s.customer->clock(), true));
+    return paymentFlowProvider(scope);
+}
+
+FakeUrlLauncherService *launcher(SupportScreen &s)
+{
+    return static_cast<FakeUrlLauncherService *>(s.customer->scope().platform()->urlLauncher());
+}
+
+// The shown card of an order in the orders list.
+QQuickItem *cardOf(SupportScreen &s, const QString &number)
+{
+    for (QQuickItem *card : s.shown(QStringLiteral("orderCard")))
+        if (card->property("order").toMap().value(QStringLiteral("number")).toString() == number)
+            return card;
+    return nullptr;
+}
 
 // An order of the substitute server's sample with its actions and counts replaced.
 SandboxJson orderWith(SandboxServer &server, const QString &number, const SandboxJson &actions, const SandboxJson &parcelActions,
@@ -68,11 +108,11 @@ private slots:
         // Counts of the answer: 12 orders in all, 2 awaiting payment; none for nothing.
         QVERIFY(s.customer->waitUntil([&] { return s.shown(QStringLiteral("ordersTabCountText")).size() == 5; }));
         QCOMPARE(s.texts(QStringLiteral("ordersTabCountText")).first(), Persian::formatNumber(12));
-        // The bank-transfer order offers its transfer details, which open the order.
+        // The orders awaiting payment offer paying, the card-to-card one its transfer details.
         QStringList labels;
         for (QQuickItem *b : s.shown(QStringLiteral("orderCardPay")))
             labels << b->property("label").toString();
-        QCOMPARE(labels, QStringList({OrderTexts::transferDetails()}));
+        QCOMPARE(labels, QStringList({OrderTexts::payOrder(), OrderTexts::transferDetails()}));
         s.customer->screenshotThemes(QStringLiteral("orders-1280"));
         s.customer->window()->resize(800, 900);
         s.customer->screenshotThemes(QStringLiteral("orders-800"));
@@ -142,6 +182,181 @@ private slots:
         QVERIFY(!s.visible(QStringLiteral("payBanner")));
     }
 
+    // The whole road in the running program: the order page's pay button, the gateway
+    // choice, the pay request, the gateway page opened in the browser, the payment
+    // result page, and the result once the customer has paid on the gateway page.
+    void payingAgainReachesThePaymentResultPage()
+    {
+        SupportScreen s;
+        PaymentFlowController *flow = loopbackFlow(s);
+        KelvaroApp app(&s.customer->scope());
+        QVERIFY(app.start());
+        app.window()->resize(1280, 900);
+        Router *router = appRouterProvider(s.customer->scope());
+        const auto shown = [&](const char *name) { return isShownItem(findVisualItem(app.window(), QLatin1String(name))); };
+        const auto press = [&](const char *name) {
+            QQuickItem *i = findVisualItem(app.window(), QLatin1String(name));
+            QVERIFY2(isShownItem(i), name);
+            // Once laid out and still (sheets slide in), so a slow machine clicks where it is.
+            QVERIFY(QQuickTest::qWaitForPolish(app.window()));
+            QRectF last;
+            QDeadlineTimer deadline(3000);
+            for (QRectF now = i->mapRectToScene(i->boundingRect()); now != last && !deadline.hasExpired();
+                 now = i->mapRectToScene(i->boundingRect())) {
+                last = now;
+                QTest::qWait(40);
+            }
+            const QPointF centre = i->mapToScene(QPointF(i->width() / 2, i->height() / 2));
+            QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        };
+        QVERIFY(CustomerTestScope::waitUntil([&] { return router->location().startsWith(QLatin1String("/c/")); }, 10000));
+
+        router->go(Routes::orderPath(kOnlineUnpaid));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return shown("payBannerPay"); }, 10000));
+        QVERIFY(!shown("bankTransferSlot"));
+        press("payBannerPay");
+        // Two online gateways (the cash and card-to-card ones are left out): the customer chooses.
+        QVERIFY(CustomerTestScope::waitUntil([&] { return shown("option1"); }));
+        QVERIFY(!shown("option2"));
+        QVERIFY(s.sent(QStringLiteral("/orders/") + kOnlineUnpaid + QStringLiteral("/pay")).isEmpty());
+        press("option1");
+
+        QVERIFY(CustomerTestScope::waitUntil([&] { return router->location().startsWith(QLatin1String("/c/payment/")); }, 20000));
+        const QList<SandboxRequest> paid = s.sent(QStringLiteral("/orders/") + kOnlineUnpaid + QStringLiteral("/pay"));
+        QCOMPARE(paid.size(), 1);
+        QCOMPARE(paid.first().json(), SandboxJson({{"gateway_id", 2}}));
+        QCOMPARE(QUuid::fromString(QString::fromLatin1(paid.first().header("Idempotency-Key"))).version(), QUuid::Random);
+        const QString uuid = flow->state().uuid.value_or(QString());
+        QCOMPARE(router->location(), Routes::paymentPath(uuid));
+        QCOMPARE(launcher(s)->launched.size(), 1);
+        QCOMPARE(launcher(s)->launched.first().path(), QStringLiteral("/gateway/") + uuid);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return shown("paymentPending"); }));
+
+        // The customer pays on the gateway page and comes back to the program.
+        QNetworkAccessManager network;
+        QNetworkRequest request(QUrl(launcher(s)->launched.first().toString() + QStringLiteral("/pay")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        QNetworkReply *reply = network.post(request, QByteArray());
+        QVERIFY(CustomerTestScope::waitUntil([reply] { return reply->isFinished(); }));
+        reply->deleteLater();
+        flow->didChangeAppLifecycleState(Qt::ApplicationInactive);
+        flow->didChangeAppLifecycleState(Qt::ApplicationActive);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return shown("paymentSuccess"); }, 10000));
+        QVERIFY(!shown("paymentPending"));
+    }
+
+    // A card's pay button: a card-to-card order opens its page, where the transfer
+    // details are; any other is paid through the gateway choice, and the tab reloads
+    // once a payment has started (not when the choice is dismissed).
+    void aCardsPayButtonFollowsThePaymentMethod_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("choice"); // the gateway option chosen; -1 dismisses the choice
+        QTest::addColumn<QString>("location");
+        QTest::newRow("card to card opens the order") << kTransferUnpaid << -1 << Routes::orderPath(kTransferUnpaid);
+        QTest::newRow("online, gateway chosen") << kOnlineUnpaid << 0 << QStringLiteral("/c/payment/");
+        QTest::newRow("online, choice dismissed") << kOnlineUnpaid << -1 << QString();
+    }
+    void aCardsPayButtonFollowsThePaymentMethod()
+    {
+        QFETCH(QString, number);
+        QFETCH(int, choice);
+        QFETCH(QString, location);
+        SupportScreen s;
+        loopbackFlow(s);
+        // The router sees the signed-in session, as in the running program.
+        RedirectInput signedIn;
+        signedIn.session = RedirectInput::Session::authenticated;
+        s.customer->scope().supply(QStringLiteral("routerInputs"), new SettableRouterInputs(signedIn));
+        Router *router = appRouterProvider(s.customer->scope());
+        router->go(QStringLiteral("/c/orders"));
+        QCOMPARE(router->location(), QStringLiteral("/c/orders"));
+        QVERIFY(s.show("OrdersScreen { anchors.fill: parent; status: \"pending_payment\" }"));
+        QVERIFY(s.waitShown(QStringLiteral("orderCard"), 2));
+        QQuickItem *card = cardOf(s, number);
+        QVERIFY(card);
+        auto *pay = card->findChild<QQuickItem *>(QStringLiteral("orderCardPay"));
+        QVERIFY(pay && pay->isVisible());
+        const QString before = router->location();
+        const qsizetype lists = s.sent(QStringLiteral("/orders"), "GET").size();
+        s.clickItem(pay);
+
+        if (number == kTransferUnpaid) {
+            QVERIFY(s.customer->waitUntil([&] { return router->location() == location; }));
+            QTest::qWait(200);
+            QVERIFY(s.server.requestsTo(QStringLiteral("/checkout")).isEmpty());
+            QVERIFY(!s.visible(QStringLiteral("option0")));
+            return;
+        }
+        QVERIFY(s.waitShown(QStringLiteral("option1")));
+        if (choice < 0) {
+            QTest::keyClick(s.customer->window(), Qt::Key_Escape);
+            QVERIFY(s.customer->waitUntil([&] { return !s.visible(QStringLiteral("option0")); }));
+            QTest::qWait(300);
+            QCOMPARE(router->location(), before);
+            QVERIFY(s.sent(QStringLiteral("/orders/") + number + QStringLiteral("/pay")).isEmpty());
+            QCOMPARE(s.sent(QStringLiteral("/orders"), "GET").size(), lists);
+            return;
+        }
+        s.click(QStringLiteral("option") + QString::number(choice));
+        QVERIFY(s.customer->waitUntil([&] { return router->location().startsWith(location); }));
+        QCOMPARE(s.sent(QStringLiteral("/orders/") + number + QStringLiteral("/pay")).first().json(), SandboxJson({{"gateway_id", 1}}));
+        QVERIFY(s.customer->waitUntil([&] { return s.sent(QStringLiteral("/orders"), "GET").size() > lists; }));
+    }
+
+    // A gateway list that could not be had is an error with a retry, never an empty
+    // choice or a payment on the server's default gateway.
+    void aFailedGatewayListShowsAnErrorWithRetryAndStartsNothing()
+    {
+        SupportScreen s;
+        loopbackFlow(s);
+        s.server.script("GET", QStringLiteral("/checkout"),
+                        SandboxResponse::error(500, QStringLiteral("server_error"), QStringLiteral("خطای سرور")));
+        QVERIFY(s.show(detailOf(kOnlineUnpaid), QSize(1280, 900)));
+        QVERIFY(s.waitShown(QStringLiteral("payBannerPay")));
+        QVERIFY(s.visible(QStringLiteral("payBannerDeadline")));
+        s.customer->screenshotThemes(QStringLiteral("order-unpaid-1280"));
+        s.customer->window()->resize(800, 900);
+        s.customer->screenshotThemes(QStringLiteral("order-unpaid-800"));
+        s.click(QStringLiteral("payBannerPay"));
+        QVERIFY(s.customer->waitUntil([&] { return s.toast() == OrderTexts::gatewaysFailed(); }));
+        QVERIFY(s.visible(QStringLiteral("toastAction")));
+        QTest::qWait(200);
+        QVERIFY(!s.visible(QStringLiteral("option0")));
+        QVERIFY(s.sent(QStringLiteral("/orders/") + kOnlineUnpaid + QStringLiteral("/pay")).isEmpty());
+
+        // The retry asks again and offers the choice.
+        s.click(QStringLiteral("toastAction"));
+        QVERIFY(s.waitShown(QStringLiteral("option1")));
+        QCOMPARE(s.server.requestsTo(QStringLiteral("/checkout")).size(), 2);
+        QVERIFY(s.sent(QStringLiteral("/orders/") + kOnlineUnpaid + QStringLiteral("/pay")).isEmpty());
+    }
+
+    // A card-to-card order awaiting its transfer shows the transfer details (with paying
+    // online instead) in place of the pay banner; once the transfer is no longer
+    // awaited, the banner is back.
+    void aTransferAwaitedShowsTheTransferCardInPlaceOfTheBanner()
+    {
+        SupportScreen s;
+        QVERIFY(s.show(detailOf(kTransferUnpaid), QSize(1280, 900)));
+        QVERIFY(s.waitShown(QStringLiteral("orderTransferCard")));
+        QVERIFY(!s.visible(QStringLiteral("payBanner")));
+        QCOMPARE(s.texts(QStringLiteral("copyValue")).size(), 2);
+        QVERIFY(s.texts(QStringLiteral("copyValue")).first().contains(QStringLiteral("۶۰۳۷")));
+        QVERIFY(s.visible(QStringLiteral("payOnlineInstead")));
+        QVERIFY(s.visible(QStringLiteral("transferCountdown")));
+        s.customer->screenshotThemes(QStringLiteral("order-transfer-1280"));
+        s.customer->window()->resize(800, 900);
+        s.customer->screenshotThemes(QStringLiteral("order-transfer-800"));
+
+        SandboxJson order = orderWith(s.server, kTransferUnpaid, {{"pay", true}}, SandboxJson::object(), 0, 0);
+        order["bank_transfer"]["awaiting"] = false;
+        s.server.script("GET", QStringLiteral("/orders/") + kTransferUnpaid, SandboxResponse::envelope(order));
+        QVERIFY(s.show(detailOf(kTransferUnpaid)));
+        QVERIFY(s.waitShown(QStringLiteral("payBannerPay")));
+        QVERIFY(!s.visible(QStringLiteral("orderTransferCard")));
+    }
+
     void cancellingTheOrderIsSentOnlyAfterConfirmation()
     {
         SupportScreen s;
@@ -158,10 +373,11 @@ private slots:
         s.click(QStringLiteral("actionCancel"));
         QVERIFY(s.waitShown(QStringLiteral("confirmButton")));
         s.click(QStringLiteral("confirmButton"));
-        QVERIFY(s.waitShown(QStringLiteral("reasonOption"), 5));
+        // The configuration's reasons, or the built-in ones while it is not known; "other" comes last in both.
+        QVERIFY(s.customer->waitUntil([&] { return s.shown(QStringLiteral("reasonOption")).size() >= 3; }, 10000));
         QVERIFY(!s.property("reasonConfirm", "enabled").toBool());
         // "Other" needs three letters of the customer's own, which are what is sent.
-        s.click(QStringLiteral("reasonOption"), 4);
+        s.click(QStringLiteral("reasonOption"), int(s.shown(QStringLiteral("reasonOption")).size()) - 1);
         QVERIFY(s.waitShown(QStringLiteral("reasonExplanation")));
         s.set(QStringLiteral("reasonExplanation"), "text", QStringLiteral(" اب "));
         QTest::qWait(50);
@@ -192,6 +408,29 @@ private slots:
         s.click(QStringLiteral("reasonConfirm"));
         QVERIFY(s.customer->waitUntil([&] { return !s.sent(QStringLiteral("/orders/ZD-140308-8702/parcels/ZD-140308-8702-1/cancel")).isEmpty(); }));
         QVERIFY(s.customer->waitUntil([&] { return s.toast() == QStringLiteral("مرسوله لغو شد؛ ") + note; }));
+    }
+
+    // The order's invoice opens from the actions card on the document page, built from
+    // the order's own invoice answer.
+    void theOrderInvoiceOpensOnTheDocumentPage()
+    {
+        SupportScreen s;
+        const QString number = QStringLiteral("ZD-140308-8702");
+        QVERIFY(s.show(detailOf(number) + "\nPdfPreviewHost { anchors.fill: parent }", QSize(1280, 1900)));
+        QVERIFY(s.waitShown(QStringLiteral("actionInvoice")));
+        s.click(QStringLiteral("actionInvoice"));
+        PdfPreview *preview = pdfPreviewProvider(s.customer->scope());
+        QVERIFY(s.customer->waitUntil([&] { return preview->pages().size() == 1; }));
+        auto *page = qobject_cast<ShopPdfViewerController *>(preview->pages().first());
+        QVERIFY(page);
+        QVERIFY(s.customer->waitUntil([&] { return page->status() == QStringLiteral("shown"); }, 10000));
+        QCOMPARE(s.server.requestsTo(QStringLiteral("/orders/") + number + QStringLiteral("/invoice")).size(), 1);
+        QCOMPARE(page->title(), OrderTexts::orderInvoice());
+        QCOMPARE(page->fileName(), QStringLiteral("invoice-") + number + QStringLiteral(".pdf"));
+        s.customer->window()->resize(1280, 900);
+        s.customer->screenshotThemes(QStringLiteral("order-invoice-1280"));
+        s.customer->window()->resize(800, 900);
+        s.customer->screenshotThemes(QStringLiteral("order-invoice-800"));
     }
 
     void deadlineLines_data()
