@@ -81,6 +81,7 @@ ColumnLayout {
         maxLines: 4
         maxLength: 1000
         errorText: root.descriptionError
+        onTextChanged: root.descriptionError = ""
     }
     AttachmentsPicker {
         objectName: "disputePhotos"

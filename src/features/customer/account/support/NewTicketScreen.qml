@@ -28,6 +28,18 @@ AppScaffold {
         const list = fieldErrors[name]
         return list && list.length > 0 ? list[0] : ""
     }
+    // A field's error goes as soon as the customer changes that field.
+    function clearError(name) {
+        if (fieldErrors[name] === undefined)
+            return
+        const rest = Object.assign({}, fieldErrors)
+        delete rest[name]
+        fieldErrors = rest
+    }
+    onDepartmentChanged: clearError("department")
+    onPriorityChanged: clearError("priority")
+    onLinkedOrderChanged: clearError("order")
+    onAttachmentsChanged: clearError("attachments")
 
     function pickOrder() {
         Sheets.showAppSheet(root, pickerContent, { title: SupportTexts.pickOrderTitle }).then(result => {
@@ -85,6 +97,7 @@ AppScaffold {
                 prefixIcon: "subject"
                 validator: text => SupportForms.minLength(text, 5, SupportTexts.subjectLabel)
                 errorText: root.firstError("subject")
+                onTextChanged: root.clearError("subject")
             }
 
             ColumnLayout {
@@ -178,6 +191,7 @@ AppScaffold {
                 maxLength: 2000
                 validator: text => SupportForms.minLength(text, 10, SupportTexts.messageLabel)
                 errorText: root.firstError("message")
+                onTextChanged: root.clearError("message")
             }
 
             AttachmentsPicker {
@@ -188,6 +202,12 @@ AppScaffold {
                 paths: root.attachments
                 enabled: !root.submitting
                 onChanged: paths => root.attachments = paths
+            }
+            AppText {
+                visible: text !== ""
+                text: root.firstError("attachments")
+                color: Theme.error
+                size: 12
             }
 
             PrimaryButton {

@@ -41,6 +41,18 @@ AppScaffold {
         const list = fieldErrors[name]
         return list && list.length > 0 ? list[0] : ""
     }
+    // A field's error goes as soon as the customer changes that field.
+    function clearError(name) {
+        if (fieldErrors[name] === undefined)
+            return
+        const rest = Object.assign({}, fieldErrors)
+        delete rest[name]
+        fieldErrors = rest
+    }
+    onSelectedIdChanged: clearError("item")
+    onQuantityChanged: clearError("qty")
+    onReasonChanged: clearError("reason")
+    onPhotosChanged: clearError("attachments")
 
     function submit() {
         if (!selected)
@@ -222,6 +234,7 @@ AppScaffold {
                         spacing: 4
                         AppText { text: SupportTexts.returnReason; textStyle: "labelLarge" }
                         ComboBox {
+                            id: reasonBox
                             objectName: "returnReason"
                             Layout.fillWidth: true
                             model: root.reasons
@@ -230,6 +243,17 @@ AppScaffold {
                             currentIndex: -1
                             displayText: currentIndex < 0 ? "" : currentText
                             onActivated: root.reason = currentValue
+                            // The frame of the text fields, so that the empty box shows in both themes.
+                            background: Rectangle {
+                                objectName: "returnReasonFrame"
+                                implicitWidth: 200
+                                implicitHeight: 52
+                                radius: 14
+                                color: Theme.inputFill
+                                border.width: reasonBox.activeFocus ? 1.6 : 1
+                                border.color: root.firstError("reason") !== "" ? Theme.error
+                                            : reasonBox.activeFocus ? Theme.primary : Theme.outline
+                            }
                         }
                         AppText {
                             objectName: "returnReasonError"
@@ -247,6 +271,7 @@ AppScaffold {
                         maxLines: 5
                         maxLength: 1000
                         errorText: root.firstError("description")
+                        onTextChanged: root.clearError("description")
                     }
                     AttachmentsPicker {
                         objectName: "returnPhotos"

@@ -97,6 +97,9 @@ private slots:
         QTest::qWait(100);
         QVERIFY(s.toast().isEmpty());
         QVERIFY(!s.property("newTicketScreen", "submitting").toBool());
+        // Correcting the field takes its error away.
+        s.set(QStringLiteral("ticketSubject"), "text", QStringLiteral("پرسش درباره زمان ارسال"));
+        QVERIFY(s.customer->waitUntil([&] { return s.property("ticketSubject", "shownError").toString().isEmpty(); }));
     }
 
     void aReplyWithAPictureAppearsInTheThread()
@@ -188,6 +191,38 @@ private slots:
         QCOMPARE(partText(parts, QStringLiteral("quantity")), QStringLiteral("1"));
         QCOMPARE(partText(parts, QStringLiteral("reason")), QStringLiteral("damaged"));
         QVERIFY(s.customer->waitUntil([&] { return s.toast() == SupportTexts::returnCreated(); }));
+    }
+
+    // The server's field errors of a return stand under their fields, without a toast,
+    // until the customer changes that field; the others stay.
+    void aReturnsServerErrorsStayUntilTheirFieldChanges()
+    {
+        SupportScreen s;
+        s.server.script("POST", QStringLiteral("/orders/ZD-140301-8120/returns"),
+                        SandboxResponse::json(422, {{"error", {{"code", "validation_failed"}, {"message", "اطلاعات نامعتبر است."},
+                                                               {"fields", {{"description", {"شرح مشکل را کامل‌تر بنویسید."}},
+                                                                           {"reason", {"این دلیل برای این کالا پذیرفته نیست."}}}}}}}));
+        QVERIFY(s.show("ReturnRequestScreen { anchors.fill: parent; orderNumber: \"ZD-140301-8120\" }", QSize(1280, 900)));
+        QVERIFY(s.waitShown(QStringLiteral("returnItemCard"), 2));
+        s.click(QStringLiteral("returnItemCard"), 0);
+        QVERIFY(s.waitShown(QStringLiteral("submitReturn")));
+        s.set(QStringLiteral("returnRequestScreen"), "reason", QStringLiteral("damaged"));
+        s.set(QStringLiteral("returnDescription"), "text", QStringLiteral("جعبه کالا هنگام تحویل پاره بود."));
+        s.click(QStringLiteral("submitReturn"));
+        QVERIFY(s.customer->waitUntil([&] {
+            return s.property("returnDescription", "shownError").toString() == QStringLiteral("شرح مشکل را کامل‌تر بنویسید.");
+        }));
+        QCOMPARE(s.property("returnReasonError", "text").toString(), QStringLiteral("این دلیل برای این کالا پذیرفته نیست."));
+        QVERIFY(s.toast().isEmpty());
+        s.customer->screenshotThemes(QStringLiteral("return-form-error-1280"));
+        s.customer->window()->resize(800, 900);
+        s.customer->screenshotThemes(QStringLiteral("return-form-error-800"));
+
+        s.set(QStringLiteral("returnDescription"), "text", QStringLiteral("جعبه کالا هنگام تحویل پاره و کالا خط‌دار بود."));
+        QVERIFY(s.customer->waitUntil([&] { return s.property("returnDescription", "shownError").toString().isEmpty(); }));
+        QCOMPARE(s.property("returnReasonError", "text").toString(), QStringLiteral("این دلیل برای این کالا پذیرفته نیست."));
+        s.set(QStringLiteral("returnRequestScreen"), "reason", QStringLiteral("wrong_item"));
+        QVERIFY(s.customer->waitUntil([&] { return s.property("returnReasonError", "text").toString().isEmpty(); }));
     }
 
     void anOrderWithNothingReturnableSaysSo()
