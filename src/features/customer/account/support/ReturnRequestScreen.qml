@@ -240,7 +240,7 @@ AppScaffold {
                             model: root.reasons
                             textRole: "label"
                             valueRole: "value"
-                            currentIndex: -1
+                            currentIndex: root.reasons.findIndex(r => r.value === root.reason)
                             displayText: currentIndex < 0 ? "" : currentText
                             onActivated: root.reason = currentValue
                             // The frame of the text fields, so that the empty box shows in both themes.
