@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <chrono>
 #include <cerrno>
 #include <cstdio>
@@ -64,7 +65,7 @@ std::optional<CacheEntry> entryFromText(const QByteArray &text)
 } // namespace
 
 DiskCache::DiskCache(Preferences *preferences, const QString &directory, QObject *parent)
-    : QObject(parent), m_base(directory), m_prefs(preferences)
+    : QObject(parent), m_base(directory), m_prefs(preferences), m_startedMicros(microsNow())
 {
 }
 
@@ -92,7 +93,29 @@ QString DiskCache::directory()
     if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir())
         return QString();
     m_dir = dir;
+    removeStaleTemporaryFiles();
     return m_dir;
+}
+
+void DiskCache::removeStaleTemporaryFiles()
+{
+    // Temporary files of writes that never finished (the program was ended midway).
+    // Only those stamped before this cache began are stale: a write of another
+    // process over the same folder that is under way now is left alone.
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]+\\.json\\.(\\d{1,20})\\.tmp$"));
+    const QStringList names = QDir(m_dir).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
+    int removed = 0;
+    for (const QString &name : names) {
+        const auto match = pattern.match(name);
+        if (!match.hasMatch())
+            continue;
+        bool ok = false;
+        const qint64 stamp = match.captured(1).toLongLong(&ok);
+        if (ok && stamp < m_startedMicros && QFile::remove(m_dir + QLatin1Char('/') + name))
+            ++removed;
+    }
+    if (removed > 0)
+        qDebug().noquote() << "DiskCache: removed" << removed << "unfinished temporary files";
 }
 
 void DiskCache::writeNow(const QString &key, const JsonValue &data, const std::optional<QString> &version,

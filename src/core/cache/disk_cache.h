@@ -22,7 +22,8 @@ struct CacheEntry {
 // write goes to a temporary file that then replaces the entry, so a reader always
 // sees one whole entry and a failed write leaves the previous entry in place. When
 // the directory cannot be used, entries live in the preference store under
-// "cache_<safe key>". No operation reports a failure.
+// "cache_<safe key>". Temporary files left by writes that never finished are removed
+// when the folder is first used. No operation reports a failure.
 class DiskCache : public QObject {
     Q_OBJECT
 public:
@@ -53,9 +54,12 @@ public:
     QString directory();
 
 private:
+    void removeStaleTemporaryFiles();
+
     QString m_base;
     QString m_dir;
     Preferences *m_prefs;
+    qint64 m_startedMicros;
 };
 
 DiskCache *diskCacheProvider(Scope &scope);

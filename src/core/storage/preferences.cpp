@@ -2,11 +2,14 @@
 
 #include "core/api/json_limits.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <unistd.h>
 
 namespace {
 std::string key8(const QString &key)
@@ -42,14 +45,30 @@ void Preferences::reload()
         return;
     }
     // The same limits as for anything read: a file too large or nested too deep is
-    // not read (the next change writes a fresh one).
+    // not read.
     std::optional<JsonValue> parsed;
     if (file.size() <= JsonLimits::maxFileBytes)
         parsed = Json::parse(file.read(JsonLimits::maxFileBytes + 1));
-    if (parsed && parsed->is_object())
+    file.close();
+    if (parsed && parsed->is_object()) {
         m_values = std::move(*parsed);
+        return;
+    }
+    keepDamagedFile();
+}
+
+void Preferences::keepDamagedFile()
+{
+    // The unreadable file is kept beside for whoever wants to look at it; the next
+    // write starts a fresh one.
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = m_path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFile::exists(target); ++n)
+        target = m_path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (QFile::rename(m_path, target) || QFile::copy(m_path, target))
+        qWarning().noquote() << "Preferences: unreadable file kept as" << QFileInfo(target).fileName();
     else
-        qWarning().noquote() << "Preferences: unreadable file ignored (" << m_path << ")";
+        qWarning().noquote() << "Preferences: unreadable file could not be kept (" << m_path << ")";
 }
 
 bool Preferences::containsKey(const QString &key) const
@@ -147,21 +166,39 @@ bool Preferences::setStringList(const QString &key, const QStringList &value)
 bool Preferences::remove(const QString &key)
 {
     if (!m_values.contains(key8(key)))
-        return true;
+        return m_unsaved ? write(key) : true;
     m_values.erase(key8(key));
     return write(key);
 }
 
+void Preferences::logWriteFailure(const QString &error) const
+{
+    qWarning().noquote() << "Preferences: write failed (" + m_path + ": " + error + ")";
+}
+
 bool Preferences::write(const QString &key)
 {
+    // Every step is checked: a write that fails leaves the previous file as it was
+    // (the temporary file is dropped, never renamed over it), and the values stay in
+    // memory to be written with the next change.
+    const std::string text = m_values.dump(1);
     QSaveFile file(m_path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
-        const std::string text = m_values.dump(1);
-        ok = file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.commit();
+        ok = file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.flush()
+             && ::fsync(file.handle()) == 0;
+        if (!ok) {
+            const QString error = file.errorString();
+            file.cancelWriting();
+            logWriteFailure(error);
+        } else if (!file.commit()) {
+            ok = false;
+            logWriteFailure(file.errorString());
+        }
+    } else {
+        logWriteFailure(file.errorString());
     }
-    if (!ok)
-        qWarning().noquote() << "Preferences: write failed (" << file.errorString() << ")";
+    m_unsaved = !ok;
     emit changed(key);
-    return ok;
+    return !m_unsaved;
 }

@@ -4,14 +4,13 @@
 
 #include "await_task.h"
 #include "core/api/json_limits.h"
+#include "file_size_limit.h"
 #include "core/cache/disk_cache.h"
 #include "core/storage/preferences.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 QByteArray fileText(const QString &path)
@@ -27,27 +26,6 @@ void putFile(const QString &path, const QByteArray &text)
     f.write(text);
 }
 
-// Limits how large a file this process may write, for the life of the object.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 } // namespace
 
 class TestDiskCache : public QObject {
@@ -180,6 +158,29 @@ private slots:
         awaitTask(cache.remove(QStringLiteral("cache_me")));
         QVERIFY(!prefs.containsKey(QStringLiteral("cache_cache_me")));
         QVERIFY(!awaitTask(cache.readEntry(QStringLiteral("cache_me"))));
+    }
+
+    void staleTemporaryFilesAreRemovedAtStart()
+    {
+        QTemporaryDir dir;
+        Preferences prefs(dir.path());
+        const QString folder = dir.filePath(QStringLiteral("cache"));
+        QVERIFY(QDir().mkpath(folder));
+        putFile(folder + QStringLiteral("/home_v2.json"), R"({"saved_at":1,"data":"kept"})");
+        // Writes of an earlier run that were cut off before their rename.
+        const qint64 earlier = (QDateTime::currentMSecsSinceEpoch() - 60000) * 1000;
+        for (int i = 0; i < 1000; ++i)
+            putFile(folder + QStringLiteral("/product_%1.json.%2.tmp").arg(i).arg(earlier + i), "{\"saved_at\":");
+        // A write of another process that is under way, and files that are not ours.
+        const QString underWay = QStringLiteral("home_v2.json.%1.tmp").arg((QDateTime::currentMSecsSinceEpoch() + 60000) * 1000);
+        putFile(folder + QLatin1Char('/') + underWay, "{");
+        putFile(folder + QStringLiteral("/notes.tmp"), "mine");
+
+        DiskCache cache(&prefs, dir.path());
+        QCOMPARE(awaitTask(cache.read(QStringLiteral("home_v2"))), JsonValue("kept"));
+        QStringList left = QDir(folder).entryList(QDir::Files);
+        left.sort();
+        QCOMPARE(left, (QStringList{QStringLiteral("home_v2.json"), underWay, QStringLiteral("notes.tmp")}));
     }
 
     void readingCreatesOnlyTheDirectory()

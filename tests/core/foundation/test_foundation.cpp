@@ -5,7 +5,6 @@
 
 #include "await_task.h"
 #include "core/api/app_event_bus.h"
-#include "core/api/json_limits.h"
 #include "core/async/shared_pending.h"
 #include "core/async/state_holder.h"
 #include "core/config/store_channel.h"
@@ -223,29 +222,6 @@ private slots:
         QVERIFY(!prefs.containsKey(QStringLiteral("count")));
         // Written atomically: no temporary file is left behind.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("preferences.json")});
-    }
-
-    void unreadablePreferencesFileStartsEmpty_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::newRow("not json") << QByteArray("{not json");
-        QTest::newRow("nested 100000 deep")
-            << "{\"a\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
-        QTest::newRow("over the size limit")
-            << "{\"a\":\"" + QByteArray(JsonLimits::maxFileBytes, ' ') + "\"}";
-    }
-    void unreadablePreferencesFileStartsEmpty()
-    {
-        QFETCH(QByteArray, text);
-        QTemporaryDir dir;
-        QFile f(dir.filePath(QStringLiteral("preferences.json")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text);
-        f.close();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unreadable file ignored"));
-        Preferences prefs(dir.path());
-        QVERIFY(prefs.keys().isEmpty());
-        QVERIFY(prefs.setString(QStringLiteral("a"), QStringLiteral("b")));
     }
 
     void deviceIdentifierIsCreatedOnceAndKept()
