@@ -248,7 +248,13 @@ ApiClient::ApiClient(TokenStore *tokens, CartTokenStore *cartToken, DeviceInfo d
     };
 }
 
-ApiClient::~ApiClient() = default;
+ApiClient::~ApiClient()
+{
+    // Every request still under way ends now, as cancelled, so that its callers get
+    // their answer and nothing waits on a reply that is about to be deleted. Callers
+    // that try again while the client goes away are refused the same way.
+    m_shutdown.cancel();
+}
 
 QString ApiClient::defaultOrigin()
 {
@@ -380,7 +386,7 @@ QCoro::Task<ApiResponse> ApiClient::run(Request request)
     QPointer<ApiClient> self(this);
     try {
         Answer answer = co_await perform(request, Auth::interceptor);
-        if (!self)
+        if (!self || m_shutdown.isCancelled())
             throw ApiException::ofCode(QStringLiteral("cancelled"));
         if (!answer.failure) {
             ApiResponse response = ApiResponse::fromHttp(std::move(answer.body), answer.status, answer.etag);
@@ -422,7 +428,7 @@ QCoro::Task<ApiResponse> ApiClient::onFailure(Request request, HttpFailure failu
     if (status == 401 && tokenCode && !request.options.retried && !request.path.contains(QLatin1String("/auth/refresh"))
         && m_tokens->hasTokens()) {
         const std::optional<AuthTokens> fresh = co_await refreshTokens();
-        if (!self)
+        if (!self || m_shutdown.isCancelled())
             throw ApiException::ofCode(QStringLiteral("cancelled"));
         if (!fresh)
             throw failure;
@@ -438,7 +444,7 @@ QCoro::Task<ApiResponse> ApiClient::onFailure(Request request, HttpFailure failu
             wrapped.description = QString::fromUtf8(e.what());
             again.failure = wrapped;
         }
-        if (!self)
+        if (!self || m_shutdown.isCancelled())
             throw ApiException::ofCode(QStringLiteral("cancelled"));
         if (!again.failure) {
             ApiResponse response = ApiResponse::fromHttp(std::move(again.body), again.status, again.etag);
@@ -518,7 +524,7 @@ QCoro::Task<std::optional<AuthTokens>> ApiClient::refreshOnce()
 QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
 {
     QPointer<ApiClient> self(this);
-    if (request.cancel.isCancelled()) {
+    if (request.cancel.isCancelled() || m_shutdown.isCancelled()) {
         HttpFailure f;
         f.kind = HttpFailure::Kind::cancelled;
         co_return Answer{f, 0, {}, {}};
@@ -630,10 +636,12 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
                      });
     // Decompressed bytes waiting in the reply, whatever the wire carried.
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, tooLarge] { tooLarge(reply->bytesAvailable(), 0); });
-    QObject::connect(request.cancel.signal(), &CancelSignal::cancelRequested, reply, [reply, watch] {
+    auto cancelReply = [reply, watch] {
         watch->cancelled = true;
         reply->abort();
-    });
+    };
+    QObject::connect(request.cancel.signal(), &CancelSignal::cancelRequested, reply, cancelReply);
+    QObject::connect(m_shutdown.signal(), &CancelSignal::cancelRequested, reply, cancelReply);
     QObject::connect(reply, &QObject::destroyed, [timer, deadline] {
         timer->stop();
         deadline->stop();

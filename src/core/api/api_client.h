@@ -66,7 +66,8 @@ using UploadProgress = std::function<void(qint64 sent, qint64 total)>;
 // common headers, the bearer token and the guest cart token; records the server time
 // and cart token of every answer; on an expired or invalid token refreshes once
 // (one refresh shared by all concurrent callers) and repeats the request once;
-// raises application events; and turns every failure into ApiException.
+// raises application events; and turns every failure into ApiException. Requests
+// still under way when the client is destroyed end as "cancelled".
 class ApiClient : public QObject {
     Q_OBJECT
 public:
@@ -151,6 +152,7 @@ private:
     qint64 m_answerLimit = defaultAnswerLimit;
     Clock *m_clock = nullptr;
     QNetworkAccessManager *m_network;
+    CancelToken m_shutdown; // cancelled when the client is destroyed
     SharedPending<std::optional<AuthTokens>> m_refresh;
 };
 

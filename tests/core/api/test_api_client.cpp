@@ -50,6 +50,21 @@ QCoro::Task<void> track(QCoro::Task<ApiResponse> task, std::shared_ptr<Outcome> 
     }
     outcome->done = true;
 }
+// Sends "/orders" and, once it failed, sends it again at once (as a reload after a
+// failed change does).
+QCoro::Task<void> askAgainOnFailure(ApiClient *client, std::shared_ptr<Outcome> first, std::shared_ptr<Outcome> second)
+{
+    try {
+        co_await client->get(QStringLiteral("/orders"));
+    } catch (const ApiException &e) {
+        first->error = e;
+    }
+    first->done = true;
+    if (!first->error)
+        co_return;
+    QCoro::Task<ApiResponse> again = client->get(QStringLiteral("/orders"));
+    co_await track(std::move(again), std::move(second));
+}
 } // namespace
 
 class TestApiClient : public QObject {
@@ -653,22 +668,38 @@ private slots:
         QVERIFY(stuck->error);
         QCOMPARE(stuck->error->code, QStringLiteral("timeout"));
     }
-    // A client that goes away with a request under way takes the reply with it;
-    // that request's time-out must not touch the reply afterwards.
-    void aTimeOutAfterTheClientWentAwayIsHarmless()
+    // A client that goes away ends every request under way as cancelled, those that
+    // wait for a token refresh too; their time-outs do nothing afterwards, and a
+    // caller that tries again from its failure handler is refused at once.
+    void aDestroyedClientEndsItsPendingRequestsAsCancelled()
     {
         ApiFixture f;
         ManualClock clock;
+        f.signIn(QStringLiteral("zat_old"), QStringLiteral("zrt_first"));
         f.server.script("GET", "/orders", SandboxResponse::envelope({}).delayed(60000));
+        f.server.script("POST", "/auth/refresh", SandboxResponse::envelope({}).delayed(60000));
         auto *client = new ApiClient(&f.tokens, &f.cart, f.device, &f.bus, f.server.origin());
         client->setClock(&clock);
-        auto pending = std::make_shared<Outcome>();
-        track(client->get(QStringLiteral("/orders")), pending);
-        QVERIFY(f.server.waitForRequests(1));
+        auto plain = std::make_shared<Outcome>();
+        auto refreshing = std::make_shared<Outcome>();
+        auto retried = std::make_shared<Outcome>();
+        askAgainOnFailure(client, plain, retried);
+        track(client->get(QStringLiteral("/_probe/protected")), refreshing);
+        QVERIFY(f.server.waitForRequests(3));
+        f.settle(50);
+        QVERIFY(!plain->done && !refreshing->done);
+        const qsizetype requestsBefore = f.server.requests().size();
+
         delete client;
+        QVERIFY(plain->done);
+        QCOMPARE(plain->error->code, QStringLiteral("cancelled"));
+        QVERIFY(refreshing->done);
+        QCOMPARE(refreshing->error->code, QStringLiteral("cancelled"));
+        QVERIFY(retried->done);
+        QCOMPARE(retried->error->code, QStringLiteral("cancelled"));
         clock.advance(std::chrono::seconds(60));
         f.settle(50);
-        QVERIFY(!pending->done);
+        QCOMPARE(f.server.requests().size(), requestsBefore);
     }
 
     void providerWiresTheServerClockAndOrigin()
