@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileOpenEvent>
@@ -26,10 +27,15 @@
 #include <QSysInfo>
 #include <QSystemTrayIcon>
 #include <QTemporaryFile>
+#include <QThread>
 
 #define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
 #include <qt6keychain/keychain.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // ---------------------------------------------------------------- deep links
 
@@ -42,13 +48,14 @@ DesktopDeepLinkService::DesktopDeepLinkService(const QStringList &arguments, QOb
 {
     if (arguments.size() > 1 && !arguments.at(1).startsWith(QLatin1Char('-')))
         m_initial = acceptLink(arguments.at(1));
-    if (qApp)
+    // The system's open-URL events reach the application's thread only.
+    if (qApp && qApp->thread() == thread())
         qApp->installEventFilter(this);
 }
 
 DesktopDeepLinkService::~DesktopDeepLinkService()
 {
-    if (qApp)
+    if (qApp && qApp->thread() == thread())
         qApp->removeEventFilter(this);
 }
 
@@ -71,27 +78,117 @@ std::optional<QUrl> DesktopDeepLinkService::acceptLink(const QString &text)
     return url;
 }
 
+namespace {
+constexpr int kHandOverWaitMs = 1500;
+const QByteArray kHandOverAck = "ok\n";
+
+// A folder that only this user can enter: owned by us, with no rights for group or
+// others.
+bool isPrivateFolder(const QString &path)
+{
+    struct stat info {};
+    const QByteArray native = QFile::encodeName(path);
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    return info.st_uid == ::getuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// The user id of the process at the other end of a connected local socket; none
+// where the platform cannot tell.
+std::optional<uid_t> peerUser(qintptr descriptor)
+{
+    if (descriptor < 0)
+        return std::nullopt;
+#if defined(SO_PEERCRED)
+    ucred credentials {};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0)
+        return credentials.uid;
+#elif defined(__APPLE__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+    uid_t user = 0;
+    gid_t group = 0;
+    if (::getpeereid(int(descriptor), &user, &group) == 0)
+        return user;
+#endif
+    return std::nullopt;
+}
+
+// Whether the other end is this user (or the platform cannot tell).
+bool peerIsThisUser(qintptr descriptor)
+{
+    const auto user = peerUser(descriptor);
+    return !user || *user == ::getuid();
+}
+} // namespace
+
+QString DesktopDeepLinkService::instanceFolder()
+{
+    // The user's own runtime folder when it is private, else a private folder of our
+    // own under the data folder; never the shared temporary folder.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime))
+        return QDir(runtime).absolutePath();
+    const QString data = Preferences::dataDirectory();
+    if (data.isEmpty())
+        return QString();
+    const QString folder = QDir(data).filePath(QStringLiteral("instance"));
+    QDir().mkpath(folder);
+    ::chmod(QFile::encodeName(folder).constData(), S_IRWXU);
+    return isPrivateFolder(folder) ? folder : QString();
+}
+
 QString DesktopDeepLinkService::instanceName()
 {
-    // One running instance per user and data directory.
-    const QByteArray seed = (qEnvironmentVariable("USER") + QLatin1Char('|') + Preferences::dataDirectory()).toUtf8();
-    return QStringLiteral("kelvaro-") + QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Sha1).toHex().left(16));
+    // One running instance per user and data folder.
+    const QString folder = instanceFolder();
+    if (folder.isEmpty())
+        return QString();
+    const QByteArray seed = Preferences::dataDirectory().toUtf8();
+    const QString name = QStringLiteral("kelvaro-")
+        + QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Sha1).toHex().left(16))
+        + QStringLiteral(".sock");
+    return QDir(folder).filePath(name);
+}
+
+bool DesktopDeepLinkService::handOver(const QString &name)
+{
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    if (!probe.waitForConnected(300))
+        return false;
+    if (!peerIsThisUser(probe.socketDescriptor())) {
+        qWarning("DeepLinkService: the instance socket belongs to another user (ignored)");
+        return false;
+    }
+    const QByteArray payload = (m_initial ? m_initial->toString(QUrl::FullyEncoded) : QString()).toUtf8() + '\n';
+    probe.write(payload);
+    if (!probe.waitForBytesWritten(kHandOverWaitMs))
+        return false;
+    // The running program confirms that it took the link; one that does not answer
+    // cannot show it, so this start goes on with a window of its own.
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray answer;
+    while (answer.size() < kHandOverAck.size() && waited.elapsed() < kHandOverWaitMs) {
+        if (probe.bytesAvailable() == 0 && !probe.waitForReadyRead(int(kHandOverWaitMs - waited.elapsed())))
+            break;
+        answer += probe.read(kHandOverAck.size() - answer.size());
+    }
+    probe.disconnectFromServer();
+    return answer == kHandOverAck;
 }
 
 bool DesktopDeepLinkService::becomePrimaryInstance()
 {
     const QString name = instanceName();
-    {
-        QLocalSocket probe;
-        probe.connectToServer(name);
-        if (probe.waitForConnected(300)) {
-            const QByteArray payload = (m_initial ? m_initial->toString(QUrl::FullyEncoded) : QString()).toUtf8() + '\n';
-            probe.write(payload);
-            probe.waitForBytesWritten(1000);
-            probe.disconnectFromServer();
-            return false;
-        }
+    if (name.isEmpty()) {
+        qWarning("DeepLinkService: no private folder for the instance socket (running without one)");
+        return true;
     }
+    if (handOver(name))
+        return false;
+    // Nobody (of this user) answers there: the socket is stale. It lies in a folder
+    // only this user can reach, so removing it is safe.
     QLocalServer::removeServer(name);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -101,8 +198,13 @@ bool DesktopDeepLinkService::becomePrimaryInstance()
     }
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            if (!peerIsThisUser(socket->socketDescriptor())) {
+                qWarning("DeepLinkService: a connection of another user was refused");
+                socket->abort();
+                continue;
+            }
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
             readFrom(socket);
         }
     });
@@ -113,6 +215,7 @@ void DesktopDeepLinkService::readFrom(QLocalSocket *socket)
 {
     while (socket->canReadLine()) {
         const QString line = QString::fromUtf8(socket->readLine(kMaxLinkLength + 2)).trimmed();
+        socket->write(kHandOverAck);
         if (const auto link = acceptLink(line))
             emit linkReceived(*link);
         emit activationRequested();

@@ -18,8 +18,15 @@ public:
     std::optional<QUrl> takeInitialLink() override;
 
     // Becomes the running instance, or hands the initial link to the running one.
-    // Returns false when another instance is running (this one should exit).
+    // Returns false only when a running instance of this user confirmed that it took
+    // the link (this one should exit); a socket that is taken by someone who does not
+    // answer, or by another user, never stops this start.
     bool becomePrimaryInstance();
+    // The folder of the instance socket: XDG_RUNTIME_DIR when it is private to this
+    // user, else the folder "instance" (mode 0700) under the data folder; empty when
+    // neither is private.
+    static QString instanceFolder();
+    // The instance socket's full path (empty without a private folder).
     static QString instanceName();
     // Only the application's own scheme and web links are accepted.
     static std::optional<QUrl> acceptLink(const QString &text);
@@ -33,6 +40,9 @@ protected:
 
 private:
     void readFrom(class QLocalSocket *socket);
+    // Hands the initial link to the instance listening at `name`; true when it
+    // confirmed.
+    bool handOver(const QString &name);
     std::optional<QUrl> m_initial;
     QLocalServer *m_server = nullptr;
 };

@@ -8,10 +8,18 @@
 #include "fake_platform.h"
 #include "generated_plugins.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
+#include <unistd.h>
+
 
 class TestPlatformRegistry : public QObject {
     Q_OBJECT
@@ -91,17 +99,109 @@ private slots:
         QVERIFY(!withOption.takeInitialLink());
     }
 
+    void instanceSocketLiesInAUserOnlyFolder_data()
+    {
+        QTest::addColumn<QString>("runtime");
+        QTest::addColumn<bool>("inRuntime");
+        QTest::newRow("private runtime folder") << "private" << true;
+        QTest::newRow("runtime folder others can read") << "shared" << false;
+        QTest::newRow("no runtime folder") << "" << false;
+        QTest::newRow("relative runtime folder") << "relative" << false;
+    }
+    void instanceSocketLiesInAUserOnlyFolder()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(bool, inRuntime);
+        QTemporaryDir data;
+        QTemporaryDir runtimeDir;
+        const EnvGuard dataEnv("KELVARO_DATA_DIR", data.path().toUtf8());
+        QByteArray runtimeValue;
+        if (runtime == u"private" || runtime == u"shared") {
+            QFile::setPermissions(runtimeDir.path(), runtime == u"private"
+                                                         ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                               | QFile::ReadOther | QFile::ExeOther);
+            runtimeValue = runtimeDir.path().toUtf8();
+        } else if (runtime == u"relative") {
+            runtimeValue = "run/user";
+        }
+        EnvGuard runtimeEnv;
+        if (runtimeValue.isEmpty())
+            runtimeEnv.unset("XDG_RUNTIME_DIR");
+        else
+            runtimeEnv.set("XDG_RUNTIME_DIR", runtimeValue);
+
+        const QString socket = DesktopDeepLinkService::instanceName();
+        const QString folder = QFileInfo(socket).absolutePath();
+        QCOMPARE(folder, inRuntime ? runtimeDir.path() : data.filePath(QStringLiteral("instance")));
+        QVERIFY(!socket.startsWith(QDir::tempPath() + QStringLiteral("/kelvaro")));
+        QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                                    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                 QFile::Permissions());
+        QCOMPARE(QFileInfo(folder).ownerId(), uint(::getuid()));
+        // Another data folder has its own instance.
+        QTemporaryDir other;
+        const EnvGuard otherEnv("KELVARO_DATA_DIR", other.path().toUtf8());
+        QVERIFY(DesktopDeepLinkService::instanceName() != socket);
+    }
+
     void secondInstanceHandsItsLinkToTheFirst()
     {
-        QTemporaryDir dir;
-        const EnvGuard dataDir("KELVARO_DATA_DIR", dir.path().toUtf8());
-        DesktopDeepLinkService first({QStringLiteral("kelvaro")});
-        QVERIFY(first.becomePrimaryInstance());
-        QSignalSpy received(&first, &DeepLinkService::linkReceived);
+        QTemporaryDir data;
+        const EnvGuard dataEnv("KELVARO_DATA_DIR", data.path().toUtf8());
+        EnvGuard runtimeEnv;
+        runtimeEnv.unset("XDG_RUNTIME_DIR");
+        // The running program answers from its own thread, as another process would.
+        QThread thread;
+        QObject anchor;
+        anchor.moveToThread(&thread);
+        thread.start();
+        DesktopDeepLinkService *first = nullptr;
+        bool firstIsPrimary = false;
+        QList<QUrl> received;
+        QObject receiver;
+        QMetaObject::invokeMethod(
+            &anchor,
+            [&] {
+                first = new DesktopDeepLinkService({QStringLiteral("kelvaro")});
+                firstIsPrimary = first->becomePrimaryInstance();
+                QObject::connect(first, &DeepLinkService::linkReceived, &receiver,
+                                 [&received](const QUrl &url) { received.append(url); });
+            },
+            Qt::BlockingQueuedConnection);
+        QVERIFY(firstIsPrimary);
         DesktopDeepLinkService second({QStringLiteral("kelvaro"), QStringLiteral("zendavo://orders/12")});
-        QVERIFY(!second.becomePrimaryInstance());
+        const bool secondIsPrimary = second.becomePrimaryInstance();
+        QTRY_COMPARE(received.size(), 1);
+        QMetaObject::invokeMethod(&anchor, [&] { delete first; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+        QVERIFY(!secondIsPrimary);
+        QCOMPARE(received.first(), QUrl(QStringLiteral("zendavo://orders/12")));
+    }
+
+    // Someone listens at the socket but never takes the link (a hung program): this
+    // start does not exit; it becomes the instance that answers from now on.
+    void aSocketThatNeverAnswersDoesNotEndTheStart()
+    {
+        QTemporaryDir data;
+        const EnvGuard dataEnv("KELVARO_DATA_DIR", data.path().toUtf8());
+        EnvGuard runtimeEnv;
+        runtimeEnv.unset("XDG_RUNTIME_DIR");
+        QLocalServer squatter;
+        QVERIFY(squatter.listen(DesktopDeepLinkService::instanceName()));
+        QElapsedTimer timer;
+        timer.start();
+        DesktopDeepLinkService start({QStringLiteral("kelvaro"), QStringLiteral("zendavo://payment/result?id=7")});
+        QVERIFY(start.becomePrimaryInstance());
+        QVERIFY2(timer.elapsed() < 5000, "the start waited too long");
+        QSignalSpy received(&start, &DeepLinkService::linkReceived);
+        QLocalSocket later;
+        later.connectToServer(DesktopDeepLinkService::instanceName());
+        QVERIFY(later.waitForConnected(1000));
+        later.write("zendavo://cart\n");
         QVERIFY(received.wait(3000));
-        QCOMPARE(received.first().first().toUrl(), QUrl(QStringLiteral("zendavo://orders/12")));
+        QCOMPARE(received.first().first().toUrl(), QUrl(QStringLiteral("zendavo://cart")));
     }
 
     void barcodeScannerDecodesAPicture()
