@@ -6,4 +6,6 @@ struct AppTexts {
     static QString sessionExpired();
     static QString mfaRequired();
     static QString sellerTermsRequired();
+    // The keychain did not store a new session: it ends with the program.
+    static QString sessionNotRemembered();
 };

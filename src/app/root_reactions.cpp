@@ -49,6 +49,10 @@ void RootReactions::start(Router *router)
     connect(appConfigProvider(m_scope), &StateHolderBase::stateChanged, this, &RootReactions::maybeOfferUpdate);
     connect(authControllerProvider(m_scope), &StateHolderBase::stateChanged, this,
             &RootReactions::maybeOfferUpdate);
+    connect(authControllerProvider(m_scope), &AuthController::sessionNotRemembered, this, [this] {
+        if (m_toastContext)
+            Toast::warning(m_toastContext, AppTexts::sessionNotRemembered());
+    });
     maybeOfferUpdate();
     m_warmUpTimer = clockProvider(m_scope)->createTimer();
     QPointer<RootReactions> self(this);

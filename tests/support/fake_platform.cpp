@@ -4,6 +4,7 @@
 #include "core/storage/preferences.h"
 
 #include <QTimer>
+#include <utility>
 
 void FakeSecureStorageService::read(const QString &key, std::function<void(Result)> done)
 {
@@ -23,11 +24,27 @@ void FakeSecureStorageService::read(const QString &key, std::function<void(Resul
 void FakeSecureStorageService::write(const QString &key, const QByteArray &value, std::function<void(Result)> done)
 {
     ++calls;
+    if (holdWrites) {
+        m_held.append(HeldWrite{key, value, std::move(done)});
+        return;
+    }
     Result r;
     r.status = failWith.value_or(Status::Ok);
     if (!failWith)
         items.insert(key, value);
     QTimer::singleShot(0, this, [done, r] { done(r); });
+}
+
+void FakeSecureStorageService::answerHeldWrites(Status status)
+{
+    const QList<HeldWrite> held = std::exchange(m_held, {});
+    for (const HeldWrite &w : held) {
+        Result r;
+        r.status = status;
+        if (status == Status::Ok)
+            items.insert(w.key, w.value);
+        QTimer::singleShot(0, this, [done = w.done, r] { done(r); });
+    }
 }
 
 void FakeSecureStorageService::remove(const QString &key, std::function<void(Result)> done)

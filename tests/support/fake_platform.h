@@ -81,15 +81,28 @@ public:
     QList<QPair<QString, QString>> shown;
 };
 
-// An in-memory keychain; `failWith` makes every call fail with that status.
+// An in-memory keychain; `failWith` makes every call fail with that status. With
+// `holdWrites` a write waits (as behind a password prompt) until answerHeldWrites.
 class FakeSecureStorageService : public SecureStorageService {
 public:
     void read(const QString &key, std::function<void(Result)> done) override;
     void write(const QString &key, const QByteArray &value, std::function<void(Result)> done) override;
     void remove(const QString &key, std::function<void(Result)> done) override;
+    // Answers the held writes: stored with Ok, else failed with that status.
+    void answerHeldWrites(Status status);
     QHash<QString, QByteArray> items;
     std::optional<Status> failWith;
+    bool holdWrites = false;
     int calls = 0;
+    int heldWriteCount() const { return int(m_held.size()); }
+
+private:
+    struct HeldWrite {
+        QString key;
+        QByteArray value;
+        std::function<void(Result)> done;
+    };
+    QList<HeldWrite> m_held;
 };
 
 class FakeBarcodeScannerService : public BarcodeScannerService {

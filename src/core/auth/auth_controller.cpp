@@ -242,9 +242,9 @@ QCoro::Task<void> AuthController::applyTokenResponse(TokenResponse response)
         co_await m_cache->remove(cacheKey());
     if (!self)
         co_return;
-    co_await m_tokens->save(*response.tokens);
-    if (!self)
-        co_return;
+    // The tokens are held at once; the keychain (which may ask for a password) is
+    // written only after the session is applied, and nobody waits for it.
+    m_tokens->hold(*response.tokens);
     if (response.cartToken && !response.cartToken->isEmpty())
         co_await cartTokenStoreProvider(m_scope)->set(*response.cartToken);
     if (!self || session != m_session)
@@ -258,6 +258,7 @@ QCoro::Task<void> AuthController::applyTokenResponse(TokenResponse response)
     next.fromCache = !response.roles;
     setState(next);
     setBuilt();
+    rememberSession(session); // runs on by itself
 
     if (response.user && response.roles) {
         if (m_cache)
@@ -269,6 +270,25 @@ QCoro::Task<void> AuthController::applyTokenResponse(TokenResponse response)
     const bool inTime = co_await finishesWithin(refreshMe(), m_profileWait, m_clock);
     if (!inTime)
         qDebug("AuthController: /me is slow; continuing with the token response.");
+}
+
+QCoro::Task<void> AuthController::rememberSession(quint64 session)
+{
+    QPointer<AuthController> self(this);
+    QCoro::Task<bool> write = m_tokens->persist();
+    std::optional<bool> stored;
+    try {
+        stored = co_await resultWithin<bool>(std::move(write), m_keychainWait, m_clock);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "AuthController: keychain write failed (" << e.what() << ")";
+    }
+    if (!self || session != m_session || !state().isAuthenticated())
+        co_return;
+    if (stored && *stored)
+        co_return;
+    if (!stored)
+        qDebug("AuthController: the keychain did not answer in time; the session is held in memory only.");
+    emit sessionNotRemembered();
 }
 
 void AuthController::updateUser(const User &user)

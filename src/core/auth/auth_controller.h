@@ -63,15 +63,23 @@ public:
 
     // How long a sign-in without a complete profile waits for "/me" (8 s).
     void setProfileWaitLimit(std::chrono::milliseconds limit) { m_profileWait = limit; }
+    // How long the keychain may take to store a new session's tokens (30 s) before
+    // the user is told that the sign-in will not be remembered.
+    void setKeychainWaitLimit(std::chrono::milliseconds limit) { m_keychainWait = limit; }
 
 signals:
     void builtChanged();
+    // A new session's tokens could not be stored in the keychain (it failed, the
+    // user cancelled its prompt, or it did not answer in time): the session lasts
+    // only until the program ends.
+    void sessionNotRemembered();
 
 private:
     QCoro::Task<void> build();
     QCoro::Task<AuthState> loadProfile(std::optional<qint64> currentUserId);
     QCoro::Task<std::optional<AuthState>> cachedProfile(std::optional<qint64> sameUserAs);
     QCoro::Task<void> becomeGuest();
+    QCoro::Task<void> rememberSession(quint64 session);
     void onTokensChanged();
     void seedCounters(const UserCounts &counts);
     void setBuilt();
@@ -89,6 +97,7 @@ private:
     // that began under an earlier session are dropped.
     quint64 m_session = 0;
     std::chrono::milliseconds m_profileWait{8000};
+    std::chrono::milliseconds m_keychainWait{30000};
 };
 
 // Kept for the application's life; created (and started) on first read.

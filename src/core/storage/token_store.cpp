@@ -150,19 +150,43 @@ QCoro::Task<std::optional<AuthTokens>> TokenStore::load()
     co_return std::optional<AuthTokens>(m_tokens);
 }
 
-QCoro::Task<void> TokenStore::save(AuthTokens tokens)
+void TokenStore::hold(AuthTokens tokens)
+{
+    m_loaded = true;
+    ++m_generation;
+    setTokens(std::move(tokens));
+}
+
+QCoro::Task<bool> TokenStore::save(AuthTokens tokens)
+{
+    hold(std::move(tokens));
+    co_return co_await persist();
+}
+
+QCoro::Task<bool> TokenStore::persist()
 {
     QPointer<TokenStore> self(this);
-    m_loaded = true;
-    const QByteArray text = Json::dump(tokens.toJson());
-    setTokens(std::move(tokens));
+    if (!m_tokens)
+        co_return false;
+    const quint64 generation = m_generation;
+    const QByteArray text = Json::dump(m_tokens->toJson());
     if (!m_secureFailed) {
         const SecureResult r = co_await secureCall(m_secure, SecureOp::write, secureItemKey(), text);
         if (!self)
-            co_return;
+            co_return false;
+        if (r.status == SecureStorageService::Status::Ok && generation != m_generation && !m_tokens) {
+            // The session ended while the keychain was busy (a password prompt): the
+            // tokens just written must not outlive it.
+            QByteArray noValue;
+            const SecureResult removed = co_await secureCall(m_secure, SecureOp::remove, secureItemKey(), std::move(noValue));
+            if (self && removed.status != SecureStorageService::Status::Ok
+                && removed.status != SecureStorageService::Status::NotFound)
+                qDebug().noquote() << "TokenStore: secure removal failed (" + describe(removed) + ")";
+            co_return false;
+        }
         if (r.status == SecureStorageService::Status::Ok) {
             if (removeFallback())
-                co_return;
+                co_return true;
             qDebug().noquote() << "TokenStore: secure write failed (the old fallback could not be removed)";
         } else {
             qDebug().noquote() << "TokenStore: secure write failed (" + describe(r) + ")";
@@ -171,6 +195,7 @@ QCoro::Task<void> TokenStore::save(AuthTokens tokens)
     }
     // Memory only for the rest of the run; never written in the clear.
     removeFallback();
+    co_return false;
 }
 
 QCoro::Task<void> TokenStore::clear()
@@ -178,6 +203,7 @@ QCoro::Task<void> TokenStore::clear()
     QPointer<TokenStore> self(this);
     m_loaded = true;
     ++m_endedSessions;
+    ++m_generation;
     setTokens(std::nullopt);
     if (!m_secureFailed) {
         QByteArray noValue;

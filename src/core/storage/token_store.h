@@ -25,7 +25,15 @@ public:
 
     // Reads storage once per run; later calls give the current tokens at once.
     QCoro::Task<std::optional<AuthTokens>> load();
-    QCoro::Task<void> save(AuthTokens tokens);
+    // Holds the tokens and writes them to the keychain; true when they were stored
+    // there (false: memory only for this run).
+    QCoro::Task<bool> save(AuthTokens tokens);
+    // Holds the tokens in memory at once, without touching the keychain.
+    void hold(AuthTokens tokens);
+    // Writes the tokens held now to the keychain (which may ask the user first); true
+    // when they were stored. When the session ended meanwhile, what was written is
+    // removed again.
+    QCoro::Task<bool> persist();
     QCoro::Task<void> clear();
     // Saves a copy of the held tokens with the second-factor flag set; nothing without tokens.
     QCoro::Task<void> setMfaPassed();
@@ -52,6 +60,7 @@ private:
     bool m_loaded = false;
     bool m_secureFailed = false;
     quint64 m_endedSessions = 0;
+    quint64 m_generation = 0; // raised by every hold and clear
 };
 
 TokenStore *tokenStoreProvider(Scope &scope);

@@ -17,6 +17,8 @@
 #include "session_fixture.h"
 #include "wait_until.h"
 
+#include <QSignalSpy>
+
 namespace {
 JsonValue profile(int id, const char *name, bool seller = false)
 {
@@ -374,6 +376,88 @@ private slots:
         QVERIFY(auth->state().isAuthenticated());
         QVERIFY(tokenStoreProvider(*f.scope)->hasTokens());
         QCOMPARE(f.keychain()->items.value(TokenStore::secureItemKey()), stored);
+    }
+
+    // The keychain may ask for a password at the first sign-in. The sign-in never
+    // waits for it: the session is applied with the tokens in memory, and the user is
+    // warned when the keychain refuses, the prompt is cancelled or nothing answers
+    // within the time limit.
+    void aKeychainPromptDoesNotHoldTheSignIn_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("warned");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored after the prompt") << "ok" << false << true;
+        QTest::newRow("prompt cancelled") << "cancelled" << true << false;
+        QTest::newRow("keychain failed") << "failed" << true << false;
+        QTest::newRow("never answers") << "none" << true << false;
+    }
+    void aKeychainPromptDoesNotHoldTheSignIn()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, warned);
+        QFETCH(bool, stored);
+        SessionFixture f(true);
+        AuthController *auth = authControllerProvider(*f.scope);
+        QCoro::waitFor(auth->whenBuilt());
+        QSignalSpy notRemembered(auth, &AuthController::sessionNotRemembered);
+        f.keychain()->holdWrites = true;
+        f.server.state()["auth"]["access"]["at_stored_09120000001"] = {{"account", "09120000001"}, {"mfa_passed", false}};
+
+        bool done = false;
+        auto apply = [](AuthController *a, TokenResponse r, bool *finished) -> QCoro::Task<void> {
+            co_await a->applyTokenResponse(std::move(r));
+            *finished = true;
+        };
+        auto task = apply(auth, tokenResponse(true, true), &done);
+        QVERIFY(f.waitFor([&] { return done; }));
+        QVERIFY(auth->state().isAuthenticated());
+        QCOMPARE(tokenStoreProvider(*f.scope)->tokens()->accessToken, QStringLiteral("at_stored_09120000001"));
+        QVERIFY(f.waitFor([&] { return f.keychain()->heldWriteCount() == 1; }));
+        f.settle();
+        QCOMPARE(notRemembered.count(), 0);
+
+        if (answer == u"ok")
+            f.keychain()->answerHeldWrites(SecureStorageService::Status::Ok);
+        else if (answer == u"cancelled")
+            f.keychain()->answerHeldWrites(SecureStorageService::Status::Unavailable);
+        else if (answer == u"failed")
+            f.keychain()->answerHeldWrites(SecureStorageService::Status::Failed);
+        else
+            f.clock->advance(std::chrono::seconds(30));
+        if (warned)
+            QVERIFY(f.waitFor([&] { return notRemembered.count() == 1; }));
+        f.settle(50);
+        QCOMPARE(notRemembered.count(), warned ? 1 : 0);
+        QCOMPARE(f.keychain()->items.contains(TokenStore::secureItemKey()), stored);
+        // The session goes on in memory either way.
+        QVERIFY(auth->state().isAuthenticated());
+        QVERIFY(tokenStoreProvider(*f.scope)->hasTokens());
+        // Nothing is ever written in the clear.
+        QVERIFY(!f.prefs()->containsKey(TokenStore::fallbackKey()));
+    }
+
+    // Signed out while the keychain prompt was open: tokens that the prompt lets
+    // through afterwards are removed again, and nobody is warned about a session
+    // that is already over.
+    void aSignOutDuringTheKeychainPromptLeavesNoTokens()
+    {
+        SessionFixture f;
+        AuthController *auth = authControllerProvider(*f.scope);
+        QCoro::waitFor(auth->whenBuilt());
+        QSignalSpy notRemembered(auth, &AuthController::sessionNotRemembered);
+        f.keychain()->holdWrites = true;
+        f.server.state()["auth"]["access"]["at_stored_09120000001"] = {{"account", "09120000001"}, {"mfa_passed", false}};
+        QCoro::waitFor(auth->applyTokenResponse(tokenResponse(true, true)));
+        QVERIFY(auth->state().isAuthenticated());
+        QVERIFY(f.waitFor([&] { return f.keychain()->heldWriteCount() == 1; }));
+        QCoro::waitFor(auth->logout());
+        QCOMPARE(auth->state(), AuthState::guest());
+        f.keychain()->answerHeldWrites(SecureStorageService::Status::Ok);
+        QVERIFY(f.waitFor([&] { return !f.keychain()->items.contains(TokenStore::secureItemKey()); }));
+        f.settle(50);
+        QVERIFY(!f.keychain()->items.contains(TokenStore::secureItemKey()));
+        QCOMPARE(notRemembered.count(), 0);
     }
 
     void markMfaPassedIsStored()
