@@ -6,6 +6,7 @@
 #include "core/cart/badge_counters.h"
 #include "core/scope/scope.h"
 #include "features/customer/cart/cart_repository.h"
+#include "features/customer/cart/cart_texts.h"
 #include "core/auth/session_watch.h"
 #include "core/config/app_config_controller.h"
 
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <algorithm>
+#include <utility>
 
 namespace {
 QCoro::Task<void> quietly(QCoro::Task<void> task)
@@ -139,23 +141,25 @@ void CartController::startRefresh()
 }
 
 QCoro::Task<Cart> CartController::mutate(std::function<QCoro::Task<Cart>()> send, std::function<bool()> stale,
-                                         bool reloadOnFailure)
+                                         FailureReload reload)
 {
     const quint64 mine = ++m_mutationSeq;
     QPointer<CartController> self(this);
     try {
         Cart cart = co_await send();
+        if (self)
+            m_confirmed = cart;
         if (self && m_mutationSeq == mine && !(stale && stale()))
             set(cart);
         co_return cart;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        if (self) {
+        if (self && reload != FailureReload::byCaller) {
             // An "invalid_state" answer means the shown cart no longer matches the
             // server's. When the newest change fails, the answers dropped in its
             // favour were never shown: reload in both cases.
             const bool invalidState = ApiException::wrap(error).code == QLatin1String("invalid_state");
-            if (invalidState || reloadOnFailure || m_mutationSeq == mine)
+            if (invalidState || reload == FailureReload::always || m_mutationSeq == mine)
                 startRefresh();
         }
         std::rethrow_exception(error);
@@ -165,6 +169,7 @@ QCoro::Task<Cart> CartController::mutate(std::function<QCoro::Task<Cart>()> send
 void CartController::set(const Cart &cart)
 {
     ++m_shownSerial;
+    m_confirmed = cart;
     setState(Loadable<Cart>::data(cart));
     publish(cart);
 }
@@ -189,7 +194,7 @@ QCoro::Task<Cart> CartController::add(qint64 variantId, int qty, bool exact, std
     Send send = [repository, variantId, qty, exact, listingVariantId] {
         return repository->add(variantId, qty, exact, listingVariantId);
     };
-    co_return co_await mutate(std::move(send), Stale(), false);
+    co_return co_await mutate(std::move(send), Stale(), FailureReload::whenNewest);
 }
 
 QCoro::Task<void> CartController::remove(qint64 lineId)
@@ -215,7 +220,7 @@ QCoro::Task<void> CartController::remove(qint64 lineId)
     CartRepository *repository = m_repository;
     try {
         Send send = [repository, lineId] { return repository->remove(lineId); };
-        co_await mutate(std::move(send), Stale(), true);
+        co_await mutate(std::move(send), Stale(), FailureReload::always);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         if (self && snapshot) {
@@ -292,17 +297,66 @@ QCoro::Task<void> CartController::commitQty(qint64 lineId, int qty)
     QPointer<CartController> self(this);
     markBusy(lineId, true);
     CartRepository *repository = m_repository;
+    const quint64 sent = m_mutationSeq + 1; // the number mutate gives this change
+    std::exception_ptr failure;
     try {
         // An answer never overwrites a quantity chosen since: while a newer quantity
         // of the line waits for its timer, the answer is dropped.
         Send send = [repository, lineId, qty] { return repository->updateQty(lineId, qty); };
         Stale stale = [this, lineId] { return hasPendingQty(lineId); };
-        co_await mutate(std::move(send), std::move(stale), true);
+        co_await mutate(std::move(send), std::move(stale), FailureReload::byCaller);
     } catch (...) {
-        qDebug().noquote() << "Cart: qty update failed (" + ApiException::wrap(std::current_exception()).toString() + ")";
+        failure = std::current_exception();
+        qDebug().noquote() << "Cart: qty update failed (" + ApiException::wrap(failure).toString() + ")";
     }
+    if (failure && self)
+        co_await reloadAfterFailedQty(lineId, qty, sent);
     if (self)
         markBusy(lineId, false);
+}
+
+QCoro::Task<void> CartController::reloadAfterFailedQty(qint64 lineId, int qty, quint64 sent)
+{
+    QPointer<CartController> self(this);
+    const quint64 generation = m_buildGeneration;
+    bool reloaded = false;
+    try {
+        // The answers dropped in favour of this change were never shown: the server's
+        // cart as it is now.
+        Cart cart = co_await m_repository->get();
+        if (self)
+            set(cart);
+        reloaded = true;
+    } catch (...) {
+        qDebug().noquote() << "Cart: reload after a failed change failed ("
+                + ApiException::wrap(std::current_exception()).toString() + ")";
+    }
+    if (reloaded || !self || generation != m_buildGeneration)
+        co_return;
+    // Neither the change nor the reload reached the server. Unless a newer change is
+    // on its way (it decides what is shown), the cart goes back to what the server
+    // last confirmed, so that no line shows a quantity its summary does not count.
+    if (m_mutationSeq != sent || anyPendingQty())
+        co_return;
+    if (m_confirmed)
+        set(*m_confirmed);
+    m_retry = [lineId, qty](CartController *cart) { cart->setQty(lineId, qty); };
+    emit changeFailed(CartTexts::qtyChangeFailed());
+}
+
+bool CartController::anyPendingQty() const
+{
+    for (const auto &timer : m_lineTimers)
+        if (timer && timer->isActive())
+            return true;
+    return false;
+}
+
+void CartController::retryFailedChange()
+{
+    auto retry = std::exchange(m_retry, {});
+    if (retry)
+        retry(this);
 }
 
 void CartController::markBusy(qint64 lineId, bool busy)
@@ -328,21 +382,21 @@ QCoro::Task<Cart> CartController::saveForLater(qint64 lineId)
 {
     CartRepository *repository = m_repository;
     Send send = [repository, lineId] { return repository->saveForLater(lineId); };
-    co_return co_await mutate(std::move(send), Stale(), false);
+    co_return co_await mutate(std::move(send), Stale(), FailureReload::whenNewest);
 }
 
 QCoro::Task<Cart> CartController::removeSaved(qint64 savedId)
 {
     CartRepository *repository = m_repository;
     Send send = [repository, savedId] { return repository->removeSaved(savedId); };
-    co_return co_await mutate(std::move(send), Stale(), false);
+    co_return co_await mutate(std::move(send), Stale(), FailureReload::whenNewest);
 }
 
 QCoro::Task<Cart> CartController::moveToCart(qint64 savedId)
 {
     CartRepository *repository = m_repository;
     Send send = [repository, savedId] { return repository->moveToCart(savedId); };
-    co_return co_await mutate(std::move(send), Stale(), false);
+    co_return co_await mutate(std::move(send), Stale(), FailureReload::whenNewest);
 }
 
 QCoro::Task<Cart> CartController::applyCoupon(QString code)
@@ -351,14 +405,14 @@ QCoro::Task<Cart> CartController::applyCoupon(QString code)
     // Named before the co_await: a capturing lambda made inside the co_await
     // expression is destroyed twice by GCC 12.
     Send send = [repository, code] { return repository->applyCoupon(code); };
-    co_return co_await mutate(std::move(send), Stale(), false);
+    co_return co_await mutate(std::move(send), Stale(), FailureReload::whenNewest);
 }
 
 QCoro::Task<Cart> CartController::removeCoupon()
 {
     CartRepository *repository = m_repository;
     Send send = [repository] { return repository->removeCoupon(); };
-    co_return co_await mutate(std::move(send), Stale(), false);
+    co_return co_await mutate(std::move(send), Stale(), FailureReload::whenNewest);
 }
 
 void CartController::clearLocal()

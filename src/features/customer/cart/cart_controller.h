@@ -49,7 +49,10 @@ public:
 // removal restores the pre-removal cart only when nothing else was shown or sent
 // after it, and otherwise puts back just its own line; whenever the newest change
 // (or a superseded removal or quantity change) fails, the cart is reloaded from the
-// server so that answers dropped in its favour are not lost.
+// server so that answers dropped in its favour are not lost. When a quantity change
+// fails and that reload fails too (the server cannot be reached), the cart goes back
+// to the last one the server confirmed, so that a line never shows a quantity its
+// summary does not count, and changeFailed tells the screen (which offers a retry).
 class CartController : public StateHolder<Loadable<Cart>> {
     Q_OBJECT
     QML_NAMED_ELEMENT(CartController)
@@ -118,6 +121,9 @@ public:
     // Digital goods cannot be bought in this build (the cart then says so).
     bool digitalGoodsBlocked() const;
 
+    // Sends the quantity change that failed last again (after changeFailed).
+    Q_INVOKABLE void retryFailedChange();
+
     // Number of change requests sent so far.
     quint64 mutationCount() const { return m_mutationSeq; }
     // Whether a quantity change of the line waits for its timer.
@@ -127,14 +133,22 @@ signals:
     // Every held cart, server answers and local changes alike.
     void cartChanged();
     void digitalGoodsBlockedChanged();
+    // A quantity change could not reach the server and the cart went back to the
+    // server's last confirmed one; retryFailedChange sends the change again.
+    void changeFailed(const QString &message);
 
 private:
+    // When a failed change reloads the cart: always, only when it was the newest
+    // change (or the server said the cart had changed), or the caller does it.
+    enum class FailureReload { always, whenNewest, byCaller };
+
     QCoro::Task<void> load(quint64 generation);
     using Send = std::function<QCoro::Task<Cart>()>;
     using Stale = std::function<bool()>;
-    QCoro::Task<Cart> mutate(Send send, Stale stale,
-                             bool reloadOnFailure);
+    QCoro::Task<Cart> mutate(Send send, Stale stale, FailureReload reload);
     QCoro::Task<void> commitQty(qint64 lineId, int qty);
+    QCoro::Task<void> reloadAfterFailedQty(qint64 lineId, int qty, quint64 sent);
+    bool anyPendingQty() const;
     // Makes a server answer the state and publishes its count.
     void set(const Cart &cart);
     // Shows a local change (the badge is not moved; a running load stays running).
@@ -156,6 +170,8 @@ private:
     quint64 m_mutationSeq = 0;
     quint64 m_buildGeneration = 0;
     quint64 m_shownSerial = 0; // raised by every cart shown
+    std::optional<Cart> m_confirmed; // the server's newest answer
+    std::function<void(CartController *)> m_retry;
     std::function<bool()> m_digitalBlocked;
 };
 

@@ -39,6 +39,8 @@ struct CartTexts {
     static QString couponHint() { return QStringLiteral("کد تخفیف"); }
     static QString applyCoupon() { return QStringLiteral("اعمال"); }
     static QString couponSuccess() { return QStringLiteral("کد تخفیف اعمال شد."); }
+    // A quantity change that did not reach the server (the cart went back).
+    static QString qtyChangeFailed() { return QStringLiteral("تغییر تعداد ثبت نشد؛ سبد به آخرین وضعیت ذخیره‌شده برگشت."); }
     static QString summaryTitle() { return QStringLiteral("خلاصه سفارش"); }
     // "قیمت کالاها (۳)".
     static QString goodsRow(qint64 count);
@@ -82,6 +84,7 @@ private:
     CART_TEXT(couponHint)
     CART_TEXT(applyCoupon)
     CART_TEXT(couponSuccess)
+    CART_TEXT(qtyChangeFailed)
     CART_TEXT(summaryTitle)
     CART_TEXT(promotionDiscountRow)
     CART_TEXT(couponDiscountRow)

@@ -9,6 +9,7 @@
 #include "customer_test_scope.h"
 #include "features/customer/cart/cart_controller.h"
 #include "features/customer/cart/cart_texts.h"
+#include "core/widgets/widget_texts.h"
 #include "sandbox_server.h"
 
 #include <QQuickItem>
@@ -235,6 +236,41 @@ private slots:
         s.click("stepperDelete");
         QVERIFY(!s.cart()->cart()->item(line));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("cartEmpty"); }));
+    }
+
+    // The server cannot be reached: the change and the reload after it both fail. The
+    // line goes back to what the server last confirmed, in step with the summary, and
+    // a toast says so; its retry sends the change again once the server is back.
+    void anOfflineQuantityChangeEndsConsistentWithAToast()
+    {
+        Screen s(false);
+        QVERIFY(s.open(QSize(1100, 1000)));
+        awaitTask(s.cart()->add(201));
+        CustomerTestScope::settle(400);
+        const qint64 line = s.cart()->cart()->itemForVariant(201)->id;
+        QCOMPARE(s.property("summaryGoods", "label").toString(), CartTexts::goodsRow(1));
+        s.server.script("PATCH", QStringLiteral("/cart/items/%1").arg(line), SandboxResponse::dropped());
+        s.server.script("GET", "/cart", SandboxResponse::dropped());
+        s.server.clearRequests();
+
+        s.click("stepperPlus");
+        QCOMPARE(s.text("stepperValue"), QStringLiteral("۲"));
+        s.customer->advance(450ms);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("toastMessage") == CartTexts::qtyChangeFailed(); }));
+        QCOMPARE(s.server.requestsTo("/cart").size(), 1);
+        QCOMPARE(s.text("stepperValue"), QStringLiteral("۱"));
+        QCOMPARE(s.cart()->cart()->item(line)->qty, 1);
+        QCOMPARE(s.property("summaryGoods", "label").toString(), CartTexts::goodsRow(1));
+        QCOMPARE(s.property("toastAction", "label").toString(), WidgetTexts::retry());
+        QCOMPARE(cartCountProvider(s.customer->scope())->count(), 1);
+
+        // The server is back: the retry sends the change again.
+        s.click("toastAction");
+        QCOMPARE(s.text("stepperValue"), QStringLiteral("۲"));
+        s.customer->advance(450ms);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return cartCountProvider(s.customer->scope())->count() == 2; }));
+        QCOMPARE(s.cart()->cart()->item(line)->qty, 2);
+        QCOMPARE(s.property("summaryGoods", "label").toString(), CartTexts::goodsRow(2));
     }
 };
 
