@@ -13,6 +13,8 @@
 #include "core/router/router.h"
 #include "core/scope/scope.h"
 #include "core/widgets/toast.h"
+#include "features/customer/cart/cart_controller.h"
+#include "features/customer/cart/cart_texts.h"
 #include "features/customer/catalog/catalog_content.h"
 
 #include <QDebug>
@@ -49,10 +51,6 @@ void RootReactions::start(Router *router)
     connect(appConfigProvider(m_scope), &StateHolderBase::stateChanged, this, &RootReactions::maybeOfferUpdate);
     connect(authControllerProvider(m_scope), &StateHolderBase::stateChanged, this,
             &RootReactions::maybeOfferUpdate);
-    connect(authControllerProvider(m_scope), &AuthController::sessionNotRemembered, this, [this] {
-        if (m_toastContext)
-            Toast::warning(m_toastContext, AppTexts::sessionNotRemembered());
-    });
     maybeOfferUpdate();
     m_warmUpTimer = clockProvider(m_scope)->createTimer();
     QPointer<RootReactions> self(this);
@@ -87,6 +85,15 @@ void RootReactions::onEvent(AppEvent event)
     case AppEventType::sessionExpired: text = AppTexts::sessionExpired(); break;
     case AppEventType::mfaRequired: text = AppTexts::mfaRequired(); break;
     case AppEventType::sellerTermsRequired: text = AppTexts::sellerTermsRequired(); break;
+    case AppEventType::sessionNotRemembered: text = AppTexts::sessionNotRemembered(); break;
+    case AppEventType::cartChangeFailed:
+        // The cart went back to the server's last one; the retry sends the change again.
+        if (m_toastContext) {
+            Scope *scope = &m_scope;
+            Toast::error(m_toastContext, QVariant(CartTexts::qtyChangeFailed()),
+                         [scope] { cartControllerProvider(*scope)->retryFailedChange(); });
+        }
+        return;
     }
     if (m_toastContext)
         Toast::warning(m_toastContext, text);

@@ -13,6 +13,8 @@
 #include "core/router/router_inputs.h"
 #include "core/storage/preferences.h"
 #include "core/widgets/toast.h"
+#include "core/widgets/widget_texts.h"
+#include "features/customer/cart/cart_texts.h"
 #include "session_fixture.h"
 
 #include <QQuickItem>
@@ -82,6 +84,8 @@ private slots:
         QTest::newRow("session expired") << int(AppEventType::sessionExpired) << AppTexts::sessionExpired();
         QTest::newRow("second factor") << int(AppEventType::mfaRequired) << AppTexts::mfaRequired();
         QTest::newRow("seller terms") << int(AppEventType::sellerTermsRequired) << AppTexts::sellerTermsRequired();
+        QTest::newRow("session not remembered") << int(AppEventType::sessionNotRemembered)
+                                                << AppTexts::sessionNotRemembered();
     }
     void warningEventsShowTheirToast()
     {
@@ -94,6 +98,21 @@ private slots:
         QCOMPARE(f.toasts.message(), text);
         // A warning without action leaves after three seconds of virtual time.
         f.advance(3100);
+        QVERIFY(!f.toasts.shown());
+    }
+
+    // A cart change that could not reach the server: an error toast, wherever the
+    // user is, whose action is a retry.
+    void aFailedCartChangeOffersARetry()
+    {
+        RootFixture f;
+        f.root->start(nullptr);
+        appEventBusProvider(*f.session.scope)->emitEvent(AppEventType::cartChangeFailed);
+        QVERIFY(f.session.waitFor([&] { return f.toasts.shown(); }));
+        QCOMPARE(f.toasts.message(), CartTexts::qtyChangeFailed());
+        QVERIFY(f.toasts.hasAction());
+        QCOMPARE(f.toasts.actionLabel(), WidgetTexts::retry());
+        f.toasts.triggerAction(); // nothing failed in this cart: nothing to send again
         QVERIFY(!f.toasts.shown());
     }
 

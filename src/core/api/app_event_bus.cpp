@@ -9,6 +9,8 @@ QString appEventTypeName(AppEventType type)
     case AppEventType::sessionExpired: return QStringLiteral("AppEventType.sessionExpired");
     case AppEventType::mfaRequired: return QStringLiteral("AppEventType.mfaRequired");
     case AppEventType::sellerTermsRequired: return QStringLiteral("AppEventType.sellerTermsRequired");
+    case AppEventType::sessionNotRemembered: return QStringLiteral("AppEventType.sessionNotRemembered");
+    case AppEventType::cartChangeFailed: return QStringLiteral("AppEventType.cartChangeFailed");
     }
     return {};
 }

@@ -288,7 +288,8 @@ QCoro::Task<void> AuthController::rememberSession(quint64 session)
         co_return;
     if (!stored)
         qDebug("AuthController: the keychain did not answer in time; the session is held in memory only.");
-    emit sessionNotRemembered();
+    if (m_bus)
+        m_bus->emitEvent(AppEventType::sessionNotRemembered);
 }
 
 void AuthController::updateUser(const User &user)

@@ -63,16 +63,14 @@ public:
 
     // How long a sign-in without a complete profile waits for "/me" (8 s).
     void setProfileWaitLimit(std::chrono::milliseconds limit) { m_profileWait = limit; }
-    // How long the keychain may take to store a new session's tokens (30 s) before
-    // the user is told that the sign-in will not be remembered.
+    // How long the keychain may take to store a new session's tokens (30 s). When it
+    // fails, its prompt is cancelled or it does not answer in time, the event
+    // "session not remembered" tells the user that the session lasts only until the
+    // program ends.
     void setKeychainWaitLimit(std::chrono::milliseconds limit) { m_keychainWait = limit; }
 
 signals:
     void builtChanged();
-    // A new session's tokens could not be stored in the keychain (it failed, the
-    // user cancelled its prompt, or it did not answer in time): the session lasts
-    // only until the program ends.
-    void sessionNotRemembered();
 
 private:
     QCoro::Task<void> build();

@@ -17,8 +17,6 @@
 #include "session_fixture.h"
 #include "wait_until.h"
 
-#include <QSignalSpy>
-
 namespace {
 JsonValue profile(int id, const char *name, bool seller = false)
 {
@@ -30,6 +28,20 @@ JsonValue profile(int id, const char *name, bool seller = false)
         p["roles"]["seller"] = {{"id", 9}, {"status", "approved"}};
     return p;
 }
+
+// Counts the "session not remembered" events of a scope's event bus.
+struct NotRememberedCount {
+    int count = 0;
+    QMetaObject::Connection connection;
+    explicit NotRememberedCount(Scope &scope)
+    {
+        connection = QObject::connect(appEventBusProvider(scope), &AppEventBus::event, [this](AppEvent e) {
+            if (e.type == AppEventType::sessionNotRemembered)
+                ++count;
+        });
+    }
+    ~NotRememberedCount() { QObject::disconnect(connection); }
+};
 
 bool hasCachedProfile(SessionFixture &f)
 {
@@ -400,7 +412,7 @@ private slots:
         SessionFixture f(true);
         AuthController *auth = authControllerProvider(*f.scope);
         QCoro::waitFor(auth->whenBuilt());
-        QSignalSpy notRemembered(auth, &AuthController::sessionNotRemembered);
+        NotRememberedCount notRemembered(*f.scope);
         f.keychain()->holdWrites = true;
         f.server.state()["auth"]["access"]["at_stored_09120000001"] = {{"account", "09120000001"}, {"mfa_passed", false}};
 
@@ -415,7 +427,7 @@ private slots:
         QCOMPARE(tokenStoreProvider(*f.scope)->tokens()->accessToken, QStringLiteral("at_stored_09120000001"));
         QVERIFY(f.waitFor([&] { return f.keychain()->heldWriteCount() == 1; }));
         f.settle();
-        QCOMPARE(notRemembered.count(), 0);
+        QCOMPARE(notRemembered.count, 0);
 
         if (answer == u"ok")
             f.keychain()->answerHeldWrites(SecureStorageService::Status::Ok);
@@ -426,9 +438,9 @@ private slots:
         else
             f.clock->advance(std::chrono::seconds(30));
         if (warned)
-            QVERIFY(f.waitFor([&] { return notRemembered.count() == 1; }));
+            QVERIFY(f.waitFor([&] { return notRemembered.count == 1; }));
         f.settle(50);
-        QCOMPARE(notRemembered.count(), warned ? 1 : 0);
+        QCOMPARE(notRemembered.count, warned ? 1 : 0);
         QCOMPARE(f.keychain()->items.contains(TokenStore::secureItemKey()), stored);
         // The session goes on in memory either way.
         QVERIFY(auth->state().isAuthenticated());
@@ -445,7 +457,7 @@ private slots:
         SessionFixture f;
         AuthController *auth = authControllerProvider(*f.scope);
         QCoro::waitFor(auth->whenBuilt());
-        QSignalSpy notRemembered(auth, &AuthController::sessionNotRemembered);
+        NotRememberedCount notRemembered(*f.scope);
         f.keychain()->holdWrites = true;
         f.server.state()["auth"]["access"]["at_stored_09120000001"] = {{"account", "09120000001"}, {"mfa_passed", false}};
         QCoro::waitFor(auth->applyTokenResponse(tokenResponse(true, true)));
@@ -457,7 +469,7 @@ private slots:
         QVERIFY(f.waitFor([&] { return !f.keychain()->items.contains(TokenStore::secureItemKey()); }));
         f.settle(50);
         QVERIFY(!f.keychain()->items.contains(TokenStore::secureItemKey()));
-        QCOMPARE(notRemembered.count(), 0);
+        QCOMPARE(notRemembered.count, 0);
     }
 
     void markMfaPassedIsStored()

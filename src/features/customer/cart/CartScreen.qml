@@ -19,15 +19,6 @@ AppScaffold {
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
 
-    // A quantity change that could not reach the server: the cart went back to the
-    // server's last one; the toast offers to send the change again.
-    Connections {
-        target: CartController
-        function onChangeFailed(message) {
-            Toast.error(root, message, () => CartController.retryFailedChange())
-        }
-    }
-
     // Opens the checkout, through sign-in for a guest.
     function checkout() {
         const target = "/c/checkout"

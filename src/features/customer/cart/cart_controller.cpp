@@ -1,12 +1,12 @@
 #include "features/customer/cart/cart_controller.h"
 
 #include "core/api/api_exception.h"
+#include "core/api/app_event_bus.h"
 #include "core/async/clock.h"
 #include "core/async/qml_promise.h"
 #include "core/cart/badge_counters.h"
 #include "core/scope/scope.h"
 #include "features/customer/cart/cart_repository.h"
-#include "features/customer/cart/cart_texts.h"
 #include "core/auth/session_watch.h"
 #include "core/config/app_config_controller.h"
 
@@ -341,7 +341,8 @@ QCoro::Task<void> CartController::reloadAfterFailedQty(qint64 lineId, int qty, q
     if (m_confirmed)
         set(*m_confirmed);
     m_retry = [lineId, qty](CartController *cart) { cart->setQty(lineId, qty); };
-    emit changeFailed(CartTexts::qtyChangeFailed());
+    if (m_events)
+        m_events->emitEvent(AppEventType::cartChangeFailed);
 }
 
 bool CartController::anyPendingQty() const
@@ -494,6 +495,7 @@ CartController *cartControllerProvider(Scope &scope)
         // The purchase policy follows the configuration the server sends.
         Scope *scope = &s;
         controller->setDigitalGoodsPolicy([scope] { return digitalPurchaseBlockedProvider(*scope); });
+        controller->setEventBus(appEventBusProvider(s));
         QObject::connect(appConfigProvider(s), &StateHolderBase::stateChanged, controller,
                          &CartController::digitalGoodsBlockedChanged);
         return controller;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class AppEventBus;
 class CartCountController;
 class CartRepository;
 class Clock;
@@ -52,7 +53,8 @@ public:
 // server so that answers dropped in its favour are not lost. When a quantity change
 // fails and that reload fails too (the server cannot be reached), the cart goes back
 // to the last one the server confirmed, so that a line never shows a quantity its
-// summary does not count, and changeFailed tells the screen (which offers a retry).
+// summary does not count, and the "cart change failed" event tells the user (the
+// toast offers a retry).
 class CartController : public StateHolder<Loadable<Cart>> {
     Q_OBJECT
     QML_NAMED_ELEMENT(CartController)
@@ -121,8 +123,10 @@ public:
     // Digital goods cannot be bought in this build (the cart then says so).
     bool digitalGoodsBlocked() const;
 
-    // Sends the quantity change that failed last again (after changeFailed).
-    Q_INVOKABLE void retryFailedChange();
+    // Where a quantity change that could not reach the server is reported (the
+    // "cart change failed" event); retryFailedChange then sends it again.
+    void setEventBus(AppEventBus *events) { m_events = events; }
+    void retryFailedChange();
 
     // Number of change requests sent so far.
     quint64 mutationCount() const { return m_mutationSeq; }
@@ -133,9 +137,6 @@ signals:
     // Every held cart, server answers and local changes alike.
     void cartChanged();
     void digitalGoodsBlockedChanged();
-    // A quantity change could not reach the server and the cart went back to the
-    // server's last confirmed one; retryFailedChange sends the change again.
-    void changeFailed(const QString &message);
 
 private:
     // When a failed change reloads the cart: always, only when it was the newest
@@ -172,6 +173,7 @@ private:
     quint64 m_shownSerial = 0; // raised by every cart shown
     std::optional<Cart> m_confirmed; // the server's newest answer
     std::function<void(CartController *)> m_retry;
+    AppEventBus *m_events = nullptr;
     std::function<bool()> m_digitalBlocked;
 };
 

@@ -84,7 +84,6 @@ private:
     CART_TEXT(couponHint)
     CART_TEXT(applyCoupon)
     CART_TEXT(couponSuccess)
-    CART_TEXT(qtyChangeFailed)
     CART_TEXT(summaryTitle)
     CART_TEXT(promotionDiscountRow)
     CART_TEXT(couponDiscountRow)

@@ -9,7 +9,7 @@
 #include "customer_test_scope.h"
 #include "features/customer/cart/cart_controller.h"
 #include "features/customer/cart/cart_texts.h"
-#include "core/widgets/widget_texts.h"
+#include "core/api/app_event_bus.h"
 #include "sandbox_server.h"
 
 #include <QQuickItem>
@@ -240,11 +240,16 @@ private slots:
 
     // The server cannot be reached: the change and the reload after it both fail. The
     // line goes back to what the server last confirmed, in step with the summary, and
-    // a toast says so; its retry sends the change again once the server is back.
-    void anOfflineQuantityChangeEndsConsistentWithAToast()
+    // the user is told (the window's toast, with a retry that sends the change again
+    // once the server is back).
+    void anOfflineQuantityChangeEndsConsistent()
     {
         Screen s(false);
         QVERIFY(s.open(QSize(1100, 1000)));
+        int failures = 0;
+        QObject::connect(appEventBusProvider(s.customer->scope()), &AppEventBus::event, s.cart(), [&](AppEvent e) {
+            failures += e.type == AppEventType::cartChangeFailed;
+        });
         awaitTask(s.cart()->add(201));
         CustomerTestScope::settle(400);
         const qint64 line = s.cart()->cart()->itemForVariant(201)->id;
@@ -256,21 +261,22 @@ private slots:
         s.click("stepperPlus");
         QCOMPARE(s.text("stepperValue"), QStringLiteral("۲"));
         s.customer->advance(450ms);
-        QVERIFY(CustomerTestScope::waitUntil([&] { return s.text("toastMessage") == CartTexts::qtyChangeFailed(); }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return failures == 1; }));
         QCOMPARE(s.server.requestsTo("/cart").size(), 1);
+        CustomerTestScope::settle(100);
         QCOMPARE(s.text("stepperValue"), QStringLiteral("۱"));
         QCOMPARE(s.cart()->cart()->item(line)->qty, 1);
         QCOMPARE(s.property("summaryGoods", "label").toString(), CartTexts::goodsRow(1));
-        QCOMPARE(s.property("toastAction", "label").toString(), WidgetTexts::retry());
         QCOMPARE(cartCountProvider(s.customer->scope())->count(), 1);
 
         // The server is back: the retry sends the change again.
-        s.click("toastAction");
+        s.cart()->retryFailedChange();
         QCOMPARE(s.text("stepperValue"), QStringLiteral("۲"));
         s.customer->advance(450ms);
         QVERIFY(CustomerTestScope::waitUntil([&] { return cartCountProvider(s.customer->scope())->count() == 2; }));
         QCOMPARE(s.cart()->cart()->item(line)->qty, 2);
         QCOMPARE(s.property("summaryGoods", "label").toString(), CartTexts::goodsRow(2));
+        QCOMPARE(failures, 1);
     }
 };
 
