@@ -20,7 +20,6 @@
 #include <QThread>
 #include <unistd.h>
 
-
 class TestPlatformRegistry : public QObject {
     Q_OBJECT
 private slots:
