@@ -4,7 +4,7 @@
 // router view with the real screens against the substitute server; after each pass
 // the deleted pages are collected and the freed memory handed back, so the figure is
 // what stays. Bounded means a distinct link costs about what a repeated one does.
-// Runs only when KELVARO_BENCHMARK=1 (tools/link_storm_benchmark.sh); skipped under ctest.
+// Runs only when KELVARO_BENCHMARK=1 (tools/link_storm_benchmark.sh); not run by ctest.
 #include "kelvaro_test.h"
 
 #include "customer_test_scope.h"

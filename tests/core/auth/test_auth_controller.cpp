@@ -411,7 +411,7 @@ private slots:
         QFETCH(bool, stored);
         SessionFixture f(true);
         AuthController *auth = authControllerProvider(*f.scope);
-        QCoro::waitFor(auth->whenBuilt());
+        awaitTask(auth->whenBuilt());
         NotRememberedCount notRemembered(*f.scope);
         f.keychain()->holdWrites = true;
         f.server.state()["auth"]["access"]["at_stored_09120000001"] = {{"account", "09120000001"}, {"mfa_passed", false}};
@@ -456,14 +456,14 @@ private slots:
     {
         SessionFixture f;
         AuthController *auth = authControllerProvider(*f.scope);
-        QCoro::waitFor(auth->whenBuilt());
+        awaitTask(auth->whenBuilt());
         NotRememberedCount notRemembered(*f.scope);
         f.keychain()->holdWrites = true;
         f.server.state()["auth"]["access"]["at_stored_09120000001"] = {{"account", "09120000001"}, {"mfa_passed", false}};
-        QCoro::waitFor(auth->applyTokenResponse(tokenResponse(true, true)));
+        awaitTask(auth->applyTokenResponse(tokenResponse(true, true)));
         QVERIFY(auth->state().isAuthenticated());
         QVERIFY(f.waitFor([&] { return f.keychain()->heldWriteCount() == 1; }));
-        QCoro::waitFor(auth->logout());
+        awaitTask(auth->logout());
         QCOMPARE(auth->state(), AuthState::guest());
         f.keychain()->answerHeldWrites(SecureStorageService::Status::Ok);
         QVERIFY(f.waitFor([&] { return !f.keychain()->items.contains(TokenStore::secureItemKey()); }));
