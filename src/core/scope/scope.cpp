@@ -14,8 +14,18 @@ Scope::Scope(PlatformRegistry *platform, QObject *parent)
 
 Scope::~Scope()
 {
-    // Kept instances are children and go with the scope; watched ones die with
-    // their last watcher.
+    // Kept instances are children; they are deleted here, newest first, while the
+    // scope can still answer providers: a service may end its work on its way out
+    // (the web API client ends its pending requests as cancelled), and whoever
+    // resumes may still ask the scope for a service. A name is forgotten before its
+    // instance goes, so that nobody is handed a deleted one. Watched instances die
+    // with their last watcher.
+    for (QList<QObject *> left = children(); !left.isEmpty(); left = children()) {
+        QObject *last = left.constLast();
+        for (auto it = m_kept.begin(); it != m_kept.end();)
+            it = it.value() == last ? m_kept.erase(it) : std::next(it);
+        delete last;
+    }
 }
 
 Scope *Scope::of(QQmlEngine *engine)

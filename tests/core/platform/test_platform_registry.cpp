@@ -133,7 +133,8 @@ private slots:
         const QString socket = DesktopDeepLinkService::instanceName();
         const QString folder = QFileInfo(socket).absolutePath();
         QCOMPARE(folder, inRuntime ? runtimeDir.path() : data.filePath(QStringLiteral("instance")));
-        QVERIFY(!socket.startsWith(QDir::tempPath() + QStringLiteral("/kelvaro")));
+        // Never straight in the shared temporary folder.
+        QVERIFY(folder != QDir(QDir::tempPath()).absolutePath());
         QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
                                                     | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
                  QFile::Permissions());
