@@ -99,6 +99,7 @@ void CartController::rebuild()
 {
     const quint64 generation = ++m_buildGeneration;
     cancelTimers();
+    m_retry = {}; // a failed change of the cart shown until now is not sent again
     setState(Loadable<Cart>::reloading(state()));
     load(generation);
 }
