@@ -146,6 +146,11 @@ QVariantMap review(const Review &r)
             {QStringLiteral("productName"), opt(r.productName)},
             {QStringLiteral("productSlug"), opt(r.productSlug)},
             {QStringLiteral("productImage"), opt(r.productImage)},
+            {QStringLiteral("status"), opt(r.status)},
+            {QStringLiteral("pros"), r.pros},
+            {QStringLiteral("cons"), r.cons},
+            {QStringLiteral("sellerReply"), r.sellerReply ? r.sellerReply->body : QString()},
+            {QStringLiteral("storeReply"), r.storeReply ? r.storeReply->body : QString()},
             {QStringLiteral("createdAt"), day(r.createdAt)}};
 }
 
