@@ -251,6 +251,20 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("wishlist"))
         return {"WishlistScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "wishlistList",
                 named("wishlistGrid")};
+    if (name == QLatin1String("account"))
+        return {"AccountScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "scrollPageFlickable",
+                named("accountProfileHeader")};
+    if (name == QLatin1String("accountGuest"))
+        return {"AccountScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("accountGuestHeader")};
+    if (name == QLatin1String("profile"))
+        return {"ProfileScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "scrollPageFlickable",
+                named("profileSecurity")};
+    if (name == QLatin1String("notifications"))
+        return {"NotificationsScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "pagedListItems",
+                named("notificationTile")};
+    if (name == QLatin1String("notificationSettings"))
+        return {"NotificationSettingsScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"),
+                "scrollPageFlickable", named("notificationSettingsCard")};
     qFatal("unknown screen");
 }
 
@@ -306,7 +320,8 @@ private slots:
     // text, measured from the rendered picture in the light and the dark theme.
     void textContrastInBothThemes_data()
     {
-        addScreens({"home", "product", "cart", "search", "categories", "productList", "wishlist"});
+        addScreens({"home", "product", "cart", "search", "categories", "productList", "wishlist", "account", "accountGuest",
+                    "profile", "notifications", "notificationSettings"});
     }
     void textContrastInBothThemes()
     {
@@ -330,7 +345,7 @@ private slots:
     // wheel moves a fixed step per notch with no momentum after it.
     void scrollingKeysMoveALongPage_data()
     {
-        addScreens({"home", "product", "cart", "productList"});
+        addScreens({"home", "product", "cart", "productList", "profile"});
     }
     void scrollingKeysMoveALongPage()
     {

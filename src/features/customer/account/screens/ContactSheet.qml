@@ -19,6 +19,10 @@ ColumnLayout {
         flow.forget()
     }
     Component.onDestruction: clearSecrets()
+    Connections {
+        target: root.sheet
+        function onClosed() { root.clearSecrets() }
+    }
 
     ContactChange {
         id: flow

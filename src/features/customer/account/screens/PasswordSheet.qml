@@ -32,6 +32,10 @@ ColumnLayout {
         })
     }
     Component.onDestruction: clear()
+    Connections {
+        target: root.sheet
+        function onClosed() { root.clear() }
+    }
 
     PasswordChange {
         id: change
