@@ -43,12 +43,7 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("star"), 0xE838},
         {QStringLiteral("star_half"), 0xE839},
         // The customer's account pages.
-        {QStringLiteral("location_on"), 0xE0C8},
-        {QStringLiteral("assignment_return"), 0xE860},
         {QStringLiteral("account_balance_wallet"), 0xE850},
-        {QStringLiteral("gavel"), 0xE90E},
-        {QStringLiteral("menu_book"), 0xEA19},
-        {QStringLiteral("call"), 0xE0B0},
         {QStringLiteral("devices"), 0xE1B1},
         {QStringLiteral("delete_forever"), 0xE92B},
         {QStringLiteral("photo_camera"), 0xE412},
