@@ -152,8 +152,14 @@ AppScaffold {
                 Layout.fillWidth: true
                 visible: root.signedIn
                 spacing: 10
-                QuickCard { icon: "receipt_long"; label: AccountScreenTexts.quickOrders; path: "/c/orders" }
-                QuickCard { icon: "account_balance_wallet"; label: AccountScreenTexts.quickWallet; path: "/c/account/wallet" }
+                QuickCard {
+                    objectName: "accountQuickOrders"
+                    icon: "receipt_long"; label: AccountScreenTexts.quickOrders; path: "/c/orders"
+                }
+                QuickCard {
+                    objectName: "accountQuickWallet"
+                    icon: "account_balance_wallet"; label: AccountScreenTexts.quickWallet; path: "/c/account/wallet"
+                }
                 QuickCard {
                     objectName: "accountQuickNotifications"
                     icon: "notifications"; label: AccountScreenTexts.quickNotifications; path: "/c/account/notifications"
@@ -298,6 +304,8 @@ AppScaffold {
         property string label
         property string path
         property int badge: 0
+        // Like the entries below, a card whose page is not built yet is not shown.
+        visible: AccountHub.opens(path)
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         shadow: true

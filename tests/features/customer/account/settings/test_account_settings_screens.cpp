@@ -114,6 +114,10 @@ private slots:
         QVERIFY(!s.visible(QStringLiteral("accountQuickRow")));
         // Only what needs no account: the display mode and About.
         QCOMPARE(s.tileTitles(), QStringList({AccountScreenTexts::displayMode(), AccountScreenTexts::about()}));
+        s.customer->screenshotThemes(QStringLiteral("account-hub-guest"));
+        s.customer->window()->resize(800, 800);
+        CustomerTestScope::settle(200);
+        s.customer->screenshotThemes(QStringLiteral("account-hub-guest-800"));
         s.click(s.shown(QStringLiteral("accountSignIn")).value(0));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.location().startsWith(QStringLiteral("/login")); }));
         QCOMPARE(s.location(), QStringLiteral("/login?redirect=%2Fc%2Faccount"));
@@ -131,6 +135,10 @@ private slots:
                                               AccountScreenTexts::logout(), AccountScreenTexts::deleteAccount()}));
         QStringList groups = s.texts(QStringLiteral("accountGroupTitle"));
         QCOMPARE(groups, QStringList({AccountScreenTexts::groupAccount()}));
+        // The quick row too leads only to pages that exist.
+        QVERIFY(s.visible(QStringLiteral("accountQuickNotifications")));
+        QVERIFY(!s.visible(QStringLiteral("accountQuickOrders")));
+        QVERIFY(!s.visible(QStringLiteral("accountQuickWallet")));
 
         // Another developer's pages land: their entries show without a change here.
         auto *registry = screenRegistryProvider(s.customer->scope());
@@ -139,6 +147,8 @@ private slots:
         QVERIFY(s.open("AccountScreen", QSize(1280, 900)));
         QVERIFY(s.tileTitles().contains(AccountScreenTexts::myOrders()));
         QVERIFY(s.tileTitles().contains(AccountScreenTexts::wallet()));
+        QVERIFY(s.visible(QStringLiteral("accountQuickOrders")));
+        QVERIFY(s.visible(QStringLiteral("accountQuickWallet")));
         QCOMPARE(s.texts(QStringLiteral("accountGroupTitle")),
                  QStringList({AccountScreenTexts::groupShopping(), AccountScreenTexts::groupMoney(), AccountScreenTexts::groupAccount()}));
 
