@@ -24,9 +24,10 @@ Item {
         anchors.topMargin: -5
         anchors.left: parent.right
         anchors.leftMargin: -width + 6
-        height: 16
-        width: Math.max(16, label.implicitWidth + 8)
-        radius: 8
+        // Room around the digits' line box, so that the bubble is all that shows behind them.
+        height: Math.max(16, label.implicitHeight + 6)
+        width: Math.max(height, label.implicitWidth + 8)
+        radius: height / 2
         color: AppColors.rose
         border.width: 1.5
         border.color: Theme.surface

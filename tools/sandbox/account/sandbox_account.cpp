@@ -634,11 +634,6 @@ void SandboxAccount::seedSample(const QString &account, SandboxJson &data)
                                    {"created_at", isoAgo((reviewId - 6990) * 4 * day)}});
     }
 
-    SandboxJson &profile = profileOf(account);
-    profile["national_code"] = "0012345679";
-    profile["birth_date"] = "1992-05-14";
-    profile["gender"] = "female";
-    profile["newsletter"] = true;
     syncUnread(account);
 }
 

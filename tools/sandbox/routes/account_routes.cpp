@@ -174,17 +174,6 @@ static void installAccountRoutes(SandboxServer &server)
                                           {"code_channel", "mobile"}});
     });
 
-    server.route("POST", QStringLiteral("/profile/reauth/send"), [&store](const SandboxRequest &request) {
-        const QString account = store.accountOf(request);
-        if (account.isEmpty())
-            return signInFirst();
-        const std::string code = newCode();
-        store.dataOf(account)["codes"]["reauth"] = code;
-        std::printf("sandbox: re-authentication code for %s is %s\n", qPrintable(account), code.c_str());
-        std::fflush(stdout);
-        return SandboxResponse::envelope({{"sent", true}, {"debug_code", code}});
-    });
-
     server.route("POST", QStringLiteral("/profile/reauth"), [&store](const SandboxRequest &request) {
         const QString account = store.accountOf(request);
         if (account.isEmpty())
@@ -235,6 +224,18 @@ static void installAccountRoutes(SandboxServer &server)
         store.profileOf(account)[channel] = body[channel];
         data["codes"].erase(channel);
         return SandboxResponse::envelope(store.userJson(account));
+    });
+
+    // After the contact routes: a later route wins, and "reauth" would match their channel.
+    server.route("POST", QStringLiteral("/profile/reauth/send"), [&store](const SandboxRequest &request) {
+        const QString account = store.accountOf(request);
+        if (account.isEmpty())
+            return signInFirst();
+        const std::string code = newCode();
+        store.dataOf(account)["codes"]["reauth"] = code;
+        std::printf("sandbox: re-authentication code for %s is %s\n", qPrintable(account), code.c_str());
+        std::fflush(stdout);
+        return SandboxResponse::envelope({{"sent", true}, {"debug_code", code}});
     });
 
     server.route("GET", QStringLiteral("/profile/notification-settings"), [&store](const SandboxRequest &request) {

@@ -201,6 +201,10 @@ static void installAuthRoutes(SandboxServer &server)
                                     {"password", kCustomerPassword},
                                     {"wallet_balance", 2500000},
                                     {"points", 120},
+                                    {"national_code", "0012345679"},
+                                    {"birth_date", "1992-05-14"},
+                                    {"gender", "female"},
+                                    {"newsletter", true},
                                     {"counts", {{"cart", 0}, {"wishlist", 3}, {"unread_notifications", 2}}}};
     a["accounts"]["09120000002"] = {{"id", 1002},
                                     {"name", "رضا نیک‌نام"},

@@ -345,7 +345,7 @@ private slots:
     // wheel moves a fixed step per notch with no momentum after it.
     void scrollingKeysMoveALongPage_data()
     {
-        addScreens({"home", "product", "cart", "productList", "profile"});
+        addScreens({"home", "product", "cart", "productList", "account"});
     }
     void scrollingKeysMoveALongPage()
     {

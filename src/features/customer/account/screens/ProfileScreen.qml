@@ -28,6 +28,9 @@ AppScaffold {
         if (seeded || !session.hasUser)
             return
         const s = editor.seed()
+        // Nothing until the editor has found the session (it completes after this page).
+        if (s.name === undefined)
+            return
         nameField.text = s.name
         nationalField.text = s.nationalCode
         birthYear = s.year

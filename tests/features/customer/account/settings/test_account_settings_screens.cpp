@@ -8,6 +8,7 @@
 #include "core/auth/auth_controller.h"
 #include "core/cart/badge_counters.h"
 #include "core/router/router.h"
+#include "core/router/router_inputs.h"
 #include "core/router/screen_registry.h"
 #include "core/utils/persian.h"
 #include "customer_test_scope.h"
@@ -39,6 +40,11 @@ struct Screen {
                 registry->add(screen, QUrl(QStringLiteral("qrc:/Kelvaro/") + screen + QStringLiteral(".qml")));
             customer->scope().supply(QStringLiteral("screenRegistry"), registry);
         }
+        // The router's redirect reads the session as the running program's wiring
+        // would hand it on (there is no such wiring in this fixture).
+        RedirectInput input;
+        input.session = account.isEmpty() ? RedirectInput::Session::guest : RedirectInput::Session::authenticated;
+        customer->scope().supply(QStringLiteral("routerInputs"), new SettableRouterInputs(input));
         if (!account.isEmpty())
             customer->signIn(account);
     }
@@ -55,6 +61,10 @@ struct Screen {
         for (QObject *o : customer->findAll(objectName))
             if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
                 items << item;
+        // In reading order, top to bottom (the object tree's order is not the layout's).
+        std::stable_sort(items.begin(), items.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
         return items;
     }
     bool visible(const QString &objectName) { return !shown(objectName).isEmpty(); }
@@ -84,9 +94,25 @@ struct Screen {
                 return tile;
         return nullptr;
     }
+    // Clicks the item's middle, first scrolling the page that holds it so that it is
+    // in the window, as a user would.
     void click(QQuickItem *item)
     {
         QVERIFY(item);
+        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+            if (!up->inherits("QQuickFlickable"))
+                continue;
+            const qreal windowHeight = customer->window()->height();
+            const qreal middle = item->mapToScene(QPointF(0, item->height() / 2)).y();
+            if (middle > 0 && middle < windowHeight)
+                break;
+            const qreal contentY = up->property("contentY").toReal();
+            const qreal wanted = contentY + middle - windowHeight / 2;
+            const qreal last = qMax(0.0, up->property("contentHeight").toReal() - up->height());
+            up->setProperty("contentY", qBound(0.0, wanted, last));
+            CustomerTestScope::settle(100);
+            break;
+        }
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
@@ -274,7 +300,11 @@ private slots:
         QCOMPARE(s.shown(QStringLiteral("notificationUnreadDot")).size(), 0);
 
         // A notification about an order opens the order's page.
-        s.click(s.shown(QStringLiteral("notificationTile")).value(0));
+        QQuickItem *aboutAnOrder = nullptr;
+        for (QQuickItem *tile : s.shown(QStringLiteral("notificationTile")))
+            if (tile->property("modelData").toMap().value(QStringLiteral("targetType")).toString() == u"order")
+                aboutAnOrder = tile;
+        s.click(aboutAnOrder);
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.location().startsWith(QStringLiteral("/c/orders/")); }));
     }
 
