@@ -15,6 +15,8 @@ Item {
     property bool expand: true
     property bool gradient: true
     property real buttonHeight: 54
+    property real labelSize: 15
+    property real iconSize: 20
     // Optional background; wins over the gradient.
     property var color: undefined
     property color foregroundColor: "white"
@@ -98,7 +100,7 @@ Item {
             AppIcon {
                 visible: root.icon !== ""
                 name: root.icon
-                size: 20
+                size: root.iconSize
                 mirrorInRtl: root.icon.indexOf("arrow") >= 0 || root.icon.indexOf("chevron") >= 0
                 color: root.foregroundColor
                 anchors.verticalCenter: parent.verticalCenter
@@ -107,7 +109,7 @@ Item {
                 text: root.label
                 textStyle: "labelLarge"
                 weight: 700
-                size: 15
+                size: root.labelSize
                 tight: true
                 color: root.foregroundColor
                 anchors.verticalCenter: parent.verticalCenter

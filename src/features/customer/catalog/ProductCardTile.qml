@@ -44,8 +44,6 @@ Item {
                 AppImage {
                     anchors.fill: parent
                     anchors.margins: 10
-                    // Faded when the product cannot be bought.
-                    opacity: root.inStock ? 1 : 0.45
                     image: root.card.image
                     fit: NetworkImage.Contain
                     radius: 12
@@ -68,14 +66,6 @@ Item {
                     solid: true
                     explicitColor: "#B31F2937"
                     label: HomeTexts.sponsoredBadge
-                }
-                BadgeChip {
-                    objectName: "outOfStockBadge"
-                    visible: !root.inStock
-                    anchors.centerIn: parent
-                    solid: true
-                    explicitColor: "#B31F2937"
-                    label: HomeTexts.outOfStock
                 }
             }
             ColumnLayout {
@@ -160,5 +150,32 @@ Item {
         visible: root.card.id !== undefined
         card: root.card
         background: true
+    }
+    // A product that cannot be bought: the topmost layer of the picture, over the
+    // heart and the badges (it takes no clicks, so the heart still answers).
+    Item {
+        id: wash
+        objectName: "outOfStockWash"
+        visible: !root.inStock
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: imageArea.height
+        Rectangle {
+            anchors.fill: parent
+            radius: 20
+            color: AppColors.alpha(Theme.surface, 0.45)
+            // Square lower corners, like the picture's area.
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: parent.radius
+                color: parent.color
+            }
+        }
+        BadgeChip {
+            objectName: "outOfStockBadge"
+            anchors.centerIn: parent
+            solid: true
+            explicitColor: "#B31F2937"
+            label: HomeTexts.outOfStock
+        }
     }
 }

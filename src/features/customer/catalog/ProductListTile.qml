@@ -72,24 +72,36 @@ Item {
                     }
                 }
                 Item { Layout.fillHeight: true }
-                PriceText {
+                RowLayout {
+                    id: priceRow
                     Layout.fillWidth: true
-                    price: root.card.price || 0
-                    oldPrice: root.card.comparePrice
-                    discountPercent: root.card.percent
-                    size: PriceSize.Medium
-                    available: root.inStock
+                    spacing: 8
+                    PriceText {
+                        Layout.fillWidth: true
+                        price: root.card.price || 0
+                        oldPrice: root.card.comparePrice
+                        discountPercent: root.card.percent
+                        size: PriceSize.Medium
+                        available: root.inStock
+                    }
+                    // The heart's place; the heart itself lies above the row's tap area.
+                    Item {
+                        Layout.preferredWidth: 34
+                        Layout.preferredHeight: 34
+                    }
                 }
             }
         }
     }
     TapLayer { radius: 20; onActivated: Links.push(Routes.productPath(root.card.slug, "list")) }
-    // Above the row's own tap area, on the picture's corner.
+    // Above the row's own tap area, at the end of the price row.
     WishlistHeart {
-        anchors { left: parent.left; top: parent.top; margins: 14 }
+        objectName: "listTileHeart"
+        anchors { right: parent.right; bottom: parent.bottom; rightMargin: 12 }
+        anchors.bottomMargin: 12 + (priceRow.height - height) / 2
         visible: root.card.id !== undefined
         card: root.card
-        size: 30
-        background: true
+        size: 34
+        background: false
     }
 }

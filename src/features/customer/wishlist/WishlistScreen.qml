@@ -134,7 +134,7 @@ AppScaffold {
                     objectName: "wishlistGrid"
                     width: parent.width
                     height: implicitHeight
-                    model: WishlistController.cards
+                    model: WishlistController.tiles
                     itemWidth: 220
                     minColumns: 2
                     mainSpacing: 14

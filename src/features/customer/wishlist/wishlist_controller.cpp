@@ -6,6 +6,7 @@
 #include "core/auth/session_watch.h"
 #include "core/cart/badge_counters.h"
 #include "core/scope/scope.h"
+#include "features/customer/catalog/catalog_variants.h"
 #include "features/customer/catalog/product_card_variant.h"
 #include "features/customer/wishlist/wishlist_repository.h"
 
@@ -45,8 +46,8 @@ QCoro::Task<QVariant> toggleVariant(QCoro::Task<std::optional<bool>> task)
 // ---------------------------------------------------------------------------
 // WishlistIdsController
 
-WishlistIdsController::WishlistIdsController(Scope *scope, WishlistRepository *repository, QObject *parent)
-    : StateHolder<QSet<qint64>>({}, parent), m_scope(scope), m_repository(repository)
+WishlistIdsController::WishlistIdsController(Scope *scope, QObject *parent)
+    : StateHolder<QSet<qint64>>({}, parent), m_scope(scope)
 {
     m_signedIn = isSignedIn(*scope);
     if (m_signedIn)
@@ -121,7 +122,7 @@ QCoro::Task<void> WishlistIdsController::loadIds()
     QPointer<WishlistIdsController> self(this);
     QList<qint64> server;
     try {
-        server = co_await m_repository->ids();
+        server = co_await repository()->ids();
     } catch (...) {
         qDebug().noquote() << "Wishlist: ids load failed (" + ApiException::wrap(std::current_exception()).toString() + ")";
         co_return;
@@ -142,11 +143,10 @@ QCoro::Task<void> WishlistIdsController::loadIds()
 // ---------------------------------------------------------------------------
 // WishlistController
 
-WishlistController::WishlistController(Scope *scope, WishlistRepository *repository, WishlistIdsController *ids,
+WishlistController::WishlistController(Scope *scope, WishlistIdsController *ids,
                                        WishlistCountController *badge, QObject *parent)
     : StateHolder<Loadable<QList<ProductCard>>>(Loadable<QList<ProductCard>>::data(), parent)
     , m_scope(scope)
-    , m_repository(repository)
     , m_ids(ids)
     , m_badge(badge)
 {
@@ -190,7 +190,7 @@ QCoro::Task<void> WishlistController::load(quint64 generation)
 {
     QPointer<WishlistController> self(this);
     try {
-        QList<ProductCard> cards = co_await m_repository->list();
+        QList<ProductCard> cards = co_await repository()->list();
         if (!self || generation != m_generation)
             co_return;
         m_ids->seed(idsOf(cards));
@@ -209,7 +209,7 @@ QCoro::Task<void> WishlistController::refresh()
     QPointer<WishlistController> self(this);
     const quint64 generation = m_generation;
     try {
-        QList<ProductCard> cards = co_await m_repository->list();
+        QList<ProductCard> cards = co_await repository()->list();
         if (!self || generation != m_generation)
             co_return;
         m_ids->seed(idsOf(cards));
@@ -285,9 +285,9 @@ QCoro::Task<std::optional<bool>> WishlistController::toggle(ProductCard card)
     QPointer<WishlistController> self(this);
     try {
         if (now)
-            co_await m_repository->add(id);
+            co_await repository()->add(id);
         else
-            co_await m_repository->remove(id);
+            co_await repository()->remove(id);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         if (!self)
@@ -350,7 +350,7 @@ QCoro::Task<void> WishlistController::clearAll()
     m_badge->set(0);
     QPointer<WishlistController> self(this);
     try {
-        co_await m_repository->clear();
+        co_await repository()->clear();
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         if (!self)
@@ -379,6 +379,11 @@ QVariantList WishlistController::cardList() const
     return productCardsToVariant(state().value().value_or(QList<ProductCard>()));
 }
 
+QVariantList WishlistController::tileList() const
+{
+    return CatalogVariants::cards(state().value().value_or(QList<ProductCard>()));
+}
+
 QJSValue WishlistController::toggleCard(const QVariant &card)
 {
     return QmlPromise::start(this, toggleVariant(toggle(productCardFromVariant(card))));
@@ -405,14 +410,14 @@ QJSValue WishlistController::refreshList()
 WishlistIdsController *wishlistIdsProvider(Scope &scope)
 {
     return scope.kept<WishlistIdsController>(QStringLiteral("wishlistIds"), [](Scope &s) {
-        return new WishlistIdsController(&s, wishlistRepositoryProvider(s));
+        return new WishlistIdsController(&s);
     });
 }
 
 WishlistController *wishlistControllerProvider(Scope &scope)
 {
     return scope.kept<WishlistController>(QStringLiteral("wishlistController"), [](Scope &s) {
-        return new WishlistController(&s, wishlistRepositoryProvider(s), wishlistIdsProvider(s),
+        return new WishlistController(&s, wishlistIdsProvider(s),
                                       wishlistCountProvider(s));
     });
 }

@@ -2,6 +2,7 @@
 #include "core/async/state_holder.h"
 #include "core/utils/loadable.h"
 #include "features/customer/catalog/product_models.h"
+#include "features/customer/wishlist/wishlist_repository.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -31,7 +32,7 @@ class WishlistIdsController : public StateHolder<QSet<qint64>> {
     QML_SINGLETON
     Q_PROPERTY(QVariantList ids READ idList NOTIFY stateChanged)
 public:
-    WishlistIdsController(Scope *scope, WishlistRepository *repository, QObject *parent = nullptr);
+    WishlistIdsController(Scope *scope, QObject *parent = nullptr);
     static WishlistIdsController *create(QQmlEngine *engine, QJSEngine *);
 
     Q_INVOKABLE bool contains(qint64 id) const { return state().contains(id); }
@@ -49,7 +50,8 @@ public:
 private:
     QCoro::Task<void> loadIds();
     Scope *m_scope;
-    WishlistRepository *m_repository;
+    // The scope's repository of the moment (a new client brings a new one).
+    WishlistRepository *repository() const { return wishlistRepositoryProvider(*m_scope); }
     QSet<qint64> m_touched;
     bool m_signedIn = false;
 };
@@ -68,9 +70,11 @@ class WishlistController : public StateHolder<Loadable<QList<ProductCard>>> {
     Q_PROPERTY(bool failed READ hasFailed NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap error READ errorMap NOTIFY stateChanged)
     Q_PROPERTY(QVariantList cards READ cardList NOTIFY stateChanged)
+    // The same cards in the form the product card tiles read.
+    Q_PROPERTY(QVariantList tiles READ tileList NOTIFY stateChanged)
     Q_PROPERTY(int count READ count NOTIFY stateChanged)
 public:
-    WishlistController(Scope *scope, WishlistRepository *repository, WishlistIdsController *ids,
+    WishlistController(Scope *scope, WishlistIdsController *ids,
                        WishlistCountController *badge, QObject *parent = nullptr);
     static WishlistController *create(QQmlEngine *engine, QJSEngine *);
 
@@ -90,6 +94,7 @@ public:
     bool hasFailed() const { return state().hasError() && !state().hasValue(); }
     QVariantMap errorMap() const;
     QVariantList cardList() const;
+    QVariantList tileList() const;
     int count() const { return int(state().value().value_or(QList<ProductCard>()).size()); }
 
     // For QML: promises of the outcomes (toggleCard resolves with true, false or null).
@@ -119,7 +124,8 @@ private:
     void showList(QList<ProductCard> cards);
 
     Scope *m_scope;
-    WishlistRepository *m_repository;
+    // The scope's repository of the moment (a new client brings a new one).
+    WishlistRepository *repository() const { return wishlistRepositoryProvider(*m_scope); }
     WishlistIdsController *m_ids;
     WishlistCountController *m_badge;
     QHash<qint64, Ledger> m_ledgers;

@@ -59,6 +59,14 @@ QCoro::Task<void> WishlistRepository::clear()
 
 WishlistRepository *wishlistRepositoryProvider(Scope &scope)
 {
-    return scope.kept<WishlistRepository>(QStringLiteral("wishlistRepository"),
-                                          [](Scope &s) { return new WishlistRepository(apiClientProvider(s)); });
+    static const QString name = QStringLiteral("wishlistRepository");
+    return scope.kept<WishlistRepository>(name, [](Scope &s) {
+        auto *repository = new WishlistRepository(apiClientProvider(s));
+        // A new client makes a new repository.
+        QObject::connect(&s, &Scope::invalidated, repository, [&s](const QString &what) {
+            if (what == u"apiClient")
+                s.invalidate(name);
+        });
+        return repository;
+    });
 }

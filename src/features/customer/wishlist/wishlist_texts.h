@@ -20,7 +20,7 @@ struct WishlistTexts {
     static QString heartRemove() { return QStringLiteral("حذف از علاقه‌مندی‌ها"); }
     static QString heartAdd() { return QStringLiteral("افزودن به علاقه‌مندی‌ها"); }
     static QString signInToSave() { return QStringLiteral("برای ذخیره در علاقه‌مندی‌ها وارد حساب شوید."); }
-    static QString buy() { return QStringLiteral("مشاهده و خرید"); }
+    static QString buy() { return QStringLiteral("خرید"); }
     static QString remove() { return QStringLiteral("حذف"); }
     static QString outOfStock() { return QStringLiteral("ناموجود"); }
 };

@@ -9,7 +9,14 @@
 #include "features/customer/wishlist/wishlist_repository.h"
 #include "sandbox_server.h"
 
+#include "core/api/api_client.h"
+#include "core/api/app_event_bus.h"
+#include "core/cart/cart_token_store.h"
+#include "core/storage/device_info.h"
+#include "core/storage/token_store.h"
+
 #include <QCoroTask>
+#include <QPointer>
 
 namespace {
 struct Fixture {
@@ -224,6 +231,26 @@ private slots:
         QCOMPARE(f.badge(), 0);
         QCOMPARE(awaitTask(f.list()->toggle(f.card(9))), std::optional<bool>(false));
         QCOMPARE(f.badge(), 0);
+    }
+
+    // The repository follows the scope's client: a new client, a new repository, and
+    // the holders' next requests go through it.
+    void aNewClientBringsANewRepository()
+    {
+        Fixture f;
+        f.signedInWith({3});
+        QPointer<WishlistRepository> before = wishlistRepositoryProvider(f.scope());
+        QObject keep;
+        f.customer->api().setParent(&keep); // the fixture's client stays usable
+        auto *fresh = new ApiClient(tokenStoreProvider(f.scope()), cartTokenStoreProvider(f.scope()),
+                                    deviceInfoProvider(f.scope()), appEventBusProvider(f.scope()), f.server.origin());
+        f.scope().invalidate(QStringLiteral("apiClient"));
+        f.scope().supply(QStringLiteral("apiClient"), fresh);
+        QTRY_VERIFY(!before);
+        QVERIFY(wishlistRepositoryProvider(f.scope()));
+        awaitTask(f.list()->refresh());
+        QCOMPARE(f.shown(), QList<qint64>({3}));
+        QCOMPARE(f.server.requestsTo("/wishlist").size(), 1);
     }
 
     void aFailedLoadOffersARetry()

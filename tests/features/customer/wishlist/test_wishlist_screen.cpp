@@ -79,11 +79,59 @@ private slots:
         QVERIFY(s.visible("wishlistClear"));
         QVERIFY(!s.visible("wishlistEmpty"));
         QStringList names;
-        for (QQuickItem *name : s.shown("wishlistTileName"))
+        for (QQuickItem *name : s.shown("productName"))
             names << name->property("text").toString();
         QCOMPARE(names.size(), 3);
         QVERIFY(names.first().startsWith(QStringLiteral("چراغ مطالعه")));
         s.customer->screenshotThemes(QStringLiteral("wishlist"));
+    }
+
+    // An in-stock product offers "خرید"; one out of stock a disabled "ناموجود", its
+    // card washed over picture, heart and badges, and its delete button still works.
+    void tilesFollowTheStock()
+    {
+        Screen s(QStringLiteral("09120000001"));
+        s.server.script("GET", "/wishlist", SandboxResponse::envelope(SandboxJson::parse(R"([
+            {"id": 41, "name": "کتری برقی استیل", "slug": "steel-kettle", "price": 18900000, "in_stock": true,
+             "promotion": {"name": "حراج زمستانه", "badge": "۲۰٪", "color": "#DC2626"}, "wishlisted": true},
+            {"id": 42, "name": "چای‌ساز رومیزی", "slug": "tea-maker", "price": 32500000, "in_stock": false,
+             "promotion": {"name": "حراج زمستانه", "badge": "۲۰٪", "color": "#DC2626"}, "wishlisted": true}
+        ])")), 5);
+        QVERIFY(s.open());
+        const QList<QQuickItem *> tiles = s.shown("wishlistTile");
+        QCOMPARE(tiles.size(), 2);
+        QVERIFY(s.customer->qmlWarnings().isEmpty());
+        auto inside = [](QQuickItem *tile, const QString &name) -> QQuickItem * {
+            const auto found = tile->findChildren<QQuickItem *>(name);
+            return found.isEmpty() ? nullptr : found.first();
+        };
+        QQuickItem *buy = inside(tiles.at(0), QStringLiteral("wishlistTileBuy"));
+        QQuickItem *soldOut = inside(tiles.at(1), QStringLiteral("wishlistTileBuy"));
+        QVERIFY(buy && soldOut);
+        QCOMPARE(buy->property("label").toString(), WishlistTexts::buy());
+        QVERIFY(buy->isEnabled());
+        QCOMPARE(soldOut->property("label").toString(), WishlistTexts::outOfStock());
+        QVERIFY(!soldOut->isEnabled());
+
+        // The wash: only on the sold-out card, over its heart and badges, the picture not faded.
+        QQuickItem *wash = inside(tiles.at(1), QStringLiteral("outOfStockWash"));
+        QVERIFY(wash && wash->isVisible());
+        QVERIFY(!inside(tiles.at(0), QStringLiteral("outOfStockWash"))->isVisible());
+        QQuickItem *heart = inside(tiles.at(1), QStringLiteral("wishlistHeart"));
+        QVERIFY(heart && heart->isVisible());
+        QCOMPARE(heart->parentItem(), wash->parentItem());
+        const QList<QQuickItem *> layers = wash->parentItem()->childItems();
+        QVERIFY(layers.indexOf(wash) > layers.indexOf(heart));
+        const QRectF washed = wash->mapRectToScene(QRectF(0, 0, wash->width(), wash->height()));
+        QVERIFY(washed.contains(heart->mapRectToScene(QRectF(0, 0, heart->width(), heart->height()))));
+        QQuickItem *hero = inside(tiles.at(1), QStringLiteral("productHeroTag:product-42-wishlist"));
+        QVERIFY(hero);
+        QVERIFY(washed.contains(hero->mapRectToScene(QRectF(0, 0, hero->width(), hero->height()))));
+        s.customer->screenshotThemes(QStringLiteral("wishlist-stock"));
+
+        s.click(inside(tiles.at(1), QStringLiteral("wishlistTileRemove")));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.server.requestsTo("/wishlist/42").size() == 1; }));
+        QCOMPARE(s.server.requestsTo("/wishlist/42").first().method, QByteArray("DELETE"));
     }
 
     void removingAndClearing()
