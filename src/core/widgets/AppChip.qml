@@ -9,6 +9,8 @@ Item {
     objectName: "appChip"
     property string label
     property string icon
+    // A picture address shown before the label, 20 × 20 in a circle.
+    property string avatar
     property bool selected: false
     property bool checkable: false
     // A trailing close mark (removable filter chips).
@@ -61,6 +63,16 @@ Item {
         id: row
         anchors.centerIn: parent
         spacing: 6
+        AppImage {
+            objectName: "chipAvatar"
+            visible: root.avatar !== ""
+            width: 20
+            height: 20
+            radius: 10
+            url: root.avatar
+            fit: NetworkImage.Cover
+            anchors.verticalCenter: parent.verticalCenter
+        }
         AppIcon {
             visible: root.icon !== "" || (root.checkable && root.selected)
             name: root.checkable && root.selected ? "check" : root.icon

@@ -33,7 +33,7 @@ std::optional<qint64> wholeNumber(const QString &text)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
-QString sortedIds(const QSet<qint64> &ids)
+QString sortedIds(const IdSet &ids)
 {
     QList<qint64> list(ids.cbegin(), ids.cend());
     std::sort(list.begin(), list.end());
@@ -124,7 +124,7 @@ ProductFilter ProductFilter::fromQuery(const QList<QPair<QString, QString>> &que
         const std::optional<qint64> id = wholeNumber(match.captured(1));
         if (!id)
             continue; // too many digits for an id
-        QSet<qint64> values;
+        IdSet values;
         for (const QString &part : item.second.split(QLatin1Char(',')))
             if (const std::optional<qint64> v = wholeNumber(part))
                 values.insert(*v);
@@ -137,7 +137,7 @@ ProductFilter ProductFilter::fromQuery(const QList<QPair<QString, QString>> &que
 
     const QString brand = value("brand");
     if (!brand.isEmpty()) {
-        QSet<qint64> ids;
+        IdSet ids;
         bool allNumbers = true;
         for (const QString &part : brand.split(QLatin1Char(','))) {
             const std::optional<qint64> id = wholeNumber(part);

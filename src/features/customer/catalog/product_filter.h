@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 #include <QUrlQuery>
+#include <initializer_list>
 #include <optional>
 
 class ProductSort {
@@ -37,15 +38,54 @@ private:
     Value m_value;
 };
 
+// A set of ids that remembers the order in which they were added (the applied
+// chips follow it); equal to another set with the same ids in any order.
+class IdSet {
+public:
+    IdSet() = default;
+    IdSet(std::initializer_list<qint64> ids)
+    {
+        for (qint64 id : ids)
+            insert(id);
+    }
+    bool contains(qint64 id) const { return m_ids.contains(id); }
+    void insert(qint64 id)
+    {
+        if (!m_ids.contains(id))
+            m_ids.append(id);
+    }
+    // False when the id was not there.
+    bool remove(qint64 id) { return m_ids.removeOne(id); }
+    bool isEmpty() const { return m_ids.isEmpty(); }
+    qsizetype size() const { return m_ids.size(); }
+    const QList<qint64> &values() const { return m_ids; }
+    QList<qint64>::const_iterator begin() const { return m_ids.cbegin(); }
+    QList<qint64>::const_iterator end() const { return m_ids.cend(); }
+    QList<qint64>::const_iterator cbegin() const { return m_ids.cbegin(); }
+    QList<qint64>::const_iterator cend() const { return m_ids.cend(); }
+    bool operator==(const IdSet &other) const
+    {
+        if (m_ids.size() != other.m_ids.size())
+            return false;
+        for (qint64 id : m_ids)
+            if (!other.contains(id))
+                return false;
+        return true;
+    }
+
+private:
+    QList<qint64> m_ids;
+};
+
 // Chosen attribute values, in the order the attributes were added.
-using AttributeSelection = QList<QPair<qint64, QSet<qint64>>>;
+using AttributeSelection = QList<QPair<qint64, IdSet>>;
 
 // The values a copy changes; a value left out keeps the field. Named in
 // alphabetical order for designated initialisers: copyWith({.inStock = true}).
 struct ProductFilterChanges {
     std::optional<AttributeSelection> attributes;
     std::optional<QString> brand;
-    std::optional<QSet<qint64>> brandIds;
+    std::optional<IdSet> brandIds;
     std::optional<QString> category;
     bool clearPrice = false;  // wins over given prices
     bool clearSeller = false; // wins over a given seller
@@ -63,7 +103,7 @@ class ProductFilter {
 public:
     std::optional<QString> category;   // category slug
     std::optional<QString> brand;      // brand slug; used only without brandIds
-    QSet<qint64> brandIds;
+    IdSet brandIds;
     std::optional<QString> seller;     // shop slug, or a shop id as text
     std::optional<QString> tag;        // only read from an address
     std::optional<QString> promotion;  // promotion slug

@@ -28,7 +28,7 @@ Item {
         queryItems: screen.queryItems
         scope: screen.scope
         scopeSlug: screen.slug
-        title: screen.title !== "" ? screen.title : (scopeContent.content.name || "")
+        title: screen.title !== "" ? screen.title : scopeContent.title
         embedded: screen.embedded
         onFilterApplied: {
             grid.positionViewAtBeginning()
@@ -117,7 +117,11 @@ Item {
         ErrorView {
             objectName: "listError"
             error: listPage.error
-            retryCallback: () => listPage.refresh()
+            // The scope's content comes back with the list when it failed too.
+            retryCallback: () => {
+                scopeContent.retry()
+                listPage.refresh()
+            }
         }
     }
     Component {

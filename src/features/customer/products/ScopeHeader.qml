@@ -10,9 +10,11 @@ Item {
     required property ScopeHeaderModel model
     readonly property string kind: model.kind
     readonly property var content: model.content
-    implicitHeight: model.ready ? column.implicitHeight + 8 : 0
+    // A shop's content gives the list its title only.
+    readonly property bool shown: model.ready && (kind === "category" || kind === "brand" || kind === "promotion")
+    implicitHeight: shown ? column.implicitHeight + 8 : 0
     height: implicitHeight
-    visible: model.ready
+    visible: shown
 
     Column {
         id: column
@@ -67,7 +69,8 @@ Item {
             objectName: "childChips"
             visible: header.kind === "category" && (header.content.children || []).length > 0
             width: parent.width
-            height: visible ? 58 : 0
+            // 46 high: 6 above and below a 34-high chip.
+            height: visible ? 46 : 0
             orientation: ListView.Horizontal
             leftMargin: 20
             rightMargin: 20
@@ -78,10 +81,12 @@ Item {
             delegate: Item {
                 required property var modelData
                 width: childChip.implicitWidth
-                height: 58
+                height: 46
                 AppChip {
                     id: childChip
+                    objectName: "childChip:" + parent.modelData.slug
                     anchors.verticalCenter: parent.verticalCenter
+                    avatar: parent.modelData.picture || ""
                     label: parent.modelData.name + (parent.modelData.count >= 1 ? " (" + Fmt.number(parent.modelData.count) + ")" : "")
                     onClicked: Links.push(Routes.categoryPath(parent.modelData.slug))
                 }

@@ -110,7 +110,8 @@ QStringList ProductListPage::sortLabels() const
 
 QString ProductListPage::totalText() const
 {
-    if (!m_list || m_list->state().loading)
+    // Nothing while the first page loads, nor while its failure is shown.
+    if (!m_list || m_list->state().loading || (m_list->state().error && m_list->state().items.isEmpty()))
         return {};
     return Persian::count(m_list->state().pagination.total, ProductListTexts::itemsNoun());
 }

@@ -83,7 +83,7 @@ QList<AppliedChip> appliedChips(const ProductFilter &filter, const std::optional
             for (const FacetBrand &b : facets->brands)
                 if (b.id == id)
                     label = b.name;
-        QSet<qint64> ids = filter.brandIds;
+        IdSet ids = filter.brandIds;
         ids.remove(id);
         chips.append({label, filter.copyWith({.brandIds = ids})});
     }
@@ -106,7 +106,7 @@ QList<AppliedChip> appliedChips(const ProductFilter &filter, const std::optional
                     selection.append({otherId, otherValues});
                     continue;
                 }
-                QSet<qint64> rest = otherValues;
+                IdSet rest = otherValues;
                 rest.remove(valueId);
                 if (!rest.isEmpty())
                     selection.append({otherId, rest});
@@ -158,7 +158,7 @@ void FilterDraft::setDiscounted(bool on)
 
 void FilterDraft::toggleBrand(qint64 id)
 {
-    QSet<qint64> ids = m_draft.brandIds;
+    IdSet ids = m_draft.brandIds;
     if (!ids.remove(id))
         ids.insert(id);
     m_draft = m_draft.copyWith({.brandIds = ids});
@@ -176,7 +176,7 @@ void FilterDraft::toggleValue(qint64 attributeId, qint64 valueId)
 {
     AttributeSelection map = m_draft.attributes;
     auto it = std::find_if(map.begin(), map.end(), [attributeId](const auto &entry) { return entry.first == attributeId; });
-    QSet<qint64> values = it != map.end() ? it->second : QSet<qint64>();
+    IdSet values = it != map.end() ? it->second : IdSet();
     if (!values.remove(valueId))
         values.insert(valueId);
     if (values.isEmpty()) {

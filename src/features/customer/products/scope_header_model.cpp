@@ -15,20 +15,45 @@ ScopeHeaderModel::ScopeHeaderModel(QObject *parent)
 
 ScopeHeaderModel::~ScopeHeaderModel() = default;
 
+template <class T>
+void ScopeHeaderModel::watch(std::shared_ptr<AsyncValue<T>> holder)
+{
+    AsyncValue<T> *value = holder.get();
+    m_failed = [value] { return value->state().hasError() && !value->state().hasValue(); };
+    m_reload = [value] { value->reload(); };
+    m_holder = std::move(holder);
+}
+
 void ScopeHeaderModel::attached(Scope &scope)
 {
     if (m_slug.isEmpty())
         return;
     if (m_kind == u"category")
-        m_holder = categoryDetailProvider(scope, m_slug);
+        watch(categoryDetailProvider(scope, m_slug));
     else if (m_kind == u"brand")
-        m_holder = brandProvider(scope, m_slug);
+        watch(brandProvider(scope, m_slug));
     else if (m_kind == u"promotion")
-        m_holder = promotionProvider(scope, m_slug);
+        watch(promotionProvider(scope, m_slug));
+    else if (m_kind == u"seller")
+        watch(sellerDetailProvider(scope, m_slug));
     if (!m_holder)
         return;
     connect(m_holder.get(), &StateHolderBase::stateChanged, this, &ScopeHeaderModel::read);
     read();
+}
+
+QString ScopeHeaderModel::title() const
+{
+    const QString name = m_content.value(QStringLiteral("name")).toString();
+    if (name.isEmpty())
+        return {};
+    return m_kind == u"seller" ? ProductListTexts::shopProducts(name) : name;
+}
+
+void ScopeHeaderModel::retry()
+{
+    if (m_holder && m_failed())
+        m_reload();
 }
 
 void ScopeHeaderModel::read()
@@ -48,6 +73,8 @@ void ScopeHeaderModel::read()
         c.insert(QStringLiteral("nameEn"), b.nameEn.value_or(QString()));
         c.insert(QStringLiteral("logo"), b.logo ? QVariant::fromValue(*b.logo) : QVariant());
         c.insert(QStringLiteral("countText"), b.count > 0 ? Persian::count(b.count, ProductListTexts::itemsNoun()) : QString());
+    } else if (auto *seller = dynamic_cast<AsyncValue<SellerDetail> *>(m_holder.get()); seller && seller->value()) {
+        c.insert(QStringLiteral("name"), seller->value()->card.shopName);
     } else if (auto *promotion = dynamic_cast<AsyncValue<Promotion> *>(m_holder.get()); promotion && promotion->value()) {
         const Promotion &p = *promotion->value();
         c.insert(QStringLiteral("name"), p.name);

@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(query["brand"].get<std::string>(), "7,12");
         QVERIFY(!f.toQuery(false).contains("sort"));
         QVERIFY(ProductFilter().toQuery().contains("sort"));
-        QCOMPARE(f.brandIds, (QSet<qint64>{7, 12}));
+        QCOMPARE(f.brandIds, (IdSet{7, 12}));
         QVERIFY(!f.brand);
     }
 

@@ -82,15 +82,11 @@ private slots:
     void chipsNameWhatTheFacetsKnow()
     {
         const ProductFilter f = filterOf("brand=3,9&f[5]=51,53&stock=1&off=1");
-        QStringList withFacets = labels(appliedChips(f, facets()));
-        // Brand ids and value ids come from sets: compare without their order.
-        QCOMPARE(withFacets.mid(4), (QStringList{ProductListTexts::inStockChip(), ProductListTexts::discountedChip()}));
-        QStringList ids = withFacets.mid(0, 4);
-        ids.sort();
-        QStringList expected{QStringLiteral("سامسونگ"), ProductListTexts::brandChip(), QStringLiteral("مشکی"),
-                             ProductListTexts::valueChip()};
-        expected.sort();
-        QCOMPARE(ids, expected);
+        // Brands and values in the order of the address.
+        QCOMPARE(labels(appliedChips(f, facets())),
+                 (QStringList{QStringLiteral("سامسونگ"), ProductListTexts::brandChip(), QStringLiteral("مشکی"),
+                              ProductListTexts::valueChip(), ProductListTexts::inStockChip(),
+                              ProductListTexts::discountedChip()}));
         // Not loaded yet: generic labels, the same removals.
         const auto without = appliedChips(f, std::nullopt);
         QCOMPARE(without.size(), 6);
@@ -98,6 +94,38 @@ private slots:
             QCOMPARE(without.at(i).label, ProductListTexts::brandChip());
         for (int i = 2; i < 4; ++i)
             QCOMPARE(without.at(i).label, ProductListTexts::valueChip());
+    }
+
+    // Chips stand in the order the brands and values were chosen, not in the order
+    // of a hash; the filter's key still lists the ids ascending.
+    void chipsFollowTheOrderOfChoosing()
+    {
+        Facets named;
+        const QList<qint64> brands{12, 3, 40, 7, 25, 18, 1};
+        for (qint64 id : brands)
+            named.brands.append({id, QStringLiteral("برند ") + QString::number(id), 1});
+        FacetAttribute size{5, QStringLiteral("اندازه"), QStringLiteral("text"), {}};
+        const QList<qint64> values{58, 51, 57, 52, 56};
+        for (qint64 id : values)
+            size.values.append({id, QStringLiteral("اندازه ") + QString::number(id), {}});
+        named.attributes = {size};
+
+        FilterDraft d(filterOf("category=shoes"));
+        for (qint64 id : brands)
+            d.toggleBrand(id);
+        for (qint64 id : values)
+            d.toggleValue(5, id);
+        QStringList expected;
+        for (qint64 id : brands)
+            expected.append(QStringLiteral("برند ") + QString::number(id));
+        for (qint64 id : values)
+            expected.append(QStringLiteral("اندازه ") + QString::number(id));
+        const auto chips = appliedChips(d.draft(), named);
+        QCOMPARE(labels(chips), expected);
+        QVERIFY(d.draft().key().contains(QStringLiteral("brand=1,3,7,12,18,25,40")));
+        // Removing one keeps the others in their places.
+        expected.removeAt(1);
+        QCOMPARE(labels(appliedChips(chips.at(1).without, named)), expected);
     }
 
     void removingAChipRemovesExactlyItsRefinement()

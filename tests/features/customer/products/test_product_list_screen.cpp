@@ -104,6 +104,47 @@ private slots:
         QVERIFY(h.warnings().isEmpty());
     }
 
+    void aShopsListIsTitledWithTheShop()
+    {
+        SampleServer site;
+        QVERIFY(site.listening);
+        QmlHarness h;
+        prepare(h);
+        QVERIFY(h.load("SellerCatalogScreen { anchors.fill: parent; slug: \"dijipars\" }", QSize(1000, 800)));
+        // The plain title until the shop is in, then the shop's name.
+        QCOMPARE(textOf(h.find(QStringLiteral("appBarTitle"))), QStringLiteral("محصولات فروشنده"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(h.find(QStringLiteral("appBarTitle"))), QStringLiteral("محصولات دیجی‌پارس"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(h.root(), QStringLiteral("productCard:")).isEmpty(), 10000);
+        // A shop has no scope header.
+        QVERIFY(!named(h.root(), QStringLiteral("breadcrumbs")));
+        QVERIFY(!named(h.root(), QStringLiteral("brandHeader")));
+        QVERIFY(h.warnings().isEmpty());
+    }
+
+    // A first load that failed with its category: the error view without a count;
+    // the retry brings back the list, the title and the breadcrumbs.
+    void aRetryBringsBackTheScopeHeader()
+    {
+        SampleServer site;
+        QVERIFY(site.listening);
+        site.server.script("GET", "/categories/digital", SandboxResponse::error(503, "server_error", "سرویس در دسترس نیست."));
+        site.server.script("GET", "/products", SandboxResponse::error(503, "server_error", "سرویس در دسترس نیست."));
+        QmlHarness h;
+        prepare(h);
+        QVERIFY(h.load("ProductListScreen { anchors.fill: parent; scope: \"category\"; slug: \"digital\" }", QSize(1000, 800)));
+        QTRY_VERIFY_WITH_TIMEOUT(named(h.root(), QStringLiteral("errorViewRetry")), 10000);
+        QCOMPARE(textOf(named(h.root(), QStringLiteral("resultCount"))), QString());
+        QCOMPARE(textOf(h.find(QStringLiteral("appBarTitle"))), QStringLiteral("دسته‌بندی"));
+        QVERIFY(!named(h.root(), QStringLiteral("breadcrumbs")));
+
+        h.click(named(h.root(), QStringLiteral("errorViewRetry")));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(h.root(), QStringLiteral("productCard:")).isEmpty(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(h.find(QStringLiteral("appBarTitle"))), QStringLiteral("کالای دیجیتال"), 10000);
+        QTRY_VERIFY(named(h.root(), QStringLiteral("breadcrumbs")));
+        QVERIFY(textOf(named(h.root(), QStringLiteral("resultCount"))).endsWith(QStringLiteral(" کالا")));
+        QVERIFY(h.warnings().isEmpty());
+    }
+
     void sortingAndRemovingAChipMakeANewList()
     {
         SampleServer site;
