@@ -3,9 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvaro
 
-// Asking to be told when the product is back in stock: a guest gives a mobile number
-// or an e-mail address, a signed-in buyer is told through the account. When the
-// server refuses, the sheet stays open with the contact as typed.
+// Asking to be told when the product is back in stock, or (alertType "price_drop")
+// when its price falls to a target: a guest gives a mobile number or an e-mail
+// address, a signed-in buyer is told through the account. When the server refuses,
+// the sheet stays open with everything as typed.
 ColumnLayout {
     id: root
     objectName: "stockAlertForm"
@@ -13,6 +14,9 @@ ColumnLayout {
     property var productId: 0
     property string productName
     property var variantId: 0
+    // "back_in_stock" or "price_drop".
+    property string alertType: "back_in_stock"
+    readonly property bool priceDrop: alertType === "price_drop"
     readonly property bool guest: !ProductForms.signedIn()
     property bool busy: false
     readonly property var life: ({ alive: true })
@@ -20,11 +24,14 @@ ColumnLayout {
     spacing: 14
 
     function submit() {
-        if (guest && !contact.validate())
+        const contactOk = !guest || contact.validate()
+        const targetOk = !priceDrop || target.validate()
+        if (!contactOk || !targetOk)
             return
         busy = true
         const life = root.life
-        ProductForms.postStockAlert(root.productId, root.variantId || 0, contact.text).then(message => {
+        ProductForms.postStockAlert(root.productId, root.variantId || 0, contact.text,
+                                    root.alertType, root.priceDrop ? target.text : "").then(message => {
             if (!life.alive)
                 return
             Toast.success(root, message)
@@ -56,6 +63,16 @@ ColumnLayout {
         label: ProductTexts.alertContact
         prefixIcon: "alternate_email"
         validator: text => ProductForms.contactProblem(text)
+    }
+    PersianTextField {
+        id: target
+        objectName: "stockAlertTarget"
+        Layout.fillWidth: true
+        visible: root.priceDrop
+        kind: FieldKind.Number
+        label: ProductTexts.alertTarget
+        prefixIcon: "sell"
+        validator: text => ProductForms.targetProblem(text)
     }
     AppText {
         objectName: "stockAlertAccount"

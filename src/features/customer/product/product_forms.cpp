@@ -14,10 +14,11 @@
 
 namespace {
 QCoro::Task<QVariant> sendAlert(CatalogRepository *repository, qint64 productId, std::optional<QString> email,
-                                std::optional<QString> mobile, std::optional<qint64> variantId)
+                                std::optional<QString> mobile, std::optional<qint64> targetToman, QString type,
+                                std::optional<qint64> variantId)
 {
     const std::optional<QString> message = co_await repository->postAlert(
-        productId, std::move(email), std::move(mobile), std::nullopt, QStringLiteral("back_in_stock"), variantId);
+        productId, std::move(email), std::move(mobile), targetToman, std::move(type), variantId);
     co_return QVariant(message && !message->isEmpty() ? *message : ProductTexts::alertDone());
 }
 
@@ -46,6 +47,14 @@ QVariantMap ProductForms::alertContact(const QString &contact)
     const QString value = Persian::normalise(contact).trimmed();
     return {{QStringLiteral("mobile"), Persian::isMobile(value) ? Persian::normaliseMobile(value) : QString()},
             {QStringLiteral("email"), Persian::isEmail(value) ? value : QString()}};
+}
+
+qint64 ProductForms::targetToman(const QString &text)
+{
+    const QString digits = Persian::digitsOnly(text);
+    if (digits.isEmpty() || digits.size() > 15)
+        return 0;
+    return digits.toLongLong();
 }
 
 QStringList ProductForms::withEntry(const QStringList &list, const QString &entry)
@@ -77,6 +86,11 @@ bool ProductFormsQml::signedIn() const
 QString ProductFormsQml::contactProblem(const QString &contact) const
 {
     return Validators::identifier(contact).value_or(QString());
+}
+
+QString ProductFormsQml::targetProblem(const QString &text) const
+{
+    return ProductForms::targetToman(text) > 0 ? QString() : ProductTexts::alertTargetMissing();
 }
 
 QString ProductFormsQml::accountLine() const
@@ -115,7 +129,8 @@ QJSValue ProductFormsQml::postQuestion(qint64 productId, const QString &text)
     return QmlPromise::start(this, catalogRepositoryProvider(*m_scope)->postQuestion(productId, text.trimmed()));
 }
 
-QJSValue ProductFormsQml::postStockAlert(qint64 productId, qint64 variantId, const QString &contact)
+QJSValue ProductFormsQml::postStockAlert(qint64 productId, qint64 variantId, const QString &contact,
+                                        const QString &type, const QString &targetPrice)
 {
     if (!m_scope)
         return QJSValue();
@@ -126,6 +141,11 @@ QJSValue ProductFormsQml::postStockAlert(qint64 productId, qint64 variantId, con
         mobile = nonEmpty(sent.value(QStringLiteral("mobile")).toString());
         email = nonEmpty(sent.value(QStringLiteral("email")).toString());
     }
-    return QmlPromise::start(this, sendAlert(catalogRepositoryProvider(*m_scope), productId, email, mobile,
-                                             variantId > 0 ? std::optional<qint64>(variantId) : std::nullopt));
+    const bool priceDrop = type == u"price_drop";
+    const qint64 target = priceDrop ? ProductForms::targetToman(targetPrice) : 0;
+    std::optional<qint64> targetToman = target > 0 ? std::optional<qint64>(target) : std::nullopt;
+    QString alertType = priceDrop ? type : QStringLiteral("back_in_stock");
+    std::optional<qint64> variant = variantId > 0 ? std::optional<qint64>(variantId) : std::nullopt;
+    return QmlPromise::start(this, sendAlert(catalogRepositoryProvider(*m_scope), productId, email, mobile, targetToman,
+                                             std::move(alertType), variant));
 }

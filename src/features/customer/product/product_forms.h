@@ -33,6 +33,9 @@ struct ProductForms {
     // A guest's contact as the alert sends it: {mobile, email}, each empty unless the
     // contact is one.
     static QVariantMap alertContact(const QString &contact);
+    // A typed target price in toman (Persian or Latin digits, separators allowed);
+    // 0 when nothing usable was typed.
+    static qint64 targetToman(const QString &text);
     // A list entry trimmed; empty entries are not added.
     static QStringList withEntry(const QStringList &list, const QString &entry);
 };
@@ -59,8 +62,12 @@ public:
     // review: {rating, title, body, pros, cons, recommended (true, false or null)}.
     Q_INVOKABLE QJSValue postReview(qint64 productId, const QVariantMap &review);
     Q_INVOKABLE QJSValue postQuestion(qint64 productId, const QString &text);
+    // The target price field's check (price-drop alerts only).
+    Q_INVOKABLE QString targetProblem(const QString &text) const;
     // Resolves with the message to show (the server's, else our own). variantId 0: none.
-    Q_INVOKABLE QJSValue postStockAlert(qint64 productId, qint64 variantId, const QString &contact);
+    // type: "back_in_stock" or "price_drop" (which sends the target price in toman).
+    Q_INVOKABLE QJSValue postStockAlert(qint64 productId, qint64 variantId, const QString &contact,
+                                        const QString &type, const QString &targetPrice);
 
 private:
     Scope *m_scope;

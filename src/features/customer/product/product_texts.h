@@ -76,6 +76,10 @@ struct ProductTexts {
     static QString alertTo(const QString &mobile, const QString &email);
     static QString alertSubmit() { return QStringLiteral("ثبت درخواست"); }
     static QString alertDone() { return QStringLiteral("ثبت شد؛ به محض تغییر به شما خبر می‌دهیم."); }
+    // The price-drop form of the same sheet.
+    static QString priceAlertTitle() { return QStringLiteral("اطلاع از کاهش قیمت"); }
+    static QString alertTarget() { return QStringLiteral("قیمت هدف (تومان)"); }
+    static QString alertTargetMissing() { return QStringLiteral("قیمت هدف را وارد کنید."); }
 
     // Description, properties, highlights.
     static QString noDescription() { return QStringLiteral("توضیحی برای این کالا ثبت نشده است."); }
@@ -190,6 +194,9 @@ private:
     PRODUCT_TEXT(alertContact)
     PRODUCT_TEXT(alertSubmit)
     PRODUCT_TEXT(alertDone)
+    PRODUCT_TEXT(priceAlertTitle)
+    PRODUCT_TEXT(alertTarget)
+    PRODUCT_TEXT(alertTargetMissing)
     PRODUCT_TEXT(noDescription)
     PRODUCT_TEXT(readMore)
     PRODUCT_TEXT(readLess)

@@ -505,6 +505,50 @@ private slots:
         QVERIFY(CustomerTestScope::waitUntil([&] { return !s.visible("stockAlertForm"); }));
         QCOMPARE(s.text("toastMessage"), QStringLiteral("به محض موجود شدن کالا خبرتان می‌کنیم."));
     }
+
+    // The form's alert type decides the body: back in stock never carries a target;
+    // a price drop asks for one and sends it in toman.
+    void theAlertBodyFollowsItsType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("typedTarget");
+        QTest::addColumn<QString>("sentTarget");
+        QTest::newRow("back in stock") << "back_in_stock" << "" << "";
+        QTest::newRow("price drop") << "price_drop" << "۱٬۲۵۰٬۰۰۰" << "1250000";
+    }
+    void theAlertBodyFollowsItsType()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, typedTarget);
+        QFETCH(QString, sentTarget);
+        Screen s(false);
+        const QByteArray body = "Item { anchors.fill: parent; StockAlertForm { width: 420; sheet: ({ closeWith: () => {} }); "
+                                "productId: 901; variantId: 71; productName: \"دوربین عکاسی\"; alertType: \""
+                                + type.toUtf8() + "\" } }";
+        QVERIFY(s.customer->show(body, QSize(500, 500)));
+        CustomerTestScope::settle(200);
+        QCOMPARE(s.visible("stockAlertTarget"), type == u"price_drop");
+        s.customer->find("stockAlertContact")->setProperty("text", QStringLiteral("  Sara.Ahmadi@example.com "));
+        if (type == u"price_drop") {
+            // Without a target nothing is sent.
+            QVERIFY(s.click("stockAlertSubmit"));
+            CustomerTestScope::settle(100);
+            QCOMPARE(s.property("stockAlertTarget", "shownError").toString(), ProductTexts::alertTargetMissing());
+            QVERIFY(s.server.requestsTo("/products/901/alerts").isEmpty());
+            s.customer->find("stockAlertTarget")->setProperty("text", typedTarget);
+        }
+        QVERIFY(s.click("stockAlertSubmit"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.server.requestsTo("/products/901/alerts").size() == 1; }));
+        const auto sent = s.server.requestsTo("/products/901/alerts").first().json();
+        QCOMPARE(QString::fromStdString(sent["type"].get<std::string>()), type);
+        QCOMPARE(sent["email"], "Sara.Ahmadi@example.com");
+        QVERIFY(!sent.contains("mobile"));
+        QCOMPARE(sent["variant_id"], 71);
+        if (sentTarget.isEmpty())
+            QVERIFY(!sent.contains("target_price_toman"));
+        else
+            QCOMPARE(QString::fromStdString(sent["target_price_toman"].get<std::string>()), sentTarget);
+    }
 };
 
 KELVARO_TEST(TestProductScreen)
