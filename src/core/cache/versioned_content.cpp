@@ -144,9 +144,17 @@ void VersionedContentBase::showFailure(std::exception_ptr failure)
     if (auto fallback = fallbackAny()) {
         onValueAny(*fallback);
         m_error.reset();
+        m_failureText.clear();
         setValueAny(std::move(*fallback));
     } else {
         m_error = ApiException::wrap(failure);
+        m_failureText = m_error->toString();
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::logic_error &e) {
+            m_failureText = QString::fromUtf8(e.what());
+        } catch (...) {
+        }
         emit stateChanged();
     }
 }
@@ -164,6 +172,7 @@ QCoro::Task<void> VersionedContentBase::accept(CacheEntry entry, quint64 generat
     if (!self || generation != m_generation)
         co_return;
     m_error.reset();
+    m_failureText.clear();
     setValueAny(std::move(value));
 }
 
@@ -238,10 +247,8 @@ QCoro::Task<void> VersionedContentBase::build(quint64 generation)
         const std::optional<CacheEntry> fresh = co_await m_repository->download(m_contentScope);
         if (!self || generation != m_generation)
             co_return;
-        if (!fresh) {
-            qDebug().noquote() << name + ": 304 without a cached body";
-            throw ApiException::ofCode(QStringLiteral("unknown"));
-        }
+        if (!fresh) // a 304 although no tag was sent
+            throw std::logic_error((name + QStringLiteral(": 304 without a cached body")).toStdString());
         co_await accept(*fresh, generation);
     } catch (...) {
         failure = std::current_exception();

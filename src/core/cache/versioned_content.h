@@ -58,6 +58,9 @@ public:
     bool isReady() const { return m_ready; }
     // The failure shown when there is neither a value nor a fallback.
     const std::optional<ApiException> &error() const { return m_error; }
+    // The failure's own words for logs and tests: a state error's message (such as
+    // "faq: 304 without a cached body"), else the API failure's text form.
+    const QString &failureText() const { return m_failureText; }
     // The content version of the value shown.
     const std::optional<QString> &heldVersion() const { return m_heldVersion; }
 
@@ -99,6 +102,7 @@ private:
     QPointer<ContentManifestController> m_manifest;
     std::optional<QString> m_heldVersion;
     std::optional<ApiException> m_error;
+    QString m_failureText;
     bool m_ready = false;
     quint64 m_generation = 0;
     SharedPendingVoid m_revalidation;

@@ -1,6 +1,11 @@
 #include "core/push/push_service.h"
 
+#include "core/api/api_exception.h"
+#include "core/async/async_value.h"
+#include "core/auth/auth_controller.h"
 #include "core/scope/scope.h"
+
+#include <QPointer>
 
 QString pushPermissionName(PushPermission permission)
 {
@@ -39,6 +44,28 @@ void PushService::onBackgroundMessage(const QString &)
 
 PushService *pushServiceProvider(Scope &scope)
 {
-    return scope.kept<PushService>(QStringLiteral("pushService"),
-                                   [](Scope &s) { return new PushService(&s); });
+    return scope.kept<PushService>(QStringLiteral("pushService"), [](Scope &s) {
+        auto *service = new PushService(&s);
+        // A device token would be registered or dropped with the session; without
+        // push on this platform the change asks for nothing.
+        service->addSubscription(QObject::connect(authControllerProvider(s), &AuthController::stateChanged, service, [] {}));
+        return service;
+    });
+}
+
+namespace {
+QCoro::Task<PushStatus> statusOf(QPointer<PushService> service)
+{
+    if (!service)
+        throw ApiException::ofCode(QStringLiteral("cancelled"));
+    co_return co_await service->status();
+}
+} // namespace
+
+std::shared_ptr<AsyncValue<PushStatus>> pushStatusProvider(Scope &scope)
+{
+    return scope.watch<AsyncValue<PushStatus>>(QStringLiteral("pushStatus"), [](Scope &s) {
+        QPointer<PushService> service(pushServiceProvider(s));
+        return new AsyncValue<PushStatus>([service] { return statusOf(service); });
+    });
 }

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class Scope;
 
@@ -44,4 +45,12 @@ private:
     bool m_listening = false;
 };
 
+// Kept for the application's life; follows the session (there is nothing to
+// register on this platform, so the reaction does nothing).
 PushService *pushServiceProvider(Scope &scope);
+
+template <class T>
+class AsyncValue;
+// The service's status while a screen watches it (the notification settings);
+// invalidating "pushStatus" asks again.
+std::shared_ptr<AsyncValue<PushStatus>> pushStatusProvider(Scope &scope);

@@ -20,6 +20,15 @@ bool isWebScheme(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
+
+// Mail and telephone links go to the system's own handlers; they name an address
+// or a number and nothing else.
+bool isContactScheme(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return (scheme == QLatin1String("mailto") || scheme == QLatin1String("tel")) && url.host().isEmpty()
+        && !url.path().trimmed().isEmpty();
+}
 } // namespace
 
 LinkOpener::LinkOpener(UrlLauncherService *launcher, const QUrl &webOrigin, QObject *parent)
@@ -64,7 +73,9 @@ bool LinkOpener::open(const QString &link)
 
 bool LinkOpener::openOutside(const QUrl &url)
 {
-    if (!url.isValid() || !isWebScheme(url) || url.host().isEmpty())
+    if (!url.isValid())
+        return false;
+    if (!(isWebScheme(url) && !url.host().isEmpty()) && !isContactScheme(url))
         return false;
     if (!m_launcher) {
         qWarning("Links: no platform service to open links outside the application");

@@ -22,7 +22,7 @@ QString LoginTexts::resetSubtitle()
     return QStringLiteral("کد تأیید برایتان ارسال می‌شود و رمز جدید را انتخاب می‌کنید.");
 }
 QString LoginTexts::codeTitle() { return QStringLiteral("کد تأیید"); }
-QString LoginTexts::mfaTitle() { return QStringLiteral("تأیید دومرحله‌ای"); }
+QString LoginTexts::mfaTitle() { return QStringLiteral("تأیید دو مرحله‌ای"); }
 QString LoginTexts::mfaSubtitle() { return QStringLiteral("برای امنیت حساب، کد دوم را وارد کنید."); }
 QString LoginTexts::doneTitle() { return QStringLiteral("خوش آمدید"); }
 QString LoginTexts::doneSubtitle() { return QStringLiteral("در حال ورود…"); }

@@ -175,6 +175,22 @@ private slots:
         QVERIFY(!config->error());
     }
 
+    // Nothing cached and a 304 all the same: the build fails with the state error
+    // that names the scope, and the user sees the general failure.
+    void aNotModifiedWithoutACachedBodyFails()
+    {
+        SessionFixture f;
+        serveScope(f, ContentScope::faq(), "faq_body");
+        f.server.script("GET", "/faq", notModified());
+        NamesContent *faq = startNames(f, ContentScope::faq());
+        awaitTask(faq->whenReady());
+        QVERIFY(!faq->value());
+        QVERIFY(faq->error());
+        QCOMPARE(faq->error()->code, QStringLiteral("unknown"));
+        QCOMPARE(faq->failureText(), ContentScope::faq().name + QStringLiteral(": 304 without a cached body"));
+        QVERIFY(f.server.requestsTo("/faq").first().header("if-none-match").isEmpty());
+    }
+
     // A later manifest renews a shown scope in the background; a failure there
     // leaves the shown value alone.
     void aLaterManifestRenewsInTheBackground()

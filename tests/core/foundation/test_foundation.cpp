@@ -4,6 +4,8 @@
 #include "kelvaro_test.h"
 
 #include "await_task.h"
+#include "session_fixture.h"
+#include "core/async/async_value.h"
 #include "core/api/app_event_bus.h"
 #include "core/async/shared_pending.h"
 #include "core/async/state_holder.h"
@@ -329,8 +331,10 @@ private slots:
 
     void pushIsNeverActive()
     {
-        Scope scope;
+        SessionFixture f;
+        Scope &scope = *f.scope;
         PushService *push = pushServiceProvider(scope);
+        QCOMPARE(push->subscriptionCount(), 1); // it follows the session
         const PushStatus before = awaitTask(push->status());
         awaitTask(push->init());
         awaitTask(push->init());
@@ -338,6 +342,12 @@ private slots:
         QCOMPARE(awaitTask(push->status()), before);
         QVERIFY(!before.configured && !before.supported);
         QCOMPARE(pushPermissionName(before.permission), QStringLiteral("PushPermission.unknown"));
+
+        // The provider the notification settings watch: one holder while watched.
+        auto status = pushStatusProvider(scope);
+        QCOMPARE(pushStatusProvider(scope).get(), status.get());
+        QTRY_VERIFY(status->value());
+        QCOMPARE(*status->value(), before);
     }
 };
 

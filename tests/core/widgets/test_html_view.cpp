@@ -94,8 +94,12 @@ private slots:
             << QStringLiteral("page/about") << true << QString() << QStringLiteral("https://zendavo.ir/page/about");
         QTest::newRow("unmapped path opens the site") << QStringLiteral("/x/y") << true << QString() << QStringLiteral("https://zendavo.ir/x/y");
         QTest::newRow("other site") << QStringLiteral("https://example.org/a") << true << QString() << QStringLiteral("https://example.org/a");
-        QTest::newRow("mail ignored") << QStringLiteral("mailto:info@zendavo.ir") << false << QString() << QString();
-        QTest::newRow("telephone ignored") << QStringLiteral("tel:+982112345678") << false << QString() << QString();
+        QTest::newRow("mail opens outside")
+            << QStringLiteral("mailto:info@zendavo.ir") << true << QString() << QStringLiteral("mailto:info@zendavo.ir");
+        QTest::newRow("telephone opens outside")
+            << QStringLiteral("tel:+982112345678") << true << QString() << QStringLiteral("tel:+982112345678");
+        QTest::newRow("empty mail ignored") << QStringLiteral("mailto:") << false << QString() << QString();
+        QTest::newRow("file ignored") << QStringLiteral("file:///etc/passwd") << false << QString() << QString();
         QTest::newRow("script ignored") << QStringLiteral("javascript:alert(1)") << false << QString() << QString();
         QTest::newRow("unmapped scheme link ignored") << QStringLiteral("zendavo://nothing/here") << false << QString() << QString();
         QTest::newRow("not an address") << QStringLiteral("http://[bad") << false << QString() << QString();

@@ -8,6 +8,7 @@
 #include <QCoroSignal>
 #include <QPointer>
 #include <QtDebug>
+#include <stdexcept>
 
 namespace {
 constexpr quint32 kFnvPrime = 16777619u;
@@ -89,15 +90,19 @@ QCoro::Task<void> ProductPageCache::put(QString slug, JsonValue json, std::optio
         co_await qCoro(self.data(), &ProductPageCache::writeFinished);
     if (!self)
         co_return;
+    std::exception_ptr failure;
     try {
         co_await writeToDisk(slug, std::move(json), std::move(etag));
-    } catch (const std::exception &e) {
-        qWarning("ProductPageCache: page not stored (%s)", e.what());
+    } catch (...) {
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
     ++m_serving;
     emit writeFinished();
+    // The next put has its turn first; this one then ends with its failure.
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QCoro::Task<void> ProductPageCache::writeToDisk(QString slug, JsonValue json, std::optional<QString> etag)
@@ -121,7 +126,7 @@ QCoro::Task<void> ProductPageCache::writeToDisk(QString slug, JsonValue json, st
     for (const QString &k : std::as_const(index))
         stored.push_back(k.toStdString());
     if (!m_prefs->setString(indexKey(), QString::fromStdString(stored.dump())))
-        qWarning("ProductPageCache: index not written (preferences file unavailable)");
+        throw std::runtime_error("ProductPageCache: index not written (preferences file unavailable)");
 }
 
 QStringList ProductPageCache::memorySlugs() const

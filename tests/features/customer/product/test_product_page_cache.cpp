@@ -173,6 +173,30 @@ private slots:
         QCOMPARE(cache.memorySlugs().first(), slugOf(7));
     }
 
+    // The index cannot be written: put ends with that failure; the page is still
+    // served from memory.
+    void anUnwritableIndexFailsThePut()
+    {
+        ProductPageCache cache(disk.get(), prefs.get(), clock.get());
+        const QString file = QDir(dir->path()).filePath(QStringLiteral("preferences.json"));
+        QFile::remove(file);
+        QVERIFY(QDir().mkpath(file)); // a directory where the file belongs: no write succeeds
+        QString failure;
+        try {
+            awaitTaskOrThrow(cache.put(slugOf(1), pageOf(1), QStringLiteral("v1")));
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(failure.contains(QStringLiteral("index not written")), qPrintable(failure));
+        const auto served = awaitTask(cache.get(slugOf(1)));
+        QVERIFY(served);
+        QCOMPARE(served->etag, std::optional<QString>(QStringLiteral("v1")));
+        // The next put is not held up by the failed one.
+        QDir(file).removeRecursively();
+        awaitTask(cache.put(slugOf(2), pageOf(2), std::nullopt));
+        QVERIFY(prefs->getString(ProductPageCache::indexKey()));
+    }
+
     void damagedIndexCountsAsEmpty_data()
     {
         QTest::addColumn<QString>("stored");
