@@ -19,10 +19,13 @@ Rectangle {
     ToastClearance {
         anchors.fill: parent
     }
+    // The one-pixel top border.
+    property color borderColor: Theme.outline
     Rectangle {
+        objectName: "navigationBarBorder"
         width: parent.width
         height: 1
-        color: Theme.outline
+        color: root.borderColor
     }
     Row {
         anchors.fill: parent

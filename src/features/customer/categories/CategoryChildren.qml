@@ -33,7 +33,18 @@ AppFlickable {
     clip: true
     boundsBehavior: Flickable.DragOverBounds
     ScrollBar.vertical: ScrollBar {}
-    onRootChanged: { contentY = 0; header.opacity = 0; fadeIn.restart() }
+    // A renewed tree hands over a new object for the same root: the panel keeps its
+    // place then; only another root starts again at the top.
+    property string shownSlug: ""
+    onRootChanged: {
+        const slug = root.slug || ""
+        if (slug === shownSlug)
+            return
+        shownSlug = slug
+        contentY = 0
+        header.opacity = 0
+        fadeIn.restart()
+    }
 
     function open(slug) { Links.push(Routes.categoryPath(slug)) }
 

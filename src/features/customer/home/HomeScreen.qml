@@ -18,21 +18,18 @@ Item {
 
     Rectangle { anchors.fill: parent; color: Theme.pageBackground }
 
-    // Sections are made as they come near the window, so a long home page costs
-    // no more to open than its first screen.
-    AppListView {
-        id: flick
-        objectName: "homeList"
-        anchors.fill: parent
-        boundsBehavior: Flickable.DragOverBounds
-        clip: true
-        cacheBuffer: height
-        reuseItems: false
-        ScrollBar.vertical: ScrollBar {}
-        model: feed.sections
-
-        header: ColumnLayout {
-            width: ListView.view.width
+    // The bar stays at the top while the sections scroll under it: the brand with
+    // the notifications, and the search bar.
+    Rectangle {
+        id: pinnedBar
+        objectName: "homePinnedBar"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: barColumn.implicitHeight
+        z: 2
+        color: Theme.pageBackground
+        ColumnLayout {
+            id: barColumn
+            width: parent.width
             spacing: 0
             RowLayout {
                 objectName: "homeBar"
@@ -53,6 +50,32 @@ Item {
                 }
             }
             HomeSearchBar { Layout.fillWidth: true }
+        }
+        // A hairline once content has scrolled under the bar.
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 1
+            color: AppColors.alpha(Theme.outline, 0.5)
+            visible: flick.contentY - flick.originY > 0
+        }
+    }
+
+    // Sections are made as they come near the window, so a long home page costs
+    // no more to open than its first screen.
+    AppListView {
+        id: flick
+        objectName: "homeList"
+        anchors { left: parent.left; right: parent.right; top: pinnedBar.bottom; bottom: parent.bottom }
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+        cacheBuffer: height
+        reuseItems: false
+        ScrollBar.vertical: ScrollBar {}
+        model: feed.sections
+
+        header: ColumnLayout {
+            width: ListView.view.width
+            spacing: 0
             OfflineBanner { Layout.fillWidth: true }
 
             HomeSkeleton {
@@ -74,21 +97,29 @@ Item {
             required property int index
             width: ListView.view.width
             spacing: 0
-            opacity: index < 5 ? 0 : 1
-            HomeSectionView {
+            // The trust strip after the first section is an entry of its own: the
+            // sections after it come one place later.
+            readonly property int position: index === 0 ? 0 : index + 1
+            HomeEntrance {
                 Layout.fillWidth: true
-                section: entry.modelData
-                windowWidth: page.width
+                Layout.preferredHeight: sectionView.implicitHeight
+                position: entry.position
+                HomeSectionView {
+                    id: sectionView
+                    width: parent.width
+                    section: entry.modelData
+                    windowWidth: page.width
+                }
             }
-            HomeTrustStrip {
+            HomeEntrance {
                 visible: entry.index === 0
                 Layout.fillWidth: true
-            }
-            Component.onCompleted: if (index < 5) fade.start()
-            SequentialAnimation {
-                id: fade
-                PauseAnimation { duration: 60 * entry.index }
-                NumberAnimation { target: entry; property: "opacity"; to: 1; duration: 320; easing.type: Easing.OutCubic }
+                Layout.preferredHeight: trust.implicitHeight
+                position: 1
+                HomeTrustStrip {
+                    id: trust
+                    width: parent.width
+                }
             }
         }
 

@@ -20,7 +20,8 @@ Item {
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
 
-    implicitHeight: 80
+    // At most 72 high: 12 above and below the 48 of its buttons.
+    implicitHeight: 72
 
     function add() {
         if (!root.bar.cartVariantId)
@@ -100,6 +101,7 @@ Item {
         }
         PrimaryButton {
             objectName: "bottomBarNotify"
+            buttonHeight: 48
             visible: root.bar.action === "alert"
             expand: false
             Layout.fillWidth: !root.wide
@@ -113,6 +115,7 @@ Item {
         }
         PrimaryButton {
             objectName: "bottomBarSite"
+            buttonHeight: 48
             visible: root.bar.action === "site"
             expand: false
             Layout.fillWidth: !root.wide
@@ -123,6 +126,7 @@ Item {
         }
         PrimaryButton {
             objectName: "bottomBarAdd"
+            buttonHeight: 48
             visible: root.bar.action === "add" && !root.hasLine
             expand: false
             Layout.fillWidth: !root.wide

@@ -35,6 +35,7 @@ Item {
             NavigationBar {
                 id: bar
                 anchors.fill: parent
+                borderColor: AppColors.alpha(Theme.outline, 0.7)
                 currentIndex: frame.shell ? frame.shell.currentIndex : 0
                 items: [0, 1, 2, 3, 4].map(i => ({
                     "icon": i === bar.currentIndex ? frame.selectedIcons[i] : frame.icons[i],

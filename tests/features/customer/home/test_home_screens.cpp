@@ -3,7 +3,9 @@
 #include "qml_harness.h"
 #include "catalog/sample_catalog.h"
 #include "sample_server.h"
+#include "screenshots.h"
 #include "wait_until.h"
+#include "core/theme/theme.h"
 #include "core/cart/badge_counters.h"
 #include "core/platform/platform_registry.h"
 #include "core/scope/scope.h"
@@ -64,7 +66,8 @@ private slots:
         QVERIFY(site.listening);
         QmlHarness h;
         supplyEntryServices(h);
-        QVERIFY(h.load("HomeScreen { anchors.fill: parent }", QSize(1280, 900)));
+        QQuickWindow *window = h.load("HomeScreen { anchors.fill: parent }", QSize(1280, 900));
+        QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(!itemsNamed(h.root(), QStringLiteral("homeSection:")).isEmpty(), 10000);
         QVERIFY(!h.item(QStringLiteral("homeSkeleton"))->isVisible());
         // The sample home opens with its banner carousel and has product shelves (the
@@ -76,6 +79,19 @@ private slots:
         // The pictures the sandbox draws arrive and are shown.
         QTRY_VERIFY_WITH_TIMEOUT(readyPictures(h.root()) >= 3, 10000);
         QVERIFY(!site.server.requestsTo(QStringLiteral("/home/sponsored")).isEmpty());
+
+        // Scrolled well down, the bar with its search and notifications stays on top.
+        QQuickItem *list = h.item(QStringLiteral("homeList"));
+        list->setProperty("contentY", list->property("originY").toDouble() + 1500);
+        QTRY_VERIFY(list->property("contentY").toDouble() - list->property("originY").toDouble() >= 1000);
+        QQuickItem *bell = h.item(QStringLiteral("notificationsButton"));
+        QVERIFY(bell->isVisible());
+        const QPointF bellAt = bell->mapToScene(QPointF(0, 0));
+        QVERIFY(bellAt.y() >= 0 && bellAt.y() < 60);
+        QCOMPARE(h.item(QStringLiteral("homePinnedBar"))->mapToScene(QPointF(0, 0)).y(), 0.0);
+        Screenshots::save(window, QStringLiteral("home-scrolled-light"), 1200);
+        themeProvider(h.scope())->setMode(Theme::Dark);
+        Screenshots::save(window, QStringLiteral("home-scrolled-dark"), 600);
         QVERIFY(h.warnings().isEmpty());
     }
 
