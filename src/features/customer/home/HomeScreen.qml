@@ -11,6 +11,26 @@ Item {
     // The sections are in (read by the start-up benchmark).
     readonly property bool ready: feed.sections.length > 0
 
+    // How one of the first five entries comes in: it fades in over 320 ms after
+    // 60 ms per place before it, sliding up from 4 % of its height. Later entries
+    // are simply there.
+    component HomeEntrance: Item {
+        id: entranceItem
+        property int position: 0
+        readonly property bool animated: position < 5
+        property real progress: animated ? 0 : 1
+
+        opacity: progress
+        transform: Translate { y: (1 - entranceItem.progress) * entranceItem.height * 0.04 }
+
+        Component.onCompleted: if (animated) entrance.start()
+        SequentialAnimation {
+            id: entrance
+            PauseAnimation { duration: 60 * entranceItem.position }
+            NumberAnimation { target: entranceItem; property: "progress"; to: 1; duration: 320; easing.type: Easing.OutCubic }
+        }
+    }
+
     HomeFeed {
         id: feed
         onRefreshFailed: error => Toast.error(page, error)
