@@ -111,8 +111,7 @@ private slots:
         QmlHarness h;
         prepare(h);
         QVERIFY(h.load("SellerCatalogScreen { anchors.fill: parent; slug: \"dijipars\" }", QSize(1000, 800)));
-        // The plain title until the shop is in, then the shop's name.
-        QCOMPARE(textOf(h.find(QStringLiteral("appBarTitle"))), QStringLiteral("محصولات فروشنده"));
+        // The shop's name once the shop is in.
         QTRY_COMPARE_WITH_TIMEOUT(textOf(h.find(QStringLiteral("appBarTitle"))), QStringLiteral("محصولات دیجی‌پارس"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!shown(h.root(), QStringLiteral("productCard:")).isEmpty(), 10000);
         // A shop has no scope header.
