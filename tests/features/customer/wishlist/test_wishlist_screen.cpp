@@ -91,12 +91,13 @@ private slots:
     void tilesFollowTheStock()
     {
         Screen s(QStringLiteral("09120000001"));
-        s.server.script("GET", "/wishlist", SandboxResponse::envelope(SandboxJson::parse(R"([
-            {"id": 41, "name": "کتری برقی استیل", "slug": "steel-kettle", "price": 18900000, "in_stock": true,
-             "promotion": {"name": "حراج زمستانه", "badge": "۲۰٪", "color": "#DC2626"}, "wishlisted": true},
-            {"id": 42, "name": "چای‌ساز رومیزی", "slug": "tea-maker", "price": 32500000, "in_stock": false,
-             "promotion": {"name": "حراج زمستانه", "badge": "۲۰٪", "color": "#DC2626"}, "wishlisted": true}
-        ])")), 5);
+        s.server.script("GET", "/wishlist", SandboxResponse::envelope(SandboxJson::parse(
+            "[{\"id\": 41, \"name\": \"کتری برقی استیل\", \"slug\": \"steel-kettle\", \"price\": 18900000,"
+            " \"in_stock\": true, \"promotion\": {\"name\": \"حراج زمستانه\", \"badge\": \"۲۰٪\", \"color\": \"#DC2626\"},"
+            " \"wishlisted\": true},"
+            " {\"id\": 42, \"name\": \"چای‌ساز رومیزی\", \"slug\": \"tea-maker\", \"price\": 32500000,"
+            " \"in_stock\": false, \"promotion\": {\"name\": \"حراج زمستانه\", \"badge\": \"۲۰٪\", \"color\": \"#DC2626\"},"
+            " \"wishlisted\": true}]")), 5);
         QVERIFY(s.open());
         const QList<QQuickItem *> tiles = s.shown("wishlistTile");
         QCOMPARE(tiles.size(), 2);
