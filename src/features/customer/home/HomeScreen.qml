@@ -88,7 +88,7 @@ Item {
         anchors { left: parent.left; right: parent.right; top: pinnedBar.bottom; bottom: parent.bottom }
         boundsBehavior: Flickable.DragOverBounds
         clip: true
-        cacheBuffer: height
+        cacheBuffer: Math.max(0, height)
         reuseItems: false
         ScrollBar.vertical: ScrollBar {}
         model: feed.sections
