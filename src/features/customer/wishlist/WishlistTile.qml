@@ -38,7 +38,8 @@ Item {
                 buttonHeight: 38
                 gradient: false
                 color: Theme.secondaryContainer
-                foregroundColor: Theme.onSecondaryContainer
+                // The body text colour: the container's own text colour is too light on it.
+                foregroundColor: Theme.onSurface
                 labelSize: 12
                 iconSize: 16
                 icon: "add_shopping_cart"
