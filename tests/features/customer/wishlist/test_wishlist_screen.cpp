@@ -82,7 +82,8 @@ private slots:
         for (QQuickItem *name : s.shown("productName"))
             names << name->property("text").toString();
         QCOMPARE(names.size(), 3);
-        QVERIFY(names.first().startsWith(QStringLiteral("چراغ مطالعه")));
+        // The card starts its name with a direction mark.
+        QVERIFY2(names.first().contains(QStringLiteral("چراغ مطالعه")), qPrintable(names.join(QLatin1Char('|'))));
         s.customer->screenshotThemes(QStringLiteral("wishlist"));
     }
 
@@ -98,6 +99,8 @@ private slots:
             " {\"id\": 42, \"name\": \"چای‌ساز رومیزی\", \"slug\": \"tea-maker\", \"price\": 32500000,"
             " \"in_stock\": false, \"promotion\": {\"name\": \"حراج زمستانه\", \"badge\": \"۲۰٪\", \"color\": \"#DC2626\"},"
             " \"wishlisted\": true}]")), 5);
+        // The saved ids agree with the list, so the hearts are filled.
+        s.server.script("GET", "/wishlist/ids", SandboxResponse::envelope(SandboxJson::parse("[41, 42]")), 5);
         QVERIFY(s.open());
         const QList<QQuickItem *> tiles = s.shown("wishlistTile");
         QCOMPARE(tiles.size(), 2);
