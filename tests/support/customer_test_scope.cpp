@@ -152,10 +152,13 @@ QQuickWindow *CustomerTestScope::show(const QByteArray &body, QSize size)
         for (const QQmlError &e : errors)
             m_warnings << e.toString();
     });
-    const QByteArray source = "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport Kelvaro\n"
+    const QByteArray source = "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport QtQuick.Controls.Material\nimport Kelvaro\n"
                               "Window {\n  width: " + QByteArray::number(size.width()) + "\n  height: " +
                               QByteArray::number(size.height()) +
                               "\n  visible: true\n  color: Theme.pageBackground\n"
+                              "  Material.theme: Theme.dark ? Material.Dark : Material.Light\n"
+                              "  Material.primary: Theme.primary\n  Material.accent: Theme.primary\n"
+                              "  Material.background: Theme.pageBackground\n  Material.foreground: Theme.onSurface\n"
                               "  Item {\n    id: root\n    objectName: \"screenRoot\"\n    anchors.fill: parent\n"
                               "    LayoutMirroring.enabled: true\n    LayoutMirroring.childrenInherit: true\n" +
                               body + "\n    ToastHost {}\n  }\n}\n";

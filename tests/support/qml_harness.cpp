@@ -61,10 +61,13 @@ QmlHarness::~QmlHarness()
 
 QQuickWindow *QmlHarness::load(const QByteArray &body, QSize size, const QByteArray &imports)
 {
-    const QByteArray source = "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport Kelvaro\n" + imports +
+    const QByteArray source = "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport QtQuick.Controls.Material\nimport Kelvaro\n" + imports +
                               "\nWindow {\n  width: " + QByteArray::number(size.width()) + "\n  height: " +
                               QByteArray::number(size.height()) +
                               "\n  visible: true\n  color: Theme.pageBackground\n"
+                              "  Material.theme: Theme.dark ? Material.Dark : Material.Light\n"
+                              "  Material.primary: Theme.primary\n  Material.accent: Theme.primary\n"
+                              "  Material.background: Theme.pageBackground\n  Material.foreground: Theme.onSurface\n"
                               "  Item {\n    id: root\n    objectName: \"harnessRoot\"\n    anchors.fill: parent\n"
                               "    LayoutMirroring.enabled: true\n    LayoutMirroring.childrenInherit: true\n"
                               "    ToastHost { id: toastHost }\n" +
