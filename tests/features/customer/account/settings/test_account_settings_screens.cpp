@@ -271,7 +271,7 @@ private slots:
         QVERIFY(CustomerTestScope::waitUntil([&] { return field("passwordCurrent")->property("shownError").toString() != ""; }));
         QCOMPARE(field("passwordCurrent")->property("shownError").toString(), QStringLiteral("رمز عبور فعلی درست نیست."));
         QVERIFY(s.visible(QStringLiteral("passwordSheet")));
-        s.customer->screenshot(QStringLiteral("account-password-sheet.png"));
+        s.customer->screenshotThemes(QStringLiteral("account-password-sheet"));
         // Closing the sheet forgets what was typed.
         QQuickItem *current = field("passwordCurrent");
         QPointer<QQuickItem> guard(current);
