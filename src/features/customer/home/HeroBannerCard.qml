@@ -86,5 +86,6 @@ Rectangle {
             }
         }
     }
-    TapLayer { radius: 24; onActivated: BannerLinks.open(card.banner) }
+    // The carousel clips its pages: the ring stands inside the card.
+    TapLayer { radius: 24; ringOffset: -3; onActivated: BannerLinks.open(card.banner) }
 }

@@ -213,6 +213,40 @@ private slots:
         QVERIFY(h.warnings().isEmpty());
     }
 
+    // Tab walks the whole home in reading order (the bar, the banners, the categories,
+    // the shelves) and comes back to where it started.
+    void tabReachesEverySection()
+    {
+        SampleServer site;
+        QVERIFY(site.listening);
+        QmlHarness h;
+        supplyEntryServices(h);
+        QVERIFY(h.load("HomeScreen { anchors.fill: parent }", QSize(1280, 800)));
+        QTRY_VERIFY_WITH_TIMEOUT(!itemsNamed(h.root(), QStringLiteral("productCard:")).isEmpty(), 10000);
+        h.settle(400);
+        QQuickItem *bell = h.item(QStringLiteral("notificationsButton"));
+        QVERIFY(bell);
+        QStringList path;
+        QQuickItem *it = bell;
+        for (int i = 0; i < 400; ++i) {
+            it = it->nextItemInFocusChain(true);
+            if (!it || it == bell)
+                break;
+            QString name;
+            for (QQuickItem *up = it; up && name.isEmpty(); up = up->parentItem())
+                if (!up->objectName().isEmpty() && up->objectName() != QLatin1String("tapLayer"))
+                    name = up->objectName();
+            path << name;
+        }
+        QCOMPARE(it, bell);
+        auto reached = [&](const QString &prefix) {
+            return std::any_of(path.cbegin(), path.cend(), [&](const QString &n) { return n.startsWith(prefix); });
+        };
+        QVERIFY(reached(QStringLiteral("heroCard:")));
+        QVERIFY(reached(QStringLiteral("categoryTile")));
+        QVERIFY(reached(QStringLiteral("productCardTap")));
+    }
+
     void badgesFollowTheCounters()
     {
         SampleServer site;
