@@ -204,6 +204,10 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("security"), 0xE32A},
         {QStringLiteral("info_outline"), 0xE88F},
         {QStringLiteral("done_all"), 0xE877},
+        {QStringLiteral("filter_alt"), 0xEF4F},
+        {QStringLiteral("filter_alt_off"), 0xEB32},
+        {QStringLiteral("reply"), 0xE15E},
+        {QStringLiteral("sticky_note_2"), 0xF1FC},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())

@@ -12,6 +12,7 @@
 #include "core/router/screen_registry.h"
 #include "core/storage/preferences.h"
 #include "customer_test_scope.h"
+#include "features/seller/more/seller_more_menu.h"
 #include "features/seller/shell/seller_texts.h"
 #include "features/seller/shell/seller_unread_controller.h"
 #include "features/seller/state/app_mode_controller.h"
@@ -293,10 +294,28 @@ private slots:
         QVERIFY(w.enter());
         w.router()->go(QStringLiteral("/s/more"));
         QVERIFY(w.waitFor([&] { return w.visible("sellerMoreScreen"); }));
-        for (QQuickItem *label : w.shown("sellerMoreTileLabel")) {
-            const QString text = label->property("text").toString();
-            QVERIFY2(text == SellerTexts::notifications(), qPrintable(text));
+        // The labels of the entries whose screens exist, and only those, are shown.
+        ScreenRegistry *screens = screenRegistryProvider(w.customer->scope());
+        const RouteTable table;
+        QStringList built;
+        QStringList missing;
+        const SellerMoreMenu menu = SellerMoreMenu::all();
+        QList<SellerMenuEntry> entries = menu.everyday;
+        for (const SellerMenuGroup &g : menu.groups)
+            entries += g.entries;
+        for (const SellerMenuEntry &e : entries) {
+            const RouteMatch match = table.match(e.route);
+            (match.found && screens->has(match.pages.constLast().page.screen) ? built : missing) << e.label;
         }
+        QVERIFY(built.contains(SellerTexts::notifications()));
+        QVERIFY(!missing.isEmpty());
+        QStringList shown;
+        for (QQuickItem *label : w.shown("sellerMoreTileLabel"))
+            shown << label->property("text").toString();
+        for (const QString &text : std::as_const(shown))
+            QVERIFY2(built.contains(text), qPrintable(text));
+        for (const QString &text : std::as_const(built))
+            QVERIFY2(shown.contains(text), qPrintable(text));
         QVERIFY(!w.visible("sellerAbout") || screenRegistryProvider(w.customer->scope())->has("AboutScreen"));
     }
 

@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Layouts
+import Kelvaro
+
+// One dispute about a parcel of the shop ("/s/disputes/:number"): the case's band
+// with the parcel's link, the conversation with the customer and the arbiter, and the
+// reply box (text and pictures) while the server allows replies.
+SellerPage {
+    id: root
+    objectName: "sellerDisputeDetailScreen"
+    property string disputeNumber
+    title: SellerSupportTexts.disputeTitlePrefix + Fmt.digits(disputeNumber)
+    subtitle: detail.loaded ? dispute.customerName : ""
+
+    property bool sending: false
+    readonly property var life: ({ alive: true })
+    Component.onDestruction: life.alive = false
+    readonly property var dispute: detail.record
+
+    SellerSupportDetail {
+        id: detail
+        kind: "dispute"
+        key: root.disputeNumber
+    }
+
+    function reply(text, paths) {
+        if (text === "" && paths.length === 0)
+            return Promise.resolve()
+        sending = true
+        const life = root.life
+        return detail.reply(text, paths).then(() => {
+            if (!life.alive)
+                return
+            root.sending = false
+            conversation.scrollToEnd()
+        }, error => {
+            if (life.alive) {
+                root.sending = false
+                Toast.error(root, error)
+            }
+            throw error
+        })
+    }
+
+    Item {
+        Spinner {
+            objectName: "sellerDisputeLoading"
+            anchors.centerIn: parent
+            width: 32
+            height: 32
+            visible: detail.loading
+        }
+        ErrorView {
+            objectName: "sellerDisputeError"
+            anchors.fill: parent
+            visible: detail.failed
+            error: detail.error
+            retryCallback: () => detail.retry()
+        }
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+            visible: detail.loaded
+            SellerThreadHeader {
+                Layout.fillWidth: true
+                title: detail.loaded ? root.dispute.subject : ""
+                statusLabel: detail.loaded ? root.dispute.statusLabel : ""
+                statusColor: detail.loaded ? root.dispute.statusColor : ""
+                description: detail.loaded ? root.dispute.description : ""
+                parcelNumber: detail.loaded ? root.dispute.vendorOrderNumber : ""
+            }
+            MessageThread {
+                id: conversation
+                objectName: "sellerDisputeThread"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                messages: detail.messages
+                otherPartyName: SellerSupportTexts.customerOrArbiter
+            }
+            ReplyBox {
+                objectName: "sellerDisputeReplyBox"
+                Layout.fillWidth: true
+                visible: detail.loaded && root.dispute.mayReply === true
+                hint: SellerSupportTexts.disputeReplyHint
+                maxAttachments: 4
+                busy: root.sending
+                sendAction: (text, paths) => root.reply(text, paths)
+            }
+        }
+    }
+}
