@@ -80,7 +80,7 @@ SandboxJson sampleTickets()
                      {"created_at", isoAgo(9 * 86400)},
                      {"updated_at", isoAgo(7 * 86400)},
                      {"messages",
-                      {message(1, "رنگ ماگ کمی تیره‌تر از عکس است.", false, "حسین رضایی", 9 * 1440),
+                      {message(1, "رنگ گوشی کمی تیره‌تر از عکس است.", false, "حسین رضایی", 9 * 1440),
                        message(2, "تصاویر را با نور روز دوباره گرفتیم؛ اگر مایل باشید کالا را عوض می‌کنیم.", true,
                                "رضا نیک‌نام", 8 * 1440),
                        message(3, "نه ممنون، مشکلی نیست.", false, "حسین رضایی", 7 * 1440)}}};
@@ -146,7 +146,7 @@ SandboxJson sampleReturns(SampleCatalog &catalog)
          {"quantity", 1},
          {"reason", "defective"},
          {"reason_label", "کالا معیوب است"},
-         {"description", "دکمهٔ روشن‌وخاموش کار نمی‌کند و چراغ فقط گاهی روشن می‌شود."},
+         {"description", "دکمهٔ پاور کار نمی‌کند و گوشی گاهی خودبه‌خود خاموش می‌شود."},
          {"status", "requested"},
          {"refund_amount", 18900000},
          {"customer_name", "مریم احمدی"},
@@ -171,10 +171,10 @@ SandboxJson sampleReturns(SampleCatalog &catalog)
         {{"id", 9},
          {"number", "R-2310"},
          {"vendor_order_number", "KLV-140228-0044-1"},
-         {"item", item(12, "سایز L")},
+         {"item", item(12, "۱۲۸ گیگابایت")},
          {"quantity", 1},
-         {"reason", "size"},
-         {"reason_label", "اندازه مناسب نبود"},
+         {"reason", "not_as_described"},
+         {"reason_label", "با توضیحات فروشگاه یکسان نبود"},
          {"status", "refunded"},
          {"refund_amount", 5600000},
          {"customer_name", "زهرا قاسمی"},
@@ -191,10 +191,10 @@ SandboxJson sampleReturns(SampleCatalog &catalog)
          {"reason_label", "منصرف شدم"},
          {"status", "rejected"},
          {"customer_name", "امید صادقی"},
-         {"seller_note", "کالای بهداشتی پس از باز شدن بسته قابل بازگشت نیست."},
+         {"seller_note", "ساعت پس از فعال‌سازی و ثبت در حساب کاربری قابل بازگشت نیست."},
          {"histories",
           {history("ثبت درخواست توسط مشتری", 20 * 1440),
-           history("رد فروشنده", 19 * 1440, "کالای بهداشتی پس از باز شدن بسته قابل بازگشت نیست.")}},
+           history("رد فروشنده", 19 * 1440, "ساعت پس از فعال‌سازی و ثبت در حساب کاربری قابل بازگشت نیست.")}},
          {"created_at", isoAgo(20 * 86400)}},
     });
 }
@@ -214,12 +214,12 @@ SandboxJson sampleQuestions(SampleCatalog &catalog)
                            {"actions", {{"answer", true}}}};
     };
     return SandboxJson::array({
-        question(301, 3, "آیا این چراغ نور زرد هم دارد؟", "مهسا کریمی", 80, nullptr),
+        question(301, 3, "آیا این گوشی از دو سیم‌کارت پشتیبانی می‌کند؟", "مهسا کریمی", 80, nullptr),
         question(302, 7, "گارانتی این کالا چند ماه است و از طرف چه شرکتی است؟", "پویا جعفری", 240, nullptr),
-        question(303, 12, "برای قد ۱۸۰ سانتی‌متر کدام سایز مناسب است؟", "کاربر کلوارو", 26 * 60, nullptr),
-        question(304, 3, "با باتری هم کار می‌کند؟", "لیلا حسینی", 3 * 1440, "خیر، فقط با آداپتور همراه کار می‌کند."),
-        question(305, 18, "تاریخ انقضای محصول چه زمانی است؟", "رضا موسوی", 5 * 1440,
-                 "محصولات ارسالی حداقل ۱۸ ماه تا انقضا فرصت دارند."),
+        question(303, 12, "شارژر داخل جعبه هست یا باید جدا بخرم؟", "کاربر کلوارو", 26 * 60, nullptr),
+        question(304, 3, "با شارژر سریع ۳۳ واتی سازگار است؟", "لیلا حسینی", 3 * 1440, "بله، تا ۳۳ وات شارژ سریع را پشتیبانی می‌کند."),
+        question(305, 18, "بند ساعت قابل تعویض است؟", "رضا موسوی", 5 * 1440,
+                 "بله، بند ۲۲ میلی‌متری استاندارد دارد و با هر بند هم‌اندازه عوض می‌شود."),
     });
 }
 
@@ -333,6 +333,25 @@ static void installSellerSupportRoutes(SandboxServer &server)
         return ticket ? SandboxResponse::envelope(*ticket) : notFound(QStringLiteral("تیکت پیدا نشد."));
     });
 
+    // Before the reply: a later route wins, so "reply" is not taken for an action.
+    server.route("POST", QStringLiteral("/seller/tickets/{number}/{action}"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *data = supportOf(server, request, refusal);
+        if (!data)
+            return refusal;
+        SandboxJson *ticket = byKey((*data)["tickets"], "number", s(request.param(0)));
+        if (!ticket)
+            return notFound(QStringLiteral("تیکت پیدا نشد."));
+        const QString action = request.param(1);
+        if (action != u"close" && action != u"reopen")
+            return notFound(QStringLiteral("این کار شناخته نیست."));
+        if (!(*ticket)["actions"].value(s(action), false))
+            return SandboxResponse::error(422, QStringLiteral("not_allowed"), QStringLiteral("این کار برای این تیکت ممکن نیست."));
+        setTicketStatus(*ticket, action == u"close" ? "closed" : "open");
+        (*ticket)["updated_at"] = isoAgo(0);
+        return SandboxResponse::envelope(*ticket);
+    });
+
     server.route("POST", QStringLiteral("/seller/tickets/{number}/reply"), [&server](const SandboxRequest &request) {
         SandboxResponse refusal;
         SandboxJson *data = supportOf(server, request, refusal);
@@ -349,24 +368,6 @@ static void installSellerSupportRoutes(SandboxServer &server)
         (*ticket)["messages"].push_back(*reply);
         (*ticket)["updated_at"] = isoAgo(0);
         setTicketStatus(*ticket, "answered");
-        return SandboxResponse::envelope(*ticket);
-    });
-
-    server.route("POST", QStringLiteral("/seller/tickets/{number}/{action}"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *data = supportOf(server, request, refusal);
-        if (!data)
-            return refusal;
-        SandboxJson *ticket = byKey((*data)["tickets"], "number", s(request.param(0)));
-        if (!ticket)
-            return notFound(QStringLiteral("تیکت پیدا نشد."));
-        const QString action = request.param(1);
-        if (action != u"close" && action != u"reopen")
-            return notFound(QStringLiteral("این کار شناخته نیست."));
-        if (!(*ticket)["actions"].value(s(action), false))
-            return SandboxResponse::error(422, QStringLiteral("not_allowed"), QStringLiteral("این کار برای این تیکت ممکن نیست."));
-        setTicketStatus(*ticket, action == u"close" ? "closed" : "open");
-        (*ticket)["updated_at"] = isoAgo(0);
         return SandboxResponse::envelope(*ticket);
     });
 

@@ -10,12 +10,11 @@ SellerPage {
     objectName: "sellerDisputeDetailScreen"
     property string disputeNumber
     title: SellerSupportTexts.disputeTitlePrefix + Fmt.digits(disputeNumber)
-    subtitle: detail.loaded ? dispute.customerName : ""
+    subtitle: detail.loaded ? detail.record.customerName : ""
 
     property bool sending: false
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
-    readonly property var dispute: detail.record
 
     SellerSupportDetail {
         id: detail
@@ -63,11 +62,11 @@ SellerPage {
             visible: detail.loaded
             SellerThreadHeader {
                 Layout.fillWidth: true
-                title: detail.loaded ? root.dispute.subject : ""
-                statusLabel: detail.loaded ? root.dispute.statusLabel : ""
-                statusColor: detail.loaded ? root.dispute.statusColor : ""
-                description: detail.loaded ? root.dispute.description : ""
-                parcelNumber: detail.loaded ? root.dispute.vendorOrderNumber : ""
+                title: detail.loaded ? detail.record.subject : ""
+                statusLabel: detail.loaded ? detail.record.statusLabel : ""
+                statusColor: detail.loaded ? detail.record.statusColor : ""
+                description: detail.loaded ? detail.record.description : ""
+                parcelNumber: detail.loaded ? detail.record.vendorOrderNumber : ""
             }
             MessageThread {
                 id: conversation
@@ -80,7 +79,7 @@ SellerPage {
             ReplyBox {
                 objectName: "sellerDisputeReplyBox"
                 Layout.fillWidth: true
-                visible: detail.loaded && root.dispute.mayReply === true
+                visible: detail.loaded && detail.record.mayReply === true
                 hint: SellerSupportTexts.disputeReplyHint
                 maxAttachments: 4
                 busy: root.sending

@@ -92,6 +92,7 @@ SoftCard {
         SecondaryButton {
             objectName: "sellerQuestionAnswerButton"
             Layout.alignment: Qt.AlignRight
+            Layout.fillWidth: false
             visible: root.row.mayAnswer === true
             buttonHeight: 40
             label: root.row.answered === true ? SellerSupportTexts.editAnswer : SellerSupportTexts.answer

@@ -11,14 +11,13 @@ SellerPage {
     id: root
     objectName: "sellerReturnDetailScreen"
     property int returnId: 0
-    title: SellerSupportTexts.returnTitlePrefix + Fmt.digits(detail.loaded ? record.number : String(returnId))
+    title: SellerSupportTexts.returnTitlePrefix + Fmt.digits(detail.loaded ? detail.record.number : String(returnId))
 
     property bool busy: false
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
-    readonly property var record: detail.record
     readonly property bool decisionsOpen: detail.loaded
-        && (record.mayApprove === true || record.mayReject === true || record.mayReceive === true)
+        && (detail.record.mayApprove === true || detail.record.mayReject === true || detail.record.mayReceive === true)
 
     SellerSupportDetail {
         id: detail
@@ -73,7 +72,7 @@ SellerPage {
                 objectName: "sellerReturnReject"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                visible: root.record.mayReject === true
+                visible: detail.record.mayReject === true
                 enabled: !root.busy
                 buttonHeight: 48
                 tint: Theme.error
@@ -84,7 +83,7 @@ SellerPage {
                 objectName: "sellerReturnApprove"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 2
-                visible: root.record.mayApprove === true
+                visible: detail.record.mayApprove === true
                 enabled: !root.busy
                 buttonHeight: 48
                 icon: "check"
@@ -95,7 +94,7 @@ SellerPage {
                 objectName: "sellerReturnReceive"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 2
-                visible: root.record.mayReceive === true
+                visible: detail.record.mayReceive === true
                 enabled: !root.busy
                 buttonHeight: 48
                 gradient: false
@@ -150,7 +149,7 @@ SellerPage {
                                 Layout.preferredWidth: 64
                                 Layout.preferredHeight: 64
                                 Layout.alignment: Qt.AlignTop
-                                url: detail.loaded ? root.record.image : ""
+                                url: detail.loaded ? detail.record.image : ""
                                 radius: 12
                                 fallbackIcon: "assignment_return"
                             }
@@ -160,7 +159,7 @@ SellerPage {
                                 AppText {
                                     objectName: "sellerReturnItemName"
                                     Layout.fillWidth: true
-                                    text: detail.loaded ? root.record.itemName : ""
+                                    text: detail.loaded ? detail.record.itemName : ""
                                     textStyle: "titleSmall"
                                     weight: Font.Bold
                                     wrapMode: Text.Wrap
@@ -170,7 +169,7 @@ SellerPage {
                                     objectName: "sellerReturnVariant"
                                     Layout.fillWidth: true
                                     visible: text !== ""
-                                    text: detail.loaded ? root.record.variantLabel : ""
+                                    text: detail.loaded ? detail.record.variantLabel : ""
                                     textStyle: "bodySmall"
                                     color: Theme.onSurfaceVariant
                                     horizontalAlignment: Text.AlignLeft
@@ -178,8 +177,8 @@ SellerPage {
                                 BadgeChip {
                                     objectName: "sellerReturnDetailStatus"
                                     small: true
-                                    label: detail.loaded ? root.record.statusLabel : ""
-                                    tone: BadgeTone.fromName(detail.loaded ? root.record.statusColor : "")
+                                    label: detail.loaded ? detail.record.statusLabel : ""
+                                    tone: BadgeTone.fromName(detail.loaded ? detail.record.statusColor : "")
                                     visible: label !== ""
                                 }
                             }
@@ -190,7 +189,7 @@ SellerPage {
                             color: Theme.outlineVariant
                         }
                         Repeater {
-                            model: detail.loaded ? root.record.rows : []
+                            model: detail.loaded ? detail.record.rows : []
                             delegate: KeyValueRow {
                                 id: keyValue
                                 required property var modelData
@@ -205,22 +204,22 @@ SellerPage {
                                     icon: "open_in_new"
                                     iconSize: 18
                                     tooltip: SellerSupportTexts.openParcel
-                                    onClicked: Router.push(Routes.sellerOrderPath(root.record.vendorOrderNumber))
+                                    onClicked: Router.push(Routes.sellerOrderPath(detail.record.vendorOrderNumber))
                                 }
                             }
                         }
                         NoteBox {
                             objectName: "sellerReturnDescription"
                             Layout.fillWidth: true
-                            visible: detail.loaded && root.record.description !== ""
-                            text: detail.loaded ? root.record.description : ""
+                            visible: detail.loaded && detail.record.description !== ""
+                            text: detail.loaded ? detail.record.description : ""
                             icon: "chat_bubble_outline"
                         }
                         NoteBox {
                             objectName: "sellerReturnSellerNote"
                             Layout.fillWidth: true
-                            visible: detail.loaded && root.record.sellerNote !== ""
-                            text: detail.loaded ? SellerSupportTexts.yourNotePrefix + root.record.sellerNote : ""
+                            visible: detail.loaded && detail.record.sellerNote !== ""
+                            text: detail.loaded ? SellerSupportTexts.yourNotePrefix + detail.record.sellerNote : ""
                             tone: "#7C3AED"
                             icon: "sticky_note_2"
                         }
@@ -229,7 +228,7 @@ SellerPage {
 
                 ColumnLayout {
                     Layout.fillWidth: true
-                    visible: detail.loaded && root.record.photos.length > 0
+                    visible: detail.loaded && detail.record.photos.length > 0
                     spacing: 8
                     AppText {
                         text: SellerSupportTexts.customerPhotos
@@ -244,7 +243,7 @@ SellerPage {
                         spacing: 8
                         clip: true
                         boundsBehavior: Flickable.StopAtBounds
-                        model: detail.loaded ? root.record.photos : []
+                        model: detail.loaded ? detail.record.photos : []
                         delegate: AppImage {
                             required property var modelData
                             objectName: "sellerReturnPhoto"
@@ -258,7 +257,7 @@ SellerPage {
 
                 SoftCard {
                     Layout.fillWidth: true
-                    visible: detail.loaded && root.record.history.length > 0
+                    visible: detail.loaded && detail.record.history.length > 0
                     padding: 16
                     ColumnLayout {
                         spacing: 10
@@ -268,7 +267,7 @@ SellerPage {
                             weight: Font.Bold
                         }
                         Repeater {
-                            model: detail.loaded ? root.record.history : []
+                            model: detail.loaded ? detail.record.history : []
                             delegate: RowLayout {
                                 id: step
                                 required property var modelData

@@ -58,7 +58,7 @@ Rectangle {
             visible: root.parcelNumber !== ""
             compact: true
             icon: "receipt_long"
-            label: SellerSupportTexts.parcelPrefix + Fmt.digits(root.parcelNumber)
+            label: SellerSupportTexts.parcelPrefix + Fmt.ltr(Fmt.digits(root.parcelNumber))
             onClicked: Router.push(Routes.sellerOrderPath(root.parcelNumber))
         }
     }

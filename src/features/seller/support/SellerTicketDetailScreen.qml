@@ -10,13 +10,12 @@ SellerPage {
     objectName: "sellerTicketDetailScreen"
     property string ticketNumber
     title: SellerSupportTexts.ticketTitlePrefix + Fmt.digits(ticketNumber)
-    subtitle: detail.loaded ? ticket.customerName : ""
+    subtitle: detail.loaded ? detail.record.customerName : ""
 
     property bool sending: false
     property bool toggling: false
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
-    readonly property var ticket: detail.record
 
     SellerSupportDetail {
         id: detail
@@ -44,7 +43,7 @@ SellerPage {
     }
 
     function toggle() {
-        const closing = ticket.mayClose === true
+        const closing = detail.record.mayClose === true
         const life = root.life
         const question = closing
             ? Sheets.showConfirmSheet(root, SellerSupportTexts.closeTicketQuestion,
@@ -73,9 +72,9 @@ SellerPage {
     actions: [
         TextButton {
             objectName: "sellerTicketToggle"
-            visible: detail.loaded && (root.ticket.mayClose === true || root.ticket.mayReopen === true)
+            visible: detail.loaded && (detail.record.mayClose === true || detail.record.mayReopen === true)
             enabled: !root.toggling
-            label: detail.loaded && root.ticket.mayClose === true ? SellerSupportTexts.closeTicket
+            label: detail.loaded && detail.record.mayClose === true ? SellerSupportTexts.closeTicket
                                                                   : SellerSupportTexts.reopenTicket
             color: "white"
             onClicked: root.toggle()
@@ -103,9 +102,9 @@ SellerPage {
             visible: detail.loaded
             SellerThreadHeader {
                 Layout.fillWidth: true
-                title: detail.loaded ? root.ticket.subject : ""
-                statusLabel: detail.loaded ? root.ticket.statusLabel : ""
-                statusColor: detail.loaded ? root.ticket.statusColor : ""
+                title: detail.loaded ? detail.record.subject : ""
+                statusLabel: detail.loaded ? detail.record.statusLabel : ""
+                statusColor: detail.loaded ? detail.record.statusColor : ""
             }
             MessageThread {
                 id: conversation
@@ -113,13 +112,13 @@ SellerPage {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 messages: detail.messages
-                otherPartyName: detail.loaded && root.ticket.customerName !== "" ? root.ticket.customerName
+                otherPartyName: detail.loaded && detail.record.customerName !== "" ? detail.record.customerName
                                                                                  : SellerSupportTexts.customer
             }
             ReplyBox {
                 objectName: "sellerTicketReplyBox"
                 Layout.fillWidth: true
-                visible: detail.loaded && root.ticket.mayReply === true
+                visible: detail.loaded && detail.record.mayReply === true
                 hint: SellerSupportTexts.replyToCustomer
                 maxAttachments: 4
                 busy: root.sending

@@ -19,6 +19,12 @@ QString digits(const QString &text)
     return Persian::toPersianDigits(text);
 }
 
+// A number or code (often Latin letters and dashes) kept in its own order inside Persian text.
+QString code(const QString &text)
+{
+    return Persian::ltr(digits(text));
+}
+
 QString ago(const std::optional<QDateTime> &instant)
 {
     return instant ? JalaliFormat::relative(*instant) : QString();
@@ -36,7 +42,7 @@ QString joined(const QStringList &parts)
 
 QString prefixed(const QString &prefix, const std::optional<QString> &number)
 {
-    return number ? prefix + digits(*number) : QString();
+    return number ? prefix + code(*number) : QString();
 }
 
 QString imageUrl(const std::optional<ApiImage> &image)
@@ -83,7 +89,7 @@ QVariantMap ticketRow(const Ticket &t)
             {QStringLiteral("title"), t.subject},
             {QStringLiteral("statusLabel"), t.statusLabel},
             {QStringLiteral("statusColor"), opt(t.statusColor)},
-            {QStringLiteral("meta"), joined({digits(t.number), opt(t.counterpartName), prefixed(T::orderPrefix(), t.orderNumber),
+            {QStringLiteral("meta"), joined({code(t.number), opt(t.counterpartName), prefixed(T::orderPrefix(), t.orderNumber),
                                              SellerTicketReader::priorityWord(t.priority),
                                              ago(t.updatedAt ? t.updatedAt : t.createdAt)})}};
 }
@@ -92,10 +98,10 @@ QVariantMap disputeRow(const SellerDispute &d)
 {
     using T = SellerSupportTexts;
     return {{QStringLiteral("number"), d.number},
-            {QStringLiteral("title"), d.subject.isEmpty() ? T::disputeTitlePrefix() + digits(d.number) : d.subject},
+            {QStringLiteral("title"), d.subject.isEmpty() ? T::disputeTitlePrefix() + code(d.number) : d.subject},
             {QStringLiteral("statusLabel"), d.statusLabel},
             {QStringLiteral("statusColor"), d.statusColor},
-            {QStringLiteral("meta"), joined({digits(d.number), opt(d.customerName),
+            {QStringLiteral("meta"), joined({code(d.number), opt(d.customerName),
                                              prefixed(T::parcelPrefix(), d.vendorOrderNumber), ago(d.createdAt)})}};
 }
 
@@ -103,7 +109,7 @@ QVariantMap returnRow(const SellerReturn &r)
 {
     using T = SellerSupportTexts;
     return {{QStringLiteral("id"), r.id},
-            {QStringLiteral("title"), r.itemName.value_or(T::returnTitlePrefix() + digits(r.number))},
+            {QStringLiteral("title"), r.itemName.value_or(T::returnTitlePrefix() + code(r.number))},
             {QStringLiteral("image"), imageUrl(r.itemImage)},
             {QStringLiteral("statusLabel"), r.statusLabel},
             {QStringLiteral("statusColor"), r.statusColor},
@@ -170,7 +176,7 @@ QVariantMap returnDetail(const SellerReturn &r)
     if (r.customerName)
         rows << row("customer", T::customer(), *r.customerName);
     if (r.vendorOrderNumber)
-        rows << row("parcel", T::parcel(), digits(*r.vendorOrderNumber));
+        rows << row("parcel", T::parcel(), code(*r.vendorOrderNumber));
     if (r.refundAmount)
         rows << row("refund", T::refundAmount(), r.refundAmount->formatToman(), true);
     if (r.createdAt)

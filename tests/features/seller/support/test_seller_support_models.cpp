@@ -10,6 +10,8 @@
 #include "features/seller/support/seller_support_texts.h"
 
 namespace {
+// Addresses inside the raw JSON texts write their slashes as "\/": moc takes a "//"
+// in a raw string that spans lines for the start of a comment.
 JsonValue parsed(const QString &json)
 {
     return *Json::parse(json.toUtf8());
@@ -106,9 +108,11 @@ private slots:
         QCOMPARE(d.number, QStringLiteral("77"));
         QCOMPARE(d.subject, QString());
         const QVariantMap row = SellerSupportMaps::disputeRow(d);
-        QCOMPARE(row.value("title").toString(), SellerSupportTexts::disputeTitlePrefix() + Persian::toPersianDigits(QStringLiteral("77")));
-        QCOMPARE(row.value("meta").toString(), Persian::toPersianDigits(QStringLiteral("77")) + QStringLiteral(" · سارا · ")
-                                                   + SellerSupportTexts::parcelPrefix() + Persian::toPersianDigits(QStringLiteral("KLV-9")));
+        // Numbers and codes keep their own order inside the Persian line.
+        const auto code = [](const char *text) { return Persian::ltr(Persian::toPersianDigits(QString::fromUtf8(text))); };
+        QCOMPARE(row.value("title").toString(), SellerSupportTexts::disputeTitlePrefix() + code("77"));
+        QCOMPARE(row.value("meta").toString(),
+                 code("77") + QStringLiteral(" · سارا · ") + SellerSupportTexts::parcelPrefix() + code("KLV-9"));
         QCOMPARE(d.messages.size(), 2);
         QVERIFY(!d.messages.at(0).fromOtherParty);
         QVERIFY(d.messages.at(1).fromOtherParty);
@@ -143,7 +147,7 @@ private slots:
     {
         const SellerReturn r = SellerReturn::fromJson(parsed(
             R"({"id": "12", "variant_label": "بیرونی", "item": {"name": "چراغ"},
-                "photos": ["https://x.test/a.jpg", {"url": "https://x.test/b.jpg"}, {"url": ""}],
+                "photos": ["https:\/\/x.test/a.jpg", {"url": "https:\/\/x.test/b.jpg"}, {"url": ""}],
                 "histories": [{"status": "approved", "note": "", "created_at": "2024-05-01T10:00:00Z"}],
                 "refund_amount": "189000", "note": "یادداشت"})"));
         QCOMPARE(r.id, 12);
@@ -167,7 +171,7 @@ private slots:
         QVERIFY(top.needsAction());
         QVERIFY(SellerSupportMaps::returnRow(top).value("needsAction").toBool());
         QCOMPARE(SellerSupportMaps::returnRow(top).value("title").toString(),
-                 SellerSupportTexts::returnTitlePrefix() + QStringLiteral("R-۳"));
+                 SellerSupportTexts::returnTitlePrefix() + Persian::ltr(QStringLiteral("R-۳")));
     }
 
     void aQuestionsAnswerAndPermission_data()
@@ -200,7 +204,7 @@ private slots:
     void aQuestionReadsItsProductFromEitherPlace()
     {
         const SellerQuestion nested = SellerQuestion::fromJson(parsed(
-            R"({"id": "5", "question": "رنگ؟", "customer_name": "لیلا", "product": {"name": "ماگ", "image": "https://x.test/m.jpg"}})"));
+            R"({"id": "5", "question": "رنگ؟", "customer_name": "لیلا", "product": {"name": "ماگ", "image": "https:\/\/x.test/m.jpg"}})"));
         QCOMPARE(nested.id, 5);
         QCOMPARE(nested.body, QStringLiteral("رنگ؟"));
         QCOMPARE(nested.productName, QStringLiteral("ماگ"));

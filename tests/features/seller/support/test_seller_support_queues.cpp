@@ -179,7 +179,7 @@ private slots:
         QTest::newRow("unanswered questions") << "questions" << "GET" << "/seller/questions" << "page=1&unanswered=1" << "";
         QTest::newRow("all questions") << "allQuestions" << "GET" << "/seller/questions" << "page=1" << "";
         QTest::newRow("question answer") << "answer" << "POST" << "/seller/questions/301/answer" << ""
-                                         << R"({"body":"بله، نور زرد هم دارد."})";
+                                         << R"({"body":"بله، دو سیم‌کارت نانو می‌گیرد."})";
     }
     void eachQueuesRequests()
     {
@@ -230,7 +230,7 @@ private slots:
             auto list = sellerQuestionsProvider(s);
             f.loaded(list);
             if (operation == u"answer")
-                awaitTask(list->answer(list->state().items.first(), QStringLiteral("بله، نور زرد هم دارد.")));
+                awaitTask(list->answer(list->state().items.first(), QStringLiteral("بله، دو سیم‌کارت نانو می‌گیرد.")));
         }
         const SandboxRequest r = f.last(path);
         QCOMPARE(QString::fromLatin1(r.method), method);
@@ -330,7 +330,7 @@ private slots:
         f.loaded(list);
         QCOMPARE(list->state().items.size(), 3);
         const SellerQuestion first = list->state().items.first();
-        awaitTask(list->answer(first, QStringLiteral("بله، با دو حالت نور زرد و سفید.")));
+        awaitTask(list->answer(first, QStringLiteral("بله، دو سیم‌کارت همزمان فعال می‌ماند.")));
         QCOMPARE(list->state().items.size(), 2);
         for (const SellerQuestion &q : list->state().items)
             QVERIFY(q.id != first.id);
@@ -455,7 +455,7 @@ private slots:
         QVERIFY(f.show("SellerTicketsScreen { anchors.fill: parent }"));
         QVERIFY(f.waitShown(QStringLiteral("sellerTicketRow"), 3));
         const QString first = f.texts(QStringLiteral("sellerSupportRowMeta")).first();
-        QVERIFY2(first.startsWith(Persian::toPersianDigits(QStringLiteral("T-1024")) + QStringLiteral(" · مریم احمدی · سفارش ")),
+        QVERIFY2(first.startsWith(Persian::ltr(Persian::toPersianDigits(QStringLiteral("T-1024"))) + QStringLiteral(" · مریم احمدی · سفارش ")),
                  qPrintable(first));
         QVERIFY(first.contains(QStringLiteral(" · فوری · ")));
         f.seller->screenshotThemes(QStringLiteral("seller-tickets-1280"));
