@@ -334,7 +334,12 @@ private slots:
         // And one the server takes stays.
         s.click(s.shown(QStringLiteral("notificationPrefSwitch")).value(2));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requests("PUT", QStringLiteral("/profile/notification-settings")) == 2; }));
-        QCOMPARE(s.server.requestsTo(QStringLiteral("/profile/notification-settings")).last().json()["stock_alerts"], false);
+        // The last save (a reload may follow it when the switch was turned during one).
+        SandboxJson saved;
+        for (const SandboxRequest &r : s.server.requestsTo(QStringLiteral("/profile/notification-settings")))
+            if (r.method == "PUT")
+                saved = r.json();
+        QCOMPARE(saved["stock_alerts"], false);
         CustomerTestScope::settle(300);
         QVERIFY(!s.shown(QStringLiteral("notificationPrefSwitch")).value(2)->property("checked").toBool());
     }
