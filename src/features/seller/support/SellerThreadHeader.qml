@@ -35,12 +35,22 @@ Rectangle {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
-            BadgeChip {
-                objectName: "sellerThreadStatus"
-                small: true
-                label: root.statusLabel
-                tone: BadgeTone.fromName(root.statusColor)
+            // The chip's tint is made for the surface colour: it stands on a pill of it,
+            // so that its label reads as well on the band as on a card.
+            Rectangle {
                 visible: root.statusLabel !== ""
+                implicitWidth: status.implicitWidth
+                implicitHeight: status.implicitHeight
+                radius: height / 2
+                color: Theme.surface
+                BadgeChip {
+                    id: status
+                    objectName: "sellerThreadStatus"
+                    anchors.fill: parent
+                    small: true
+                    label: root.statusLabel
+                    tone: BadgeTone.fromName(root.statusColor)
+                }
             }
         }
         AppText {

@@ -265,6 +265,19 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("notificationSettings"))
         return {"NotificationSettingsScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"),
                 "scrollPageFlickable", named("notificationSettingsCard")};
+    // The shop's support queues, signed in as the sample seller.
+    if (name == QLatin1String("sellerReturns"))
+        return {"SellerReturnsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                named("sellerReturnTile")};
+    if (name == QLatin1String("sellerReturn"))
+        return {"SellerReturnDetailScreen { anchors.fill: parent; returnId: 12 }", true, QStringLiteral("09120000002"),
+                "sellerReturnScroll", named("sellerReturnItemName")};
+    if (name == QLatin1String("sellerQuestions"))
+        return {"SellerQuestionsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                named("sellerQuestionTile")};
+    if (name == QLatin1String("sellerTicket"))
+        return {"SellerTicketDetailScreen { anchors.fill: parent; ticketNumber: \"T-1024\" }", true,
+                QStringLiteral("09120000002"), "messageThreadList", named("messageBubble")};
     qFatal("unknown screen");
 }
 
@@ -321,7 +334,8 @@ private slots:
     void textContrastInBothThemes_data()
     {
         addScreens({"home", "product", "cart", "search", "categories", "productList", "wishlist", "account", "accountGuest",
-                    "profile", "notifications", "notificationSettings"});
+                    "profile", "notifications", "notificationSettings", "sellerReturns", "sellerReturn", "sellerQuestions",
+                    "sellerTicket"});
     }
     void textContrastInBothThemes()
     {
