@@ -1,6 +1,7 @@
 // The seller side of the sample marketplace: the sample seller's shop (approved, a
-// team, notifications of every kind and their unread count) and a second account
-// whose shop request is still pending. Requests are answered for the shop of the
+// team with its roles, notifications of every kind and their unread count), a
+// colleague's account in that shop, and a second account whose shop request is
+// still pending. Requests are answered for the shop of the
 // signed-in account; an account without a shop is refused.
 #include "../sandbox_server.h"
 
@@ -71,15 +72,43 @@ SandboxJson sampleNotifications()
     });
 }
 
+SandboxJson teamMember(int id, const char *name, const char *mobile, const char *role, const char *status)
+{
+    return {{"id", id}, {"user", {{"name", name}, {"mobile", mobile}}}, {"role", role}, {"status", status}};
+}
+
+// The owner, four colleagues (one invited, one whose invitation lapsed, one
+// suspended), the owner's own entry among the members as the server lists it, and
+// the shop's roles.
 SandboxJson sampleTeam()
 {
-    return {{"members",
-             SandboxJson::array({{{"id", 1}, {"name", "رضا نیک‌نام"}, {"mobile", "09120000002"}, {"role", "owner"},
-                                  {"role_label", "مالک فروشگاه"}, {"status", "active"}},
-                                 {{"id", 9}, {"name", "سارا کریمی"}, {"mobile", "09120000011"}, {"role", "products"},
-                                  {"role_label", "مدیر محصولات"}, {"status", "active"}},
-                                 {{"id", 10}, {"name", "امیر رستمی"}, {"mobile", "09120000012"}, {"role", "orders"},
-                                  {"role_label", "مدیر سفارش‌ها"}, {"status", "active"}}})},
+    SandboxJson owner = teamMember(1, "رضا نیک‌نام", "09120000002", "owner", "active");
+    owner["notify_sms"] = true;
+    owner["last_seen_at"] = isoAgo(3);
+    owner["joined_at"] = "2023-04-10T08:00:00Z";
+    SandboxJson sara = teamMember(9, "سارا کریمی", "09120000011", "products", "active");
+    sara["role_label"] = "مدیر محصولات";
+    sara["notify_sms"] = true;
+    sara["last_seen_at"] = isoAgo(50);
+    SandboxJson amir = teamMember(10, "امیر رستمی", "09120000012", "orders", "active");
+    amir["joined_at"] = "2024-01-20T09:30:00Z";
+    SandboxJson invited = teamMember(11, "", "09120000013", "support", "invited");
+    invited["created_at"] = isoAgo(2 * 24 * 60);
+    SandboxJson lapsed = teamMember(12, "نرگس امینی", "09120000014", "finance", "pending");
+    lapsed["invitation_expired"] = true;
+    lapsed["created_at"] = isoAgo(20 * 24 * 60);
+    SandboxJson suspended = teamMember(13, "حمید سلطانی", "09120000015", "manager", "suspended");
+    suspended["joined_at"] = "2023-09-02T07:00:00Z";
+    return {{"enabled", true},
+            {"owner", owner},
+            {"members", SandboxJson::array({owner, sara, amir, invited, lapsed, suspended})},
+            {"roles",
+             SandboxJson::array({{{"key", "manager"},
+                                  {"abilities", {"orders", "products", "inventory", "returns", "questions", "tickets", "reports"}}},
+                                 {{"key", "products"}, {"abilities", {"products", "inventory"}}},
+                                 {{"key", "orders"}, {"abilities", {"orders", "returns", "questions"}}},
+                                 {{"key", "finance"}, {"abilities", {"finance", "bank", "reports"}}},
+                                 {{"key", "support"}, {"abilities", {"tickets", "disputes", "questions"}}}})},
             {"max_members", 5}};
 }
 
@@ -103,6 +132,9 @@ SandboxJson *shopOf(SandboxServer &server, const SandboxRequest &request, Sandbo
         refusal = refused(403);
         return nullptr;
     }
+    // A member's record names the account of the shop's owner.
+    if (shops[key].contains("member_of"))
+        return &shops[shops[key]["member_of"].get<std::string>()];
     return &shops[key];
 }
 
@@ -129,7 +161,19 @@ static void installSellerRoutes(SandboxServer &server)
           {"abilities", SandboxJson::array()}, {"terms_required", false}, {"kyc_verified", false}, {"in_debt", false},
           {"on_vacation", false}}}};
 
+    // A colleague in the sample seller's shop who manages products, stock and orders.
+    server.state()["auth"]["accounts"]["09120000011"] = {
+        {"id", 1011},
+        {"name", "سارا کریمی"},
+        {"mobile", "09120000011"},
+        {"password", kSellerPassword},
+        {"seller",
+         {{"id", 501}, {"shop_name", "فروشگاه نیک‌نام"}, {"slug", "nikname"}, {"status", "approved"}, {"role", "products"},
+          {"abilities", {"products", "inventory", "orders"}}, {"terms_required", false}, {"kyc_verified", true},
+          {"in_debt", false}, {"on_vacation", false}}}};
+
     auto &shops = server.state()["seller"]["shops"];
+    shops["09120000011"] = {{"member_of", "09120000002"}};
     shops["09120000002"] = {{"status", "approved"}, {"notifications", sampleNotifications()}, {"team", sampleTeam()}};
     shops["09120000003"] = {{"status", "pending"}, {"notifications", SandboxJson::array()},
                             {"team", {{"members", SandboxJson::array()}, {"max_members", 1}}}};

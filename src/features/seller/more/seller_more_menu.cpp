@@ -86,9 +86,10 @@ SellerMoreMenu SellerMoreMenu::forSession(const AuthState &session,
     const bool member = session.isAuthenticated() && session.roles.seller.has_value();
     auto isBuilt = [&](const SellerMenuEntry &e) { return !built || built(e.route); };
     auto allowed = [&](const SellerMenuEntry &e) {
-        // The read-only team list is for members who cannot manage the team.
+        // The read-only team list is for members who cannot manage the team, and for
+        // everyone while the management screen is not there.
         if (e.route == u"/s/team")
-            return member && !sellerAllows(session, QStringLiteral("team"));
+            return member && (!sellerAllows(session, QStringLiteral("team")) || (built && !built(QStringLiteral("/s/team/manage"))));
         return e.ability.isEmpty() || sellerAllows(session, e.ability);
     };
     const SellerMoreMenu every = all();
