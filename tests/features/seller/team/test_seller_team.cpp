@@ -13,7 +13,7 @@
 #include "customer_test_scope.h"
 #include "features/seller/data/seller_support_repository.h"
 #include "features/seller/more/seller_more_menu.h"
-#include "features/seller/team/seller_team.h"
+#include "features/seller/team/seller_team_view.h"
 #include "features/seller/team/seller_team_texts.h"
 #include "sandbox_server.h"
 #include "screenshots.h"
@@ -170,7 +170,8 @@ private slots:
         QTest::addColumn<QString>("activity");
         const QDateTime joined = at("2024-01-20T09:30:00Z");
         QTest::newRow("named, last seen") << R"({"name": "سارا", "last_seen_at": "2025-06-01T11:00:00Z"})" << "سارا" << "س"
-                                          << "آخرین فعالیت: ۱ ساعت پیش";
+                                          << "آخرین فعالیت: "
+                                                 + JalaliFormat::relative(at("2025-06-01T11:00:00Z"), at("2025-06-01T12:00:00Z"));
         QTest::newRow("mobile only, joined") << R"({"mobile": "09120000013", "joined_at": "2024-01-20T09:30:00Z"})"
                                              << "09120000013" << "0" << "عضو از " + JalaliFormat::formatDate(joined);
         QTest::newRow("nobody, created only") << R"({"created_at": "2024-01-20T09:30:00Z"})" << "بدون نام" << "ب"

@@ -1,5 +1,6 @@
-#include "features/seller/team/seller_team.h"
+#include "features/seller/team/seller_team_view.h"
 
+#include "core/api/api_exception.h"
 #include "core/async/clock.h"
 #include "core/async/qml_promise.h"
 #include "core/auth/auth_controller.h"
@@ -12,6 +13,7 @@
 #include "features/seller/team/seller_team_texts.h"
 
 #include <QCoroSignal>
+#include <QHash>
 #include <QPointer>
 
 namespace {
