@@ -322,7 +322,8 @@ private slots:
         // Turning vacation on opens the editor; dismissing it saves nothing.
         const int putsBefore = int(f.puts().size());
         click(f, vacationSwitch);
-        QVERIFY(CustomerTestScope::waitUntil([&] { return shownSheet(f) != nullptr; }));
+        QVERIFY2(CustomerTestScope::waitUntil([&] { return shownSheet(f) != nullptr; }),
+                 qPrintable(f.customer->qmlWarnings().join(QLatin1Char('\n'))));
         QTest::keyClick(f.customer->window(), Qt::Key_Escape);
         QVERIFY(CustomerTestScope::waitUntil([&] { return shownSheet(f) == nullptr; }));
         CustomerTestScope::settle(200);
@@ -363,11 +364,12 @@ private slots:
     }
 
 private:
-    static QQuickItem *shownSheet(Fixture &f)
+    static QObject *shownSheet(Fixture &f)
     {
-        for (QObject *o : f.customer->findAll(QStringLiteral("appSheet")))
-            if (o->property("visible").toBool() && o->property("opened").toBool())
-                return qobject_cast<QQuickItem *>(o->property("contentItem").value<QQuickItem *>());
+        // Sheets belong to the window, above its content.
+        for (QObject *o : f.customer->window()->findChildren<QObject *>(QStringLiteral("appSheet")))
+            if (o->property("visible").toBool())
+                return o;
         return nullptr;
     }
     static QString toastText(Fixture &f)

@@ -55,6 +55,8 @@ struct Workspace {
         if (!server.listen())
             qFatal("sandbox did not start");
         customer = std::make_unique<CustomerTestScope>(server);
+        // The sample team's activity is dated from the real clock.
+        customer->clock().setNowUtc(QDateTime::currentDateTimeUtc());
         Scope &s = customer->scope();
         auto *screens = new ScreenRegistry;
         screens->scan();
