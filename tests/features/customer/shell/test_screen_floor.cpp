@@ -278,6 +278,13 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("sellerTicket"))
         return {"SellerTicketDetailScreen { anchors.fill: parent; ticketNumber: \"T-1024\" }", true,
                 QStringLiteral("09120000002"), "messageThreadList", named("messageBubble")};
+    // The shop's notification and vacation settings, and its team.
+    if (name == QLatin1String("sellerSettings"))
+        return {"SellerSettingsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+                named("notifySwitchRow")};
+    if (name == QLatin1String("sellerTeam"))
+        return {"SellerTeamScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+                named("teamMemberTile")};
     qFatal("unknown screen");
 }
 
@@ -335,7 +342,7 @@ private slots:
     {
         addScreens({"home", "product", "cart", "search", "categories", "productList", "wishlist", "account", "accountGuest",
                     "profile", "notifications", "notificationSettings", "sellerReturns", "sellerReturn", "sellerQuestions",
-                    "sellerTicket"});
+                    "sellerTicket", "sellerSettings", "sellerTeam"});
     }
     void textContrastInBothThemes()
     {
