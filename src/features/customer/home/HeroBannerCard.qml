@@ -9,6 +9,8 @@ Rectangle {
     objectName: "heroCard:" + (banner.title || "")
     property var banner: ({})
     property real windowWidth: width
+    // Whether Tab stops on the banner.
+    property bool tabStop: true
     readonly property color base: AppColors.parse(banner.bgColor, "#6D28D9")
     readonly property bool hasText: !!banner.title || !!banner.subtitle
 
@@ -87,5 +89,10 @@ Rectangle {
         }
     }
     // The carousel clips its pages: the ring stands inside the card.
-    TapLayer { radius: 24; ringOffset: -3; onActivated: BannerLinks.open(card.banner) }
+    TapLayer {
+        radius: 24
+        ringOffset: -3
+        activeFocusOnTab: enabled && card.tabStop
+        onActivated: BannerLinks.open(card.banner)
+    }
 }

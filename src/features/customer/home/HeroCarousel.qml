@@ -51,6 +51,9 @@ ColumnLayout {
                 width: pages.width
                 height: pages.height
                 HeroBannerCard {
+                    // The keyboard stop is the carousel's own (below): focus inside the
+                    // list would be moved by the list itself as its pages turn.
+                    tabStop: false
                     anchors.fill: parent
                     anchors.leftMargin: 5
                     anchors.rightMargin: 5
@@ -71,6 +74,38 @@ ColumnLayout {
             Timer { id: settleLater; interval: 0; onTriggered: pages.settle() }
             onMovementStarted: autoplay.stop()
             onMovementEnded: root.startAutoPlay()
+            // A turn would hand the keyboard focus to the list's bare page, where Tab
+            // loses its place: the banners hold still while the keyboard is on them.
+        }
+        // The carousel's one Tab stop, over the page shown but outside the list: Enter
+        // or Space opens the banner shown, the arrows turn the pages (the next banner
+        // lies to the left), and the banners hold still while the keyboard is here.
+        Item {
+            id: keyStop
+            objectName: "heroKeys"
+            width: pages.width
+            height: parent.height
+            anchors.horizontalCenter: parent.horizontalCenter
+            activeFocusOnTab: root.banners.length > 0
+            Accessible.role: Accessible.Button
+            Accessible.name: (root.banners[root.currentPage] || {}).title || ""
+            Accessible.onPressAction: BannerLinks.open(root.banners[root.currentPage])
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    event.accepted = true
+                    BannerLinks.open(root.banners[root.currentPage])
+                } else if ((event.key === Qt.Key_Left || event.key === Qt.Key_Right) && pages.count > 1) {
+                    event.accepted = true
+                    const step = event.key === Qt.Key_Left ? 1 : -1
+                    pages.currentIndex = pages.count - 1 - (root.currentPage + step + pages.count) % pages.count
+                }
+            }
+            onActiveFocusChanged: activeFocus ? autoplay.stop() : root.startAutoPlay()
+            FocusRing {
+                shown: keyStop.activeFocus
+                offset: -8
+                radius: 21
+            }
         }
     }
     Row {
@@ -110,7 +145,7 @@ ColumnLayout {
     }
     function startAutoPlay() {
         autoplay.stop()
-        if (banners.length >= 2)
+        if (banners.length >= 2 && !keyStop.activeFocus)
             autoplay.start()
     }
     TapHandler {

@@ -213,6 +213,55 @@ private slots:
         QVERIFY(h.warnings().isEmpty());
     }
 
+    // The carousel is one Tab stop outside its list (focus inside the list would be
+    // moved by the list itself as the pages turn, and Tab would lose its place): the
+    // banners hold still while the keyboard is on it, the arrows turn them, and once
+    // the focus has gone on the carousel turns again.
+    void carouselIsOneKeyboardStop()
+    {
+        QmlHarness h;
+        QQuickWindow *window = h.load(R"(
+            Column {
+                width: parent.width
+                HeroCarousel {
+                    width: parent.width
+                    windowWidth: 1000
+                    interval: 300
+                    banners: [{ "title": "یک" }, { "title": "دو" }, { "title": "سه" }]
+                }
+                Button { objectName: "after"; text: "بعدی" }
+            })", QSize(1000, 500));
+        QVERIFY(window);
+        QQuickItem *carousel = h.item(QStringLiteral("heroCarousel"));
+        QQuickItem *keys = h.item(QStringLiteral("heroKeys"));
+        QQuickItem *after = h.item(QStringLiteral("after"));
+        h.settle();
+        keys->forceActiveFocus(Qt::TabFocusReason);
+        h.settle(1000); // three periods of the advance
+        QCOMPARE(carousel->property("currentPage").toInt(), 0);
+        QCOMPARE(window->activeFocusItem(), keys);
+
+        // The left arrow shows the next banner (the carousel runs right to left).
+        QTest::keyClick(window, Qt::Key_Left);
+        h.settle(700); // the page animation
+        QCOMPARE(carousel->property("currentPage").toInt(), 1);
+        QCOMPARE(window->activeFocusItem(), keys);
+        QTest::keyClick(window, Qt::Key_Right);
+        QTest::keyClick(window, Qt::Key_Right);
+        h.settle(700);
+        QCOMPARE(carousel->property("currentPage").toInt(), 2);
+        QCOMPARE(window->activeFocusItem(), keys);
+
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(window->activeFocusItem(), after);
+        QTest::keyClick(window, Qt::Key_Backtab);
+        QCOMPARE(window->activeFocusItem(), keys);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(window->activeFocusItem(), after);
+        QTRY_VERIFY_WITH_TIMEOUT(carousel->property("currentPage").toInt() != 2, 3000);
+        QVERIFY(h.warnings().isEmpty());
+    }
+
     // Tab walks the whole home in reading order (the bar, the banners, the categories,
     // the shelves) and comes back to where it started.
     void tabReachesEverySection()
@@ -242,7 +291,7 @@ private slots:
         auto reached = [&](const QString &prefix) {
             return std::any_of(path.cbegin(), path.cend(), [&](const QString &n) { return n.startsWith(prefix); });
         };
-        QVERIFY(reached(QStringLiteral("heroCard:")));
+        QVERIFY(reached(QStringLiteral("heroKeys")));
         QVERIFY(reached(QStringLiteral("categoryTile")));
         QVERIFY(reached(QStringLiteral("productCardTap")));
     }
