@@ -6,6 +6,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 VAZIRMATN_VERSION=33.0.3
 ICON_FONT_VERSION=6.7.0
+OUTLINED_ICONS_VERSION=1.13.14
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache git ca-certificates
@@ -61,5 +62,16 @@ if [ ! -f "$fonts/.icons-version" ] || [ "$(cat "$fonts/.icons-version")" != "$I
   cp "$tmp_icons/package/dist/fonts/MaterialIcons-Regular.ttf" "$fonts/MaterialIcons-Regular.ttf"
   rm -rf "$tmp_icons"
   echo "$ICON_FONT_VERSION" > "$fonts/.icons-version"
+fi
+# The outlined Material Icons (Apache 2.0) from the npm registry, pinned: unselected
+# tabs and not-yet-reached states draw their icons in outline.
+if [ ! -f "$fonts/.outlined-icons-version" ] || [ "$(cat "$fonts/.outlined-icons-version")" != "$OUTLINED_ICONS_VERSION" ] \
+   || [ ! -f "$fonts/MaterialIconsOutlined-Regular.woff" ]; then
+  tmp_outlined="$(mktemp -d)"
+  (cd "$tmp_outlined" && npm pack --silent "material-icons@$OUTLINED_ICONS_VERSION" >/dev/null)
+  tar -xzf "$tmp_outlined"/material-icons-*.tgz -C "$tmp_outlined"
+  cp "$tmp_outlined/package/iconfont/material-icons-outlined.woff" "$fonts/MaterialIconsOutlined-Regular.woff"
+  rm -rf "$tmp_outlined"
+  echo "$OUTLINED_ICONS_VERSION" > "$fonts/.outlined-icons-version"
 fi
 echo "setup: done"

@@ -12,7 +12,17 @@
 
 namespace {
 QString g_iconFamily;
+QString g_outlinedIconFamily;
+
+QString loadFont(const QString &path)
+{
+    const int id = QFontDatabase::addApplicationFont(path);
+    if (id < 0)
+        return QString();
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.constFirst();
 }
+} // namespace
 
 Theme::Theme(ThemeModeController *controller, QObject *parent)
     : QObject(parent), m_controller(controller), m_systemDark(readSystemDark())
@@ -153,15 +163,19 @@ void Theme::ensureIconFont()
     if (tried)
         return;
     tried = true;
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));
-    if (id < 0) {
-        // Only a build without the fetched fonts gets here (tools/setup.sh fetches it).
+    // Only a build without the fetched fonts misses them (tools/setup.sh fetches them).
+    g_iconFamily = loadFont(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));
+    if (g_iconFamily.isEmpty())
         qInfo("Theme: the icon font is missing; icons are not drawn");
-        return;
-    }
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (!families.isEmpty())
-        g_iconFamily = families.constFirst();
+    g_outlinedIconFamily = loadFont(QStringLiteral(":/assets/fonts/MaterialIconsOutlined-Regular.woff"));
+    if (g_outlinedIconFamily.isEmpty())
+        qInfo("Theme: the outlined icon font is missing; outlined icons are drawn filled");
+}
+
+QString Theme::outlinedIconFamily()
+{
+    ensureIconFont();
+    return g_outlinedIconFamily.isEmpty() ? iconFamily() : g_outlinedIconFamily;
 }
 
 Theme *themeProvider(Scope &scope)

@@ -116,6 +116,8 @@ public:
     // Loads the icon font once (the first theme does it).
     static void ensureIconFont();
     static QString iconFamily();
+    // The outlined icon font's family; the filled one's when the outlined font is missing.
+    static QString outlinedIconFamily();
 
     // For tests and the component gallery: pretend the operating system is dark.
     void setSystemDark(bool dark);

@@ -9,6 +9,8 @@ Rectangle {
     objectName: "navigationBar"
     property var items: []
     property int currentIndex: 0
+    // Icons of the items not chosen are drawn in outline, the chosen one filled.
+    property bool outlineUnselected: false
     signal activated(int index)
 
     implicitHeight: 68
@@ -76,7 +78,9 @@ Rectangle {
                     anchors.centerIn: indicator
                     count: modelData.badge || 0
                     AppIcon {
+                        objectName: "navIcon"
                         name: modelData.icon
+                        outlined: root.outlineUnselected && !cell.current
                         size: 24
                         color: cell.current ? Theme.primary : Theme.onSurfaceVariant
                     }

@@ -268,12 +268,21 @@ void IconGlyph::setMirrored(bool mirrored)
     update();
 }
 
+void IconGlyph::setOutlined(bool outlined)
+{
+    if (m_outlined == outlined)
+        return;
+    m_outlined = outlined;
+    emit glyphChanged();
+    update();
+}
+
 void IconGlyph::paint(QPainter *painter)
 {
     const QString glyph = Icons::glyphOf(m_name);
     if (glyph.isEmpty() || width() <= 0 || height() <= 0)
         return;
-    QFont font(Theme::iconFamily());
+    QFont font(m_outlined ? Theme::outlinedIconFamily() : Theme::iconFamily());
     font.setPixelSize(qMax(1, qRound(m_pixelSize)));
     font.setStyleStrategy(QFont::PreferAntialias);
     painter->setRenderHint(QPainter::TextAntialiasing);

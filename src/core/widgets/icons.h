@@ -33,6 +33,8 @@ class IconGlyph : public QQuickPaintedItem {
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY glyphChanged)
     Q_PROPERTY(qreal pixelSize READ pixelSize WRITE setPixelSize NOTIFY glyphChanged)
     Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY glyphChanged)
+    // Drawn from the outlined icon font (the same names and code points).
+    Q_PROPERTY(bool outlined READ outlined WRITE setOutlined NOTIFY glyphChanged)
     Q_PROPERTY(bool known READ known NOTIFY glyphChanged)
 public:
     explicit IconGlyph(QQuickItem *parent = nullptr);
@@ -46,6 +48,8 @@ public:
     void setPixelSize(qreal size);
     bool mirrored() const { return m_mirrored; }
     void setMirrored(bool mirrored);
+    bool outlined() const { return m_outlined; }
+    void setOutlined(bool outlined);
     bool known() const { return !Icons::glyphOf(m_name).isEmpty(); }
 
 signals:
@@ -56,4 +60,5 @@ private:
     QColor m_color = Qt::black;
     qreal m_pixelSize = 22;
     bool m_mirrored = false;
+    bool m_outlined = false;
 };

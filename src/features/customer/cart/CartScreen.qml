@@ -349,9 +349,9 @@ AppScaffold {
             spacing: 8
             AppIcon {
                 name: "local_shipping"
+                outlined: !progress.reached
                 size: 20
                 color: progress.tone
-                opacity: progress.reached ? 1 : 0.85
             }
             AppText {
                 objectName: "cartFreeShippingText"

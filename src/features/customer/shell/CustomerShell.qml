@@ -9,8 +9,8 @@ Item {
     objectName: "customerShell"
     property ShellNavigation shell
 
-    readonly property var icons: ["home", "grid_view", "shopping_bag", "favorite_border", "person_outline"]
-    readonly property var selectedIcons: ["home", "grid_view", "shopping_bag", "favorite", "person"]
+    // Drawn in outline while their tab is not chosen.
+    readonly property var icons: ["home", "grid_view", "shopping_bag", "favorite", "person"]
 
     ColumnLayout {
         anchors.fill: parent
@@ -36,9 +36,10 @@ Item {
                 id: bar
                 anchors.fill: parent
                 borderColor: AppColors.alpha(Theme.outline, 0.7)
+                outlineUnselected: true
                 currentIndex: frame.shell ? frame.shell.currentIndex : 0
                 items: [0, 1, 2, 3, 4].map(i => ({
-                    "icon": i === bar.currentIndex ? frame.selectedIcons[i] : frame.icons[i],
+                    "icon": frame.icons[i],
                     "label": HomeTexts.tabLabels[i],
                     "badge": i === 2 ? BadgeCounters.cart : i === 3 ? BadgeCounters.wishlist : 0
                 }))

@@ -13,8 +13,8 @@ Item {
     property ShellNavigation shell
 
     readonly property int currentIndex: shell ? shell.currentIndex : 0
-    readonly property var icons: ["dashboard", "receipt", "inventory_2", "account_balance_wallet", "more_horiz"]
-    readonly property var selectedIcons: ["space_dashboard", "receipt_long", "inventory", "wallet", "more_horiz"]
+    // Drawn in outline while their tab is not chosen.
+    readonly property var icons: ["dashboard", "receipt_long", "inventory_2", "account_balance_wallet", "more_horiz"]
 
     SellerShellSession {
         id: session
@@ -51,8 +51,9 @@ Item {
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
             currentIndex: frame.currentIndex
+            outlineUnselected: true
             items: [0, 1, 2, 3, 4].map(i => ({
-                "icon": i === bar.currentIndex ? frame.selectedIcons[i] : frame.icons[i],
+                "icon": frame.icons[i],
                 "label": SellerTexts.tabLabels[i],
                 "badge": i === 4 ? SellerUnread.count : 0
             }))

@@ -4,6 +4,7 @@
 #include "catalog/sample_catalog.h"
 #include "sample_server.h"
 #include "screenshots.h"
+#include "tab_icons.h"
 #include "wait_until.h"
 #include "core/theme/theme.h"
 #include "core/cart/badge_counters.h"
@@ -310,6 +311,9 @@ private slots:
         };
         QCOMPARE(badgeOf(2), QString());
         QCOMPARE(badgeOf(3), QString());
+        // The chosen tab's icon filled, the others in outline.
+        const QString iconFault = tabIconsFault(itemsNamed(h.root(), QStringLiteral("navIcon")), 0);
+        QVERIFY2(iconFault.isEmpty(), qPrintable(iconFault));
         cartCountProvider(h.scope())->set(1);
         wishlistCountProvider(h.scope())->set(120);
         h.settle();

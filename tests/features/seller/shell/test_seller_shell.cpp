@@ -19,6 +19,7 @@
 #include "features/seller/state/seller_workspace.h"
 #include "sandbox_server.h"
 #include "screenshots.h"
+#include "tab_icons.h"
 
 #include <QQuickItem>
 #include <QtQuickTest/quicktest.h>
@@ -158,6 +159,8 @@ private slots:
             QVERIFY2(w.waitFor([&] { return w.router()->location() == kTabs.at(i); }),
                      qPrintable(kTabs.at(i) + QStringLiteral(" shown, but the location is ") + w.router()->location()));
             QCOMPARE(w.text("sellerAppBarTitle"), SellerTexts::tabLabels().at(i));
+            const QString iconFault = tabIconsFault(w.shown(QStringLiteral("navIcon")), i);
+            QVERIFY2(iconFault.isEmpty(), qPrintable(iconFault));
         }
         QVERIFY(w.visible("sellerMoreScreen"));
         QCOMPARE(w.router()->rootLocations(), QStringList{QStringLiteral("shell:seller")});
