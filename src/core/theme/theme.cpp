@@ -3,16 +3,88 @@
 #include "core/scope/scope.h"
 #include "theme_mode_controller.h"
 
+#include <QEasingCurve>
+#include <algorithm>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QPalette>
 #include <QQmlEngine>
+#include <QVariantAnimation>
+#include <QWindow>
 
 namespace {
 QString g_iconFamily;
 QString g_outlinedIconFamily;
+
+QColor mix(const QColor &a, const QColor &b, qreal t)
+{
+    const QColor x = a.toRgb();
+    const QColor y = b.toRgb();
+    return QColor::fromRgbF(float(x.redF() + (y.redF() - x.redF()) * t), float(x.greenF() + (y.greenF() - x.greenF()) * t),
+                            float(x.blueF() + (y.blueF() - x.blueF()) * t),
+                            float(x.alphaF() + (y.alphaF() - x.alphaF()) * t));
+}
+
+// The theme part way from `a` to `b` (t from 0 to 1); `dark` is b's.
+ThemeData blend(const ThemeData &a, const ThemeData &b, qreal t)
+{
+    if (t >= 1)
+        return b;
+    if (t <= 0) {
+        ThemeData out = a;
+        out.dark = b.dark;
+        return out;
+    }
+    ThemeData out = b;
+    const auto colour = [t](const QColor &x, const QColor &y) { return mix(x, y, t); };
+    ColorScheme &s = out.scheme;
+    const ColorScheme &x = a.scheme;
+    const ColorScheme &y = b.scheme;
+    s.primary = colour(x.primary, y.primary);
+    s.onPrimary = colour(x.onPrimary, y.onPrimary);
+    s.primaryContainer = colour(x.primaryContainer, y.primaryContainer);
+    s.onPrimaryContainer = colour(x.onPrimaryContainer, y.onPrimaryContainer);
+    s.secondary = colour(x.secondary, y.secondary);
+    s.onSecondary = colour(x.onSecondary, y.onSecondary);
+    s.secondaryContainer = colour(x.secondaryContainer, y.secondaryContainer);
+    s.onSecondaryContainer = colour(x.onSecondaryContainer, y.onSecondaryContainer);
+    s.tertiary = colour(x.tertiary, y.tertiary);
+    s.onTertiary = colour(x.onTertiary, y.onTertiary);
+    s.error = colour(x.error, y.error);
+    s.onError = colour(x.onError, y.onError);
+    s.surface = colour(x.surface, y.surface);
+    s.onSurface = colour(x.onSurface, y.onSurface);
+    s.onSurfaceVariant = colour(x.onSurfaceVariant, y.onSurfaceVariant);
+    s.surfaceContainerLowest = colour(x.surfaceContainerLowest, y.surfaceContainerLowest);
+    s.surfaceContainerLow = colour(x.surfaceContainerLow, y.surfaceContainerLow);
+    s.surfaceContainer = colour(x.surfaceContainer, y.surfaceContainer);
+    s.surfaceContainerHigh = colour(x.surfaceContainerHigh, y.surfaceContainerHigh);
+    s.surfaceContainerHighest = colour(x.surfaceContainerHighest, y.surfaceContainerHighest);
+    s.outline = colour(x.outline, y.outline);
+    s.outlineVariant = colour(x.outlineVariant, y.outlineVariant);
+    s.inverseSurface = colour(x.inverseSurface, y.inverseSurface);
+    s.onInverseSurface = colour(x.onInverseSurface, y.onInverseSurface);
+    out.pageBackground = colour(a.pageBackground, b.pageBackground);
+    out.inputFill = colour(a.inputFill, b.inputFill);
+    out.shimmerBase = colour(a.shimmerBase, b.shimmerBase);
+    out.shimmerHighlight = colour(a.shimmerHighlight, b.shimmerHighlight);
+    out.navigationIndicatorAlpha = a.navigationIndicatorAlpha + (b.navigationIndicatorAlpha - a.navigationIndicatorAlpha) * t;
+    out.tintAlpha = a.tintAlpha + (b.tintAlpha - a.tintAlpha) * t;
+    out.success = colour(a.success, b.success);
+    out.warning = colour(a.warning, b.warning);
+    out.focusRing = colour(a.focusRing, b.focusRing);
+    out.inverseAccent = colour(a.inverseAccent, b.inverseAccent);
+    return out;
+}
+
+// Whether a window of the program is on screen, where a change of theme shows.
+bool aWindowIsShown()
+{
+    const auto windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWindow *w) { return w->isVisible(); });
+}
 
 QString loadFont(const QString &path)
 {
@@ -83,8 +155,38 @@ void Theme::apply()
 {
     const Mode m = mode();
     const bool dark = m == Dark || (m == System && m_systemDark);
-    m_data = dark ? AppTheme::dark() : AppTheme::light();
+    const ThemeData target = dark ? AppTheme::dark() : AppTheme::light();
+    const bool turning = m_applied && target.dark != (m_transition && m_transition->state() == QAbstractAnimation::Running ? m_to.dark : m_data.dark);
+    m_applied = true;
+    if (!turning || !aWindowIsShown()) {
+        // The first theme, the same theme again, or nothing on screen: at once.
+        if (m_transition)
+            m_transition->stop();
+        m_data = target;
+        emit changed();
+        return;
+    }
+    if (!m_transition) {
+        m_transition = new QVariantAnimation(this);
+        m_transition->setStartValue(0.0);
+        m_transition->setEndValue(1.0);
+        m_transition->setDuration(200);
+        m_transition->setEasingCurve(QEasingCurve::InOutQuad);
+        connect(m_transition, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            m_data = blend(m_from, m_to, value.toReal());
+            emit changed();
+        });
+        connect(m_transition, &QVariantAnimation::finished, this, [this] {
+            m_data = m_to;
+            emit changed();
+        });
+    }
+    m_transition->stop();
+    m_from = m_data; // from what is shown now, also part way through a fade
+    m_to = target;
+    m_data = blend(m_from, m_to, 0.0);
     emit changed();
+    m_transition->start();
 }
 
 bool Theme::readSystemDark()

@@ -9,6 +9,7 @@
 
 class QJSEngine;
 class QQmlEngine;
+class QVariantAnimation;
 class Scope;
 class ThemeModeController;
 
@@ -135,6 +136,12 @@ private:
     QPointer<ThemeModeController> m_controller;
     ThemeData m_data;
     bool m_systemDark = false;
+    // A change of theme on screen fades the colours over 200 ms, from what was shown
+    // to the new theme; `dark` turns at once.
+    QVariantAnimation *m_transition = nullptr;
+    ThemeData m_from;
+    ThemeData m_to;
+    bool m_applied = false;
 };
 
 Theme *themeProvider(Scope &scope);

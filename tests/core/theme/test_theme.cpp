@@ -11,6 +11,7 @@
 #include "qml_harness.h"
 
 #include <QSignalSpy>
+#include <QWindow>
 #include <QTemporaryDir>
 
 class TestTheme : public QObject {
@@ -125,6 +126,46 @@ private slots:
         theme->setSystemDark(true);
         QVERIFY(theme->dark());
         QCOMPARE(Preferences(dir.path()).getString(QStringLiteral("theme_mode")).value(), QStringLiteral("system"));
+    }
+
+    // With a window on screen the colours fade to the new theme over 200 ms (dark
+    // turns at once, for what depends on it); turning back part way starts from the
+    // colours shown, never with a jump.
+    void aChangeOnScreenFadesTheColours()
+    {
+        QTemporaryDir dir;
+        Scope scope;
+        scope.supply(QStringLiteral("prefs"), new Preferences(dir.path()));
+        ThemeModeController *controller = themeModeProvider(scope);
+        Theme *theme = themeProvider(scope);
+        theme->setSystemDark(false);
+        controller->set(ThemeMode::Light);
+        const QColor light = theme->primary();
+        const QColor dark = AppTheme::dark().scheme.primary;
+        QWindow window;
+        window.resize(200, 200);
+        window.show();
+        QSignalSpy changed(theme, &Theme::changed);
+
+        controller->set(ThemeMode::Dark);
+        QVERIFY(theme->dark());
+        QCOMPARE(theme->primary(), light);
+        QTRY_COMPARE_WITH_TIMEOUT(theme->primary(), dark, 2000);
+        QVERIFY(changed.size() > 2); // frames in between
+        QCOMPARE(theme->surface(), AppTheme::dark().scheme.surface);
+
+        // Back to light, and once more to dark part way through.
+        controller->set(ThemeMode::Light);
+        QTRY_VERIFY_WITH_TIMEOUT(theme->primary() != dark, 1000);
+        const QColor partWay = theme->primary();
+        controller->set(ThemeMode::Dark);
+        QCOMPARE(theme->primary(), partWay);
+        QTRY_COMPARE_WITH_TIMEOUT(theme->primary(), dark, 2000);
+
+        // Nothing on screen: at once.
+        window.hide();
+        controller->set(ThemeMode::Light);
+        QCOMPARE(theme->primary(), light);
     }
 
     void aReplacedPreferenceStoreIsReadAgain()
