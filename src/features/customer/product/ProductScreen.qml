@@ -161,15 +161,27 @@ AppScaffold {
                     columnSpacing: 32
                     rowSpacing: 18
 
-                    ProductGallery {
-                        id: gallery
-                        objectName: "productGallery"
+                    // In one column the gallery heads the page: it stays in place while
+                    // the page scrolls up over it, and grows when the page is pulled down.
+                    // Beside the buying column it scrolls with the page.
+                    Item {
+                        id: galleryHeader
+                        objectName: "productGalleryHeader"
                         Layout.alignment: Qt.AlignTop | Qt.AlignHCenter
-                        // Above the column in narrow windows, kept small enough to leave the
-                        // name and price in sight.
-                        Layout.preferredWidth: root.wide ? Math.min(520, root.contentWidth * 0.46) : Math.min(420, root.contentWidth)
-                        images: root.ready ? root.product.images : []
-                        colourKey: root.ready ? root.product.colourKey : undefined
+                        Layout.preferredWidth: root.wide ? Math.min(520, root.contentWidth * 0.46) : Math.min(560, root.contentWidth)
+                        Layout.preferredHeight: gallery.implicitHeight + (root.wide ? 0 : 8)
+                        clip: !root.wide
+                        readonly property real scrolled: flick.contentY - flick.originY
+                        ProductGallery {
+                            id: gallery
+                            objectName: "productGallery"
+                            width: parent.width
+                            y: root.wide ? 0 : Math.max(0, Math.min(galleryHeader.scrolled - body.y, galleryHeader.height))
+                            scale: root.wide ? 1 : 1 + Math.max(0, -galleryHeader.scrolled) / Math.max(1, width)
+                            transformOrigin: Item.Top
+                            images: root.ready ? root.product.images : []
+                            colourKey: root.ready ? root.product.colourKey : undefined
+                        }
                     }
 
                     ColumnLayout {

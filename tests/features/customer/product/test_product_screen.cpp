@@ -348,6 +348,49 @@ private slots:
 
     // Related products come with the page; the recently viewed strip is fetched again
     // once the page is in, so it already holds this visit. A failing strip shows nothing.
+    // In one column the gallery heads the page and stays in place while the page
+    // scrolls up over it, and grows when the page is pulled down; beside the buying
+    // column it scrolls with the page.
+    void theGalleryHeadsTheNarrowPage_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("pinned");
+        QTest::newRow("one column") << 800 << true;
+        QTest::newRow("two columns") << 1280 << false;
+    }
+    void theGalleryHeadsTheNarrowPage()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, pinned);
+        Screen s(false);
+        QVERIFY(s.open(s.richProduct().slug, QSize(width, 900)));
+        QQuickItem *flick = s.item(QStringLiteral("productFlick"));
+        QQuickItem *gallery = s.item(QStringLiteral("productGallery"));
+        QQuickItem *header = s.item(QStringLiteral("productGalleryHeader"));
+        QVERIFY(flick && gallery && header);
+        if (pinned) // as wide as the window allows, up to 560
+            QCOMPARE(header->width(), std::min<qreal>(560, width - 32));
+        const qreal top = flick->property("originY").toReal();
+        const qreal at = gallery->mapToScene(QPointF(0, 0)).y();
+
+        flick->setProperty("contentY", top + 200);
+        CustomerTestScope::settle(50);
+        QCOMPARE(gallery->mapToScene(QPointF(0, 0)).y(), pinned ? at : at - 200);
+        QCOMPARE(header->mapToScene(QPointF(0, 0)).y(), at - 200);
+
+        flick->setProperty("contentY", top - 80);
+        CustomerTestScope::settle(50);
+        if (pinned)
+            QVERIFY(gallery->scale() > 1.05);
+        else
+            QCOMPARE(gallery->scale(), 1.0);
+        s.customer->screenshotThemes(QStringLiteral("product-header-pulled-%1").arg(width));
+        flick->setProperty("contentY", top + 300);
+        s.customer->screenshotThemes(QStringLiteral("product-header-collapsed-%1").arg(width));
+        flick->setProperty("contentY", top);
+        s.customer->screenshotThemes(QStringLiteral("product-header-expanded-%1").arg(width));
+    }
+
     void relatedAndRecentlyViewedShelves()
     {
         Screen s(false);
