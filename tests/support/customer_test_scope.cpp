@@ -1,4 +1,7 @@
 #include "customer_test_scope.h"
+
+#include "core/theme/app_theme.h"
+#include "core/theme/theme.h"
 #include "screenshots.h"
 
 #include "core/api/api_client.h"
@@ -208,13 +211,20 @@ void CustomerTestScope::screenshotThemes(const QString &name)
 {
     if (!Screenshots::wanted() || !m_window)
         return;
-    ThemeModeController *mode = themeModeProvider(*m_scope);
-    mode->set(ThemeMode::Light);
+    setTheme(ThemeMode::Light);
     settle(300);
     screenshot(name + QStringLiteral(".png"));
-    mode->set(ThemeMode::Dark);
+    setTheme(ThemeMode::Dark);
     settle(300);
     screenshot(name + QStringLiteral("-dark.png"));
-    mode->set(ThemeMode::Light);
+    setTheme(ThemeMode::Light);
     settle(100);
+}
+
+bool CustomerTestScope::setTheme(ThemeMode mode)
+{
+    themeModeProvider(*m_scope)->set(mode);
+    Theme *theme = themeProvider(*m_scope);
+    const QColor target = mode == ThemeMode::Dark ? AppTheme::dark().pageBackground : AppTheme::light().pageBackground;
+    return waitUntil([&] { return theme->pageBackground() == target; });
 }

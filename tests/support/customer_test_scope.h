@@ -7,6 +7,7 @@
 #include "core/async/clock.h"
 #include "core/platform/platform_registry.h"
 #include "core/scope/scope.h"
+#include "core/theme/theme_mode_controller.h"
 #include "sandbox_server.h"
 
 #include <QByteArray>
@@ -74,6 +75,8 @@ public:
     // Saves "<name>.png" in the light theme and "<name>-dark.png" in the dark one
     // (when KELVARO_SCREENSHOT_DIR is set), then goes back to the light theme.
     void screenshotThemes(const QString &name);
+    // Sets the theme mode and waits until the colours on screen have faded to it.
+    bool setTheme(ThemeMode mode);
     QStringList qmlWarnings() const { return m_warnings; }
 
     // Moves virtual time forward in steps, letting network answers arrive between

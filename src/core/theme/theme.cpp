@@ -5,13 +5,14 @@
 
 #include <QEasingCurve>
 #include <algorithm>
+#include <chrono>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QPalette>
 #include <QQmlEngine>
-#include <QVariantAnimation>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -77,6 +78,12 @@ ThemeData blend(const ThemeData &a, const ThemeData &b, qreal t)
     out.focusRing = colour(a.focusRing, b.focusRing);
     out.inverseAccent = colour(a.inverseAccent, b.inverseAccent);
     return out;
+}
+
+qint64 steadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 // Whether a window of the program is on screen, where a change of theme shows.
@@ -156,7 +163,7 @@ void Theme::apply()
     const Mode m = mode();
     const bool dark = m == Dark || (m == System && m_systemDark);
     const ThemeData target = dark ? AppTheme::dark() : AppTheme::light();
-    const bool turning = m_applied && target.dark != (m_transition && m_transition->state() == QAbstractAnimation::Running ? m_to.dark : m_data.dark);
+    const bool turning = m_applied && target.dark != (m_transition && m_transition->isActive() ? m_to.dark : m_data.dark);
     m_applied = true;
     if (!turning || !aWindowIsShown()) {
         // The first theme, the same theme again, or nothing on screen: at once.
@@ -167,24 +174,22 @@ void Theme::apply()
         return;
     }
     if (!m_transition) {
-        m_transition = new QVariantAnimation(this);
-        m_transition->setStartValue(0.0);
-        m_transition->setEndValue(1.0);
-        m_transition->setDuration(200);
-        m_transition->setEasingCurve(QEasingCurve::InOutQuad);
-        connect(m_transition, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-            m_data = blend(m_from, m_to, value.toReal());
-            emit changed();
-        });
-        connect(m_transition, &QVariantAnimation::finished, this, [this] {
-            m_data = m_to;
+        // Timed by the clock, not by frames drawn: the fade ends 200 ms after it began
+        // however slowly the window draws.
+        m_transition = new QTimer(this);
+        m_transition->setInterval(16);
+        connect(m_transition, &QTimer::timeout, this, [this] {
+            const qreal t = qBound<qreal>(0, (steadyMs() - m_transitionStart) / 200.0, 1);
+            if (t >= 1)
+                m_transition->stop();
+            m_data = blend(m_from, m_to, QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(t));
             emit changed();
         });
     }
-    m_transition->stop();
     m_from = m_data; // from what is shown now, also part way through a fade
     m_to = target;
     m_data = blend(m_from, m_to, 0.0);
+    m_transitionStart = steadyMs();
     emit changed();
     m_transition->start();
 }

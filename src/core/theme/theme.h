@@ -9,7 +9,7 @@
 
 class QJSEngine;
 class QQmlEngine;
-class QVariantAnimation;
+class QTimer;
 class Scope;
 class ThemeModeController;
 
@@ -138,7 +138,8 @@ private:
     bool m_systemDark = false;
     // A change of theme on screen fades the colours over 200 ms, from what was shown
     // to the new theme; `dark` turns at once.
-    QVariantAnimation *m_transition = nullptr;
+    QTimer *m_transition = nullptr;
+    qint64 m_transitionStart = 0;
     ThemeData m_from;
     ThemeData m_to;
     bool m_applied = false;

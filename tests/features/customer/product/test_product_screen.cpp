@@ -184,8 +184,8 @@ private slots:
         CustomerTestScope::settle(300);
         QCOMPARE(s.galleryIndex(), 0);
         QCOMPARE(s.shownPicture(), 0);
-        // Narrow windows keep the gallery from filling the screen.
-        QVERIFY(s.item("productGallery")->height() <= 500);
+        // In one column the gallery is as wide as the window allows, up to 560.
+        QCOMPARE(s.item("productGallery")->width(), 560.0);
         s.customer->screenshotThemes(QStringLiteral("product-800"));
         QVERIFY(s.click("galleryThumb", 1));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.galleryIndex() == 1 && s.shownPicture() == 1; }));
@@ -375,7 +375,8 @@ private slots:
 
         flick->setProperty("contentY", top + 200);
         CustomerTestScope::settle(50);
-        QCOMPARE(gallery->mapToScene(QPointF(0, 0)).y(), pinned ? at : at - 200);
+        // Pinned, it stands right under the bar (past the page's top margin).
+        QCOMPARE(gallery->mapToScene(QPointF(0, 0)).y(), pinned ? flick->mapToScene(QPointF(0, 0)).y() : at - 200);
         QCOMPARE(header->mapToScene(QPointF(0, 0)).y(), at - 200);
 
         flick->setProperty("contentY", top - 80);

@@ -349,11 +349,10 @@ private slots:
         QFETCH(QString, screen);
         OpenScreen s;
         QVERIFY(s.open(screen, QSize(1280, 900)));
-        ThemeModeController *mode = themeModeProvider(s.customer->scope());
         QStringList problems;
         for (ThemeMode theme : {ThemeMode::Light, ThemeMode::Dark}) {
-            mode->set(theme);
-            CustomerTestScope::settle(500); // colour transitions
+            QVERIFY(s.customer->setTheme(theme));
+            CustomerTestScope::settle(300); // colour transitions of the screens' own
             const QList<TextReading> failing = shortTexts(s.window);
             if (!failing.isEmpty())
                 problems << themeModeName(theme) + QStringLiteral(":\n") + describe(failing);
