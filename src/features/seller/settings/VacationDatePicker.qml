@@ -89,7 +89,7 @@ ColumnLayout {
                 TapLayer {
                     objectName: "pickerDay"
                     visible: !cell.modelData.blank
-                    enabled: !!cell.modelData.enabled
+                    enabled: !cell.modelData.blank && cell.modelData.enabled === true
                     radius: 19
                     tint: Theme.primary
                     accessibleName: cell.modelData.day || ""

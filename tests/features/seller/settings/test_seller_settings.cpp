@@ -347,6 +347,31 @@ private slots:
         QVERIFY(shownSheet(f) != nullptr);
         QCOMPARE(int(f.puts().size()), putsBefore);
 
+        // The start picked in the month grid: days before yesterday cannot be picked.
+        click(f, qobject_cast<QQuickItem *>(f.customer->find(QStringLiteral("vacationFromButton"))));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.customer->findAll(QStringLiteral("pickerDay")).size() >= 28; }));
+        CustomerTestScope::settle(250);
+        if (Screenshots::wanted())
+            f.customer->screenshotThemes(QStringLiteral("seller-settings-picker-1280"));
+        QQuickItem *pickable = nullptr;
+        for (QObject *o : f.customer->findAll(QStringLiteral("pickerDay"))) {
+            auto *day = qobject_cast<QQuickItem *>(o);
+            // The tap layer's own flag: whether it takes clicks.
+            if (day->isVisible() && day->property("enabled").toBool()) {
+                pickable = day;
+                break;
+            }
+        }
+        QVERIFY(pickable);
+        click(f, pickable);
+        const QString today = JalaliFormat::toTehran(QDateTime::currentDateTimeUtc()).date().toString(Qt::ISODate);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return editor->property("fromIso").toString() != QStringLiteral("2026-03-21T20:30:00Z"); }));
+        // A stored start before the range opens the grid on yesterday's month, whose
+        // first day that can be picked is yesterday.
+        const QDate picked = JalaliFormat::toTehran(*JalaliFormat::parse(editor->property("fromIso").toString())).date();
+        QCOMPARE(picked, QDate::fromString(today, Qt::ISODate).addDays(-1));
+
+        editor->setProperty("fromIso", QStringLiteral("2026-03-21T20:30:00Z"));
         editor->setProperty("untilIso", QStringLiteral("2026-03-21T20:30:00Z"));
         click(f, qobject_cast<QQuickItem *>(f.customer->find(QStringLiteral("vacationActivate"))));
         QVERIFY(CustomerTestScope::waitUntil([&] { return int(f.puts().size()) == putsBefore + 1; }));
