@@ -54,12 +54,16 @@ ColumnLayout {
             height: 292
             card: modelData
             heroTag: shelf.heroScope
-            opacity: shelf.animated && index < 6 ? 0 : 1
+            // The first six cards fade in one after another, sliding into place from
+            // 6 % of their width to the left.
+            property real entering: shelf.animated && index < 6 ? 0 : 1
+            opacity: entering
+            transform: Translate { x: -(1 - tile.entering) * tile.width * 0.06 }
             Component.onCompleted: if (shelf.animated && index < 6) enter.start()
             SequentialAnimation {
                 id: enter
                 PauseAnimation { duration: 50 * tile.index }
-                NumberAnimation { target: tile; property: "opacity"; to: 1; duration: 300; easing.type: Easing.OutCubic }
+                NumberAnimation { target: tile; property: "entering"; to: 1; duration: 300; easing.type: Easing.OutCubic }
             }
         }
     }

@@ -32,6 +32,8 @@ ColumnLayout {
         }
         Rectangle { width: 200; height: 200; radius: 100; color: AppColors.alpha("white", 0.07); x: -60; y: -70 }
         Rectangle { width: 160; height: 160; radius: 80; color: AppColors.alpha("#FBBF24", 0.14); x: card.width - 120; y: card.height - 110 }
+        // (Placed for right to left: the start edge is the right one.)
+        Rectangle { width: 8; height: 8; radius: 4; color: AppColors.alpha("#FCD34D", 0.8); x: card.width - 128; y: 18 }
 
         readonly property bool wide: width - 40 >= 760
         GridLayout {
@@ -158,11 +160,22 @@ ColumnLayout {
                 Repeater {
                     model: 3
                     Item {
+                        id: slot
                         required property int index
                         readonly property var product: root.spotlight[index]
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         implicitHeight: spot.implicitHeight
+                        // One after another: rising from 15 % of their height below.
+                        property real entering: 0
+                        opacity: entering
+                        transform: Translate { y: (1 - slot.entering) * slot.height * 0.15 }
+                        Component.onCompleted: slotEntrance.start()
+                        SequentialAnimation {
+                            id: slotEntrance
+                            PauseAnimation { duration: 120 * slot.index }
+                            NumberAnimation { target: slot; property: "entering"; to: 1; duration: 350; easing.type: Easing.OutCubic }
+                        }
                         Rectangle {
                             id: spot
                             visible: !!parent.product
@@ -218,10 +231,22 @@ ColumnLayout {
         Repeater {
             model: root.section.tiles || []
             Rectangle {
+                id: tile
                 required property var modelData
+                required property int index
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.preferredHeight: width / 0.95
+                // One after another: growing from 96 % of their size.
+                property real entering: 0
+                opacity: entering
+                scale: 0.96 + 0.04 * entering
+                Component.onCompleted: tileEntrance.start()
+                SequentialAnimation {
+                    id: tileEntrance
+                    PauseAnimation { duration: 50 * tile.index }
+                    NumberAnimation { target: tile; property: "entering"; to: 1; duration: 300; easing.type: Easing.OutCubic }
+                }
                 radius: 18
                 clip: true
                 color: Theme.surfaceContainerHigh

@@ -16,10 +16,13 @@ Rectangle {
 
     radius: 24
     clip: true
-    gradient: Gradient {
-        orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: Qt.tint(card.base, "#2EFFFFFF") }
-        GradientStop { position: 1; color: card.base }
+    color: "transparent"
+    // Diagonal: the colour at the top right, mixed 18 % towards white at the bottom left.
+    PaintedRect {
+        anchors.fill: parent
+        radius: 24
+        gradientFrom: card.base
+        gradientTo: Qt.tint(card.base, "#2EFFFFFF")
     }
     AppImage {
         anchors.fill: parent
