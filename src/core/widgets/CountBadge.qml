@@ -20,10 +20,11 @@ Item {
         objectName: "countBadgeBubble"
         visible: root.badgeText !== ""
         // On the end-side top corner of the child.
+        // On the icon's top end corner, reaching outwards: the icon's middle stays clear.
         anchors.top: parent.top
-        anchors.topMargin: -5
+        anchors.topMargin: -height / 2 + 2
         anchors.left: parent.right
-        anchors.leftMargin: -width + 6
+        anchors.leftMargin: -6
         // Room around the digits' line box, so that the bubble is all that shows behind them.
         height: Math.max(16, label.implicitHeight + 6)
         width: Math.max(height, label.implicitWidth + 8)

@@ -115,6 +115,22 @@ private slots:
         QCOMPARE(harness.item(QStringLiteral("countBadgeBubble"))->isVisible(), !shown.isEmpty());
     }
 
+    // The bubble sits on the icon's top end corner (the left one, right to left) and
+    // leaves its middle clear, where the glyph's ink is (three dots, a bag).
+    void countBadgeLeavesTheIconsMiddleClear()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load("CountBadge { objectName: \"badge\"; x: 100; y: 100; count: 5; Item { objectName: \"icon\"; width: 24; height: 24 } }"));
+        QQuickItem *icon = harness.item(QStringLiteral("icon"));
+        QQuickItem *bubble = harness.item(QStringLiteral("countBadgeBubble"));
+        const QRectF iconRect = icon->mapRectToScene(QRectF(0, 0, icon->width(), icon->height()));
+        const QRectF bubbleRect = bubble->mapRectToScene(QRectF(0, 0, bubble->width(), bubble->height()));
+        const QRectF middle(iconRect.center() - QPointF(6, 3), QSizeF(12, 6));
+        QVERIFY2(!bubbleRect.intersects(middle), "the bubble covers the icon's middle");
+        QVERIFY(bubbleRect.intersects(iconRect)); // still on the icon
+        QVERIFY(bubbleRect.right() < iconRect.center().x()); // at the left corner, right to left
+    }
+
     void discountRules_data()
     {
         QTest::addColumn<qint64>("price");
