@@ -16,7 +16,7 @@ packages=(
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-shapes
-  qml6-module-qtquick-dialogs qml6-module-qtquick-pdf qml6-module-qtmultimedia
+  qml6-module-qtquick-dialogs qml6-module-qtquick-pdf qml6-module-qtmultimedia qml6-module-qtcharts
   qml6-module-qttest qml6-module-qtcore qml6-module-qt-labs-platform
   qt6-image-formats-plugins qt6-qpa-plugins libqt6svg6
   nlohmann-json3-dev qtkeychain-qt6-dev libzxing-dev qcoro-qt6-dev

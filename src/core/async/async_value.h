@@ -9,8 +9,10 @@
 
 // The holder of one value fetched asynchronously: loading, then the value or the
 // failure. It starts fetching when it is made (a provider makes it when a screen
-// first watches it); reload() fetches again and keeps the shown value meanwhile.
-// Only the newest fetch's outcome is applied, and nothing after the holder is gone.
+// first watches it); reload() fetches again and keeps the shown value meanwhile, and
+// refresh() does the same and completes once that fetch's outcome is applied (or
+// dropped). Only the newest fetch's outcome is applied, and nothing after the holder
+// is gone.
 template <class T>
 class AsyncValue : public StateHolder<Loadable<T>> {
 public:
@@ -22,10 +24,15 @@ public:
         run(this, m_fetch, m_generation.next());
     }
 
-    void reload()
+    void reload() { refresh(); }
+
+    QCoro::Task<void> refresh()
     {
         this->setState(Loadable<T>::reloading(this->state()));
-        run(this, m_fetch, m_generation.next());
+        QPointer<AsyncValue> self(this);
+        Fetch fetch = m_fetch;
+        const quint64 number = m_generation.next();
+        co_await run(self, fetch, number);
     }
 
     // The value once fetched, else none.

@@ -36,44 +36,47 @@ ApiClient &client(const QPointer<ApiClient> &api)
 
 SellerRepository::SellerRepository(ApiClient *api, QObject *parent) : QObject(parent), m_api(api) {}
 
-QCoro::Task<JsonValue> SellerRepository::dashboard()
+QCoro::Task<SellerDashboard> SellerRepository::dashboard()
 {
     const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/dashboard"));
-    co_return r.dataMap();
+    co_return SellerDashboard::fromJson(r.dataMap());
 }
 
-QCoro::Task<QList<JsonValue>> SellerRepository::latestItems()
+QCoro::Task<QList<LatestItem>> SellerRepository::latestItems()
 {
     const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/dashboard/latest-items"));
-    co_return r.dataList();
+    QList<LatestItem> items;
+    for (const JsonValue &item : r.dataList())
+        items.append(LatestItem::fromJson(item));
+    co_return items;
 }
 
-QCoro::Task<QList<JsonValue>> SellerRepository::salesChart(int days)
+QCoro::Task<QList<SalesPoint>> SellerRepository::salesChart()
 {
     JsonValue query = JsonValue::object();
-    query["days"] = days;
+    query["days"] = 30;
     const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/dashboard/sales-chart"), std::move(query));
-    co_return r.dataList();
+    co_return SalesPoint::listFromJson(r.data, QDateTime::currentDateTime());
 }
 
-QCoro::Task<JsonValue> SellerRepository::balance()
+QCoro::Task<SellerBalance> SellerRepository::balance()
 {
     const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/balance"));
-    co_return r.dataMap();
+    co_return SellerBalance::fromJson(r.dataMap());
 }
 
-QCoro::Task<JsonValue> SellerRepository::plan()
+QCoro::Task<SellerPlan> SellerRepository::plan()
 {
     const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/plan"));
-    co_return r.data.is_object() ? r.data : JsonValue::object();
+    co_return SellerPlan::fromJson(r.data.is_object() ? r.data : JsonValue::object());
 }
 
-QCoro::Task<JsonValue> SellerRepository::scorecard(int days)
+QCoro::Task<Scorecard> SellerRepository::scorecard(int days)
 {
     JsonValue query = JsonValue::object();
     query["days"] = days;
     const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/scorecard"), std::move(query));
-    co_return r.dataMap();
+    co_return Scorecard::fromJson(r.dataMap());
 }
 
 QCoro::Task<JsonValue> SellerRepository::status()

@@ -2,6 +2,7 @@
 #include "core/api/api_response.h"
 #include "core/utils/rial.h"
 #include "features/seller/data/counted_page.h"
+#include "features/seller/models/seller_dashboard.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -23,14 +24,17 @@ class SellerRepository : public QObject {
 public:
     explicit SellerRepository(ApiClient *api, QObject *parent = nullptr);
 
-    // Dashboard and money.
-    QCoro::Task<JsonValue> dashboard();
-    QCoro::Task<QList<JsonValue>> latestItems();
-    QCoro::Task<QList<JsonValue>> salesChart(int days = 30);
-    QCoro::Task<JsonValue> balance();
-    // Tolerant: an answer without an object is an empty object.
-    QCoro::Task<JsonValue> plan();
-    QCoro::Task<JsonValue> scorecard(int days);
+    // Dashboard and money. The dashboard, balance and scorecard fail as unreadable
+    // ("parse") when the answer holds no object.
+    QCoro::Task<SellerDashboard> dashboard();
+    // Empty for an answer of another shape.
+    QCoro::Task<QList<LatestItem>> latestItems();
+    // The thirty-day series; empty for an answer of another shape.
+    QCoro::Task<QList<SalesPoint>> salesChart();
+    QCoro::Task<SellerBalance> balance();
+    // Tolerant: an answer without an object is a plan without name, expiry or limit.
+    QCoro::Task<SellerPlan> plan();
+    QCoro::Task<Scorecard> scorecard(int days);
 
     // Onboarding.
     QCoro::Task<JsonValue> status();
