@@ -8,7 +8,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QTimeZone>
 
 namespace {
 const char kEmptyShopAccount[] = "09120000004";
@@ -44,7 +43,7 @@ const SandboxJson *figuresOf(SandboxServer &server, const SandboxRequest &reques
 
 QDate tehranToday()
 {
-    return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone::fromSecondsAheadOfUtc(12600)).date();
+    return QDateTime::currentDateTimeUtc().addSecs(12600).date(); // Tehran, +03:30
 }
 
 std::string isoIn(qint64 minutes)

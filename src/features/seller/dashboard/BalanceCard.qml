@@ -64,7 +64,6 @@ Item {
                 objectName: "balanceCardChevron"
                 visible: root.tappable
                 name: "chevron_left"
-                mirrorInRtl: true
                 size: 22
                 color: "white"
             }

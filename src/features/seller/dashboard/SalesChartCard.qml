@@ -71,15 +71,18 @@ SoftCard {
             readonly property var points: root.chart.points || []
             readonly property var tooltips: root.chart.tooltips || []
             property int current: -1
+            // What the series shows now: new data is drawn (and animated) only when it
+            // differs.
+            property string shownKey: ""
             activeFocusOnTab: true
             Accessible.role: Accessible.Chart
             Accessible.name: DashboardTexts.chartTitle
 
             function fill() {
-                SalesChartStyle.dashGrid(yAxis, AppColors.alpha(Theme.outline, 0.6))
-                SalesChartStyle.fadeArea(fillSeries, "#8B5CF6", 0.35, 0.02)
-                relabel(xAxis, root.chart.xLabels || [])
-                relabel(yAxis, root.chart.yLabels || [])
+                const key = JSON.stringify(points)
+                if (key === shownKey)
+                    return
+                shownKey = key
                 line.clear()
                 edge.clear()
                 for (const p of points) {
@@ -89,33 +92,25 @@ SoftCard {
                 if (current >= points.length)
                     current = -1
             }
-            // Category labels must differ; equal texts (a flat chart) get invisible
-            // marks to tell them apart.
-            function relabel(axis, labels) {
-                for (const old of axis.categoriesLabels)
-                    axis.remove(old)
-                const seen = {}
-                for (const l of labels) {
-                    let text = l.label
-                    while (seen[text])
-                        text += "\u200B"
-                    seen[text] = true
-                    axis.append(text, l.value)
-                }
+            function style() {
+                SalesChartStyle.dashGrid(yAxis, AppColors.alpha(Theme.outline, 0.6))
+                SalesChartStyle.fadeArea(fillSeries, "#8B5CF6", 0.35, 0.02)
             }
-            Component.onCompleted: fill()
-            Connections {
-                target: root
-                function onChartChanged() { area.fill() }
+            Component.onCompleted: {
+                style()
+                fill()
             }
+            onPointsChanged: fill()
             Connections {
                 target: Theme
-                function onChanged() { SalesChartStyle.dashGrid(yAxis, AppColors.alpha(Theme.outline, 0.6)) }
+                function onChanged() { area.style() }
             }
             Keys.onLeftPressed: current = Math.max(0, current < 0 ? 0 : current - 1)
             Keys.onRightPressed: current = Math.min(points.length - 1, current + 1)
             onActiveFocusChanged: if (!activeFocus && !hover.containsMouse) current = -1
 
+            // The chart view draws the series and the grid; the axis labels are drawn
+            // here (the view's category axis loses its labels when they are replaced).
             ChartView {
                 id: view
                 anchors.fill: parent
@@ -125,34 +120,33 @@ SoftCard {
                 plotAreaColor: "transparent"
                 backgroundRoundness: 0
                 dropShadowEnabled: false
-                margins.left: 0
-                margins.right: 0
-                margins.top: 0
-                margins.bottom: 0
+                margins.left: 38
+                margins.right: 6
+                margins.top: 6
+                margins.bottom: 26
                 animationOptions: ChartView.SeriesAnimations
                 animationDuration: 300
                 animationEasingCurve.type: Easing.Linear
 
-                CategoryAxis {
+                ValueAxis {
                     id: xAxis
                     min: 0
                     max: Math.max(1, area.points.length - 1)
-                    startValue: -1
-                    labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
+                    labelsVisible: false
                     gridVisible: false
                     lineVisible: false
-                    labelsColor: Theme.onSurfaceVariant
-                    labelsFont: Theme.sizedFont(9.5)
+                    visible: false
                 }
-                CategoryAxis {
+                ValueAxis {
                     id: yAxis
                     min: 0
                     max: root.chart.yMax || 1.15
-                    startValue: -1
-                    labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
+                    tickType: ValueAxis.TicksDynamic
+                    tickAnchor: 0
+                    tickInterval: (root.chart.top || 1) / 3
+                    labelsVisible: false
                     lineVisible: false
-                    labelsColor: Theme.onSurfaceVariant
-                    labelsFont: Theme.sizedFont(9.5)
+                    minorGridVisible: false
                 }
                 AreaSeries {
                     id: fillSeries
@@ -171,6 +165,31 @@ SoftCard {
                     color: "#7C3AED"
                     width: 2.5
                     pointsVisible: root.chart.dots === true
+                }
+            }
+
+            Repeater {
+                model: root.chart.xLabels || []
+                delegate: AppText {
+                    required property var modelData
+                    objectName: "salesChartDay"
+                    text: modelData.label
+                    size: 9.5
+                    color: Theme.onSurfaceVariant
+                    x: { view.plotArea; xAxis.max; return view.mapToPosition(Qt.point(modelData.value, 0), line).x - width / 2 }
+                    y: view.plotArea.y + view.plotArea.height + 6
+                }
+            }
+            Repeater {
+                model: root.chart.yLabels || []
+                delegate: AppText {
+                    required property var modelData
+                    objectName: "salesChartAmount"
+                    text: modelData.label
+                    size: 9.5
+                    color: Theme.onSurfaceVariant
+                    x: view.plotArea.x - width - 6
+                    y: { view.plotArea; yAxis.max; return view.mapToPosition(Qt.point(0, modelData.value), line).y - height / 2 }
                 }
             }
 

@@ -74,6 +74,22 @@ struct Board {
         const auto items = shown(objectName);
         return items.isEmpty() ? QString() : items.first()->property("text").toString();
     }
+    // Scrolls the page so that the item stands in the window.
+    void reveal(QQuickItem *item, const QString &list)
+    {
+        QQuickItem *flick = shown(list).value(0);
+        if (!flick || !item)
+            return;
+        auto *content = flick->property("contentItem").value<QQuickItem *>();
+        const QPointF at = item->mapToItem(content, QPointF(0, 0));
+        flick->setProperty("contentY", std::max(0.0, at.y() - 100));
+    }
+    void click(QQuickItem *item)
+    {
+        QVERIFY(QQuickTest::qWaitForPolish(customer->window()));
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
     int requests(const QString &path) const { return int(server.requestsTo(path).size()); }
     bool waitFor(const std::function<bool()> &condition) { return CustomerTestScope::waitUntil(condition); }
     template <class T>
@@ -113,7 +129,7 @@ private slots:
         b.server.script("GET", "/seller/dashboard", SandboxResponse::envelope(data));
         QVERIFY(b.show("SellerDashboardScreen"));
         QVERIFY(b.waitFor([&] { return b.visible("dashboardBody") && b.visible("dashboardWallet")
-                                       && b.visible("dashboardScorecard") && b.visible("planLine"); }));
+                                       && b.visible("dashboardScorecard") && b.visible("dashboardPlan"); }));
 
         // The sample shop's own calls answer 4,825,000 toman, the "حرفه‌ای" plan of 200
         // products and 142 orders.
@@ -164,7 +180,7 @@ private slots:
         QTest::newRow("latest sales") << "/seller/dashboard/latest-items" << "" << "latestSales"
                                       << QStringList{"dashboardBody", "dashboardWallet", "salesChartCard"};
         QTest::newRow("scorecard") << "/seller/scorecard" << "" << "dashboardScorecard"
-                                   << QStringList{"dashboardWallet", "planLine", "salesChartCard"};
+                                   << QStringList{"dashboardWallet", "dashboardPlan", "salesChartCard"};
     }
     void aFailingPartShowsItsOwnErrorWhileTheRestStays()
     {
@@ -188,9 +204,8 @@ private slots:
         // Its own retry brings the part back.
         const auto retry = b.shown(error).first()->findChild<QQuickItem *>(QStringLiteral("errorViewRetry"));
         QVERIFY(retry);
-        QVERIFY(QQuickTest::qWaitForPolish(b.customer->window()));
-        const QPointF centre = retry->mapToScene(QPointF(retry->width() / 2, retry->height() / 2));
-        QTest::mouseClick(b.customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        b.reveal(retry, QStringLiteral("sellerDashboardList"));
+        b.click(retry);
         QVERIFY(b.waitFor([&] { return b.visible(gone) && !b.visible(error); }));
         QCOMPARE(b.requests(path), 2);
     }
@@ -302,7 +317,8 @@ private slots:
             QSKIP("pictures only when KELVARO_SCREENSHOT_DIR is set");
         for (const QString &account : {kSampleShop, kEmptyShop}) {
             Board b(account, true);
-            QVERIFY(b.customer->show("RouterView { anchors.fill: parent }", QSize(1280, 900)));
+            // Tall enough for the whole page.
+            QVERIFY(b.customer->show("RouterView { anchors.fill: parent }", QSize(1280, 1900)));
             sellerWorkspaceProvider(b.customer->scope())->enter();
             QVERIFY(b.waitFor([&] { return b.visible("dashboardBody") && b.visible("salesChartCard"); }));
             const QString name = account == kSampleShop ? QStringLiteral("dashboard") : QStringLiteral("dashboard-empty");
