@@ -414,4 +414,6 @@ void sandboxAuthBanner()
         + " and a second factor whose code is printed here");
     say(std::string("seller 09120000003, whose shop request is still under review, signs in with the password ")
         + kSellerPassword);
+    say(std::string("seller 09120000004, whose shop opened today and has sold nothing yet, signs in with the password ")
+        + kSellerPassword);
 }

@@ -104,6 +104,7 @@ void SellerDashboardModel::reread()
     Scope *s = scope();
     if (!s || !m_dashboardHolder)
         return;
+    const QVariantList before = shownValues();
     const AuthState session = authStateProvider(*s);
     const auto can = [&session](const QString &ability) { return dashboardAllows(session, ability); };
     const BuiltTest built = builtTest(*s);
@@ -209,7 +210,16 @@ void SellerDashboardModel::reread()
         latestStatus = QStringLiteral("loading");
     m_latest = {{QStringLiteral("status"), latestStatus}, {QStringLiteral("items"), items}};
     m_ordersShown = built(QStringLiteral("/s/orders"));
-    emit changed();
+    // Views rebuild only for a change they can see (a holder's state changes often
+    // without changing what the page shows).
+    if (shownValues() != before)
+        emit changed();
+}
+
+QVariantList SellerDashboardModel::shownValues() const
+{
+    return {m_hasShop, m_shopName, m_headerChips, dashboard(), m_notices, m_tiles, m_chips, m_wallet,
+            m_scorecard, m_plan, m_lowStockLink, m_chart, m_latest, m_ordersShown};
 }
 
 QJSValue SellerDashboardModel::refresh()
@@ -280,6 +290,7 @@ void SellerFinanceModel::setPeriod(int days)
     release(m_scorecardHolder, this);
     m_scorecardPart = PartStatus();
     reread();
+    emit changed();
 }
 
 void SellerFinanceModel::reread()
@@ -287,6 +298,7 @@ void SellerFinanceModel::reread()
     Scope *s = scope();
     if (!s)
         return;
+    const QVariantList before = shownValues();
     const AuthState session = authStateProvider(*s);
     const auto can = [&session](const QString &ability) { return dashboardAllows(session, ability); };
     m_locked = !can(QStringLiteral("finance"));
@@ -296,7 +308,8 @@ void SellerFinanceModel::reread()
         m_wallet.clear();
         m_scorecard.clear();
         m_tiles.clear();
-        emit changed();
+        if (shownValues() != before)
+            emit changed();
         return;
     }
     if (!m_balance) {
@@ -318,7 +331,13 @@ void SellerFinanceModel::reread()
     if (m_scorecardPart.status == u"ready" && m_scorecardHolder->value())
         m_scorecard.insert(QStringLiteral("card"), DashboardFormat::scorecardCard(*m_scorecardHolder->value()));
     m_tiles = DashboardFormat::financeTiles(can, builtTest(*s));
-    emit changed();
+    if (shownValues() != before)
+        emit changed();
+}
+
+QVariantList SellerFinanceModel::shownValues() const
+{
+    return {m_locked, m_period, m_wallet, m_scorecard, m_tiles};
 }
 
 QJSValue SellerFinanceModel::refresh()

@@ -96,6 +96,7 @@ protected:
 
 private:
     void reread();
+    QVariantList shownValues() const;
     template <class H>
     void follow(const std::shared_ptr<H> &holder);
     QCoro::Task<void> refreshTask();
@@ -162,7 +163,7 @@ protected:
 
 private:
     void reread();
-    QCoro::Task<void> refreshTask();
+    QVariantList shownValues() const;
 
     std::shared_ptr<SellerBalanceValue> m_balance;
     std::shared_ptr<ScorecardValue> m_scorecardHolder;
