@@ -75,10 +75,11 @@ SandboxJson sampleSeries()
     return points;
 }
 
-SandboxJson latestSales(SandboxServer &server)
+// The pictures are named by product id and made into image references when answered
+// (they carry the server's address, known only once it listens).
+SandboxJson latestSales()
 {
-    SampleCatalog &catalog = SampleCatalog::of(server);
-    auto picture = [&catalog](int id) { return catalog.image(QStringLiteral("p"), QStringLiteral("%1-0").arg(id)); };
+    auto picture = [](int id) { return id; };
     return SandboxJson::array({
         {{"title", "چراغ مطالعه LED مدل آوا"}, {"subtitle", "سفید"}, {"image", picture(1)}, {"amount", 18900000},
          {"quantity", 1}, {"number", "KLV-140312-0042"}, {"created_at", isoIn(-12)}},
@@ -93,7 +94,7 @@ SandboxJson latestSales(SandboxServer &server)
     });
 }
 
-SandboxJson sampleFigures(SandboxServer &server)
+SandboxJson sampleFigures()
 {
     SandboxJson dashboard = {
         {"stats",
@@ -129,7 +130,7 @@ SandboxJson sampleFigures(SandboxServer &server)
                           {"question_response_hours", nullptr}}},
                 {"warnings", SandboxJson::array()}}},
     };
-    return {{"dashboard", dashboard}, {"latest", latestSales(server)}, {"series", sampleSeries()},
+    return {{"dashboard", dashboard}, {"latest", latestSales()}, {"series", sampleSeries()},
             {"balance", balance}, {"plan", dashboard["plan"]}, {"scorecards", scorecards}};
 }
 
@@ -168,7 +169,7 @@ static void installSellerDashboardRoutes(SandboxServer &server)
     server.state()["seller"]["shops"][kEmptyShopAccount] = {
         {"status", "approved"}, {"notifications", SandboxJson::array()},
         {"team", {{"members", SandboxJson::array()}, {"max_members", 1}}}};
-    server.state()["seller"]["figures"][kSampleShopAccount] = sampleFigures(server);
+    server.state()["seller"]["figures"][kSampleShopAccount] = sampleFigures();
     server.state()["seller"]["figures"][kEmptyShopAccount] = emptyFigures();
 
     auto answer = [&server](const char *part) {
@@ -181,7 +182,18 @@ static void installSellerDashboardRoutes(SandboxServer &server)
         };
     };
     server.route("GET", QStringLiteral("/seller/dashboard"), answer("dashboard"));
-    server.route("GET", QStringLiteral("/seller/dashboard/latest-items"), answer("latest"));
+    server.route("GET", QStringLiteral("/seller/dashboard/latest-items"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        const SandboxJson *figures = figuresOf(server, request, refusal);
+        if (!figures)
+            return refusal;
+        SandboxJson items = (*figures)["latest"];
+        for (auto &item : items)
+            if (item.contains("image") && item["image"].is_number_integer())
+                item["image"] = SampleCatalog::of(server).image(QStringLiteral("p"),
+                                                                QStringLiteral("%1-0").arg(item["image"].get<int>()));
+        return SandboxResponse::envelope(items);
+    });
     server.route("GET", QStringLiteral("/seller/balance"), answer("balance"));
     server.route("GET", QStringLiteral("/seller/plan"), answer("plan"));
 

@@ -20,7 +20,8 @@ SoftCard {
         property string value
         property bool flagged: false
         readonly property color amber: "#D97706"
-        readonly property color amberText: Theme.dark ? Qt.tint(amber, "#66FFFFFF") : "#B45309"
+        // Deep enough to read on the amber tint.
+        readonly property color amberText: Theme.dark ? Qt.tint(amber, "#66FFFFFF") : "#92400E"
         objectName: "metricChip"
         implicitWidth: Math.max(96, chipColumn.implicitWidth + 24)
         implicitHeight: chipColumn.implicitHeight + 16
@@ -47,7 +48,7 @@ SoftCard {
                 AppText {
                     text: chip.label
                     textStyle: "labelSmall"
-                    color: Theme.onSurfaceVariant
+                    color: chip.flagged ? Theme.onSurface : Theme.onSurfaceVariant
                 }
             }
             AppText {

@@ -285,6 +285,17 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("sellerTeam"))
         return {"SellerTeamScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
                 named("teamMemberTile")};
+    if (name == QLatin1String("sellerDashboard"))
+        return {"SellerDashboardScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"),
+                "sellerDashboardList", [](CustomerTestScope &, QQuickWindow *w) {
+                    return shownNamed(w, QStringLiteral("dashboardScorecard")) && shownNamed(w, QStringLiteral("salesChart"))
+                        && shownNamed(w, QStringLiteral("latestSales"));
+                }};
+    if (name == QLatin1String("sellerFinance"))
+        return {"SellerFinanceScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "sellerFinanceList",
+                [](CustomerTestScope &, QQuickWindow *w) {
+                    return shownNamed(w, QStringLiteral("financeWallet")) && shownNamed(w, QStringLiteral("financeScorecard"));
+                }};
     qFatal("unknown screen");
 }
 
@@ -342,7 +353,7 @@ private slots:
     {
         addScreens({"home", "product", "cart", "search", "categories", "productList", "wishlist", "account", "accountGuest",
                     "profile", "notifications", "notificationSettings", "sellerReturns", "sellerReturn", "sellerQuestions",
-                    "sellerTicket", "sellerSettings", "sellerTeam"});
+                    "sellerTicket", "sellerSettings", "sellerTeam", "sellerDashboard", "sellerFinance"});
     }
     void textContrastInBothThemes()
     {
