@@ -75,22 +75,21 @@ SandboxJson sampleSeries()
     return points;
 }
 
-// The pictures are named by product id and made into image references when answered
-// (they carry the server's address, known only once it listens).
+// The shop's latest sales are products of the sample catalogue, named by their place
+// in it; the answer takes their names and pictures from the catalogue (pictures carry
+// the server's address, known only once it listens).
 SandboxJson latestSales()
 {
-    auto picture = [](int id) { return id; };
     return SandboxJson::array({
-        {{"title", "چراغ مطالعه LED مدل آوا"}, {"subtitle", "سفید"}, {"image", picture(1)}, {"amount", 18900000},
-         {"quantity", 1}, {"number", "KLV-140312-0042"}, {"created_at", isoIn(-12)}},
-        {{"title", "ماگ سرامیکی دست‌ساز"}, {"variant_label", "آبی فیروزه‌ای"}, {"image", picture(2)},
-         {"total", 7400000}, {"quantity", 2}, {"vendor_order_number", "KLV-140312-0039"},
-         {"created_at", isoIn(-95)}},
-        {{"name", "کوسن مخمل طرح سنتی"}, {"image", picture(3)}, {"amount", 12600000}, {"quantity", 3},
-         {"number", "KLV-140311-0107"}, {"created_at", isoIn(-60 * 26)}},
-        {{"title", "دفترچه یادداشت چرمی"}, {"amount", 3250000}, {"quantity", 1}, {"created_at", isoIn(-60 * 50)}},
-        {{"title", "شمع معطر سویا"}, {"image", picture(5)}, {"amount", 2900000}, {"quantity", 4},
-         {"number", "KLV-140309-0071"}, {"created_at", isoIn(-60 * 75)}},
+        {{"product", 0}, {"subtitle", "مشکی"}, {"amount", 189000000}, {"quantity", 1}, {"number", "KLV-140312-0042"},
+         {"created_at", isoIn(-12)}},
+        {{"product", 1}, {"variant_label", "آبی"}, {"total", 74000000}, {"quantity", 2},
+         {"vendor_order_number", "KLV-140312-0039"}, {"created_at", isoIn(-95)}},
+        {{"product", 2}, {"amount", 126000000}, {"quantity", 3}, {"number", "KLV-140311-0107"},
+         {"created_at", isoIn(-60 * 26)}},
+        {{"product", 3}, {"amount", 32500000}, {"quantity", 1}, {"created_at", isoIn(-60 * 50)}},
+        {{"product", 4}, {"amount", 29000000}, {"quantity", 4}, {"number", "KLV-140309-0071"},
+         {"created_at", isoIn(-60 * 75)}},
     });
 }
 
@@ -188,10 +187,18 @@ static void installSellerDashboardRoutes(SandboxServer &server)
         if (!figures)
             return refusal;
         SandboxJson items = (*figures)["latest"];
-        for (auto &item : items)
-            if (item.contains("image") && item["image"].is_number_integer())
-                item["image"] = SampleCatalog::of(server).image(QStringLiteral("p"),
-                                                                QStringLiteral("%1-0").arg(item["image"].get<int>()));
+        const SampleCatalog &catalog = SampleCatalog::of(server);
+        for (auto &item : items) {
+            if (!item.contains("product"))
+                continue;
+            const int index = item["product"].get<int>();
+            item.erase("product");
+            if (index < 0 || index >= catalog.products.size())
+                continue;
+            const SampleProduct &product = catalog.products.at(index);
+            item["title"] = product.name.toStdString();
+            item["image"] = catalog.image(QStringLiteral("p"), QStringLiteral("%1-0").arg(product.id), product.name);
+        }
         return SandboxResponse::envelope(items);
     });
     server.route("GET", QStringLiteral("/seller/balance"), answer("balance"));
