@@ -134,7 +134,8 @@ private slots:
                  QStringLiteral("خیابان ولیعصر، بالاتر از میدان ونک، برج آرین"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return field->property("hasPoint").toBool(); }));
         QCOMPARE(s.text("checkoutAddressTitle"), QStringLiteral("محل کار"));
-        QVERIFY(!s.quotes().isEmpty()); // the reload asked for a new quote
+        // The reload asks for a new quote (its request may still be on its way).
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !s.quotes().isEmpty(); }));
         s.customer->screenshotThemes("checkout-address-pinned-1280");
 
         s.server.clearRequests();
