@@ -5,8 +5,11 @@
 // account's history that await payment are paid again the same way; a successful
 // payment moves such an order on to processing.
 //
-// Test hooks in state()["checkout"]: "drop_place_answers" (the next n placements are
-// carried out but their answers are dropped), "pay_url" (the pay address handed out
+// Wallet top-ups are payments too; paying one credits the wallet.
+//
+// Test hooks in state()["checkout"]: "drop_place_answers" and "drop_topup_answers"
+// (the next n placements or top-ups are carried out but their answers are dropped),
+// "topups" (the uuids of the top-ups made), "pay_url" (the pay address handed out
 // instead of the gateway page's), "addresses" (per account, replaces the account's own address book).
 #include "../sandbox_server.h"
 #include "../account/sandbox_account.h"
@@ -447,8 +450,10 @@ QByteArray gatewayPage(const SandboxJson &payment, const QString &uuid)
     const std::string status = payment["status"].get<std::string>();
     std::string body;
     if (status == "pending") {
-        body = "<p>سفارش <b dir=\"ltr\">" + payment["order_number"].get<std::string>() + "</b></p>"
-               "<p class=\"amount\">" + toman(payment["amount"].get<qint64>()) + "</p>"
+        body = (payment["order_number"].is_string()
+                    ? "<p>سفارش <b dir=\"ltr\">" + payment["order_number"].get<std::string>() + "</b></p>"
+                    : std::string("<p>شارژ کیف پول</p>"))
+               + "<p class=\"amount\">" + toman(payment["amount"].get<qint64>()) + "</p>"
                "<form method=\"post\" action=\"/gateway/" + uuid.toStdString() + "/pay\"><button class=\"pay\">پرداخت</button></form>"
                "<form method=\"post\" action=\"/gateway/" + uuid.toStdString() + "/cancel\"><button class=\"cancel\">انصراف</button></form>";
     } else {
@@ -624,6 +629,40 @@ static void installCheckoutRoutes(SandboxServer &server)
         return SandboxResponse::error(404, QStringLiteral("not_found"), QStringLiteral("این سفارش پیدا نشد."));
     });
 
+    // A wallet top-up: a pending payment whose success credits the wallet. The same
+    // idempotency key gets the first answer, so a retried request is one top-up.
+    server.route("POST", QStringLiteral("/wallet/topup"), [&c](const SandboxRequest &request) {
+        const QString account = c.shop.accountOf(request);
+        if (account.isEmpty())
+            return signInFirst();
+        // Test hook: the next n answers are lost after the top-up was made.
+        auto lost = [&c](SandboxResponse answer) {
+            SandboxJson &drops = c.state()["drop_topup_answers"];
+            if (drops.is_number_integer() && drops.get<int>() > 0) {
+                drops = drops.get<int>() - 1;
+                return SandboxResponse::dropped();
+            }
+            return answer;
+        };
+        if (auto again = c.remembered(request, "topup"))
+            return lost(*again);
+        const SandboxJson body = request.json();
+        const SandboxJson amount = body.is_object() ? body.value("amount_toman", SandboxJson()) : SandboxJson();
+        if (!amount.is_number_integer() || amount.get<qint64>() < 10000 || amount.get<qint64>() > 50000000)
+            return SandboxResponse::error(422, QStringLiteral("validation"), QStringLiteral("مبلغ شارژ معتبر نیست."),
+                                          {{"amount_toman", {"مبلغ شارژ باید بین ۱۰٬۰۰۰ و ۵۰٬۰۰۰٬۰۰۰ تومان باشد."}}});
+        const qint64 gatewayId = body.value("gateway_id", SandboxJson()).is_number_integer() ? body["gateway_id"].get<qint64>()
+                                                                                            : kZarinpal;
+        SandboxJson link = c.newPayment("", amount.get<qint64>() * 10, gatewayId == kSnapppay ? "snapppay" : "zarinpal");
+        const std::string uuid = link["payment_uuid"].get<std::string>();
+        c.state()["payments"][uuid]["purpose"] = "wallet_topup";
+        c.state()["payments"][uuid]["wallet_topup"] = true;
+        c.state()["payments"][uuid]["order_number"] = nullptr;
+        c.state()["payment_accounts"][uuid] = account.toStdString();
+        c.state()["topups"].push_back(uuid);
+        return lost(c.remember(request, "topup", 200, link));
+    });
+
     server.route("GET", QStringLiteral("/payments/{uuid}"), [&c](const SandboxRequest &request) {
         const std::string uuid = request.param(0).toStdString();
         const SandboxJson &payments = c.state()["payments"];
@@ -662,6 +701,17 @@ static void installCheckoutRoutes(SandboxServer &server)
                         if (order["number"] == payment["order_number"])
                             order["paid"] = true;
                     const SandboxJson &owner = c.state()["payment_accounts"][uuid];
+                    if (owner.is_string() && payment.value("wallet_topup", false) == true) {
+                        SandboxAccount &store = SandboxAccount::of(c.server);
+                        const QString who = QString::fromStdString(owner.get<std::string>());
+                        SandboxJson &profile = store.profileOf(who);
+                        const qint64 balance = profile.value("wallet_balance", qint64(0)) + payment["amount"].get<qint64>();
+                        profile["wallet_balance"] = balance;
+                        SandboxJson &history = store.dataOf(who)["wallet"];
+                        history.insert(history.begin(), {{"id", 800 + history.size()}, {"type", "topup"}, {"type_label", "شارژ کیف پول"},
+                                                         {"amount", payment["amount"]}, {"description", "افزایش موجودی از درگاه پرداخت"},
+                                                         {"created_at", payment["paid_at"]}, {"balance_after", balance}});
+                    }
                     if (owner.is_string())
                         for (auto &order : SandboxAccount::of(c.server).dataOf(QString::fromStdString(owner.get<std::string>()))["orders"])
                             if (order["number"] == payment["order_number"])
