@@ -1,0 +1,146 @@
+// Loyalty points and referral against the substitute server: the rule lines, the
+// conversion's range check and its idempotency key across a lost answer and a
+// success, and the referral code copied and the invitation shared.
+#include "kelvaro_test.h"
+
+#include "account/sandbox_account.h"
+#include "core/platform/platform_registry.h"
+#include "customer_test_scope.h"
+#include "fake_platform.h"
+#include "features/customer/account/points/points_page.h"
+#include "sandbox_server.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+const QString kSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
+
+struct Screen {
+    SandboxServer server;
+    std::unique_ptr<CustomerTestScope> customer;
+
+    Screen()
+    {
+        installSampleRoutes(server);
+        if (!server.listen())
+            qFatal("sandbox did not start");
+        customer = std::make_unique<CustomerTestScope>(server);
+        customer->signIn(kSample);
+    }
+    bool open(const QByteArray &screen, QSize size = QSize(1280, 900))
+    {
+        if (!customer->show(screen + " { anchors.fill: parent }", size))
+            return false;
+        CustomerTestScope::settle(400);
+        return customer->qmlWarnings().isEmpty();
+    }
+    QList<QQuickItem *> shown(const QString &objectName)
+    {
+        QList<QQuickItem *> items;
+        for (QObject *o : customer->findAll(objectName))
+            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
+                items << item;
+        return items;
+    }
+    QString text(const QString &objectName)
+    {
+        const auto items = shown(objectName);
+        return items.isEmpty() ? QString() : items.first()->property("text").toString();
+    }
+    QList<SandboxRequest> redeems() { return server.requestsTo(QStringLiteral("/points/redeem")); }
+};
+} // namespace
+
+class TestPointsScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void ruleLines_data()
+    {
+        QTest::addColumn<QByteArray>("rules");
+        QTest::addColumn<double>("pointsPerToman");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("server texts win") << QByteArray(R"({"buy":"هر 1000 تومان 1 امتیاز","expiry_days":365,"x":""})") << 2.0
+                                          << QStringList({QStringLiteral("هر ۱۰۰۰ تومان ۱ امتیاز")});
+        QTest::newRow("label, else title") << QByteArray(R"({"a":{"label":"الف","title":"ب"},"b":{"title":"ج"},"c":{}})") << 0.0
+                                           << QStringList({QStringLiteral("الف"), QStringLiteral("ج")});
+        QTest::newRow("numbers only: per toman below 1")
+            << QByteArray(R"({"expiry_days":30})") << 0.001
+            << QStringList({QStringLiteral("به ازای هر ۱٬۰۰۰ تومان خرید ۱ امتیاز"), QStringLiteral("هر امتیاز معادل ۱۰ تومان تخفیف"),
+                            QStringLiteral("۵۰ امتیاز هدیه ثبت‌نام")});
+        QTest::newRow("numbers only: per toman 2")
+            << QByteArray(R"({})") << 2.0
+            << QStringList({QStringLiteral("به ازای هر تومان خرید ۲ امتیاز"), QStringLiteral("هر امتیاز معادل ۱۰ تومان تخفیف"),
+                            QStringLiteral("۵۰ امتیاز هدیه ثبت‌نام")});
+    }
+    void ruleLines()
+    {
+        QFETCH(QByteArray, rules);
+        QFETCH(double, pointsPerToman);
+        QFETCH(QStringList, lines);
+        QCOMPARE(PointsRules::rulesText(JsonValue::parse(rules.toStdString()), 50, pointsPerToman, 10.0), lines);
+    }
+
+    // A number out of range is refused before sending; a conversion tried again after
+    // a lost answer carries the same key, the next one after a success a new key.
+    void conversionKeepsItsKeyUntilAnAnswer()
+    {
+        Screen s;
+        QVERIFY(s.open("PointsScreen"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !s.shown(QStringLiteral("redeemButton")).isEmpty(); }));
+        s.customer->screenshotThemes(QStringLiteral("points-1280"));
+        s.customer->window()->resize(800, 900);
+        CustomerTestScope::settle(300);
+        s.customer->screenshotThemes(QStringLiteral("points-800"));
+
+        QObject *screen = s.customer->find(QStringLiteral("pointsScreen"));
+        QObject *field = s.customer->find(QStringLiteral("redeemAmount"));
+        field->setProperty("text", QStringLiteral("0"));
+        QMetaObject::invokeMethod(screen, "redeem");
+        CustomerTestScope::settle(100);
+        QVERIFY(field->property("shownError").toString().startsWith(QStringLiteral("عددی بین ")));
+        QVERIFY(s.redeems().isEmpty());
+
+        s.server.script("POST", QStringLiteral("/points/redeem"), SandboxResponse::dropped());
+        field->setProperty("text", QStringLiteral("60"));
+        QMetaObject::invokeMethod(screen, "redeem");
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !s.text(QStringLiteral("toastMessage")).isEmpty(); }, 10000));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("60"));
+        QMetaObject::invokeMethod(screen, "redeem");
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.redeems().size() == 2; }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return field->property("text").toString().isEmpty(); }));
+        QCOMPARE(s.redeems().at(0).header("Idempotency-Key"), s.redeems().at(1).header("Idempotency-Key"));
+        QCOMPARE(s.redeems().at(1).json(), SandboxJson({{"points", 60}}));
+
+        CustomerTestScope::settle(400);
+        field = s.customer->find(QStringLiteral("redeemAmount"));
+        field->setProperty("text", QStringLiteral("60"));
+        QMetaObject::invokeMethod(s.customer->find(QStringLiteral("pointsScreen")), "redeem");
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.redeems().size() == 3; }));
+        QVERIFY(s.redeems().at(2).header("Idempotency-Key") != s.redeems().at(0).header("Idempotency-Key"));
+    }
+
+    // The code alone goes to the clipboard; the server's share text is shared unchanged.
+    void referralCopiesTheCodeAndSharesTheServersText()
+    {
+        Screen s;
+        QVERIFY(s.open("ReferralScreen"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !s.shown(QStringLiteral("referralRow")).isEmpty(); }));
+        const QString code = s.text(QStringLiteral("referralCode"));
+        QVERIFY(code.startsWith(QStringLiteral("KLV")));
+        s.customer->screenshotThemes(QStringLiteral("referral-1280"));
+
+        QMetaObject::invokeMethod(s.customer->find(QStringLiteral("referralCopy")), "clicked");
+        QCOMPARE(QGuiApplication::clipboard()->text(), code);
+        QMetaObject::invokeMethod(s.customer->find(QStringLiteral("referralShare")), "clicked");
+        auto *sharing = static_cast<FakeSharingService *>(s.customer->scope().platform()->sharing());
+        QCOMPARE(sharing->texts.size(), 1);
+        QVERIFY(sharing->texts.first().startsWith(QStringLiteral("با کد ") + code));
+        QVERIFY(!sharing->texts.first().contains(QStringLiteral("https://")));
+    }
+};
+
+KELVARO_TEST(TestPointsScreens)
+#include "test_points_screens.moc"
