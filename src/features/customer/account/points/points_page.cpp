@@ -247,7 +247,8 @@ QCoro::Task<QVariant> PointsPageElement::send(qint64 points)
     std::exception_ptr failure;
     PointsRedeemResult result;
     try {
-        result = co_await repository->redeemPoints(points, QString::fromLatin1(attempt.key));
+        QString key = QString::fromLatin1(attempt.key);
+        result = co_await repository->redeemPoints(points, std::move(key));
     } catch (...) {
         failure = std::current_exception();
     }
