@@ -108,8 +108,8 @@ private slots:
         s.customer->screenshotThemes(QStringLiteral("addresses-800"));
 
         // Making the second address the default moves the badge at once and tells the server.
-        QMetaObject::invokeMethod(s.customer->find(QStringLiteral("addressesScreen")), "makeDefault",
-                                  Q_ARG(QVariant, QVariantMap{{QStringLiteral("id"), 12}}));
+        const QVariant second = QVariantMap{{QStringLiteral("id"), 12}};
+        QMetaObject::invokeMethod(s.customer->find(QStringLiteral("addressesScreen")), "makeDefault", Q_ARG(QVariant, second));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requests("POST", QStringLiteral("/addresses/12/default")) == 1; }));
         const auto badges = s.shown(QStringLiteral("addressDefaultBadge"));
         const auto titles = s.shown(QStringLiteral("addressTitle"));

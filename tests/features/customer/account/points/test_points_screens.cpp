@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QSet>
 #include <QQuickWindow>
 
 namespace {
@@ -103,23 +104,29 @@ private slots:
         QVERIFY(field->property("shownError").toString().startsWith(QStringLiteral("عددی بین ")));
         QVERIFY(s.redeems().isEmpty());
 
-        s.server.script("POST", QStringLiteral("/points/redeem"), SandboxResponse::dropped());
+        // Qt sends a request again by itself when its connection drops: both are lost.
+        s.server.script("POST", QStringLiteral("/points/redeem"), SandboxResponse::dropped(), 2);
         field->setProperty("text", QStringLiteral("60"));
         QMetaObject::invokeMethod(screen, "redeem");
         QVERIFY(CustomerTestScope::waitUntil([&] { return !s.text(QStringLiteral("toastMessage")).isEmpty(); }, 10000));
         QCOMPARE(field->property("text").toString(), QStringLiteral("60"));
+        const int lost = s.redeems().size();
+        QVERIFY(lost >= 1);
         QMetaObject::invokeMethod(screen, "redeem");
-        QVERIFY(CustomerTestScope::waitUntil([&] { return s.redeems().size() == 2; }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.redeems().size() == lost + 1; }));
         QVERIFY(CustomerTestScope::waitUntil([&] { return field->property("text").toString().isEmpty(); }));
-        QCOMPARE(s.redeems().at(0).header("Idempotency-Key"), s.redeems().at(1).header("Idempotency-Key"));
-        QCOMPARE(s.redeems().at(1).json(), SandboxJson({{"points", 60}}));
+        QSet<QByteArray> keys;
+        for (const SandboxRequest &r : s.redeems())
+            keys.insert(r.header("Idempotency-Key"));
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(s.redeems().last().json(), SandboxJson({{"points", 60}}));
 
         CustomerTestScope::settle(400);
         field = s.customer->find(QStringLiteral("redeemAmount"));
         field->setProperty("text", QStringLiteral("60"));
         QMetaObject::invokeMethod(s.customer->find(QStringLiteral("pointsScreen")), "redeem");
-        QVERIFY(CustomerTestScope::waitUntil([&] { return s.redeems().size() == 3; }));
-        QVERIFY(s.redeems().at(2).header("Idempotency-Key") != s.redeems().at(0).header("Idempotency-Key"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.redeems().size() == lost + 2; }));
+        QVERIFY(s.redeems().last().header("Idempotency-Key") != s.redeems().first().header("Idempotency-Key"));
     }
 
     // The code alone goes to the clipboard; the server's share text is shared unchanged.

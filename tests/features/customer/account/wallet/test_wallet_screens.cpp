@@ -14,6 +14,7 @@
 #include "sandbox_server.h"
 
 #include <QQuickItem>
+#include <QSet>
 #include <QQuickWindow>
 
 namespace {
@@ -128,14 +129,15 @@ private slots:
         QQuickItem *editor = field->property("editor").value<QQuickItem *>();
         QVERIFY(editor);
         editor->forceActiveFocus();
-        QTest::keyClicks(s.customer->window(), QStringLiteral("0"));
+        QTest::keyClick(s.customer->window(), '0');
         QMetaObject::invokeMethod(sheet, "proceed");
         CustomerTestScope::settle(100);
         QCOMPARE(field->property("shownError").toString(), WalletTexts::belowMinimum(config.walletTopupMinToman));
 
         // Typing clears the message; 25 digits stop at the field's cap and are refused.
         QTest::keyClick(s.customer->window(), Qt::Key_Backspace);
-        QTest::keyClicks(s.customer->window(), QStringLiteral("1234567890123456789012345"));
+        for (char digit : QByteArray("1234567890123456789012345"))
+            QTest::keyClick(s.customer->window(), digit);
         QCOMPARE(field->property("text").toString().size(), TopupRules::maxDigits);
         QCOMPARE(field->property("shownError").toString(), QString());
         QMetaObject::invokeMethod(sheet, "proceed");
@@ -152,23 +154,31 @@ private slots:
         Screen s;
         QVERIFY(s.open());
         QVERIFY(CustomerTestScope::waitUntil([&] { return !s.shown(QStringLiteral("walletRow")).isEmpty(); }));
-        s.server.state()["checkout"]["drop_topup_answers"] = 1;
+        // Qt sends a request again by itself when its connection drops: both answers are lost.
+        s.server.state()["checkout"]["drop_topup_answers"] = 2;
         QMetaObject::invokeMethod(s.screen(), "pay", Q_ARG(QVariant, 20000), Q_ARG(QVariant, 1));
         QVERIFY(CustomerTestScope::waitUntil([&] { return !s.toast().isEmpty(); }, 10000));
-        QCOMPARE(s.topups().size(), 1);
+        const int lost = s.topups().size();
+        QVERIFY(lost >= 1);
+        QCOMPARE(s.server.state()["checkout"]["topups"].size(), size_t(1));
         QMetaObject::invokeMethod(s.screen(), "pay", Q_ARG(QVariant, 20000), Q_ARG(QVariant, 1));
-        QVERIFY(CustomerTestScope::waitUntil([&] { return s.topups().size() == 2; }));
         QVERIFY(CustomerTestScope::waitUntil([&] { return paymentFlowProvider(s.customer->scope())->state().uuid.has_value(); }));
         const QList<SandboxRequest> sent = s.topups();
-        QCOMPARE(sent.at(0).header("Idempotency-Key"), sent.at(1).header("Idempotency-Key"));
-        QCOMPARE(sent.at(1).json(), SandboxJson({{"amount_toman", 20000}, {"gateway_id", 1}}));
+        QCOMPARE(int(sent.size()), lost + 1);
+        QSet<QByteArray> keys;
+        for (const SandboxRequest &r : sent)
+            keys.insert(r.header("Idempotency-Key"));
+        QCOMPARE(keys.size(), 1);
+        QVERIFY(!keys.begin()->isEmpty());
+        QCOMPARE(sent.last().json(), SandboxJson({{"amount_toman", 20000}, {"gateway_id", 1}}));
+        // One top-up at the server, the one the payment flow follows.
         QCOMPARE(s.server.state()["checkout"]["topups"].size(), size_t(1));
         QCOMPARE(QString::fromStdString(s.server.state()["checkout"]["topups"][0].get<std::string>()),
                  paymentFlowProvider(s.customer->scope())->state().uuid.value_or(QString()));
 
         QMetaObject::invokeMethod(s.screen(), "pay", Q_ARG(QVariant, 30000), Q_ARG(QVariant, 1));
-        QVERIFY(CustomerTestScope::waitUntil([&] { return s.topups().size() == 3; }));
-        QVERIFY(s.topups().at(2).header("Idempotency-Key") != sent.at(0).header("Idempotency-Key"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.topups().size() == sent.size() + 1; }));
+        QVERIFY(s.topups().last().header("Idempotency-Key") != sent.first().header("Idempotency-Key"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.server.state()["checkout"]["topups"].size() == 2; }));
     }
 };
