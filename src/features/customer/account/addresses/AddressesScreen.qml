@@ -37,16 +37,6 @@ AppScaffold {
         book.setDefault(address.id).then(() => {}, error => { if (life.alive) Toast.error(root, error) })
     }
 
-    floatingButton: PrimaryButton {
-        objectName: "addressAdd"
-        visible: root.presentation === "items"
-        expand: false
-        buttonHeight: 52
-        label: AddressTexts.newAddress
-        icon: "add_location_alt"
-        onClicked: root.addNew()
-    }
-
     AddressBook { id: book }
 
     Item {
@@ -95,6 +85,20 @@ AppScaffold {
                     delegate: AddressCard {}
                 }
             }
+        }
+        // The floating "new address" button, above the list's end (the list leaves room for it).
+        PrimaryButton {
+            objectName: "addressAdd"
+            anchors.left: parent.left
+            anchors.bottom: parent.bottom
+            anchors.margins: 16
+            z: 2
+            visible: root.presentation === "items"
+            expand: false
+            buttonHeight: 52
+            label: AddressTexts.newAddress
+            icon: "add_location_alt"
+            onClicked: root.addNew()
         }
     }
 
