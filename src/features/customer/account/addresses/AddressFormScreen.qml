@@ -155,7 +155,7 @@ AppScaffold {
                     objectName: "addressTitleField"
                     Layout.fillWidth: true
                     label: AddressTexts.titleLabel
-                    prefixIcon: "label"
+                    prefixIcon: "local_offer"
                     errorText: root.firstError("title")
                 }
                 PersianTextField {
@@ -269,7 +269,7 @@ AppScaffold {
                     Layout.fillWidth: true
                     kind: FieldKind.PostalCode
                     label: AddressTexts.postalCode
-                    prefixIcon: "markunread_mailbox"
+                    prefixIcon: "mail"
                     maxLength: 10
                     validator: text => book.check("postalCode", text)
                     errorText: root.firstError("postal_code")

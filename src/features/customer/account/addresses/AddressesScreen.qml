@@ -59,7 +59,7 @@ AppScaffold {
             objectName: "addressesEmpty"
             anchors.fill: parent
             visible: root.presentation === "empty"
-            icon: "location_off"
+            icon: "place"
             title: AddressTexts.emptyTitle
             message: AddressTexts.emptyMessage
             actionLabel: AddressTexts.addAddress
@@ -97,7 +97,7 @@ AppScaffold {
             expand: false
             buttonHeight: 52
             label: AddressTexts.newAddress
-            icon: "add_location_alt"
+            icon: "add_location"
             onClicked: root.addNew()
         }
     }

@@ -115,7 +115,7 @@ AppScaffold {
                         spacing: 10
                         RowLayout {
                             spacing: 8
-                            AppIcon { name: "currency_exchange"; color: Theme.dark ? "#34D399" : "#047857"; size: 22 }
+                            AppIcon { name: "swap_horiz"; color: Theme.dark ? "#34D399" : "#047857"; size: 22 }
                             AppText { text: PointsTexts.convertTitle; weight: Font.Bold; textStyle: "titleSmall" }
                         }
                         AppText {
@@ -237,7 +237,7 @@ AppScaffold {
                                     Layout.margins: 14
                                     spacing: 12
                                     AppIcon {
-                                        name: row.modelData.positive ? "add_circle" : "remove_circle"
+                                        name: row.modelData.positive ? "add_circle_outline" : "remove_circle"
                                         color: row.tone
                                         size: 24
                                     }

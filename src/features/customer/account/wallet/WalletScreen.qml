@@ -177,7 +177,7 @@ AppScaffold {
                                         color: AppColors.alpha(row.tone, 0.12)
                                         AppIcon {
                                             anchors.centerIn: parent
-                                            name: row.modelData.credit ? "arrow_downward" : "arrow_upward"
+                                            name: row.modelData.credit ? "expand_more" : "expand_less"
                                             color: row.tone
                                             size: 20
                                         }
