@@ -67,7 +67,7 @@ ColumnLayout {
         Layout.fillWidth: true
         buttonHeight: 54
         label: WalletTexts.continueToGateway
-        icon: "arrow_back"
+        icon: "arrow_forward"
         iconAtEnd: true
         onClicked: root.proceed()
     }
