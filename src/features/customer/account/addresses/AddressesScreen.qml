@@ -89,7 +89,8 @@ AppScaffold {
         // The floating "new address" button, above the list's end (the list leaves room for it).
         PrimaryButton {
             objectName: "addressAdd"
-            anchors.left: parent.left
+            // At the row's end: the left in right-to-left.
+            anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.margins: 16
             z: 2
