@@ -708,9 +708,10 @@ static void installCheckoutRoutes(SandboxServer &server)
                         const qint64 balance = profile.value("wallet_balance", qint64(0)) + payment["amount"].get<qint64>();
                         profile["wallet_balance"] = balance;
                         SandboxJson &history = store.dataOf(who)["wallet"];
-                        history.insert(history.begin(), {{"id", 800 + history.size()}, {"type", "topup"}, {"type_label", "شارژ کیف پول"},
-                                                         {"amount", payment["amount"]}, {"description", "افزایش موجودی از درگاه پرداخت"},
-                                                         {"created_at", payment["paid_at"]}, {"balance_after", balance}});
+                        const SandboxJson entry = {{"id", 800 + history.size()}, {"type", "topup"}, {"type_label", "شارژ کیف پول"},
+                                                   {"amount", payment["amount"]}, {"description", "افزایش موجودی از درگاه پرداخت"},
+                                                   {"created_at", payment["paid_at"]}, {"balance_after", balance}};
+                        history.insert(history.begin(), entry);
                     }
                     if (owner.is_string())
                         for (auto &order : SandboxAccount::of(c.server).dataOf(QString::fromStdString(owner.get<std::string>()))["orders"])
