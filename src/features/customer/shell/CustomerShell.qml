@@ -9,8 +9,10 @@ Item {
     objectName: "customerShell"
     property ShellNavigation shell
 
-    // Drawn in outline while their tab is not chosen.
-    readonly property var icons: ["home", "grid_view", "shopping_bag", "favorite", "person"]
+    // Drawn in outline while their tab is not chosen; the heart's outline is a glyph
+    // of its own (the outlined font draws "favorite" filled).
+    readonly property var icons: ["home", "grid_view", "shopping_bag", "favorite_border", "person"]
+    readonly property var selectedIcons: ["home", "grid_view", "shopping_bag", "favorite", "person"]
 
     ColumnLayout {
         anchors.fill: parent
@@ -39,7 +41,7 @@ Item {
                 outlineUnselected: true
                 currentIndex: frame.shell ? frame.shell.currentIndex : 0
                 items: [0, 1, 2, 3, 4].map(i => ({
-                    "icon": frame.icons[i],
+                    "icon": i === bar.currentIndex ? frame.selectedIcons[i] : frame.icons[i],
                     "label": HomeTexts.tabLabels[i],
                     "badge": i === 2 ? BadgeCounters.cart : i === 3 ? BadgeCounters.wishlist : 0
                 }))
