@@ -9,8 +9,6 @@ Rectangle {
     objectName: "heroCard:" + (banner.title || "")
     property var banner: ({})
     property real windowWidth: width
-    // Whether Tab stops on the banner.
-    property bool tabStop: true
     readonly property color base: AppColors.parse(banner.bgColor, "#6D28D9")
     readonly property bool hasText: !!banner.title || !!banner.subtitle
 
@@ -95,7 +93,8 @@ Rectangle {
     TapLayer {
         radius: 24
         ringOffset: -3
-        activeFocusOnTab: enabled && card.tabStop
+        // Pointer only: the carousel around the banners is their one keyboard stop.
+        activeFocusOnTab: false
         onActivated: BannerLinks.open(card.banner)
     }
 }

@@ -50,10 +50,9 @@ ColumnLayout {
                 required property var modelData
                 width: pages.width
                 height: pages.height
+                // The keyboard stop is the carousel's own (below): focus inside the
+                // list would be moved by the list itself as its pages turn.
                 HeroBannerCard {
-                    // The keyboard stop is the carousel's own (below): focus inside the
-                    // list would be moved by the list itself as its pages turn.
-                    tabStop: false
                     anchors.fill: parent
                     anchors.leftMargin: 5
                     anchors.rightMargin: 5
