@@ -13,6 +13,7 @@
 #include <QNetworkReply>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -118,6 +119,20 @@ private slots:
         QVERIFY(CustomerTestScope::waitUntil([&] { return !field->property("hasPoint").toBool(); }));
         QCOMPARE(s.text("checkoutAddressTitle"), QStringLiteral("محل کار"));
         QVERIFY(s.visible("mapLocationPick"));
+        // Quotes are debounced on virtual time: let the one for the chosen address
+        // go out and come back before counting requests. (When the address is chosen
+        // before the first quote has gone out, that first quote is the one for it.)
+        auto controller = checkoutControllerProvider(s.scope());
+        const auto quotedFor = [&](qint64 addressId) {
+            const QList<SandboxRequest> asked = s.quotes();
+            return controller->current() && controller->current()->quote.hasValue()
+                   && !controller->current()->quote.loading()
+                   && std::any_of(asked.cbegin(), asked.cend(), [&](const SandboxRequest &r) {
+                          return r.json()["address_id"].get<qint64>() == addressId;
+                      });
+        };
+        s.customer->advance(std::chrono::milliseconds(CheckoutController::quoteDelayMs));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return quotedFor(12); }));
         s.server.clearRequests();
 
         const QVariantMap point{{QStringLiteral("lat"), 35.7575}, {QStringLiteral("lng"), 51.4103}};
@@ -134,8 +149,11 @@ private slots:
                  QStringLiteral("خیابان ولیعصر، بالاتر از میدان ونک، برج آرین"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return field->property("hasPoint").toBool(); }));
         QCOMPARE(s.text("checkoutAddressTitle"), QStringLiteral("محل کار"));
-        // The reload asks for a new quote (its request may still be on its way).
-        QVERIFY(CustomerTestScope::waitUntil([&] { return !s.quotes().isEmpty(); }));
+        // The reload asks for a new quote once the debouncer's delay has passed.
+        QVERIFY(s.quotes().isEmpty());
+        s.customer->advance(std::chrono::milliseconds(CheckoutController::quoteDelayMs));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return quotedFor(12); }));
+        QCOMPARE(s.quotes().size(), 1);
         s.customer->screenshotThemes("checkout-address-pinned-1280");
 
         s.server.clearRequests();
