@@ -3,6 +3,8 @@
 #include "core/api/api_client.h"
 #include "core/scope/scope.h"
 
+#include <QPointer>
+
 namespace {
 JsonValue methodsJson(const QMap<QString, qint64> &methods)
 {
@@ -93,14 +95,19 @@ QCoro::Task<PlaceResult> CheckoutRepository::place(PlaceRequest request)
     JsonValue body = request.toJson();
     const IdempotencyKeys::Attempt attempt = m_keys.begin(QStringLiteral("place"), path, body);
     RequestOptions options = IdempotencyKeys::options(attempt);
+    // The repository can go with its scope while the order is under way: the client
+    // then ends the request as cancelled, and there is no key left to settle.
+    QPointer<CheckoutRepository> self(this);
     std::optional<ApiResponse> response;
     try {
         response.emplace(co_await m_api->post(path, std::move(body), std::move(options)));
     } catch (...) {
-        m_keys.settle(attempt, std::current_exception());
+        if (self)
+            m_keys.settle(attempt, std::current_exception());
         throw;
     }
-    m_keys.settle(attempt, nullptr);
+    if (self)
+        m_keys.settle(attempt, nullptr);
     co_return PlaceResult::fromJson(response->dataMap());
 }
 

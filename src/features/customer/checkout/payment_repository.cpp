@@ -5,6 +5,7 @@
 #include "core/api/api_path.h"
 #include "core/scope/scope.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace {
@@ -38,14 +39,19 @@ QCoro::Task<PayLink> PaymentRepository::startPayment(QString operation, QString 
 {
     const IdempotencyKeys::Attempt attempt = m_keys.begin(operation, path, body);
     RequestOptions options = IdempotencyKeys::options(attempt);
+    // The repository can go with its scope while the request is under way: the
+    // client then ends the request as cancelled, and there is no key left to settle.
+    QPointer<PaymentRepository> self(this);
     std::optional<ApiResponse> response;
     try {
         response.emplace(co_await m_api->post(path, std::move(body), std::move(options)));
     } catch (...) {
-        m_keys.settle(attempt, std::current_exception());
+        if (self)
+            m_keys.settle(attempt, std::current_exception());
         throw;
     }
-    m_keys.settle(attempt, nullptr);
+    if (self)
+        m_keys.settle(attempt, nullptr);
     const std::optional<PayLink> link = PayLink::fromJson(response->dataMap());
     if (!link)
         throw PayLinkMissing();

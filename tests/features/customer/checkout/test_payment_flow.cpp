@@ -32,6 +32,18 @@ void pressOnGateway(SandboxServer &server, const QString &uuid, const char *butt
     QVERIFY(reply->readAll().contains("برگردید"));
     reply->deleteLater();
 }
+
+// What became of a request: "done", or the failure's code.
+template <class T>
+QCoro::Task<void> recordOutcome(QCoro::Task<T> request, std::shared_ptr<QString> outcome)
+{
+    try {
+        co_await std::move(request);
+        *outcome = QStringLiteral("done");
+    } catch (...) {
+        *outcome = failureCode(std::current_exception());
+    }
+}
 } // namespace
 
 class TestPaymentFlow : public QObject {
@@ -251,6 +263,28 @@ private slots:
         // An answer without a usable link is an error, not a link.
         f.server.script("POST", path, SandboxResponse::envelope(JsonValue{{"payment_uuid", ""}, {"uuid", kUuid.toStdString()}, {"pay_url", "https://x.ir"}}));
         QCOMPARE(failureCodeOf(payments->payOrder(placed.orderNumber, 1)), QStringLiteral("unknown"));
+    }
+
+    // Closing the program (its scope) while a top-up and an order are under way ends
+    // both as cancelled, after the repositories that sent them have gone.
+    void requestsUnderWayEndCancelledWhenTheScopeCloses()
+    {
+        CheckoutFixture f;
+        auto c = f.loaded();
+        c->setTerms(true);
+        f.server.script("POST", QStringLiteral("/wallet/topup"), SandboxResponse::fromRoutes().held());
+        f.server.script("POST", QStringLiteral("/checkout/place"), SandboxResponse::fromRoutes().held());
+        auto topup = std::make_shared<QString>();
+        auto order = std::make_shared<QString>();
+        QCoro::Task<PayLink> topupRequest = paymentRepositoryProvider(f.scope())->topup(20000, 1);
+        QCoro::Task<PlaceResult> placeRequest = c->place();
+        QCoro::Task<void> toppingUp = recordOutcome(std::move(topupRequest), topup);
+        QCoro::Task<void> placing = recordOutcome(std::move(placeRequest), order);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.server.requestsTo(QStringLiteral("/wallet/topup")).size() == 1 && f.places().size() == 1; }));
+        c.reset();
+        f.customer.reset();
+        QCOMPARE(*topup, QStringLiteral("cancelled"));
+        QCOMPARE(*order, QStringLiteral("cancelled"));
     }
 };
 
