@@ -122,6 +122,8 @@ private slots:
         QCOMPARE(s.shown(QStringLiteral("topupAmountLine")).first()->property("text").toString(), WalletTexts::amountLine(100000));
         s.customer->screenshotThemes(QStringLiteral("wallet-topup-800"));
 
+        // The limits are the server's once its configuration has come.
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !appConfigValueProvider(s.customer->scope()).isFallback; }));
         const AppConfig config = appConfigValueProvider(s.customer->scope());
         QObject *sheet = s.shown(QStringLiteral("topupSheet")).first();
         auto *field = qobject_cast<QQuickItem *>(s.customer->find(QStringLiteral("topupAmount")));
