@@ -19,6 +19,8 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
+#include <sys/resource.h>
 
 #ifndef KELVARO_APP_VERSION
 #define KELVARO_APP_VERSION "1.0.0"
@@ -46,6 +48,15 @@ qint64 residentKiB()
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// Processor time used by the program so far (user and system).
+qint64 processorMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
 }
 
 void loadFonts()
@@ -158,14 +169,30 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
         });
     }
     if (selfTest || benchmark) {
-        QObject::connect(&root, &KelvaroApp::firstFrameDrawn, &app, [&] {
+        // --idle SECONDS (with --benchmark): rest that long afterwards and report the
+        // frames drawn and the processor time used meanwhile.
+        const qsizetype idleAt = args.indexOf(QStringLiteral("--idle"));
+        const int idleSeconds = benchmark && idleAt > 0 ? qMax(0, args.value(idleAt + 1).toInt()) : 0;
+        QObject::connect(&root, &KelvaroApp::firstFrameDrawn, &app, [&, idleSeconds] {
             const qint64 ms = sinceStart.elapsed();
             std::printf("first frame: %lld ms\n", static_cast<long long>(ms));
             std::fflush(stdout);
-            QTimer::singleShot(benchmark ? 2000 : 300, &app, [] {
+            QTimer::singleShot(benchmark ? 2000 : 300, &app, [&root, idleSeconds] {
                 std::printf("resident memory at rest: %lld KiB\n", static_cast<long long>(residentKiB()));
                 std::fflush(stdout);
-                QCoreApplication::exit(0);
+                if (idleSeconds == 0 || !root.window()) {
+                    QCoreApplication::exit(0);
+                    return;
+                }
+                auto frames = std::make_shared<int>(0);
+                QObject::connect(root.window(), &QQuickWindow::frameSwapped, root.window(), [frames] { ++*frames; });
+                const qint64 cpuBefore = processorMs();
+                QTimer::singleShot(idleSeconds * 1000, QCoreApplication::instance(), [frames, cpuBefore, idleSeconds] {
+                    std::printf("idle: %d frames, %lld ms cpu in %d s\n", *frames,
+                                static_cast<long long>(processorMs() - cpuBefore), idleSeconds);
+                    std::fflush(stdout);
+                    QCoreApplication::exit(0);
+                });
             });
         });
         QTimer::singleShot(60000, &app, [] {

@@ -1,5 +1,6 @@
 // Frame times while scrolling a product list of 1,000 products offscreen, as a grid
-// and as a list, printed, never asserted. Each frame moves the list by 48 pixels;
+// (beside a bare GridView of the same size and cells, paired in the same run) and as
+// a list, printed, never asserted. Each frame moves the list by 48 pixels;
 // the figure is the time from the move until the frame is presented (making the cards
 // that come into view, laying them out, synchronising and rendering).
 // Runs only when KELVARO_BENCHMARK=1 (tools/product_list_benchmark.sh); not run by ctest.
@@ -131,8 +132,36 @@ private slots:
 
     void scrollingAThousandProducts()
     {
-        print("grid of 1,000 products (1280x900)",
-              scroll("ProductGrid { objectName: \"benchView\"; anchors.fill: parent; items: benchCards; showSeller: true }"));
+        // The bare grid has the product grid's geometry and a plain card: a rounded
+        // rectangle with the product's name.
+        const QByteArray bareGrid =
+            "GridView { id: g; objectName: \"benchView\"; anchors.fill: parent; model: benchCards\n"
+            "  readonly property real inner: Math.max(1, width - 40)\n"
+            "  readonly property int columns: Math.max(1, Math.ceil(inner / (220 + 14)))\n"
+            "  readonly property real cellW: (inner - 14 * (columns - 1)) / columns\n"
+            "  leftMargin: 20; rightMargin: 20; cellWidth: cellW + 14; cellHeight: cellW + 142 + 18 + 14; clip: true\n"
+            "  delegate: Item { required property var modelData; width: g.cellWidth; height: g.cellHeight\n"
+            "    Rectangle { width: g.cellW; height: g.cellHeight - 14; radius: 16; color: \"#ffffff\"; border.color: \"#e4e4ec\"\n"
+            "      Text { y: g.cellW + 8; x: 8; width: parent.width - 16; wrapMode: Text.Wrap; text: parent.parent.modelData.name } } } }";
+        const QByteArray productGrid =
+            "ProductGrid { objectName: \"benchView\"; anchors.fill: parent; items: benchCards; showSeller: true }";
+        QList<double> program;
+        QList<double> bare;
+        for (int round = 0; round < 3; ++round) {
+            const Figures p = scroll(productGrid);
+            const Figures b = scroll(bareGrid);
+            print("grid of 1,000 products (1280x900)", p);
+            print("bare GridView, same cells", b);
+            program.append(p.medianMs);
+            bare.append(b.medianMs);
+        }
+        std::sort(program.begin(), program.end());
+        std::sort(bare.begin(), bare.end());
+        const double p = program.at(1);
+        const double b = bare.at(1);
+        std::printf("grid scroll, median of the rounds' medians: %.2f ms against %.2f ms for the bare GridView (%.2f×)\n",
+                    p, b, b > 0 ? p / b : 0.0);
+        std::fflush(stdout);
         print("list of 1,000 products (1280x900)",
               scroll("ListView { objectName: \"benchView\"; anchors.fill: parent; spacing: 12; model: benchCards\n"
                      "  delegate: Item { required property var modelData; width: ListView.view.width; height: 128\n"

@@ -1,0 +1,42 @@
+# Shared by the benchmark scripts: the build, the substitute server on a free port,
+# a fresh data folder, and medians. Source it; it cleans up on exit.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="${KELVARO_BUILD:-$here/build}"
+cmake --build "$build" --target kelvaro kelvaro-bare kelvaro-sandbox >/dev/null
+port="${KELVARO_BENCH_PORT:-18790}"
+work="$(mktemp -d)"
+chmod 700 "$work"
+"$build/tools/sandbox/kelvaro-sandbox" --port "$port" >/dev/null 2>&1 &
+sandbox=$!
+cleanup() {
+  kill "$sandbox" 2>/dev/null || true
+  [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+sleep 1
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+export XDG_RUNTIME_DIR="$work"
+
+# The program against the substitute server with the data folder of this run.
+kelvaro() {
+  KELVARO_DATA_DIR="$work/data" KELVARO_API_ORIGIN="http://127.0.0.1:$port" "$build/host/kelvaro" "$@" 2>/dev/null
+}
+bare() {
+  "$build/tools/bench/kelvaro-bare" "$@" 2>/dev/null
+}
+# The number after "label:" in a benchmark's output (first one).
+figure() { # output label
+  printf '%s\n' "$1" | sed -n "s/^$2: \([0-9]*\).*/\1/p" | head -n 1
+}
+median() { # numbers...
+  printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {if (NR == 0) print 0; else if (NR % 2) print a[(NR+1)/2]; else print int((a[NR/2]+a[NR/2+1])/2)}'
+}
+ratio() { # program baseline
+  awk -v p="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f×", p / b; else print "—" }'
+}
+# Resident memory of a running process in KiB.
+rss_of() {
+  sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$1/status"
+}
