@@ -169,8 +169,8 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
         });
     }
     if (selfTest || benchmark) {
-        // --idle SECONDS (with --benchmark): rest that long afterwards and report the
-        // frames drawn and the processor time used meanwhile.
+        // --idle SECONDS (with --benchmark): rest that long, from 5 s after the first
+        // frame, and report the frames drawn and the processor time used meanwhile.
         const qsizetype idleAt = args.indexOf(QStringLiteral("--idle"));
         const int idleSeconds = benchmark && idleAt > 0 ? qMax(0, args.value(idleAt + 1).toInt()) : 0;
         QObject::connect(&root, &KelvaroApp::firstFrameDrawn, &app, [&, idleSeconds] {
@@ -184,14 +184,17 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
                     QCoreApplication::exit(0);
                     return;
                 }
-                auto frames = std::make_shared<int>(0);
-                QObject::connect(root.window(), &QQuickWindow::frameSwapped, root.window(), [frames] { ++*frames; });
-                const qint64 cpuBefore = processorMs();
-                QTimer::singleShot(idleSeconds * 1000, QCoreApplication::instance(), [frames, cpuBefore, idleSeconds] {
-                    std::printf("idle: %d frames, %lld ms cpu in %d s\n", *frames,
-                                static_cast<long long>(processorMs() - cpuBefore), idleSeconds);
-                    std::fflush(stdout);
-                    QCoreApplication::exit(0);
+                // The rest starts once the home page's entrance and its pictures are in.
+                QTimer::singleShot(3000, QCoreApplication::instance(), [&root, idleSeconds] {
+                    auto frames = std::make_shared<int>(0);
+                    QObject::connect(root.window(), &QQuickWindow::frameSwapped, root.window(), [frames] { ++*frames; });
+                    const qint64 cpuBefore = processorMs();
+                    QTimer::singleShot(idleSeconds * 1000, QCoreApplication::instance(), [frames, cpuBefore, idleSeconds] {
+                        std::printf("idle: %d frames, %lld ms cpu in %d s\n", *frames,
+                                    static_cast<long long>(processorMs() - cpuBefore), idleSeconds);
+                        std::fflush(stdout);
+                        QCoreApplication::exit(0);
+                    });
                 });
             });
         });

@@ -4,8 +4,8 @@
 // that the scripts read both alike:
 //   first frame: N ms          (from the start of main)
 //   resident memory at rest: N KiB
-// --idle SECONDS: rest that long after the first frame and print the frames drawn and
-// the processor time used meanwhile ("idle: N frames, N ms cpu in N s").
+// --idle SECONDS: rest that long, from 5 s after the first frame, and print the frames
+// drawn and the processor time used meanwhile ("idle: N frames, N ms cpu in N s").
 // --window-size WxH: the window's size (1280x800 by default).
 // Built with the project, never installed.
 #include <QApplication>
@@ -97,13 +97,16 @@ int main(int argc, char **argv)
                 QCoreApplication::exit(0);
                 return;
             }
-            const int framesBefore = frames;
-            const qint64 cpuBefore = cpuMs();
-            QTimer::singleShot(idleSeconds * 1000, &app, [&, framesBefore, cpuBefore] {
-                std::printf("idle: %d frames, %lld ms cpu in %d s\n", frames - framesBefore,
-                            static_cast<long long>(cpuMs() - cpuBefore), idleSeconds);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
+            // The rest starts 5 s after the first frame, as in the program.
+            QTimer::singleShot(3000, &app, [&] {
+                const int framesBefore = frames;
+                const qint64 cpuBefore = cpuMs();
+                QTimer::singleShot(idleSeconds * 1000, &app, [&, framesBefore, cpuBefore] {
+                    std::printf("idle: %d frames, %lld ms cpu in %d s\n", frames - framesBefore,
+                                static_cast<long long>(cpuMs() - cpuBefore), idleSeconds);
+                    std::fflush(stdout);
+                    QCoreApplication::exit(0);
+                });
             });
         });
     });

@@ -2,7 +2,9 @@ import QtQuick
 import Kelvaro
 
 // A live countdown in three boxes (hours, minutes, seconds), left to right; hours are
-// never cut.
+// never cut. While the boxes are scrolled out of their view (or hidden) the digits are
+// left as they are, so that nothing is drawn for them; they are brought up to date as
+// soon as the boxes can be seen again.
 Row {
     id: root
     objectName: "countdownBoxes"
@@ -12,8 +14,37 @@ Row {
     property color boxColor: AppColors.brandViolet
     // The colons between the boxes.
     property color separatorColor: boxColor
-    readonly property var parts: Fmt.countdown(timer.remainingMs, true).split(":")
     readonly property alias remainingMs: timer.remainingMs
+    // The time the digits show.
+    property real shownMs: 0
+    readonly property var parts: Fmt.countdown(root.shownMs, true).split(":")
+    // The nearest scrolling view around the boxes.
+    readonly property Item viewport: {
+        for (let p = root.parent; p; p = p.parent) {
+            if (p instanceof Flickable)
+                return p
+        }
+        return null
+    }
+
+    function onScreen() {
+        if (!root.visible)
+            return false
+        if (!root.viewport)
+            return true
+        const top = root.mapToItem(root.viewport, 0, 0).y
+        return top + root.height > 0 && top < root.viewport.height
+    }
+    function refresh() {
+        if (root.onScreen())
+            root.shownMs = timer.remainingMs
+    }
+    onVisibleChanged: root.refresh()
+    Connections {
+        target: root.viewport
+        function onContentYChanged() { root.refresh() }
+        function onHeightChanged() { root.refresh() }
+    }
 
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
@@ -21,6 +52,7 @@ Row {
 
     CountdownTimer {
         id: timer
+        onTicked: root.refresh()
     }
     Repeater {
         model: root.parts

@@ -109,6 +109,44 @@ private slots:
         QTRY_COMPARE(harness.root()->property("ends").toInt(), 1);
         QVERIFY(harness.warnings().isEmpty());
     }
+
+    // Boxes scrolled out of their view leave their digits alone (nothing to draw each
+    // second) and show the right time again as soon as they are scrolled back.
+    void boxesOutOfViewDrawNothing()
+    {
+        QmlHarness harness;
+        const QDateTime now = harness.clock().nowUtc();
+        QVERIFY(harness.load("property date far\n"
+                             "Flickable {\n"
+                             "  objectName: \"view\"; width: 400; height: 300; contentHeight: 1400\n"
+                             "  Column { Item { width: 10; height: 1000 }\n"
+                             "    CountdownBoxes { objectName: \"boxes\"; deadline: root.far } }\n"
+                             "}",
+                             QSize(400, 300)));
+        harness.root()->setProperty("far", now.addSecs(2 * 3600 + 30));
+        harness.settle();
+        // The boxes are made again when the digits change: look them up each time.
+        const auto shown = [&] {
+            QStringList parts;
+            for (int i = 0; i < 3; ++i)
+                parts << harness.item(QStringLiteral("countdownBoxText%1").arg(i))->property("text").toString();
+            return parts.join(QLatin1Char(':'));
+        };
+        QQuickItem *view = harness.item(QStringLiteral("view"));
+        QVERIFY(view);
+        const QString before = shown();
+        harness.clock().advance(5s);
+        QCOMPARE(shown(), before);
+        view->setProperty("contentY", 900);
+        QCOMPARE(shown(), QStringLiteral("۰۲:۰۰:۲۵"));
+        harness.clock().advance(1s);
+        QCOMPARE(shown(), QStringLiteral("۰۲:۰۰:۲۴"));
+        // Scrolled away again, they stop changing.
+        view->setProperty("contentY", 0);
+        harness.clock().advance(3s);
+        QCOMPARE(shown(), QStringLiteral("۰۲:۰۰:۲۴"));
+        QVERIFY(harness.warnings().isEmpty());
+    }
 };
 
 KELVARO_TEST(TestCountdown)
