@@ -10,6 +10,18 @@ QString Icons::glyphOf(const QString &name)
 {
     static const QHash<QString, char16_t> table = {
         {QStringLiteral("add"), 0xE145},
+        {QStringLiteral("help"), 0xE887},
+        {QStringLiteral("drafts"), 0xE151},
+        {QStringLiteral("mark_email_read"), 0xF18C},
+        {QStringLiteral("qr_code"), 0xEF6B},
+        {QStringLiteral("calendar_today"), 0xE935},
+        {QStringLiteral("code"), 0xE86F},
+        {QStringLiteral("install_mobile"), 0xF2CD},
+        {QStringLiteral("palette"), 0xE40A},
+        {QStringLiteral("privacy_tip"), 0xF0DC},
+        {QStringLiteral("person_remove"), 0xEF66},
+        {QStringLiteral("delete_sweep"), 0xE16C},
+        {QStringLiteral("airport_shuttle"), 0xEB3C},
         {QStringLiteral("map"), 0xE55B},
         {QStringLiteral("place"), 0xE55F},
         {QStringLiteral("location_on"), 0xE0C8},
