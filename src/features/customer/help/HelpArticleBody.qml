@@ -173,7 +173,7 @@ Item {
                     Layout.fillWidth: true
                     text: nav.label
                     textStyle: "labelSmall"
-                    color: AppColors.brandViolet
+                    color: Theme.primary
                     horizontalAlignment: nav.atEnd ? Text.AlignRight : Text.AlignLeft
                 }
                 AppText {
