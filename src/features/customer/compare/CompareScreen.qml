@@ -87,7 +87,7 @@ AppScaffold {
             Column {
                 id: grid
                 // From the start side: the right in this right-to-left layout.
-                x: grid.LayoutMirroring.enabled ? flick.contentWidth - width - 16 : 16
+                x: Qt.application.layoutDirection === Qt.RightToLeft ? flick.contentWidth - width - 16 : 16
                 y: 12
                 spacing: 0
 
