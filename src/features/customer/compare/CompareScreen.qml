@@ -153,7 +153,7 @@ AppScaffold {
                 AppText {
                     objectName: "compareMore"
                     visible: table.moreLine !== ""
-                    width: Math.max(flick.width - 32, root.labelWidth + root.columnWidth * table.count)
+                    width: root.labelWidth + root.columnWidth * table.count
                     topPadding: 16
                     text: table.moreLine
                     textStyle: "bodySmall"

@@ -140,6 +140,23 @@ private slots:
         QCOMPARE(s.server.requests().first().queryValue(QStringLiteral("q")), QStringLiteral("پرداخت"));
     }
 
+    // The sellers' help centre sits in the seller area's frame and is read with the
+    // account's token.
+    void sellerHelpInTheSellerFrame()
+    {
+        Screen s;
+        s.customer->signIn(QStringLiteral("09120000002"));
+        s.server.clearRequests();
+        QVERIFY(s.open("HelpHomeScreen { anchors.fill: parent; audience: \"seller\" }"));
+        QVERIFY(s.waitShown(QStringLiteral("helpSection"), 2));
+        // Two sections open unfolded.
+        QVERIFY(s.shown(QStringLiteral("helpArticleRow")).size() >= 3);
+        const auto index = s.server.requestsTo(QStringLiteral("/seller/help"));
+        QCOMPARE(index.size(), 1);
+        QVERIFY(!index.first().bearer().isEmpty());
+        s.customer->screenshotThemes(QStringLiteral("help-seller-1280"));
+    }
+
     // The article's section titles the page and heads the text; the update line, the
     // body and the next-article button follow.
     void helpArticleShowsItsParts()

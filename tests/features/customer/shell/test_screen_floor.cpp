@@ -296,6 +296,23 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
                 [](CustomerTestScope &, QQuickWindow *w) {
                     return shownNamed(w, QStringLiteral("financeWallet")) && shownNamed(w, QStringLiteral("financeScorecard"));
                 }};
+    // The help centre, FAQ, static pages, About, contact and guest tracking.
+    if (name == QLatin1String("faq"))
+        return {"FaqScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("faqItem")};
+    if (name == QLatin1String("helpHome"))
+        return {"HelpHomeScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("helpSection")};
+    if (name == QLatin1String("helpArticle"))
+        return {"HelpArticleScreen { anchors.fill: parent; slug: \"how-to-order\" }", false, {}, "scrollPageFlickable",
+                named("helpArticleTitle")};
+    if (name == QLatin1String("staticPage"))
+        return {"PageScreen { anchors.fill: parent; slug: \"terms\" }", false, {}, "scrollPageFlickable", named("pageTitle")};
+    if (name == QLatin1String("about"))
+        return {"AboutScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "scrollPageFlickable",
+                named("aboutDelete")};
+    if (name == QLatin1String("contact"))
+        return {"ContactScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("contactSend")};
+    if (name == QLatin1String("track"))
+        return {"TrackOrderScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("trackSend")};
     qFatal("unknown screen");
 }
 
@@ -354,6 +371,8 @@ private slots:
         addScreens({"home", "product", "cart", "search", "categories", "productList", "wishlist", "account", "accountGuest",
                     "profile", "notifications", "notificationSettings", "sellerReturns", "sellerReturn", "sellerQuestions",
                     "sellerTicket", "sellerSettings", "sellerTeam", "sellerDashboard", "sellerFinance"});
+        for (const char *name : {"faq", "helpHome", "helpArticle", "staticPage", "about", "contact", "track"})
+            QTest::newRow(name) << QString::fromLatin1(name);
     }
     void textContrastInBothThemes()
     {
