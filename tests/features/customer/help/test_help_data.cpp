@@ -272,6 +272,41 @@ private slots:
         QCOMPARE(int(launcher->launched.size()) - before, opened ? 1 : 0);
     }
 
+    void contactTextAsSent_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("e-mail") << QStringLiteral("  maryam@example.com ") << QStringLiteral("maryam@example.com");
+        QTest::newRow("persian digits") << QStringLiteral("۰۹۱۲۳۴۵۶۷۸۹") << QStringLiteral("09123456789");
+        QTest::newRow("plus and country code") << QStringLiteral("+98 912 345 6789") << QStringLiteral("09123456789");
+        QTest::newRow("0098") << QStringLiteral("00989123456789") << QStringLiteral("09123456789");
+        QTest::newRow("ten digits") << QStringLiteral("9123456789") << QStringLiteral("09123456789");
+    }
+    // The contact text goes out normalised, a mobile number in its 09 form.
+    void contactTextAsSent()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QCOMPARE(ContactForm::contactText(typed), sent);
+    }
+
+    // The message needs ten characters after trimming; the server's messages land
+    // under the fields, "email" under the contact field when "mobile" has none.
+    void contactChecksAndServerMessages()
+    {
+        QVERIFY(!ContactForm::checkMessage(QStringLiteral("   ۱۲۳۴۵۶۷۸۹   ")).isEmpty());
+        QCOMPARE(ContactForm::checkMessage(QStringLiteral(" ۱۲۳۴۵۶۷۸۹۰ ")), QString());
+        const QVariantMap error = {{QStringLiteral("code"), QStringLiteral("validation_failed")},
+                                   {QStringLiteral("fields"),
+                                    QVariantMap{{QStringLiteral("email"), QStringList{QStringLiteral("ایمیل نادرست است.")}},
+                                                {QStringLiteral("subject"), QStringList{QString()}}}}};
+        QCOMPARE(ContactForm::fieldErrors(error),
+                 QVariantMap({{QStringLiteral("identifier"), QStringLiteral("ایمیل نادرست است.")}}));
+        QVariantMap other = error;
+        other.insert(QStringLiteral("code"), QStringLiteral("server_error"));
+        QVERIFY(ContactForm::fieldErrors(other).isEmpty());
+    }
+
     // The query follows the text 400 ms after the last edit, normalised and trimmed;
     // clearing within the delay drops the waiting edit.
     void searchTextWaitsForTheLastKey()
