@@ -73,13 +73,17 @@ AppScaffold {
                             color: Qt.rgba(1, 1, 1, 0.12)
                             BrandLogo { anchors.centerIn: parent; size: 84 }
                         }
-                        AppText {
+                        // The Latin name, spaced out a little (Persian text is never spaced).
+                        Text {
+                            objectName: "aboutLatinName"
                             Layout.alignment: Qt.AlignHCenter
                             Layout.topMargin: 16
                             text: "Kelvaro"
-                            textStyle: "headlineSmall"
-                            weight: 700
                             color: "white"
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.fontSize("headlineSmall")
+                            font.weight: Font.Bold
+                            font.letterSpacing: 0.5
                             LayoutMirroring.enabled: false
                         }
                         AppText {
