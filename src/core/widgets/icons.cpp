@@ -220,6 +220,13 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("filter_alt_off"), 0xEB32},
         {QStringLiteral("reply"), 0xE15E},
         {QStringLiteral("sticky_note_2"), 0xF1FC},
+        // The shop's onboarding.
+        {QStringLiteral("business"), 0xE0AF},
+        {QStringLiteral("pause_circle_filled"), 0xE035},
+        {QStringLiteral("description"), 0xE873},
+        {QStringLiteral("file_upload"), 0xE2C6},
+        {QStringLiteral("save"), 0xE161},
+        {QStringLiteral("arrow_drop_down"), 0xE5C5},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())

@@ -2,7 +2,8 @@
 // team with its roles, notifications of every kind and their unread count), a
 // colleague's account in that shop, and a second account whose shop request is
 // still pending. Requests are answered for the shop of the
-// signed-in account; an account without a shop is refused.
+// signed-in account; an account without a shop is refused. The shop request itself
+// (status, terms, documents) is answered by the onboarding routes.
 #include "../sandbox_server.h"
 
 #include <QDateTime>
@@ -227,19 +228,6 @@ static void installSellerRoutes(SandboxServer &server)
         if (!shop)
             return refusal;
         return SandboxResponse::envelope((*shop)["team"]);
-    });
-
-    server.route("GET", QStringLiteral("/seller/status"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = shopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
-        const bool approved = (*shop)["status"] == "approved";
-        return SandboxResponse::envelope(
-            {{"status", (*shop)["status"]},
-             {"status_label", approved ? "فعال" : "در انتظار تأیید"},
-             {"message", approved ? "فروشگاه شما فعال است." : "درخواست فروشگاه شما در حال بررسی است؛ نتیجه را خبر می‌دهیم."},
-             {"terms_required", false}});
     });
 }
 SANDBOX_ROUTES(installSellerRoutes)

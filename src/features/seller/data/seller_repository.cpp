@@ -5,6 +5,8 @@
 #include "core/api/api_path.h"
 #include "core/scope/scope.h"
 
+#include <QMimeDatabase>
+
 namespace {
 QString orderPath(const QString &number, const char *action = nullptr)
 {
@@ -79,16 +81,16 @@ QCoro::Task<Scorecard> SellerRepository::scorecard(int days)
     co_return Scorecard::fromJson(r.dataMap());
 }
 
-QCoro::Task<JsonValue> SellerRepository::status()
+QCoro::Task<SellerStatusInfo> SellerRepository::status()
 {
     const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/status"));
-    co_return r.dataMap();
+    co_return SellerStatusInfo::fromJson(r.dataMap());
 }
 
-QCoro::Task<JsonValue> SellerRepository::terms()
+QCoro::Task<SellerTerms> SellerRepository::terms()
 {
     const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/terms"));
-    co_return r.dataMap();
+    co_return SellerTerms::fromJson(r.dataMap());
 }
 
 QCoro::Task<void> SellerRepository::acceptTerms(std::optional<QString> version)
@@ -99,23 +101,44 @@ QCoro::Task<void> SellerRepository::acceptTerms(std::optional<QString> version)
     co_await client(m_api).post(QStringLiteral("/seller/terms/accept"), std::move(body));
 }
 
-QCoro::Task<JsonValue> SellerRepository::registerShop(JsonValue input)
+QCoro::Task<SellerStatusInfo> SellerRepository::registerShop(SellerRegisterInput input)
 {
-    const ApiResponse r = co_await client(m_api).post(QStringLiteral("/seller/register"), std::move(input));
+    JsonValue body = input.toJson();
+    const ApiResponse r = co_await client(m_api).post(QStringLiteral("/seller/register"), std::move(body));
     if (r.data.is_object())
-        co_return r.data;
+        co_return SellerStatusInfo::fromJson(r.data);
     JsonValue pending = JsonValue::object();
     pending["status"] = "pending";
-    co_return pending;
+    co_return SellerStatusInfo::fromJson(pending);
 }
 
-QCoro::Task<JsonValue> SellerRepository::kycDocuments()
+KycState SellerRepository::kyc(const ApiResponse &answer)
+{
+    const JsonValue data = answer.data.is_object() ? answer.data : JsonValue::object();
+    KycState state;
+    const JsonValue &documents = Json::at(data, "documents");
+    const QList<JsonValue> items = documents.is_array() ? Json::mapList(documents) : answer.dataList();
+    for (const JsonValue &item : items)
+        state.documents.append(KycDocument::fromJson(item));
+    const JsonValue *types = &Json::at(data, "types");
+    if (types->is_null())
+        types = &Json::at(answer.meta, "types");
+    if (types->is_null())
+        types = &Json::at(answer.meta, "document_types");
+    state.types = KycDocumentType::listFromJson(*types);
+    if (state.types.isEmpty())
+        state.types = KycDocumentType::builtIn();
+    state.ibanProblems = Json::stringList(Json::at(data, "iban_problems"));
+    return state;
+}
+
+QCoro::Task<KycState> SellerRepository::kycDocuments()
 {
     const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/kyc/documents"));
-    co_return r.dataMap();
+    co_return kyc(r);
 }
 
-QCoro::Task<JsonValue> SellerRepository::uploadKycDocument(QString type, QString note, QString filePath)
+QCoro::Task<KycDocument> SellerRepository::uploadKycDocument(QString type, QString path, QString note)
 {
     MultipartForm form;
     form.fields.append({QStringLiteral("type"), type});
@@ -123,10 +146,11 @@ QCoro::Task<JsonValue> SellerRepository::uploadKycDocument(QString type, QString
         form.fields.append({QStringLiteral("note"), note});
     MultipartFile file;
     file.field = QStringLiteral("file");
-    file.path = filePath;
+    file.path = path;
+    file.mimeType = QMimeDatabase().mimeTypeForFile(path).name();
     form.files.append(file);
     const ApiResponse r = co_await client(m_api).postMultipart(QStringLiteral("/seller/kyc/documents"), std::move(form));
-    co_return r.dataMap();
+    co_return KycDocument::fromJson(r.dataMap());
 }
 
 QCoro::Task<void> SellerRepository::deleteKycDocument(qint64 id)
@@ -134,14 +158,14 @@ QCoro::Task<void> SellerRepository::deleteKycDocument(qint64 id)
     co_await client(m_api).del(QStringLiteral("/seller/kyc/documents/") + ApiPath::segment(id));
 }
 
-QCoro::Task<JsonValue> SellerRepository::saveKycBank(QString iban, QString cardNumber, QString accountHolder)
+QCoro::Task<KycState> SellerRepository::saveKycBank(QString accountHolder, QString cardNumber, QString iban)
 {
     JsonValue body = JsonValue::object();
     body["iban"] = iban.toStdString();
     putText(body, "card_number", cardNumber);
     body["account_holder"] = accountHolder.toStdString();
     const ApiResponse r = co_await client(m_api).put(QStringLiteral("/seller/kyc/bank"), std::move(body));
-    co_return r.dataMap();
+    co_return kyc(r);
 }
 
 QCoro::Task<CountedPage<JsonValue>> SellerRepository::vendorOrders(QString status, bool late, QString query, int page)

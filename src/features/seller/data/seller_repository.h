@@ -3,6 +3,7 @@
 #include "core/utils/rial.h"
 #include "features/seller/data/counted_page.h"
 #include "features/seller/models/seller_dashboard.h"
+#include "features/seller/models/seller_onboarding.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -36,18 +37,28 @@ public:
     QCoro::Task<SellerPlan> plan();
     QCoro::Task<Scorecard> scorecard(int days);
 
-    // Onboarding.
-    QCoro::Task<JsonValue> status();
-    QCoro::Task<JsonValue> terms();
-    // The version is sent only when given.
+    // Onboarding. The status and the terms fail as unreadable ("parse") when the
+    // answer holds no object.
+    QCoro::Task<SellerStatusInfo> status();
+    QCoro::Task<SellerTerms> terms();
+    // The version is sent only when given (an empty text counts as given).
     QCoro::Task<void> acceptTerms(std::optional<QString> version);
     // POST /seller/register (a C++ keyword names no method). Tolerant: an answer
     // without an object counts as {"status": "pending"}.
-    QCoro::Task<JsonValue> registerShop(JsonValue input);
-    QCoro::Task<JsonValue> kycDocuments();
-    QCoro::Task<JsonValue> uploadKycDocument(QString type, QString note, QString filePath);
+    QCoro::Task<SellerStatusInfo> registerShop(SellerRegisterInput input);
+    // The documents, their types and the bank account's remarks (uploading false).
+    QCoro::Task<KycState> kycDocuments();
+    // A multipart form of "type", "note" (only when not empty) and the file part
+    // "file", read from the path when the request is sent.
+    QCoro::Task<KycDocument> uploadKycDocument(QString type, QString path, QString note);
     QCoro::Task<void> deleteKycDocument(qint64 id);
-    QCoro::Task<JsonValue> saveKycBank(QString iban, QString cardNumber, QString accountHolder);
+    // The card number is sent only when not empty.
+    QCoro::Task<KycState> saveKycBank(QString accountHolder, QString cardNumber, QString iban);
+    // Reads a documents answer: the documents of data's "documents" list, else of the
+    // data list; the types of data's "types", else meta's "types" or
+    // "document_types" (the built-in ones when that gives none); the remarks of
+    // data's "iban_problems".
+    static KycState kyc(const ApiResponse &answer);
 
     // Vendor orders.
     QCoro::Task<CountedPage<JsonValue>> vendorOrders(QString status, bool late, QString query, int page);

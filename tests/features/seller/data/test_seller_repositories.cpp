@@ -162,7 +162,7 @@ private slots:
     {
         Fixture f;
         f.server.script("POST", "/seller/register", SandboxResponse::envelope(nullptr));
-        QCOMPARE(Json::dump(awaitTask(f.seller()->registerShop(JsonValue::object()))), QByteArray(R"({"status":"pending"})"));
+        QVERIFY(awaitTask(f.seller()->registerShop(SellerRegisterInput())).status == SellerStatus::pending);
         f.server.script("GET", "/seller/team", SandboxResponse::envelope(SandboxJson::array({{{"id", 1}}})));
         QCOMPARE(Json::dump(awaitTask(f.support()->team())), QByteArray(R"({"members":[{"id":1}]})"));
         f.server.script("PUT", "/seller/settings", SandboxResponse::envelope(nullptr));
@@ -171,6 +171,44 @@ private slots:
         f.server.script("PATCH", "/seller/variants/9/price", SandboxResponse::envelope("ok"));
         QVERIFY(!awaitTask(f.seller()->updatePrice(9, Rial(125000), std::nullopt)));
         QCOMPARE(Json::dump(f.last().json()), QByteArray(R"({"price_toman":12500,"compare_price_toman":null})"));
+    }
+
+    void theDocumentsAnswerIsReadFromItsSeveralShapes()
+    {
+        Fixture f;
+        // Documents as the data list, types from meta.
+        f.server.script("GET", "/seller/kyc/documents",
+                        SandboxResponse::envelope(SandboxJson::array({{{"id", 1}, {"type", "other"}}, "x"}),
+                                                  {{"types", nullptr}, {"document_types", {{"deed", "سند"}}}}));
+        KycState a = awaitTask(f.seller()->kycDocuments());
+        QCOMPARE(int(a.documents.size()), 1);
+        QCOMPARE(int(a.types.size()), 1);
+        QCOMPARE(a.types.first().key, QStringLiteral("deed"));
+        // The data's own list wins over its items; an empty type list gives the built-in seven.
+        f.server.script("GET", "/seller/kyc/documents",
+                        SandboxResponse::envelope({{"documents", SandboxJson::array({{{"id", 2}}, {{"id", 3}}})},
+                                                   {"items", SandboxJson::array({{{"id", 9}}})},
+                                                   {"types", SandboxJson::array()},
+                                                   {"iban_problems", {"نام یکی نیست.", nullptr}}},
+                                                  {{"types", {{"deed", "سند"}}}}));
+        KycState b = awaitTask(f.seller()->kycDocuments());
+        QCOMPARE(int(b.documents.size()), 2);
+        QCOMPARE(b.documents.first().id, 2);
+        QCOMPARE(b.types, KycDocumentType::builtIn());
+        QCOMPARE(b.ibanProblems, QStringList{QStringLiteral("نام یکی نیست.")});
+        // The items of a data object without "documents".
+        f.server.script("GET", "/seller/kyc/documents", SandboxResponse::envelope({{"items", SandboxJson::array({{{"id", 9}}})}}));
+        QCOMPARE(awaitTask(f.seller()->kycDocuments()).documents.first().id, 9);
+    }
+
+    void acceptingTheTermsSendsTheVersionOnlyWhenGiven()
+    {
+        Fixture f;
+        f.server.script("POST", "/seller/terms/accept", SandboxResponse::envelope({{"accepted", true}}), 2);
+        awaitTask(f.seller()->acceptTerms(std::nullopt));
+        QCOMPARE(Json::dump(f.last().json()), QByteArray("{}"));
+        awaitTask(f.seller()->acceptTerms(QString()));
+        QCOMPARE(Json::dump(f.last().json()), QByteArray(R"({"version":""})"));
     }
 
     void markingReadSendsTheIdsOrNone()

@@ -32,6 +32,16 @@ ImagePicker *ImagePicker::create(QQmlEngine *engine, QJSEngine *)
     return made;
 }
 
+QString ImagePicker::uploadFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/kelvaro-uploads");
+}
+
+bool ImagePicker::isPreparedCopy(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).absolutePath() == QFileInfo(uploadFolder()).absoluteFilePath();
+}
+
 std::optional<QString> ImagePicker::prepare(const QString &path)
 {
     QImageReader reader(path);
@@ -47,7 +57,7 @@ std::optional<QString> ImagePicker::prepare(const QString &path)
         QPainter(&flat).drawImage(0, 0, image);
         image = flat;
     }
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/kelvaro-uploads");
+    const QString dir = uploadFolder();
     QDir().mkpath(dir);
     QString base = QFileInfo(path).completeBaseName();
     if (base.isEmpty())

@@ -40,6 +40,10 @@ public:
     // The picture at `path` made at most 2048 pixels wide, as a JPEG of quality 85 in
     // the upload folder; none when it cannot be read.
     static std::optional<QString> prepare(const QString &path);
+    // The folder prepare() writes to, and whether a path is one of its copies (a
+    // caller that must not keep what it sent removes the copy once it is sent).
+    static QString uploadFolder();
+    static bool isPreparedCopy(const QString &path);
 
 private:
     QPointer<FilePickerService> m_picker;

@@ -1,0 +1,465 @@
+// The shop's onboarding against the substitute server: a customer's request that
+// waits on the locked page until the review team approves it, an approved seller
+// kept out by new terms until accepting them, the identity documents (multipart
+// uploads, the copy the picker made removed, refusals that change nothing) and the
+// bank account (what is sent, field errors, the lock after 409), with pictures of
+// every screen.
+#include "kelvaro_test.h"
+
+#include "account/sandbox_account.h"
+#include "app/app_router_inputs.h"
+#include "core/api/api_exception.h"
+#include "core/router/router.h"
+#include "core/router/screen_registry.h"
+#include "customer_test_scope.h"
+#include "features/customer/account/widgets/image_picker.h"
+#include "features/seller/data/seller_repository.h"
+#include "features/seller/onboarding/onboarding_texts.h"
+#include "features/seller/onboarding/onboarding_views.h"
+#include "features/seller/state/app_mode_controller.h"
+#include "features/seller/state/onboarding_providers.h"
+#include "sandbox_onboarding.h"
+#include "sandbox_server.h"
+#include "screenshots.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQuickTest/quicktest.h>
+
+namespace {
+const QString kNewCustomer = QStringLiteral("09120000077");
+const QString kPending = QStringLiteral("09120000003");
+const QString kPendingTerms = QStringLiteral("09120000005");
+
+struct Onboarding {
+    SandboxServer server;
+    std::unique_ptr<CustomerTestScope> customer;
+
+    explicit Onboarding(const QString &account)
+    {
+        installSampleRoutes(server);
+        if (!server.listen())
+            qFatal("sandbox did not start");
+        customer = std::make_unique<CustomerTestScope>(server);
+        Scope &s = customer->scope();
+        auto *screens = new ScreenRegistry;
+        screens->scan();
+        s.supply(QStringLiteral("screenRegistry"), screens);
+        s.supply(QStringLiteral("routerInputs"), new AppRouterInputs(s));
+        customer->signIn(account, true);
+        server.clearRequests();
+    }
+    Router *router() { return appRouterProvider(customer->scope()); }
+    bool show(QSize size = QSize(1280, 900))
+    {
+        return customer->show("RouterView { anchors.fill: parent }", size) != nullptr;
+    }
+    bool showScreen(const QByteArray &screen, QSize size = QSize(1280, 900))
+    {
+        return customer->show(screen + " { anchors.fill: parent }", size) != nullptr;
+    }
+    QList<QQuickItem *> shown(const QString &objectName)
+    {
+        QList<QQuickItem *> items;
+        for (QObject *o : customer->findAll(objectName))
+            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible() && item->opacity() > 0)
+                items << item;
+        return items;
+    }
+    bool visible(const QString &objectName) { return !shown(objectName).isEmpty(); }
+    QString text(const QString &objectName)
+    {
+        const auto items = shown(objectName);
+        return items.isEmpty() ? QString() : items.first()->property("text").toString();
+    }
+    QQuickItem *first(const QString &objectName) { return shown(objectName).value(0); }
+    // Scrolls the page so that the item stands in the window, then clicks its middle.
+    void click(const QString &objectName)
+    {
+        QQuickItem *item = first(objectName);
+        QVERIFY2(item, qPrintable(objectName));
+        reveal(item);
+        QVERIFY(QQuickTest::qWaitForPolish(customer->window()));
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    void reveal(QQuickItem *item)
+    {
+        for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+            if (p->objectName() != u"scrollPageFlickable")
+                continue;
+            auto *content = p->property("contentItem").value<QQuickItem *>();
+            const QPointF at = item->mapToItem(content, QPointF(0, 0));
+            const qreal room = qMax(0.0, p->property("contentHeight").toReal() - p->height());
+            p->setProperty("contentY", qBound(0.0, at.y() - 120, room));
+            CustomerTestScope::settle(30);
+            return;
+        }
+    }
+    // Types into a form field as the user would (the field validates itself).
+    void type(const QString &objectName, const QString &value)
+    {
+        QQuickItem *field = first(objectName);
+        QVERIFY2(field, qPrintable(objectName));
+        QMetaObject::invokeMethod(field, "userEdited", Q_ARG(QVariant, value));
+    }
+    // Opens a picker field and chooses the option at the index.
+    void choose(const QString &picker, int index)
+    {
+        click(picker);
+        const QString option = QStringLiteral("option%1").arg(index);
+        QVERIFY(waitFor([&] { return visible(option); }));
+        CustomerTestScope::settle(300);
+        click(option);
+        QVERIFY(waitFor([&] { return !visible(option); }));
+    }
+    bool waitFor(const std::function<bool()> &condition, int ms = 8000)
+    {
+        return CustomerTestScope::waitUntil(condition, ms);
+    }
+    bool at(const QString &location)
+    {
+        return waitFor([&] { return router()->location() == location; });
+    }
+    void screenshots(const QString &name)
+    {
+        if (!Screenshots::wanted())
+            return;
+        for (int width : {1280, 800}) {
+            customer->window()->setWidth(width);
+            CustomerTestScope::settle(400);
+            customer->screenshotThemes(name + QStringLiteral("-%1").arg(width));
+        }
+        customer->window()->setWidth(1280);
+        CustomerTestScope::settle(200);
+    }
+    SandboxRequest lastTo(const QString &path) const { return server.requestsTo(path).constLast(); }
+};
+
+// A small picture file of the user's own, outside the picker's upload folder.
+QString pictureIn(const QTemporaryDir &dir, const QString &name)
+{
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(QColor("#7C3AED"));
+    const QString path = dir.filePath(name);
+    image.save(path, "PNG");
+    return path;
+}
+
+QStringList partNames(const SandboxRequest &request)
+{
+    QStringList names;
+    for (const SandboxPart &p : sandboxMultipart(request))
+        names << p.name + (p.isFile ? QStringLiteral("(file ") + p.fileName + QLatin1Char(')') : QLatin1Char('=') + QString::fromUtf8(p.content));
+    return names;
+}
+
+QStringList documentIds(KycController *holder)
+{
+    QStringList ids;
+    if (holder->value())
+        for (const KycDocument &d : holder->value()->documents)
+            ids << QString::number(d.id);
+    return ids;
+}
+} // namespace
+
+class TestOnboardingFlow : public QObject {
+    Q_OBJECT
+private slots:
+    void aCustomersRequestWaitsOnTheLockedPageUntilItIsApproved()
+    {
+        Onboarding o(kNewCustomer);
+        QVERIFY(o.show());
+        appModeProvider(o.customer->scope())->enterSeller();
+        o.router()->go(QStringLiteral("/s/dashboard"));
+        // Without a shop the locked page offers the request.
+        QVERIFY(o.at(QStringLiteral("/s/locked")));
+        QVERIFY(o.waitFor([&] { return o.visible("lockedNoShop"); }));
+        o.click("lockedHeroPrimary");
+        QVERIFY(o.waitFor([&] { return o.visible("sellerRegisterScreen"); }));
+        QCOMPARE(o.router()->location(), QStringLiteral("/s/register"));
+        QVERIFY(o.waitFor([&] { return o.visible("registerProvince"); }));
+        o.screenshots(QStringLiteral("seller-register"));
+
+        // The city waits for a province.
+        o.click("registerCity");
+        QVERIFY(o.waitFor([&] { return o.text("toastMessage") == OnboardingTexts::chooseProvinceFirst(); }));
+        QVERIFY(!o.visible("option0"));
+
+        o.type("registerShopName", QStringLiteral("گالری آفتاب"));
+        o.type("registerNationalCode", QStringLiteral("۰۰۱۲۳۴۵۶۷۸"));
+        o.type("registerAddress", QStringLiteral("  تهران، خیابان ولیعصر  "));
+        o.choose("registerProvince", 0);
+        o.choose("registerCity", 1);
+        QCOMPARE(o.text("pickerFieldValue"), QStringLiteral("تهران"));
+        o.click("registerTermsBox");
+        o.click("registerSubmit");
+
+        // Sent, the session knows the pending membership and the locked page shows it.
+        QVERIFY(o.at(QStringLiteral("/s/locked")));
+        QVERIFY(o.waitFor([&] { return o.visible("lockedPending") && o.visible("statusCard"); }));
+        QCOMPARE(Json::dump(o.lastTo(QStringLiteral("/seller/register")).json()),
+                 QByteArray(R"({"shop_name":"گالری آفتاب","type":"individual","province_id":1,"city_id":102,)"
+                            R"("national_code":"0012345678","address":"تهران، خیابان ولیعصر","accept_terms":true})"));
+        QCOMPARE(o.text("statusCardChip"), QStringLiteral("در انتظار تأیید"));
+        QVERIFY(o.waitFor([&] { return o.visible("kycUpload"); }));
+
+        // Refreshing changes nothing while the request is under review ...
+        QObject *locked = o.customer->find(QStringLiteral("sellerLockedScreen"));
+        QVERIFY(locked);
+        const int meBefore = int(o.server.requestsTo(QStringLiteral("/me")).size());
+        QMetaObject::invokeMethod(locked, "refresh");
+        QVERIFY(o.waitFor([&] { return o.server.requestsTo(QStringLiteral("/me")).size() > meBefore; }));
+        CustomerTestScope::settle(200);
+        QCOMPARE(o.router()->location(), QStringLiteral("/s/locked"));
+
+        // ... until the review team approves it: the router opens the dashboard.
+        QVERIFY(sandboxApproveShop(o.server, kNewCustomer));
+        QMetaObject::invokeMethod(locked, "refresh");
+        QVERIFY(o.at(QStringLiteral("/s/dashboard")));
+        QVERIFY(o.waitFor([&] { return o.visible("sellerShell"); }));
+    }
+
+    void aRefusedRequestKeepsTheFormAndShowsTheServersMessages()
+    {
+        Onboarding o(kNewCustomer);
+        QVERIFY(o.show());
+        o.router()->go(QStringLiteral("/s/register"));
+        QVERIFY(o.waitFor([&] { return o.visible("registerProvince"); }));
+        o.type("registerShopName", QStringLiteral("ک"));
+        o.click("registerSubmit");
+        QVERIFY(o.waitFor([&] { return o.first("registerShopName")
+                                       && o.first("registerShopName")->property("shownError").toString()
+                                              == QStringLiteral("نام فروشگاه را وارد کنید."); }));
+        o.type("registerShopName", QStringLiteral("کلبه"));
+        o.choose("registerProvince", 2);
+        o.choose("registerCity", 0);
+        // Without the terms nothing is sent.
+        o.click("registerSubmit");
+        QVERIFY(o.waitFor([&] { return o.text("toastMessage") == OnboardingTexts::mustAcceptTerms(); }));
+        QCOMPARE(o.server.requestsTo(QStringLiteral("/seller/register")).size(), 0);
+
+        o.click("registerTermsBox");
+        o.server.script("POST", "/seller/register",
+                        SandboxResponse::error(422, QStringLiteral("validation_failed"), QStringLiteral("اطلاعات ناقص است."),
+                                               {{"shop_name", {"این نام قبلاً ثبت شده است."}},
+                                                {"accept_terms", {"نسخهٔ قرارداد تغییر کرده است."}}}));
+        o.click("registerSubmit");
+        QVERIFY(o.waitFor([&] { return o.text("registerTermsError") == QStringLiteral("نسخهٔ قرارداد تغییر کرده است."); }));
+        QCOMPARE(o.first("registerShopName")->property("shownError").toString(), QStringLiteral("این نام قبلاً ثبت شده است."));
+        QCOMPARE(o.text("toastMessage"), QStringLiteral("اطلاعات ناقص است."));
+        QCOMPARE(o.first("registerShopName")->property("text").toString(), QStringLiteral("کلبه"));
+        QCOMPARE(o.router()->location(), QStringLiteral("/s/register"));
+        QVERIFY(!authStateProvider(o.customer->scope()).hasSeller());
+    }
+
+    void newTermsKeepAnApprovedSellerOutUntilAccepted()
+    {
+        Onboarding o(kPendingTerms);
+        QVERIFY(o.show());
+        appModeProvider(o.customer->scope())->enterSeller();
+        o.router()->go(QStringLiteral("/s/dashboard"));
+        QVERIFY(o.at(QStringLiteral("/s/locked")));
+        // The whole text stands in the page; there is nothing to open.
+        QVERIFY(o.waitFor([&] { return o.visible("lockedTerms") && o.visible("termsText") && o.visible("termsAccept"); }));
+        QVERIFY(!o.visible("termsShowText"));
+        QCOMPARE(o.text("termsChip"), QStringLiteral("نیاز به پذیرش"));
+        o.screenshots(QStringLiteral("seller-locked-terms"));
+
+        // A refused acceptance leaves the card asking.
+        o.server.script("POST", "/seller/terms/accept",
+                        SandboxResponse::error(500, QStringLiteral("server_error"), QStringLiteral("خطای سرور")));
+        o.click("termsAccept");
+        QVERIFY(o.waitFor([&] { return o.text("toastMessage") == QStringLiteral("خطای سرور"); }));
+        QVERIFY(o.visible("termsAccept"));
+        QCOMPARE(o.router()->location(), QStringLiteral("/s/locked"));
+
+        o.click("termsAccept");
+        QVERIFY(o.at(QStringLiteral("/s/dashboard")));
+        QCOMPARE(Json::dump(o.lastTo(QStringLiteral("/seller/terms/accept")).json()), QByteArray(R"({"version":"1403.2"})"));
+        QVERIFY(!authStateProvider(o.customer->scope()).roles.seller->termsRequired);
+    }
+
+    void acceptingBeforeTheTermsArrivedSendsNoVersion()
+    {
+        Onboarding o(kPendingTerms);
+        o.server.script("GET", "/seller/terms", SandboxResponse::fromRoutes().held());
+        std::shared_ptr<SellerTermsController> terms = sellerTermsProvider(o.customer->scope());
+        QVERIFY(o.server.waitForHeld(1));
+        o.server.script("POST", "/seller/terms/accept", SandboxResponse::envelope({{"accepted", true}}));
+        QCoro::Task<void> accepting = terms->accept();
+        QVERIFY(o.server.waitForRequests(2));
+        QCOMPARE(Json::dump(o.lastTo(QStringLiteral("/seller/terms/accept")).json()), QByteArray("{}"));
+        o.server.releaseAll();
+        awaitTask(std::move(accepting));
+        // Fetched again afterwards.
+        QCOMPARE(o.server.requestsTo(QStringLiteral("/seller/terms")).size(), 2);
+    }
+
+    void theStatusPageOpensTheTermsOnRequest()
+    {
+        Onboarding o(QStringLiteral("09120000002"));
+        QVERIFY(o.showScreen("SellerStatusScreen"));
+        QVERIFY(o.waitFor([&] { return o.visible("statusCard") && o.visible("termsTitle"); }));
+        QCOMPARE(o.text("statusCardChip"), QStringLiteral("فعال"));
+        QCOMPARE(o.text("termsChip"), QStringLiteral("پذیرفته شده"));
+        QVERIFY(!o.visible("termsAccept"));
+        QVERIFY(!o.visible("termsTextBox"));
+        o.click("termsShowText");
+        QVERIFY(o.waitFor([&] { return o.visible("termsTextBox"); }));
+        QVERIFY(!o.visible("termsShowText"));
+        QVERIFY(o.first("termsTextBox")->height() <= 360);
+        o.screenshots(QStringLiteral("seller-status"));
+
+        // A reload keeps the card on screen until the new status is in.
+        o.server.script("GET", "/seller/status", SandboxResponse::fromRoutes().held());
+        QMetaObject::invokeMethod(o.first("sellerStatusScreen"), "refresh");
+        QVERIFY(o.server.waitForHeld(1));
+        QVERIFY(o.visible("statusCard"));
+        QVERIFY(!o.visible("sellerStatusLoading"));
+        o.server.releaseAll();
+    }
+
+    void documentsAreSentAsTheFormAsksAndPutFirst()
+    {
+        Onboarding o(kPending);
+        std::shared_ptr<KycController> holder = kycProvider(o.customer->scope());
+        QVERIFY(o.waitFor([&] { return holder->value().has_value(); }));
+        QCOMPARE(documentIds(holder.get()), (QStringList{"702", "701"}));
+        QTemporaryDir dir;
+        const QString own = pictureIn(dir, QStringLiteral("کارت ملی.png"));
+
+        awaitTask(holder->upload(QStringLiteral("iban_proof"), own, QString()));
+        QCOMPARE(partNames(o.lastTo(QStringLiteral("/seller/kyc/documents"))),
+                 (QStringList{"type=iban_proof", "file(file کارت ملی.png)"}));
+        QCOMPARE(documentIds(holder.get()).size(), 3);
+        QCOMPARE(holder->value()->documents.first().type, QStringLiteral("iban_proof"));
+        QVERIFY(!holder->value()->uploading);
+
+        awaitTask(holder->upload(QStringLiteral("other"), own, QStringLiteral("پشت کارت")));
+        QCOMPARE(partNames(o.lastTo(QStringLiteral("/seller/kyc/documents"))),
+                 (QStringList{"type=other", "note=پشت کارت", "file(file کارت ملی.png)"}));
+
+        // A refused upload leaves the list as it was and clears the mark.
+        const QStringList before = documentIds(holder.get());
+        o.server.script("POST", "/seller/kyc/documents",
+                        SandboxResponse::error(413, QStringLiteral("too_large"), QStringLiteral("حجم فایل زیاد است.")));
+        QCOMPARE(failureCodeOf(holder->upload(QStringLiteral("other"), own, QString())), QStringLiteral("too_large"));
+        QCOMPARE(documentIds(holder.get()), before);
+        QVERIFY(!holder->value()->uploading);
+
+        // A refused delete keeps the document; an agreed one removes it.
+        o.server.script("DELETE", "/seller/kyc/documents/701",
+                        SandboxResponse::error(500, QStringLiteral("server_error"), QStringLiteral("خطای سرور")));
+        QCOMPARE(failureCodeOf(holder->remove(701)), QStringLiteral("server_error"));
+        QVERIFY(documentIds(holder.get()).contains("701"));
+        awaitTask(holder->remove(701));
+        QVERIFY(!documentIds(holder.get()).contains("701"));
+        QCOMPARE(o.lastTo(QStringLiteral("/seller/kyc/documents/701")).method, QByteArray("DELETE"));
+    }
+
+    void thePickersCopyIsRemovedOnceSentAndTheUsersFileStays()
+    {
+        Onboarding o(kPending);
+        KycSectionView view;
+        view.attachToScope(&o.customer->scope());
+        QVERIFY(o.waitFor([&] { return view.status() == u"ready"; }));
+        QTemporaryDir dir;
+        const QString own = pictureIn(dir, QStringLiteral("own.png"));
+        const std::optional<QString> copy = ImagePicker::prepare(own);
+        QVERIFY(copy);
+        QVERIFY(ImagePicker::isPreparedCopy(*copy));
+        QVERIFY(!ImagePicker::isPreparedCopy(own));
+
+        awaitTask(view.uploadTask(QStringLiteral("national_card"), *copy, QStringLiteral("   ")));
+        QVERIFY(!QFile::exists(*copy));
+        QCOMPARE(partNames(o.lastTo(QStringLiteral("/seller/kyc/documents"))).size(), 2); // a blank note is left out
+
+        // Also when the server refuses it; the user's own file is never touched.
+        const std::optional<QString> second = ImagePicker::prepare(own);
+        o.server.script("POST", "/seller/kyc/documents", SandboxResponse::dropped());
+        QVERIFY(!failureCodeOf(view.uploadTask(QStringLiteral("other"), *second, QString())).isEmpty());
+        QVERIFY(!QFile::exists(*second));
+        awaitTask(view.uploadTask(QStringLiteral("other"), own, QString()));
+        QVERIFY(QFile::exists(own));
+    }
+
+    void theBankAccountIsSentNormalised_data()
+    {
+        QTest::addColumn<QString>("iban");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("Persian digits, spaces, dashes, no card")
+            << QStringLiteral("۸۲۰۵ ۴۰۱۰-۲۶۸۰ ۰۲۰۸ ۱۷۹۰-۹۰۰۲") << QString()
+            << QByteArray(R"({"iban":"IR820540102680020817909002","account_holder":"نگار صالحی"})");
+        QTest::newRow("lower-case ir, card with dashes")
+            << QStringLiteral("ir820540102680020817909002") << QStringLiteral("۶۰۳۷-۹۹۷۵ ۱۲۳۴ ۵۶۷۸")
+            << QByteArray(R"({"iban":"IR820540102680020817909002","card_number":"6037997512345678","account_holder":"نگار صالحی"})");
+    }
+    void theBankAccountIsSentNormalised()
+    {
+        QFETCH(QString, iban);
+        QFETCH(QString, card);
+        QFETCH(QByteArray, body);
+        Onboarding o(kPending);
+        KycSectionView view;
+        view.attachToScope(&o.customer->scope());
+        QVERIFY(o.waitFor([&] { return view.status() == u"ready"; }));
+        awaitTask(view.saveBankTask(QStringLiteral("  نگار صالحی "), card, iban));
+        const SandboxRequest put = o.lastTo(QStringLiteral("/seller/kyc/bank"));
+        QCOMPARE(put.method, QByteArray("PUT"));
+        QCOMPARE(Json::dump(put.json()), body);
+    }
+
+    void theBankFormShowsFieldErrorsAndLocksAfterAConflict()
+    {
+        Onboarding o(kPending);
+        QVERIFY(o.showScreen("KycScreen"));
+        QVERIFY(o.waitFor([&] { return o.visible("bankSave") && o.visible("documentTile"); }));
+        QCOMPARE(o.shown("documentTile").size(), 2);
+        // Only the rejected birth certificate's type is missing again, beside the rest.
+        QVERIFY2(o.text("kycMissing").contains(QStringLiteral("شناسنامه")), qPrintable(o.text("kycMissing")));
+        QVERIFY(!o.text("kycMissing").contains(QStringLiteral("کارت ملی")));
+        QVERIFY(!o.text("kycMissing").contains(QStringLiteral("سایر")));
+        o.screenshots(QStringLiteral("seller-kyc"));
+
+        o.type("bankIbanField", QStringLiteral("IR12"));
+        o.type("bankHolderField", QStringLiteral("نگار صالحی"));
+        o.click("bankSave");
+        QVERIFY(o.waitFor([&] { return o.first("bankIbanField")
+                                       && o.first("bankIbanField")->property("shownError").toString()
+                                              == QStringLiteral("شماره شبا باید IR و ۲۴ رقم باشد."); }));
+        QVERIFY(o.visible("bankSave"));
+
+        o.server.script("PUT", "/seller/kyc/bank",
+                        SandboxResponse::error(409, QStringLiteral("bank_locked"), QStringLiteral("شبا قفل شده است.")));
+        o.click("bankSave");
+        QVERIFY(o.waitFor([&] { return o.visible("bankLocked"); }));
+        QCOMPARE(o.first("bankLocked")->property("text").toString(), QStringLiteral("شبا قفل شده است."));
+        QVERIFY(!o.visible("bankSave"));
+        QVERIFY(!o.visible("bankIbanField"));
+    }
+
+    void thePendingLockedPagePicture()
+    {
+        if (!Screenshots::wanted())
+            QSKIP("pictures only");
+        Onboarding o(kPending);
+        QVERIFY(o.show());
+        o.router()->go(QStringLiteral("/s/locked"));
+        QVERIFY(o.waitFor([&] { return o.visible("statusCard") && o.visible("documentTile"); }));
+        o.screenshots(QStringLiteral("seller-locked-pending"));
+        QVERIFY(sandboxRejectShop(o.server, kPending, QStringLiteral("مدارک هویتی با نام فروشگاه یکی نیست.")));
+        QMetaObject::invokeMethod(o.first("sellerLockedScreen"), "refresh");
+        QVERIFY(o.waitFor([&] { return o.visible("lockedRejectionReason"); }));
+        o.screenshots(QStringLiteral("seller-locked-rejected"));
+    }
+};
+
+KELVARO_TEST(TestOnboardingFlow)
+#include "test_onboarding_flow.moc"
