@@ -301,6 +301,13 @@ static void installSellerOnboardingRoutes(SandboxServer &server)
         if (figures.contains(kEmptyShopAccount))
             figures[kTermsAccount] = figures[kEmptyShopAccount];
     }
+    // The sample shop, open for more than a year.
+    {
+        SandboxJson &record = recordOf(server, "09120000002");
+        record["approved_at"] = isoAgo(60 * 24 * 420);
+        record["terms_accepted_at"] = isoAgo(60 * 24 * 90);
+        record["bank"] = {{"iban", "IR062960000000100324200001"}, {"account_holder", "رضا نیک‌نام"}};
+    }
     // The shop request under review: a national card waiting for review and a
     // birth certificate the team could not read.
     {

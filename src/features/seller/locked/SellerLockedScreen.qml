@@ -125,7 +125,11 @@ SellerPage {
         ColumnLayout {
             objectName: "lockedPending"
             spacing: 16
-            SellerStatusView { id: status }
+            // A body shown again reloads the status that an earlier body may still hold.
+            SellerStatusView {
+                id: status
+                Component.onCompleted: if (status.status !== "loading") status.retry()
+            }
             LockedHero {
                 Layout.fillWidth: true
                 compact: true
@@ -202,7 +206,11 @@ SellerPage {
         ColumnLayout {
             objectName: "lockedRejected"
             spacing: 16
-            SellerStatusView { id: status }
+            // A body shown again reloads the status that an earlier body may still hold.
+            SellerStatusView {
+                id: status
+                Component.onCompleted: if (status.status !== "loading") status.retry()
+            }
             LockedHero {
                 Layout.fillWidth: true
                 compact: true

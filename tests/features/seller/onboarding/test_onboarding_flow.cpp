@@ -9,6 +9,7 @@
 #include "account/sandbox_account.h"
 #include "app/app_router_inputs.h"
 #include "core/api/api_exception.h"
+#include "core/auth/auth_controller.h"
 #include "core/router/router.h"
 #include "core/router/screen_registry.h"
 #include "customer_test_scope.h"
@@ -75,6 +76,12 @@ struct Onboarding {
     {
         const auto items = shown(objectName);
         return items.isEmpty() ? QString() : items.first()->property("text").toString();
+    }
+    // The label of a chip.
+    QString chip(const QString &objectName)
+    {
+        const auto items = shown(objectName);
+        return items.isEmpty() ? QString() : items.first()->property("label").toString();
     }
     QQuickItem *first(const QString &objectName) { return shown(objectName).value(0); }
     // Scrolls the page so that the item stands in the window, then clicks its middle.
@@ -206,7 +213,7 @@ private slots:
         QCOMPARE(Json::dump(o.lastTo(QStringLiteral("/seller/register")).json()),
                  QByteArray(R"({"shop_name":"گالری آفتاب","type":"individual","province_id":1,"city_id":102,)"
                             R"("national_code":"0012345678","address":"تهران، خیابان ولیعصر","accept_terms":true})"));
-        QCOMPARE(o.text("statusCardChip"), QStringLiteral("در انتظار تأیید"));
+        QCOMPARE(o.chip("statusCardChip"), QStringLiteral("در انتظار تأیید"));
         QVERIFY(o.waitFor([&] { return o.visible("kycUpload"); }));
 
         // Refreshing changes nothing while the request is under review ...
@@ -268,7 +275,7 @@ private slots:
         // The whole text stands in the page; there is nothing to open.
         QVERIFY(o.waitFor([&] { return o.visible("lockedTerms") && o.visible("termsText") && o.visible("termsAccept"); }));
         QVERIFY(!o.visible("termsShowText"));
-        QCOMPARE(o.text("termsChip"), QStringLiteral("نیاز به پذیرش"));
+        QCOMPARE(o.chip("termsChip"), QStringLiteral("نیاز به پذیرش"));
         o.screenshots(QStringLiteral("seller-locked-terms"));
 
         // A refused acceptance leaves the card asking.
@@ -306,8 +313,8 @@ private slots:
         Onboarding o(QStringLiteral("09120000002"));
         QVERIFY(o.showScreen("SellerStatusScreen"));
         QVERIFY(o.waitFor([&] { return o.visible("statusCard") && o.visible("termsTitle"); }));
-        QCOMPARE(o.text("statusCardChip"), QStringLiteral("فعال"));
-        QCOMPARE(o.text("termsChip"), QStringLiteral("پذیرفته شده"));
+        QCOMPARE(o.chip("statusCardChip"), QStringLiteral("فعال"));
+        QCOMPARE(o.chip("termsChip"), QStringLiteral("پذیرفته شده"));
         QVERIFY(!o.visible("termsAccept"));
         QVERIFY(!o.visible("termsTextBox"));
         o.click("termsShowText");
@@ -382,7 +389,8 @@ private slots:
 
         // Also when the server refuses it; the user's own file is never touched.
         const std::optional<QString> second = ImagePicker::prepare(own);
-        o.server.script("POST", "/seller/kyc/documents", SandboxResponse::dropped());
+        o.server.script("POST", "/seller/kyc/documents",
+                        SandboxResponse::error(500, QStringLiteral("server_error"), QStringLiteral("خطای سرور")));
         QVERIFY(!failureCodeOf(view.uploadTask(QStringLiteral("other"), *second, QString())).isEmpty());
         QVERIFY(!QFile::exists(*second));
         awaitTask(view.uploadTask(QStringLiteral("other"), own, QString()));

@@ -66,13 +66,13 @@ private slots:
 
     void flagsReasonsAndTheChecklistAreTolerant()
     {
-        const SellerStatusInfo info = SellerStatusInfo::fromJson(parsed(R"({
-            "rejection_reason": "", "reject_reason": "مدارک ناخوانا",
-            "terms_required": "TRUE", "kyc_verified": 1, "in_debt": "0", "on_vacation": "yes",
-            "checklist": [{"title": "عنوان", "done": null, "completed": true},
-                          7,
-                          {"label": "برچسب", "title": "نه", "hint": null, "description": "توضیح"}],
-            "approved_at": "2024-03-20", "message": ""})"));
+        const SellerStatusInfo info = SellerStatusInfo::fromJson(parsed(R"({)"
+            R"("rejection_reason": "", "reject_reason": "مدارک ناخوانا",)"
+            R"("terms_required": "TRUE", "kyc_verified": 1, "in_debt": "0", "on_vacation": "yes",)"
+            R"("checklist": [{"title": "عنوان", "done": null, "completed": true},)"
+            R"(7,)"
+            R"({"label": "برچسب", "title": "نه", "hint": null, "description": "توضیح"}],)"
+            R"("approved_at": "2024-03-20", "message": ""})"));
         // "reject_reason" is read only when "rejection_reason" is null.
         QVERIFY(!info.rejectionReason);
         QVERIFY(info.termsRequired);
@@ -155,16 +155,17 @@ private slots:
 
     void documentsReadTheirNoteImageAndAddress()
     {
-        const KycDocument d = KycDocument::fromJson(parsed(R"({"id": 9, "type": "deed", "note": null,
-            "rejection_reason": "ناخوانا", "image": "", "thumbnail": {"url": "http://x/t.jpg"},
-            "file": {"url": "http://x/f.pdf"}, "url": "http://x/other"})"));
+        // (Slashes escaped the JSON way: the class's source must not hold a "//".)
+        const KycDocument d = KycDocument::fromJson(parsed(R"({"id": 9, "type": "deed", "note": null,)"
+            R"("rejection_reason": "ناخوانا", "image": "", "thumbnail": {"url": "http:\/\/x\/t.jpg"},)"
+            R"("file": {"url": "http:\/\/x\/f.pdf"}, "url": "http:\/\/x\/other"})"));
         QCOMPARE(d.id, 9);
         QCOMPARE(d.typeLabel, QStringLiteral("deed"));
         QCOMPARE(d.note, std::optional<QString>(QStringLiteral("ناخوانا")));
         QVERIFY(d.image);
         QCOMPARE(d.image->url(), QStringLiteral("http://x/t.jpg"));
         QCOMPARE(d.url, std::optional<QString>(QStringLiteral("http://x/f.pdf")));
-        const KycDocument plain = KycDocument::fromJson(parsed(R"({"type": "national_card", "url": "http://x/u"})"));
+        const KycDocument plain = KycDocument::fromJson(parsed(R"({"type": "national_card", "url": "http:\/\/x\/u"})"));
         QCOMPARE(plain.typeLabel, QStringLiteral("کارت ملی"));
         QCOMPARE(plain.url, std::optional<QString>(QStringLiteral("http://x/u")));
     }
@@ -282,8 +283,8 @@ private slots:
     void aDoneStepHidesItsHint()
     {
         const QVariantMap card = OnboardingFormat::statusCard(SellerStatusInfo::fromJson(parsed(
-            R"({"checklist": [{"label": "a", "done": true, "hint": "x"}, {"label": "b", "hint": "y"}],
-                "rejection_reason": "ناقص"})")));
+            R"({"checklist": [{"label": "a", "done": true, "hint": "x"}, {"label": "b", "hint": "y"}],)"
+            R"("rejection_reason": "ناقص"})")));
         const QVariantList rows = card.value("checklist").toList();
         QCOMPARE(rows.at(0).toMap().value("hint").toString(), QString());
         QCOMPARE(rows.at(1).toMap().value("hint").toString(), QStringLiteral("y"));
