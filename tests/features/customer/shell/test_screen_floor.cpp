@@ -313,6 +313,23 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         return {"ContactScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("contactSend")};
     if (name == QLatin1String("track"))
         return {"TrackOrderScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("trackSend")};
+    // The shop's onboarding: the request form, status and terms, documents, the locked area.
+    if (name == QLatin1String("sellerRegister"))
+        return {"SellerRegisterScreen { anchors.fill: parent }", true, QStringLiteral("09120000077"), "scrollPageFlickable",
+                named("registerProvince")};
+    if (name == QLatin1String("sellerStatus"))
+        return {"SellerStatusScreen { anchors.fill: parent }", true, QStringLiteral("09120000003"), "scrollPageFlickable",
+                [](CustomerTestScope &, QQuickWindow *w) {
+                    return shownNamed(w, QStringLiteral("statusCard")) && shownNamed(w, QStringLiteral("termsTitle"));
+                }};
+    if (name == QLatin1String("sellerKyc"))
+        return {"KycScreen { anchors.fill: parent }", true, QStringLiteral("09120000003"), "scrollPageFlickable",
+                named("documentTile")};
+    if (name == QLatin1String("sellerLocked"))
+        return {"SellerLockedScreen { anchors.fill: parent }", true, QStringLiteral("09120000003"), "scrollPageFlickable",
+                [](CustomerTestScope &, QQuickWindow *w) {
+                    return shownNamed(w, QStringLiteral("statusCard")) && shownNamed(w, QStringLiteral("documentTile"));
+                }};
     qFatal("unknown screen");
 }
 
@@ -372,6 +389,8 @@ private slots:
                     "profile", "notifications", "notificationSettings", "sellerReturns", "sellerReturn", "sellerQuestions",
                     "sellerTicket", "sellerSettings", "sellerTeam", "sellerDashboard", "sellerFinance"});
         for (const char *name : {"faq", "helpHome", "helpArticle", "staticPage", "about", "contact", "track"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerRegister", "sellerStatus", "sellerKyc", "sellerLocked"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void textContrastInBothThemes()
