@@ -3,6 +3,7 @@
 #include "core/router/page_stack_model.h"
 #include "core/router/screen_registry.h"
 #include "core/scope/scope.h"
+#include "core/utils/memory_relief.h"
 
 #include <QCoroQml>
 #include <QCoroQmlTask>
@@ -499,8 +500,14 @@ void Router::commit()
     }
     m_popValues.clear();
     m_committing = false;
+    bool closed = false;
+    for (quint64 key : std::as_const(m_shownKeys))
+        closed = closed || !liveSet.contains(key);
+    m_shownKeys = liveSet;
 
     emit stackChanged();
+    if (closed)
+        emit pagesClosed();
     const QString now = location();
     if (now != m_lastLocation) {
         m_lastLocation = now;
@@ -523,6 +530,8 @@ Router *appRouterProvider(Scope &scope)
         auto *refresh = new RouterRefresh(router);
         QObject::connect(inputs, &RouterInputs::changed, refresh, &RouterRefresh::notify);
         router->listenTo(refresh);
+        // Closed pages leave memory that can go back to the system.
+        QObject::connect(router, &Router::pagesClosed, memoryReliefProvider(s), &MemoryRelief::request);
         return router;
     });
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -94,6 +95,8 @@ signals:
     void locationChanged();
     // Any stack changed.
     void stackChanged();
+    // Pages left the stacks (after stackChanged).
+    void pagesClosed();
 
 private:
     struct StackPage {
@@ -126,6 +129,7 @@ private:
     void goBranch(quint64 entryKey, int index, bool initialLocation);
     void commit();
     QList<quint64> liveKeys() const;
+    QSet<quint64> m_shownKeys; // the pages of the last commit
     const StackPage *topStackPage() const;
     QUrl screenUrl(const QString &screen) const;
     bool deferIfBusy(std::function<void()> action);

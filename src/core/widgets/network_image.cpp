@@ -1,6 +1,7 @@
 #include "network_image.h"
 
 #include "core/scope/scope.h"
+#include "core/utils/memory_relief.h"
 #include "core/storage/preferences.h"
 
 #include <QBuffer>
@@ -16,7 +17,6 @@
 
 namespace {
 constexpr qint64 kDiskCacheBytes = 200LL * 1024 * 1024;
-constexpr int kMemoryCacheKiB = 64 * 1024;
 // Pictures larger than this are scaled down while decoding, whatever was asked.
 constexpr int kLargestSide = 4096;
 
@@ -35,7 +35,7 @@ ImageLoader::ImageLoader(const QString &cacheDirectory, QObject *parent)
     cache->setMaximumCacheSize(kDiskCacheBytes);
     m_network->setCache(cache);
     m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    m_decoded.setMaxCost(kMemoryCacheKiB);
+    m_decoded.setMaxCost(memoryBudgetKiB);
 }
 
 ImageLoader::~ImageLoader()
@@ -143,10 +143,19 @@ void ImageLoader::finished(const QString &address)
     }
 }
 
+void ImageLoader::shrink()
+{
+    // Setting a smaller budget drops the least recently used pictures at once.
+    m_decoded.setMaxCost(relievedBudgetKiB);
+    m_decoded.setMaxCost(memoryBudgetKiB);
+}
+
 ImageLoader *imageLoaderProvider(Scope &scope)
 {
-    return scope.kept<ImageLoader>(QStringLiteral("imageLoader"), [](Scope &) {
-        return new ImageLoader(QDir(Preferences::dataDirectory()).filePath(QStringLiteral("image_cache")));
+    return scope.kept<ImageLoader>(QStringLiteral("imageLoader"), [](Scope &s) {
+        auto *loader = new ImageLoader(QDir(Preferences::dataDirectory()).filePath(QStringLiteral("image_cache")));
+        QObject::connect(memoryReliefProvider(s), &MemoryRelief::relieved, loader, &ImageLoader::shrink);
+        return loader;
     });
 }
 

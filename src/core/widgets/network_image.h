@@ -40,6 +40,13 @@ public:
     QNetworkAccessManager *network() const { return m_network; }
     // Decodes bytes, scaled down (never up) to at most maxWidth pixels wide.
     static QImage decode(const QByteArray &bytes, int maxWidth);
+    // Budgets of the decoded pictures kept for showing again, in KiB: while browsing,
+    // and what is left after pages close (the least recently used go first; pictures
+    // on screen are held by their views, not by this cache).
+    static constexpr int memoryBudgetKiB = 32 * 1024;
+    static constexpr int relievedBudgetKiB = 8 * 1024;
+    void shrink();
+    int decodedKiB() const { return int(m_decoded.totalCost()); }
 
 private:
     struct Pending {

@@ -173,20 +173,27 @@ private slots:
         QCOMPARE(f.router->rootLocations(), QStringList{"/login?redirect=%2Fc%2Fwishlist"});
     }
 
+    // Going keeps the pages that stay; pages that leave are reported as closed.
     void goingKeepsPagesThatStay()
     {
         Fixture f(signedIn());
+        QSignalSpy closed(f.router.get(), &Router::pagesClosed);
         f.router->go(QStringLiteral("/c/account/tickets/T1"));
         PageStackModel *root = f.router->rootStack();
         QCOMPARE(root->count(), 2);
+        const int closedAtStart = int(closed.size()); // the splash page gave way
         const quint64 parentKey = root->rows().at(0).key;
         const quint64 childKey = root->rows().at(1).key;
+        f.router->push(QStringLiteral("/c/account/tickets/T3"));
+        QCOMPARE(closed.size(), closedAtStart);
         f.router->go(QStringLiteral("/c/account/tickets/T2"));
+        QCOMPARE(closed.size(), closedAtStart + 1);
         QCOMPARE(root->rows().at(0).key, parentKey);
         QVERIFY(root->rows().at(1).key != childKey);
         f.router->go(QStringLiteral("/c/account/tickets"));
         QCOMPARE(root->count(), 1);
         QCOMPARE(root->rows().at(0).key, parentKey);
+        QCOMPARE(closed.size(), closedAtStart + 2);
     }
 
     void pushedPagesAnswerWhoPushedThem()

@@ -3,6 +3,8 @@
 #include "kelvaro_test.h"
 
 #include "core/api/api_image.h"
+#include "core/async/clock.h"
+#include "core/utils/memory_relief.h"
 #include "core/widgets/network_image.h"
 #include "qml_harness.h"
 #include "sandbox_server.h"
@@ -184,6 +186,46 @@ private slots:
         connect(job, &ImageJob::failed, this, [&failed] { failed = true; });
         QTRY_VERIFY(failed);
         QCOMPARE(server.requests().size(), 1);
+    }
+
+    // Decoded pictures kept for showing again stay within their budget; once pages have
+    // closed and things are quiet, only the most recently used ones within the smaller
+    // budget are left.
+    void decodedPicturesShrinkOnceThingsAreQuiet()
+    {
+        QTemporaryDir cache;
+        ImageLoader loader(cache.path());
+        ManualClock clock;
+        MemoryRelief relief(&clock);
+        connect(&relief, &MemoryRelief::relieved, &loader, &ImageLoader::shrink);
+        const auto address = [&](int i) { return QUrl(server.origin() + QStringLiteral("/img/p%1.png").arg(i)); };
+        int loaded = 0;
+        for (int i = 1; i <= 40; ++i) { // 1,000 KiB each, decoded
+            ImageJob *job = loader.load(address(i), 0);
+            connect(job, &ImageJob::done, this, [&loaded] { ++loaded; });
+            QTRY_COMPARE(loaded, i);
+        }
+        QVERIFY(loader.decodedKiB() <= ImageLoader::memoryBudgetKiB);
+        QVERIFY(loader.decodedKiB() > ImageLoader::memoryBudgetKiB - 1000);
+
+        relief.request();
+        clock.advance(std::chrono::milliseconds(MemoryRelief::delayMs - 1));
+        relief.request(); // another page closed: the quiet starts again
+        clock.advance(std::chrono::milliseconds(MemoryRelief::delayMs - 1));
+        QVERIFY(loader.decodedKiB() > ImageLoader::relievedBudgetKiB);
+        clock.advance(std::chrono::milliseconds(1));
+        QVERIFY(loader.decodedKiB() <= ImageLoader::relievedBudgetKiB);
+        QVERIFY(loader.decodedKiB() > ImageLoader::relievedBudgetKiB - 1000);
+
+        // The last one is still at hand; the first one is fetched again.
+        server.clearRequests();
+        for (int i : {40, 1}) {
+            ImageJob *job = loader.load(address(i), 0);
+            connect(job, &ImageJob::done, this, [&loaded] { ++loaded; });
+        }
+        QTRY_COMPARE(loaded, 42);
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().at(0).path, QStringLiteral("/img/p1.png"));
     }
 };
 
