@@ -26,8 +26,7 @@ SellerPage {
         session.refreshSession().then(() => { if (life.alive) root.refreshing = false })
     }
     function relogin() {
-        const life = root.life
-        session.signOut().then(() => { if (life.alive) Router.go(Routes.loginPath("/s/dashboard")) })
+        session.relogin()
     }
 
     actions: [

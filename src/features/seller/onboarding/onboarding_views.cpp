@@ -3,6 +3,8 @@
 #include "core/api/api_exception.h"
 #include "core/async/qml_promise.h"
 #include "core/auth/auth_controller.h"
+#include "core/router/router.h"
+#include "core/router/routes.h"
 #include "core/scope/scope.h"
 #include "core/utils/jalali_format.h"
 #include "core/utils/persian.h"
@@ -70,10 +72,13 @@ QCoro::Task<void> refreshSessionOf(QPointer<Scope> scope)
         co_await authControllerProvider(*scope)->refreshMe();
 }
 
-QCoro::Task<void> signOutOf(QPointer<Scope> scope)
+QCoro::Task<void> reloginOf(QPointer<Scope> scope)
 {
+    if (!scope)
+        co_return;
+    co_await authControllerProvider(*scope)->logout();
     if (scope)
-        co_await authControllerProvider(*scope)->logout();
+        appRouterProvider(*scope)->go(Routes::loginPath(QStringLiteral("/s/dashboard")));
 }
 
 QCoro::Task<void> removeDocument(std::shared_ptr<KycController> holder, qint64 id)
@@ -452,7 +457,7 @@ QJSValue SellerSessionView::refreshSession()
     return QmlPromise::start(this, refreshSessionOf(QPointer<Scope>(scope())));
 }
 
-QJSValue SellerSessionView::signOut()
+QJSValue SellerSessionView::relogin()
 {
-    return QmlPromise::start(this, signOutOf(QPointer<Scope>(scope())));
+    return QmlPromise::start(this, reloginOf(QPointer<Scope>(scope())));
 }

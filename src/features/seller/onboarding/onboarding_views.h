@@ -199,8 +199,10 @@ public:
 
     // Reloads the session ("/me"); never rejects.
     Q_INVOKABLE QJSValue refreshSession();
-    // Signs out (the user signs in again with the second factor).
-    Q_INVOKABLE QJSValue signOut();
+    // Signs out, then opens the sign-in page that leads to the seller dashboard (the
+    // user signs in again with the second factor). The sign-in page is opened even
+    // though the locked page has gone meanwhile: leaving the session takes it away.
+    Q_INVOKABLE QJSValue relogin();
 
 signals:
     void changed();

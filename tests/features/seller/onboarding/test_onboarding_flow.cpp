@@ -11,6 +11,7 @@
 #include "core/api/api_exception.h"
 #include "core/auth/auth_controller.h"
 #include "core/router/router.h"
+#include "core/router/routes.h"
 #include "core/router/screen_registry.h"
 #include "customer_test_scope.h"
 #include "features/customer/account/widgets/image_picker.h"
@@ -40,7 +41,7 @@ struct Onboarding {
     SandboxServer server;
     std::unique_ptr<CustomerTestScope> customer;
 
-    explicit Onboarding(const QString &account)
+    explicit Onboarding(const QString &account, bool mfaPassed = true)
     {
         installSampleRoutes(server);
         if (!server.listen())
@@ -51,7 +52,7 @@ struct Onboarding {
         screens->scan();
         s.supply(QStringLiteral("screenRegistry"), screens);
         s.supply(QStringLiteral("routerInputs"), new AppRouterInputs(s));
-        customer->signIn(account, true);
+        customer->signIn(account, mfaPassed);
         server.clearRequests();
     }
     Router *router() { return appRouterProvider(customer->scope()); }
@@ -290,6 +291,48 @@ private slots:
         QVERIFY(o.at(QStringLiteral("/s/dashboard")));
         QCOMPARE(Json::dump(o.lastTo(QStringLiteral("/seller/terms/accept")).json()), QByteArray(R"({"version":"1403.2"})"));
         QVERIFY(!authStateProvider(o.customer->scope()).roles.seller->termsRequired);
+    }
+
+    void everyWayBackLeavesForTheCustomerHome_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("app bar, pending") << kPending << "lockedPending" << "lockedSwitchToBuyer";
+        QTest::newRow("pending body's button") << kPending << "lockedPending" << "lockedBack";
+        QTest::newRow("no shop") << kNewCustomer << "lockedNoShop" << "lockedHeroSecondary";
+        QTest::newRow("terms body's button") << kPendingTerms << "lockedTerms" << "lockedBack";
+    }
+    void everyWayBackLeavesForTheCustomerHome()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, body);
+        QFETCH(QString, control);
+        Onboarding o(account);
+        QVERIFY(o.show());
+        AppModeController *mode = appModeProvider(o.customer->scope());
+        mode->enterSeller();
+        o.router()->go(QStringLiteral("/s/dashboard"));
+        QVERIFY(o.at(QStringLiteral("/s/locked")));
+        QVERIFY(o.waitFor([&] { return o.visible(body) && o.visible(control); }));
+        CustomerTestScope::settle(400); // the message block's entrance
+        o.click(control);
+        QVERIFY(o.at(QStringLiteral("/c/home")));
+        QCOMPARE(mode->mode(), AppMode::customer);
+    }
+
+    void theSecondFactorIsAskedForBySigningInAgainTowardsTheDashboard()
+    {
+        // The sample seller has the second factor enabled; this session has not passed it.
+        Onboarding o(QStringLiteral("09120000002"), false);
+        QVERIFY(o.show());
+        o.router()->go(QStringLiteral("/s/dashboard"));
+        QVERIFY(o.at(QStringLiteral("/s/locked")));
+        QVERIFY(o.waitFor([&] { return o.visible("lockedMfa"); }));
+        CustomerTestScope::settle(400);
+        o.click("lockedHeroPrimary");
+        QVERIFY(o.at(Routes::loginPath(QStringLiteral("/s/dashboard"))));
+        QVERIFY(authStateProvider(o.customer->scope()).isGuest());
     }
 
     void acceptingBeforeTheTermsArrivedSendsNoVersion()
