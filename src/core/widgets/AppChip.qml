@@ -15,6 +15,8 @@ Item {
     property bool checkable: false
     // A trailing close mark (removable filter chips).
     property bool removable: false
+    // The label's weight (the style's own when -1).
+    property int labelWeight: -1
     signal clicked()
     signal removed()
 
@@ -83,6 +85,7 @@ Item {
         AppText {
             text: root.label
             textStyle: "labelMedium"
+            weight: root.labelWeight
             tight: true
             color: root.selected ? Theme.onPrimaryContainer : Theme.onSurface
             anchors.verticalCenter: parent.verticalCenter

@@ -99,7 +99,8 @@ private slots:
         // The customer frame and its first tabs stand as placeholders here, whatever
         // screens the module has built (those need the whole application's services).
         screens->add(QStringLiteral("CustomerShell"), ScreenRegistry::placeholderShellFrame());
-        for (const char *tab : {"HomeScreen", "CategoriesScreen"})
+        // The brands directory stands for a screen not built yet.
+        for (const char *tab : {"HomeScreen", "CategoriesScreen", "BrandsScreen"})
             screens->add(QLatin1String(tab), ScreenRegistry::placeholderPage());
         screens->add(QStringLiteral("ProductScreen"), QUrl::fromLocalFile(file.fileName()));
         m_scope->supply(QStringLiteral("screenRegistry"), screens);

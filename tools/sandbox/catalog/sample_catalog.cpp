@@ -243,9 +243,9 @@ void SampleCatalog::buildTaxonomy()
     };
 
     sellers = {
-        {1, QStringLiteral("dijipars"), QStringLiteral("دیجی‌پارس"), QStringLiteral("تهران"), QStringLiteral("۱۳۹۸"),
+        {1, QStringLiteral("dijipars"), QStringLiteral("دیجی‌پارس"), QStringLiteral("تهران"), QStringLiteral("2019-04-21"),
          QStringLiteral("فروشگاه تخصصی کالای دیجیتال با ضمانت اصالت کالا."), 215, 1840, false},
-        {2, QStringLiteral("bazar-novin"), QStringLiteral("بازار نوین"), QStringLiteral("اصفهان"), QStringLiteral("۱۳۹۶"),
+        {2, QStringLiteral("bazar-novin"), QStringLiteral("بازار نوین"), QStringLiteral("اصفهان"), QStringLiteral("2017-06-10"),
          QStringLiteral("همه‌چیز برای خانه و خانواده، با ارسال سریع به سراسر کشور."), 150, 5230, false},
         {3, QStringLiteral("khane-kala"), QStringLiteral("خانه‌کالا"), QStringLiteral("مشهد"), QStringLiteral("۱۴۰۰"),
          QStringLiteral("لوازم خانه و آشپزخانه از برندهای معتبر."), 30, 760, false},
@@ -1170,28 +1170,56 @@ SandboxJson SampleCatalog::postCardJson(const SamplePost &p) const
 SandboxJson SampleCatalog::postDetailJson(const SamplePost &p) const
 {
     SandboxJson out = postCardJson(p);
-    out["body_html"] = s(QStringLiteral("<p>%1</p><h2>نکته‌ی اول</h2><p>پیش از خرید، نیاز خود را دقیق بنویسید و بودجه را مشخص کنید.</p>"
-                                        "<h2>نکته‌ی دوم</h2><p>نظر خریداران دیگر را بخوانید و گارانتی را بررسی کنید.</p>"
+    // An article with headings, a quote, a picture of a product it talks about and a
+    // link into the shop.
+    const SampleProduct &shown = products.at((p.id * 7) % products.size());
+    const QString picture = QString::fromStdString(image(QStringLiteral("p"), QStringLiteral("%1-0").arg(shown.id), shown.name)["sizes"]["md"].get<std::string>());
+    out["body_html"] = s(QStringLiteral("<p>%1</p>"
+                                        "<h2>نیازتان را بشناسید</h2>"
+                                        "<p>پیش از خرید، کاربرد اصلی کالا را بنویسید: روزانه چقدر از آن استفاده می‌کنید، "
+                                        "کجا به کارش می‌برید و کدام ویژگی برایتان ضروری است. با این فهرست کوتاه، مقایسهٔ "
+                                        "مدل‌ها ساده‌تر می‌شود و هزینهٔ ویژگی‌هایی را که لازم ندارید نمی‌پردازید.</p>"
+                                        "<p><img src=\"%2\" alt=\"%3\"></p>"
+                                        "<h2>بودجه و گارانتی</h2>"
+                                        "<p>سقف بودجه را از پیش مشخص کنید و به گارانتی معتبر و خدمات پس از فروش توجه داشته باشید. "
+                                        "نظر خریداران دیگر را بخوانید؛ تجربهٔ آن‌ها اغلب نکته‌هایی را نشان می‌دهد که در "
+                                        "مشخصات فنی دیده نمی‌شود.</p>"
                                         "<blockquote>خرید آگاهانه، خرید بی‌دغدغه است.</blockquote>"
-                                        "<p>فهرست <a href=\"https://zendavo.ir/c/products?off=1\">کالاهای تخفیف‌دار</a> را هم ببینید.</p>")
-                           .arg(p.excerpt));
+                                        "<p>فهرست <a href=\"https://zendavo.ir/c/products?off=1\">کالاهای تخفیف‌دار</a> را هم "
+                                        "ببینید؛ شاید همان چیزی که دنبالش هستید این هفته ارزان‌تر باشد.</p>")
+                           .arg(p.excerpt, picture, shown.name));
     SandboxJson tags = SandboxJson::array();
     for (const auto &t : p.tags)
         tags.push_back({{"name", s(t)}, {"slug", s(t)}});
     out["tags"] = tags;
-    out["comments"] = SandboxJson::array();
-    if (p.id % 3 != 0) {
-        out["comments"].push_back({{"id", p.id * 100 + 1},
-                                   {"user_name", s(kUserNames.at(p.id % kUserNames.size()))},
-                                   {"body", "مطلب مفیدی بود، ممنون."},
-                                   {"created_at", iso(p.publishedAt.addDays(1))},
-                                   {"replies",
-                                    SandboxJson::array({{{"id", p.id * 100 + 2},
-                                                         {"name", "تیم کلوارو"},
-                                                         {"body", "خوشحالیم که به کارتان آمده."},
-                                                         {"created_at", iso(p.publishedAt.addDays(2))},
-                                                         {"replies", SandboxJson::array()}}})}});
+    // Threads of different shapes: none, one answered comment, and a longer
+    // conversation with replies two levels deep.
+    auto comment = [&](int n, int days, const char *body, SandboxJson replies) {
+        return SandboxJson{{"id", p.id * 100 + n},
+                           {"user_name", s(kUserNames.at((p.id + n) % kUserNames.size()))},
+                           {"body", body},
+                           {"created_at", iso(p.publishedAt.addDays(days))},
+                           {"replies", std::move(replies)}};
+    };
+    auto staff = [&](int n, int days, const char *body) {
+        return SandboxJson{{"id", p.id * 100 + n},
+                           {"name", "تیم کلوارو"},
+                           {"body", body},
+                           {"created_at", iso(p.publishedAt.addDays(days))},
+                           {"replies", SandboxJson::array()}};
+    };
+    SandboxJson comments = SandboxJson::array();
+    if (p.id % 3 == 1) {
+        comments.push_back(comment(1, 1, "مطلب مفیدی بود، ممنون. کاش دربارهٔ مدل‌های اقتصادی هم بیشتر می‌نوشتید.",
+                                   SandboxJson::array({staff(2, 2, "حتماً؛ به‌زودی راهنمای خرید اقتصادی را هم منتشر می‌کنیم.")})));
+    } else if (p.id % 3 == 2) {
+        comments.push_back(comment(1, 1, "من با همین نکته‌ها خرید کردم و راضی‌ام.", SandboxJson::array()));
+        comments.push_back(comment(3, 1, "گارانتی کدام فروشنده‌ها معتبرتر است؟",
+                                   SandboxJson::array({staff(4, 2, "گارانتی هر کالا در صفحهٔ آن نوشته شده است."),
+                                                       comment(5, 3, "ممنون از پاسخ‌تان.",
+                                                               SandboxJson::array({staff(6, 3, "خواهش می‌کنیم.")}))})));
     }
+    out["comments"] = comments;
     out["comments_allowed"] = p.id % 5 != 0;
     SandboxJson related = SandboxJson::array();
     for (const auto &other : posts)

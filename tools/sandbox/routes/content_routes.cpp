@@ -95,10 +95,19 @@ static void installContentRoutes(SandboxServer &server)
             return missing(QStringLiteral("فروشگاه"));
         SandboxJson out = catalog.sellerCardJson(*x);
         out["followers_count"] = x->followers + catalog.followerDelta.value(x->id);
-        out["legal"] = {{"نام حقوقی", s(QStringLiteral("شرکت ") + x->shopName)},
-                        {"شناسه ملی", std::to_string(14000000000LL + x->id * 7919)},
-                        {"شهر", s(x->city)},
-                        {"کد اقتصادی", nullptr}};
+        // The legal details in the server's order; a shop without a registered company
+        // leaves most of them empty, and an empty detail is not shown.
+        SandboxJson legal = SandboxJson::object();
+        legal["legal_name"] = s(QStringLiteral("شرکت ") + x->shopName);
+        legal["type"] = x->id % 2 == 0 ? "حقوقی" : "حقیقی";
+        legal["national_id"] = std::to_string(14000000000LL + x->id * 7919);
+        legal["economic_code"] = x->id % 3 == 0 ? SandboxJson() : SandboxJson(std::to_string(411100000000LL + x->id * 3571));
+        legal["enamad"] = x->id % 4 == 0 ? "" : "دو ستاره";
+        legal["city"] = s(x->city);
+        legal["phone"] = s(QStringLiteral("021-8%1").arg(1234567 + x->id * 1111));
+        legal["postal_code"] = std::to_string(1431700000LL + x->id * 1357);
+        legal["activity_field"] = x->id % 2 == 0 ? "خرده‌فروشی اینترنتی" : "";
+        out["legal"] = x->id == 6 ? SandboxJson::object() : legal;
         out["vacation"] = x->onVacation
             ? SandboxJson{{"until", iso(catalog.now.addDays(5))}, {"message", "فروشگاه تا پایان هفته در تعطیلات است."}}
             : SandboxJson();

@@ -36,20 +36,18 @@ void ProductListPage::attached(Scope &)
         m_filter = ProductFilter{};
         m_filter.seller = m_scopeSlug;
     } else {
-        QList<QPair<QString, QString>> query = pairsOf(m_queryItems);
-        const char *slugKey = nullptr;
-        switch (m_scope.value()) {
-        case ListScope::category: slugKey = "category"; break;
-        case ListScope::brand: slugKey = "brand"; break;
-        case ListScope::seller: slugKey = "seller"; break;
-        case ListScope::promotion: slugKey = "promotion"; break;
-        default: break;
+        // The path's slug replaces the query's value of the scope's key; every other
+        // key stays, brand ids included beside a brand's slug.
+        m_filter = ProductFilter::fromQuery(pairsOf(m_queryItems));
+        if (!m_scopeSlug.isEmpty()) {
+            switch (m_scope.value()) {
+            case ListScope::category: m_filter.category = m_scopeSlug; break;
+            case ListScope::brand: m_filter.brand = m_scopeSlug; break;
+            case ListScope::seller: m_filter.seller = m_scopeSlug; break;
+            case ListScope::promotion: m_filter.promotion = m_scopeSlug; break;
+            default: break;
+            }
         }
-        if (slugKey && !m_scopeSlug.isEmpty()) {
-            query.removeIf([slugKey](const auto &p) { return p.first == QLatin1String(slugKey); });
-            query.prepend({QLatin1String(slugKey), m_scopeSlug});
-        }
-        m_filter = ProductFilter::fromQuery(query);
     }
     watch();
 }

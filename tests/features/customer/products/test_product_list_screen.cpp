@@ -10,9 +10,13 @@
 #include "core/theme/theme.h"
 #include "core/scope/scope.h"
 #include "core/storage/device_info.h"
+#include "features/customer/catalog/product_filter.h"
 #include "features/customer/search/product_search_controller.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrlQuery>
 #include <QQuickItem>
 
 namespace {
@@ -118,6 +122,48 @@ private slots:
         QVERIFY(!named(h.root(), QStringLiteral("breadcrumbs")));
         QVERIFY(!named(h.root(), QStringLiteral("brandHeader")));
         QVERIFY(h.warnings().isEmpty());
+    }
+
+    // The scope's slug from the route's path replaces the query's value of the scope's
+    // key; every other key of the query stays, brand ids included beside a brand.
+    void thePathsSlugWinsOverTheQuery_data()
+    {
+        QTest::addColumn<QString>("scope");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("category") << "category" << "category=tv&stock=1" << "category=phones&stock=1";
+        QTest::newRow("brand, sorted, in stock") << "brand" << "sort=cheapest&stock=1" << "brand=phones&sort=cheapest&stock=1";
+        QTest::newRow("shop") << "seller" << "seller=7&off=1" << "seller=phones&off=1";
+        QTest::newRow("promotion") << "promotion" << "promotion=other&q=x" << "promotion=phones&q=x";
+    }
+    void thePathsSlugWinsOverTheQuery()
+    {
+        QFETCH(QString, scope);
+        QFETCH(QString, query);
+        QFETCH(QString, expected);
+        SampleServer site;
+        QVERIFY(site.listening);
+        QmlHarness h;
+        QVariantList items;
+        for (const auto &item : QUrlQuery(query).queryItems())
+            items << QVariant(QStringList{item.first, item.second});
+        QVERIFY(h.load("ProductListPage { objectName: \"page\"; scope: \"" + scope.toUtf8() + "\"; scopeSlug: \"phones\"; queryItems: "
+                       + QJsonDocument(QJsonArray::fromVariantList(items)).toJson(QJsonDocument::Compact) + " }"));
+        const ProductFilter filter = h.find(QStringLiteral("page"))->property("filter").value<ProductFilter>();
+        QCOMPARE(filter, ProductFilter::fromQuery(QUrlQuery(expected)));
+    }
+
+    void aBrandPageKeepsTheBrandIdsOfItsQuery()
+    {
+        SampleServer site;
+        QVERIFY(site.listening);
+        QmlHarness h;
+        QVERIFY(h.load("ProductListPage { objectName: \"page\"; scope: \"brand\"; scopeSlug: \"apple\"; "
+                       "queryItems: [[\"brand\", \"12,15\"], [\"sort\", \"cheapest\"]] }"));
+        const ProductFilter filter = h.find(QStringLiteral("page"))->property("filter").value<ProductFilter>();
+        QCOMPARE(filter.brand, std::optional<QString>(QStringLiteral("apple")));
+        QCOMPARE(filter.brandIds, (IdSet{12, 15}));
+        QCOMPARE(filter.sort, ProductSort(ProductSort::cheapest));
     }
 
     // A first load that failed with its category: the error view without a count;

@@ -265,6 +265,21 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("notificationSettings"))
         return {"NotificationSettingsScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"),
                 "scrollPageFlickable", named("notificationSettingsCard")};
+    // The content pages.
+    if (name == QLatin1String("blog"))
+        return {"BlogScreen { anchors.fill: parent }", false, {}, "pagedListItems", named("postCardTitle")};
+    if (name == QLatin1String("post"))
+        return {"PostScreen { anchors.fill: parent; slug: \"choosing-a-laptop\" }", false, {}, "scrollPageFlickable",
+                named("commentTile")};
+    if (name == QLatin1String("sellers"))
+        return {"SellersScreen { anchors.fill: parent }", false, {}, "pagedListItems", named("sellerCardName")};
+    if (name == QLatin1String("shop"))
+        return {"SellerScreen { anchors.fill: parent; slug: \"mehr-kala\" }", true, QStringLiteral("09120000001"),
+                "productListGrid", named("productCard:")};
+    if (name == QLatin1String("brands"))
+        return {"BrandsScreen { anchors.fill: parent }", false, {}, "brandGroups", named("brandTileName")};
+    if (name == QLatin1String("offers"))
+        return {"PromotionsScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("promotionTitle")};
     // The shop's support queues, signed in as the sample seller.
     if (name == QLatin1String("sellerReturns"))
         return {"SellerReturnsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
@@ -392,6 +407,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerRegister", "sellerStatus", "sellerKyc", "sellerLocked"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"blog", "post", "sellers", "shop", "brands", "offers"})
+            QTest::newRow(name) << QString::fromLatin1(name);
     }
     void textContrastInBothThemes()
     {
@@ -414,7 +431,7 @@ private slots:
     // wheel moves a fixed step per notch with no momentum after it.
     void scrollingKeysMoveALongPage_data()
     {
-        addScreens({"home", "product", "cart", "productList", "account"});
+        addScreens({"home", "product", "cart", "productList", "account", "post"});
     }
     void scrollingKeysMoveALongPage()
     {

@@ -33,8 +33,12 @@ Item {
     property real topPadding: 12
     property real bottomPadding: 32
     property real separatorHeight: 12
+    // The loading placeholder: rows of a square and three bars, or the given component.
+    property int skeletonRows: 6
+    property real skeletonThumbnail: 56
+    property Component skeleton: null
     // How far before the end the next page is asked for.
-    readonly property real loadAhead: 320
+    property real loadAhead: 320
     readonly property real wheelStep: 96
 
     readonly property bool hasList: list !== null && list !== undefined
@@ -80,10 +84,15 @@ Item {
     SkeletonList {
         objectName: "pagedListSkeleton"
         anchors.fill: parent
-        visible: root.presentation === "skeleton"
-        rowCount: 6
+        visible: root.presentation === "skeleton" && root.skeleton === null
+        rowCount: root.skeletonRows
         padding: 20
-        thumbnailSize: 56
+        thumbnailSize: root.skeletonThumbnail
+    }
+    Loader {
+        anchors.fill: parent
+        active: root.presentation === "skeleton" && root.skeleton !== null
+        sourceComponent: root.skeleton
     }
 
     ErrorView {
