@@ -1170,16 +1170,12 @@ SandboxJson SampleCatalog::postCardJson(const SamplePost &p) const
 SandboxJson SampleCatalog::postDetailJson(const SamplePost &p) const
 {
     SandboxJson out = postCardJson(p);
-    // An article with headings, a quote, a picture of a product it talks about and a
-    // link into the shop.
-    const SampleProduct &shown = products.at((p.id * 7) % products.size());
-    const QString picture = QString::fromStdString(image(QStringLiteral("p"), QStringLiteral("%1-0").arg(shown.id), shown.name)["sizes"]["md"].get<std::string>());
+    // An article with headings, a quote and a link into the shop, under its cover.
     out["body_html"] = s(QStringLiteral("<p>%1</p>"
                                         "<h2>نیازتان را بشناسید</h2>"
                                         "<p>پیش از خرید، کاربرد اصلی کالا را بنویسید: روزانه چقدر از آن استفاده می‌کنید، "
                                         "کجا به کارش می‌برید و کدام ویژگی برایتان ضروری است. با این فهرست کوتاه، مقایسهٔ "
                                         "مدل‌ها ساده‌تر می‌شود و هزینهٔ ویژگی‌هایی را که لازم ندارید نمی‌پردازید.</p>"
-                                        "<p><img src=\"%2\" alt=\"%3\"></p>"
                                         "<h2>بودجه و گارانتی</h2>"
                                         "<p>سقف بودجه را از پیش مشخص کنید و به گارانتی معتبر و خدمات پس از فروش توجه داشته باشید. "
                                         "نظر خریداران دیگر را بخوانید؛ تجربهٔ آن‌ها اغلب نکته‌هایی را نشان می‌دهد که در "
@@ -1187,7 +1183,7 @@ SandboxJson SampleCatalog::postDetailJson(const SamplePost &p) const
                                         "<blockquote>خرید آگاهانه، خرید بی‌دغدغه است.</blockquote>"
                                         "<p>فهرست <a href=\"https://zendavo.ir/c/products?off=1\">کالاهای تخفیف‌دار</a> را هم "
                                         "ببینید؛ شاید همان چیزی که دنبالش هستید این هفته ارزان‌تر باشد.</p>")
-                           .arg(p.excerpt, picture, shown.name));
+                           .arg(p.excerpt));
     SandboxJson tags = SandboxJson::array();
     for (const auto &t : p.tags)
         tags.push_back({{"name", s(t)}, {"slug", s(t)}});

@@ -59,8 +59,8 @@ SoftCard {
             }
             RowLayout {
                 spacing: 6
-                visible: dateText.visible || readingText.visible
-                AppIcon { visible: dateText.visible; name: "event"; size: 16; color: Theme.onSurfaceVariant }
+                visible: dateText.text !== "" || readingText.text !== ""
+                AppIcon { visible: dateText.text !== ""; name: "event"; size: 16; color: Theme.onSurfaceVariant }
                 AppText {
                     id: dateText
                     objectName: "postCardDate"
@@ -70,8 +70,8 @@ SoftCard {
                     color: Theme.onSurfaceVariant
                     tight: true
                 }
-                Item { visible: dateText.visible && readingText.visible; implicitWidth: 8 }
-                AppIcon { visible: readingText.visible; name: "schedule"; size: 16; color: Theme.onSurfaceVariant }
+                Item { visible: dateText.text !== "" && readingText.text !== ""; implicitWidth: 8 }
+                AppIcon { visible: readingText.text !== ""; name: "schedule"; size: 16; color: Theme.onSurfaceVariant }
                 AppText {
                     id: readingText
                     objectName: "postCardReading"

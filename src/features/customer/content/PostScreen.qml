@@ -102,10 +102,10 @@ AppScaffold {
                 Flow {
                     objectName: "postMeta"
                     Layout.fillWidth: true
-                    visible: postDate.visible || postReading.visible
+                    visible: postDate.text !== "" || postReading.text !== ""
                     spacing: 16
                     Row {
-                        visible: postDate.visible
+                        visible: postDate.text !== ""
                         spacing: 6
                         AppIcon { name: "event"; size: 16; color: Theme.onSurfaceVariant; anchors.verticalCenter: parent.verticalCenter }
                         AppText {
@@ -120,7 +120,7 @@ AppScaffold {
                         }
                     }
                     Row {
-                        visible: postReading.visible
+                        visible: postReading.text !== ""
                         spacing: 6
                         AppIcon { name: "schedule"; size: 16; color: Theme.onSurfaceVariant; anchors.verticalCenter: parent.verticalCenter }
                         AppText {

@@ -11,8 +11,8 @@ Item {
     property var promotion: ({})
     readonly property bool opens: (promotion.slug || "") !== ""
     // The promotion's colour, darkened where white text would not read on it.
-    readonly property color base: AppColors.readable(promotion.color || "#7C3AED", "white", 4.5)
-    readonly property color dark: AppColors.readable(promotion.darkColor || "#5B21B6", "white", 4.5)
+    readonly property color base: AppColors.readable(promotion.color || "#7C3AED", "white", 5.4)
+    readonly property color dark: AppColors.readable(promotion.darkColor || "#5B21B6", "white", 5.4)
     readonly property bool hasImage: promotion.image !== undefined && promotion.image !== null
 
     implicitHeight: Math.max(column.implicitHeight, 84) + 40
@@ -69,14 +69,17 @@ Item {
                     elide: Text.ElideRight
                 }
             }
-            // The badge in a pill tinted white over the card's own colour.
+            // The badge in a pill outlined in white; its fill darkens the card a little
+            // so that the white letters keep their contrast.
             Rectangle {
                 objectName: "promotionBadge"
                 visible: (card.promotion.badge || "") !== ""
                 implicitWidth: badgeText.implicitWidth + 18
                 implicitHeight: badgeText.implicitHeight + 8
                 radius: height / 2
-                color: AppColors.alpha("white", 0.22)
+                color: AppColors.alpha("black", 0.16)
+                border.width: 1
+                border.color: AppColors.alpha("white", 0.6)
                 AppText {
                     id: badgeText
                     anchors.centerIn: parent

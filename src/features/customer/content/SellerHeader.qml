@@ -173,13 +173,13 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             anchors.margins: 10
             spacing: 10
-            AppIcon { name: "beach_access"; size: 20; color: Theme.dark ? "#FCD34D" : AppColors.amberDark }
+            AppIcon { name: "beach_access"; size: 20; color: Theme.dark ? "#FCD34D" : "#92400E" }
             AppText {
                 objectName: "sellerVacationText"
                 Layout.fillWidth: true
                 text: root.shop.vacationText || ""
                 textStyle: "labelLarge"
-                color: Theme.dark ? "#FCD34D" : AppColors.amberDark
+                color: Theme.dark ? "#FCD34D" : "#92400E"
                 wrapMode: Text.Wrap
             }
         }

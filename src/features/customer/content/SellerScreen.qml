@@ -10,7 +10,7 @@ AppScaffold {
     objectName: "sellerScreen"
     property string slug
     property int currentTab: 0
-    title: shopPage.ready ? shopPage.shopPage.name : ContentTexts.shopTitle
+    title: shopPage.ready ? shopPage.shop.name : ContentTexts.shopTitle
 
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false

@@ -204,7 +204,12 @@ void ShopReviewsElement::watch()
 {
     if (!isReady() || m_slug.isEmpty())
         return;
-    m_model->follow<SellerReview>(sellerReviewsProvider(*scope(), m_slug), &ContentMaps::review, &ContentMaps::reviewKey);
+    auto reviews = sellerReviewsProvider(*scope(), m_slug);
+    // A tab shown again may find the list of its previous showing not yet released:
+    // it starts again from the first page all the same.
+    if (reviews->state().pagination.currentPage > 0 && !reviews->state().loading)
+        reviews->refresh();
+    m_model->follow<SellerReview>(reviews, &ContentMaps::review, &ContentMaps::reviewKey);
 }
 
 // --- pages of one answer ---

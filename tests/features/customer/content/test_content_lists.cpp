@@ -22,8 +22,8 @@ struct Site {
     QList<SandboxRequest> to(const QString &path) const { return server.requestsTo(path); }
 };
 
-template <class T>
-bool settled(const std::shared_ptr<PagedNotifier<T>> &list)
+template <class List>
+bool settled(const std::shared_ptr<List> &list)
 {
     return CustomerTestScope::waitUntil([&] { return !list->state().loading && !list->state().loadingMore; }, 10000);
 }

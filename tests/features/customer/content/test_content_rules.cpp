@@ -126,7 +126,7 @@ private slots:
         QFETCH(int, endHours);
         QFETCH(bool, live);
         QFETCH(QString, line);
-        const QDateTime now = QDateTime(QDate(2024, 6, 1), QTime(12, 0), QTimeZone::UTC);
+        const QDateTime now = QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC);
         Promotion p;
         p.isFlash = flash;
         if (startHours != 999)
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(ShopRules::vacationText(vacation), QStringLiteral("این فروشگاه در حال حاضر در مرخصی است."));
         vacation.message = QString();
         QCOMPARE(ShopRules::vacationText(vacation), QStringLiteral("این فروشگاه در حال حاضر در مرخصی است."));
-        vacation.until = QDateTime(QDate(2024, 3, 20), QTime(20, 30), QTimeZone::UTC);
+        vacation.until = QDateTime(QDate(2024, 3, 20), QTime(20, 30), Qt::UTC);
         QCOMPARE(ShopRules::vacationText(vacation),
                  QStringLiteral("این فروشگاه تا ") + JalaliFormat::formatDate(*vacation.until) + QStringLiteral(" در مرخصی است."));
         vacation.message = QStringLiteral("تا پایان عید تعطیلیم.");

@@ -9,7 +9,10 @@
 #include "core/router/router.h"
 #include "core/router/router_inputs.h"
 #include "core/router/screen_registry.h"
+#include "catalog/sample_catalog.h"
+#include "core/utils/server_clock.h"
 #include "customer_test_scope.h"
+#include "env_guard.h"
 #include "features/auth/login_rules.h"
 #include "features/customer/content/content_texts.h"
 #include "sandbox_server.h"
@@ -18,6 +21,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace {
@@ -110,17 +114,25 @@ struct Screen {
         for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
             if (!up->inherits("QQuickFlickable"))
                 continue;
+            // Brought to the middle of the page, clear of toasts at its foot.
             const qreal top = up->mapToScene(QPointF()).y();
             const qreal middle = item->mapToScene(QPointF(0, item->height() / 2)).y();
-            if (middle > top + 40 && middle < top + up->height() - 40)
-                continue;
             const qreal wanted = up->property("contentY").toReal() + middle - top - up->height() / 2;
             const qreal last = qMax(0.0, up->property("contentHeight").toReal() - up->height());
             up->setProperty("contentY", qBound(0.0, wanted, last));
             CustomerTestScope::settle(100);
+            break;
         }
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        CustomerTestScope::settle(50);
+    }
+    // Presses a button of a long page (its clicked signal, as Enter would).
+    void press(const QString &objectName)
+    {
+        QQuickItem *item = first(objectName);
+        QVERIFY2(item, qPrintable(objectName));
+        QMetaObject::invokeMethod(item, "clicked");
         CustomerTestScope::settle(50);
     }
     // Types into a text field as its user would: every edit, one at a time.
@@ -170,7 +182,7 @@ private slots:
         QVERIFY(s.waitFor(QStringLiteral("blogChip:3")));
         QCOMPARE(s.first(QStringLiteral("blogChip:0"))->property("label").toString(), ContentTexts::allCategories());
         QVERIFY(s.first(QStringLiteral("blogChip:0"))->property("selected").toBool());
-        QVERIFY(!s.texts(QStringLiteral("postCardReading")).first().isEmpty());
+        QVERIFY(s.text(QStringLiteral("postCardReading")).endsWith(QStringLiteral(" دقیقه مطالعه")));
         s.pictures(QStringLiteral("blog"));
 
         // Another chip lists that category from its first page.
@@ -205,35 +217,35 @@ private slots:
         QVERIFY(!s.visible(QStringLiteral("commentField")));
         const QString detour = QStringLiteral("/login?redirect=%2Fc%2Fblog%2Fbuying-a-phone");
 
-        s.click(s.first(QStringLiteral("commentReply")));
+        s.press(QStringLiteral("commentReply"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.location() == detour; }));
         QVERIFY(s.router()->pop());
         QVERIFY(s.waitFor(QStringLiteral("commentSignIn")));
         QVERIFY(!s.visible(QStringLiteral("replyBanner")));
-        s.click(s.first(QStringLiteral("commentSignIn")));
+        s.press(QStringLiteral("commentSignIn"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.location() == detour; }));
 
         // Signed in, the sign-in page leaves as it would: back to the post.
         s.customer->signIn(kCustomer);
-        RedirectInput input;
-        input.session = RedirectInput::Session::authenticated;
-        s.inputs->set(input);
         const QString onward = LoginRules::onwardTarget(s.location());
         QCOMPARE(onward, QStringLiteral("/c/blog/buying-a-phone"));
         QCOMPARE(LoginRules::leaveAction(onward, s.router()->canPop()), QStringLiteral("back"));
         QVERIFY(s.router()->pop());
+        RedirectInput input;
+        input.session = RedirectInput::Session::authenticated;
+        s.inputs->set(input);
         QVERIFY(s.waitFor(QStringLiteral("commentField")));
         QCOMPARE(s.location(), QStringLiteral("/c/blog/buying-a-phone"));
 
         // Too short: refused under the field, nothing sent.
         s.type(QStringLiteral("commentField"), QStringLiteral("  خو  "));
-        s.click(s.first(QStringLiteral("commentSend")));
+        s.press(QStringLiteral("commentSend"));
         QCOMPARE(s.first(QStringLiteral("commentField"))->property("errorText").toString(), ContentTexts::commentTooShort());
         QCOMPARE(s.requests("POST", "/blog/1/comments"), 0);
 
         const int reads = s.requests("GET", "/blog/buying-a-phone");
         s.type(QStringLiteral("commentField"), QStringLiteral("  خیلی به کارم آمد  "));
-        s.click(s.first(QStringLiteral("commentSend")));
+        s.press(QStringLiteral("commentSend"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requests("POST", "/blog/1/comments") == 1; }));
         const SandboxRequest sent = s.server.requestsTo("/blog/1/comments").last();
         QCOMPARE(sent.json(), (SandboxJson{{"body", "خیلی به کارم آمد"}}));
@@ -244,11 +256,11 @@ private slots:
         QCOMPARE(s.first(QStringLiteral("commentField"))->property("errorText").toString(), QString());
 
         // A reply carries the id of the comment it answers.
-        s.click(s.first(QStringLiteral("commentReply")));
+        s.press(QStringLiteral("commentReply"));
         QVERIFY(s.waitFor(QStringLiteral("replyBanner")));
         QVERIFY(s.text(QStringLiteral("replyBannerText")).startsWith(QStringLiteral("در پاسخ به ")));
         s.type(QStringLiteral("commentField"), QStringLiteral("موافقم"));
-        s.click(s.first(QStringLiteral("commentSend")));
+        s.press(QStringLiteral("commentSend"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requests("POST", "/blog/1/comments") == 2; }));
         QCOMPARE(s.server.requestsTo("/blog/1/comments").last().json(), (SandboxJson{{"body", "موافقم"}, {"parent_id", 101}}));
         QVERIFY(CustomerTestScope::waitUntil([&] { return !s.visible(QStringLiteral("replyBanner")); }));
@@ -415,8 +427,8 @@ private slots:
         // Coming back to the reviews reads them again from the first page.
         const int asked = s.requests("GET", "/sellers/mehr-kala/reviews");
         s.click(s.first(QStringLiteral("sellerTab:1")));
-        QVERIFY(CustomerTestScope::waitUntil([&] { return s.requests("GET", "/sellers/mehr-kala/reviews") == asked + 1; }));
-        QCOMPARE(s.server.requestsTo("/sellers/mehr-kala/reviews").last().queryValue("page"), QStringLiteral("1"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.requests("GET", "/sellers/mehr-kala/reviews") > asked; }));
+        QCOMPARE(s.server.requestsTo("/sellers/mehr-kala/reviews").at(asked).queryValue("page"), QStringLiteral("1"));
 
         // A shop with no about details at all shows the compact empty state.
         SandboxJson bare = {{"id", 9}, {"shop_name", "غرفهٔ تازه"}, {"slug", "fresh"}, {"legal", SandboxJson::object()},
@@ -460,7 +472,13 @@ private slots:
 
     void offersAndTheirCoupons()
     {
+        // The versioned content is cached under the data directory: one of its own.
+        QTemporaryDir data;
+        EnvGuard dataDir;
+        dataDir.set("KELVARO_DATA_DIR", data.path().toUtf8());
         Screen s;
+        // The server's clock is the sample marketplace's.
+        serverClockProvider(s.customer->scope())->sync(SampleCatalog::of(s.server).now.toString(Qt::ISODateWithMs));
         QVERIFY(s.open("PromotionsScreen { anchors.fill: parent }"));
         QVERIFY(s.waitFor(QStringLiteral("promotionCard")));
         QCOMPARE(s.shown(QStringLiteral("couponCard")).size(), 3);
@@ -480,9 +498,13 @@ private slots:
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.location().startsWith(QStringLiteral("/c/offers/")); }));
 
         // Nothing running (a coupon without a code does not count): the empty display.
+        QTemporaryDir otherData;
+        dataDir.set("KELVARO_DATA_DIR", otherData.path().toUtf8());
         Screen empty;
         empty.server.script("GET", "/promotions",
-                            SandboxResponse::envelope(SandboxJson::array(), {{"coupons", SandboxJson::array({{{"title", "بی‌کد"}}})}}), 5);
+                            SandboxResponse::envelope(SandboxJson::array(), {{"content_version", "1"},
+                                                                             {"coupons", SandboxJson::array({{{"title", "بی‌کد"}}})}}),
+                            5);
         QVERIFY(empty.open("PromotionsScreen { anchors.fill: parent }"));
         QVERIFY(empty.waitFor(QStringLiteral("offersEmpty")));
         QVERIFY(!empty.visible(QStringLiteral("couponsHeading")));

@@ -144,6 +144,7 @@ private slots:
         SampleServer site;
         QVERIFY(site.listening);
         QmlHarness h;
+        prepare(h);
         QVariantList items;
         for (const auto &item : QUrlQuery(query).queryItems())
             items << QVariant(QStringList{item.first, item.second});
@@ -158,6 +159,7 @@ private slots:
         SampleServer site;
         QVERIFY(site.listening);
         QmlHarness h;
+        prepare(h);
         QVERIFY(h.load("ProductListPage { objectName: \"page\"; scope: \"brand\"; scopeSlug: \"apple\"; "
                        "queryItems: [[\"brand\", \"12,15\"], [\"sort\", \"cheapest\"]] }"));
         const ProductFilter filter = h.find(QStringLiteral("page"))->property("filter").value<ProductFilter>();
