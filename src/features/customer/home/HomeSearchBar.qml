@@ -27,6 +27,14 @@ Item {
                 text: HomeTexts.searchPlaceholder
                 color: Theme.onSurfaceVariant
             }
+            // Decoration: the search page is where a code is looked up.
+            AppIcon {
+                objectName: "homeSearchScanIcon"
+                visible: Icons.has("qr_code_scanner")
+                name: "qr_code_scanner"
+                color: Theme.onSurfaceVariant
+                size: 22
+            }
         }
         TapLayer { radius: 18; onActivated: Links.push("/c/search") }
     }

@@ -225,9 +225,20 @@ QCoro::Task<JsonValue> SellerRepository::ship(QString number, QString carrier, Q
     putText(body, "tracking_url", trackingUrl);
     putText(body, "note", note);
     const QString path = orderPath(number, "ship");
-    RequestOptions options = RequestOptions::idempotent();
-    const ApiResponse r = co_await client(m_api).post(path, std::move(body), std::move(options));
-    co_return r.dataMap();
+    QPointer<SellerRepository> self(this);
+    const IdempotencyKeys::Attempt attempt = m_shipKeys.begin(QStringLiteral("ship:") + number, path, body);
+    RequestOptions options = IdempotencyKeys::options(attempt);
+    std::optional<ApiResponse> response;
+    try {
+        response.emplace(co_await client(m_api).post(path, std::move(body), std::move(options)));
+    } catch (...) {
+        if (self)
+            m_shipKeys.settle(attempt, std::current_exception());
+        throw;
+    }
+    if (self)
+        m_shipKeys.settle(attempt, nullptr);
+    co_return response->dataMap();
 }
 
 QCoro::Task<JsonValue> SellerRepository::deliver(QString number)

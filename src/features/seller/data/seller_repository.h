@@ -1,5 +1,6 @@
 #pragma once
 #include "core/api/api_response.h"
+#include "core/api/idempotency.h"
 #include "core/utils/rial.h"
 #include "features/seller/data/counted_page.h"
 #include "features/seller/models/seller_dashboard.h"
@@ -66,7 +67,9 @@ public:
     QCoro::Task<JsonValue> vendorOrder(QString number);
     QCoro::Task<JsonValue> accept(QString number);
     QCoro::Task<JsonValue> reject(QString number, QString reason, QString note);
-    // Sent with an idempotency key; empty optional texts are left out.
+    // Sent with an idempotency key, the same one again while the outcome of the
+    // previous attempt for this order and body stayed unknown (so a retry after a lost
+    // answer never ships twice); empty optional texts are left out.
     QCoro::Task<JsonValue> ship(QString number, QString carrier, QString trackingCode, QString trackingUrl,
                                 QString note);
     QCoro::Task<JsonValue> deliver(QString number);
@@ -86,6 +89,7 @@ private:
     QCoro::Task<JsonValue> orderAction(QString number, QString action);
 
     QPointer<ApiClient> m_api;
+    IdempotencyKeys m_shipKeys;
 };
 
 // Kept for the application's life, over the one API client.

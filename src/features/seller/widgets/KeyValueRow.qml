@@ -13,6 +13,8 @@ RowLayout {
     property bool leftToRight: false
     property bool bold: false
     property string valueStyle: "bodyMedium"
+    // Unset: the text colour of the value's style.
+    property var valueColor: undefined
     property alias trailing: trailingArea.data
     spacing: 12
 
@@ -29,6 +31,7 @@ RowLayout {
         text: row.leftToRight ? "\u2066" + row.value + "\u2069" : row.value
         textStyle: row.valueStyle
         weight: row.bold ? 700 : -1
+        color: row.valueColor !== undefined ? row.valueColor : (Theme.isMuted(row.valueStyle) ? Theme.onSurfaceVariant : Theme.onSurface)
         wrapMode: Text.Wrap
         // The end side (mirrored in right-to-left layouts).
         horizontalAlignment: Text.AlignRight

@@ -306,6 +306,13 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
                     return shownNamed(w, QStringLiteral("dashboardScorecard")) && shownNamed(w, QStringLiteral("salesChart"))
                         && shownNamed(w, QStringLiteral("latestSales"));
                 }};
+    // The shop's orders: the tab with its parcels, and a parcel with cash to collect.
+    if (name == QLatin1String("sellerOrders"))
+        return {"SellerOrdersScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                named("vendorOrderTile")};
+    if (name == QLatin1String("sellerOrder"))
+        return {"VendorOrderDetailScreen { anchors.fill: parent; orderNumber: \"KLV-140312-0039-1\" }", true,
+                QStringLiteral("09120000002"), "vendorOrderScroll", named("vendorOrderItemName")};
     if (name == QLatin1String("sellerFinance"))
         return {"SellerFinanceScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "sellerFinanceList",
                 [](CustomerTestScope &, QQuickWindow *w) {
@@ -408,6 +415,8 @@ private slots:
         for (const char *name : {"sellerRegister", "sellerStatus", "sellerKyc", "sellerLocked"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"blog", "post", "sellers", "shop", "brands", "offers"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerOrders", "sellerOrder"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void textContrastInBothThemes()
