@@ -99,7 +99,9 @@ QCoro::Task<PagedList<VendorOrder>> VendorOrdersController::fetch(int page)
     const VendorOrderFilter filter = m_filter ? m_filter->state() : VendorOrderFilter();
     const CountedPage<JsonValue> got =
         co_await repositoryOf(m_repository).vendorOrders(m_tab, filter.late, filter.query, page);
-    if (self && counts && !got.counts.isEmpty())
+    // Counts of a filter that changed meanwhile are stale: the new filter's load brings its own.
+    const bool current = self && (m_filter ? m_filter->state() == filter : true);
+    if (current && counts && !got.counts.isEmpty())
         counts->setState(got.counts);
     PagedList<VendorOrder> out;
     out.pagination = got.page.pagination;

@@ -353,9 +353,13 @@ private slots:
         QVERIFY(f.waitShown(QStringLiteral("vendorOrderMenu")));
         CustomerTestScope::settle(100);
         QStringList shown;
-        for (const char *name : {"reject", "accept", "ship", "deliver"})
-            if (f.visible(QStringLiteral("vendorOrder") + QLatin1Char(QChar::toUpper(name[0])) + QLatin1String(name + 1)))
-                shown << QLatin1String(name);
+        const QList<QPair<QString, QString>> bar = {{QStringLiteral("reject"), QStringLiteral("vendorOrderReject")},
+                                                     {QStringLiteral("accept"), QStringLiteral("vendorOrderAccept")},
+                                                     {QStringLiteral("ship"), QStringLiteral("vendorOrderShip")},
+                                                     {QStringLiteral("deliver"), QStringLiteral("vendorOrderDeliver")}};
+        for (const auto &button : bar)
+            if (f.visible(button.second))
+                shown << button.first;
         QCOMPARE(shown.join(QLatin1Char(',')), buttons);
         QCOMPARE(f.visible(QStringLiteral("vendorOrderActionBar")), !buttons.isEmpty());
         f.click(QStringLiteral("vendorOrderMenu"));
@@ -534,7 +538,7 @@ private slots:
         QTest::addColumn<int>("height");
         QTest::newRow("code 128") << int(ZXing::BarcodeFormat::Code128) << "235680012345678901234" << 600 << 160;
         QTest::newRow("qr") << int(ZXing::BarcodeFormat::QRCode) << "TPX-88412-ir" << 300 << 300;
-        QTest::newRow("ean-13") << int(ZXing::BarcodeFormat::EAN13) << "6260100412345" << 400 << 160;
+        QTest::newRow("ean-13") << int(ZXing::BarcodeFormat::EAN13) << "6260100412347" << 400 << 160;
     }
     void theDecoderReadsGeneratedCodesOnce()
     {
