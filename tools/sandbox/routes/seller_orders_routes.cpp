@@ -389,13 +389,20 @@ static void installSellerOrdersRoutes(SandboxServer &server)
     });
 
     server.route("POST", QStringLiteral("/seller/vendor-orders/{number}/{action}"), [&server](const SandboxRequest &request) {
+        // The bookkeeping keys exist before any order is looked up: adding a key to an
+        // object moves its members, and with them a pointer to the orders.
+        SandboxJson &seller = server.state()["seller"];
+        for (const char *key : {"ship_answers", "shipments"})
+            if (!seller[key].is_object())
+                seller[key] = SandboxJson::object();
+        if (!seller.contains("drop_ship_answers"))
+            seller["drop_ship_answers"] = 0;
         SandboxResponse refusal;
         SandboxJson *orders = ordersOf(server, request, refusal);
         if (!orders)
             return refusal;
         const QString number = request.param(0);
         const std::string action = s(request.param(1));
-        SandboxJson &seller = server.state()["seller"];
         const std::string key = request.header("Idempotency-Key").toStdString();
         // The test hook: the shipment is carried out (or recognised) but its answer is lost.
         auto lost = [&seller](SandboxResponse answer) {

@@ -139,6 +139,7 @@ Item {
                     width: Math.max(implicitWidth, tabFlick.width)
                     height: tabFlick.height
                     Repeater {
+                        id: tabRepeater
                         model: root.tabs
                         delegate: Item {
                             id: tab
@@ -197,9 +198,19 @@ Item {
                         }
                     }
                 }
+                // The chosen tab stays in view (at the start, the leading edge's first tab).
+                function showCurrent() {
+                    const item = tabRepeater.itemAt(root.current)
+                    if (item)
+                        ensureVisible(item)
+                }
+                onWidthChanged: Qt.callLater(showCurrent)
+                onContentWidthChanged: Qt.callLater(showCurrent)
                 function ensureVisible(item) {
                     const x = item.mapToItem(tabRow, 0, 0).x
-                    if (x < contentX)
+                    if (contentWidth <= width)
+                        contentX = 0
+                    else if (x < contentX)
                         contentX = x
                     else if (x + item.width > contentX + width)
                         contentX = Math.min(contentWidth - width, x + item.width - width)

@@ -46,7 +46,7 @@ SoftCard {
             visible: root.order.archived === true
             implicitHeight: archivedRow.implicitHeight + 20
             radius: 12
-            color: Theme.surfaceVariant
+            color: Theme.surfaceContainerHigh
             RowLayout {
                 id: archivedRow
                 anchors.fill: parent

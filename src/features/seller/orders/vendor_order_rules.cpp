@@ -18,10 +18,11 @@ QString toman(Rial amount)
     return amount.formatToman();
 }
 
-// The minus sign U+2212 and a space before a deduction.
+// The minus sign U+2212 and a space before a deduction; the right-to-left mark keeps
+// the sign at the start of the amount in right-to-left text.
 QString minus(Rial amount)
 {
-    return QStringLiteral("\u2212 ") + toman(amount);
+    return QStringLiteral("\u200F\u2212 ") + toman(amount);
 }
 
 QString joined(const QStringList &parts, const QString &separator)

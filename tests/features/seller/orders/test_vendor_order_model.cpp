@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(keys(QStringLiteral(R"({"discount_total": 5, "shipping_total": 7, "refunded_total": 9})")),
                  QStringLiteral("itemsTotal,discount,shipping,commission,refunded,sellerShare"));
         const QVariantList rows = VendorOrderRules::detail(VendorOrder::fromJson(parsed(QStringLiteral(R"({"discount_total": 50})")))).value(QStringLiteral("summary")).toList();
-        QCOMPARE(rows.at(1).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("\u2212 ") + Rial(50).formatToman());
+        QCOMPARE(rows.at(1).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("\u200F\u2212 ") + Rial(50).formatToman());
     }
 
     void shipSheetChecks_data()

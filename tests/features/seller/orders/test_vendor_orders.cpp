@@ -7,6 +7,7 @@
 // KELVARO_SCREENSHOT_DIR is set).
 #include "kelvaro_test.h"
 
+#include "core/api/api_client.h"
 #include "core/platform/platform_registry.h"
 #include "core/utils/server_clock.h"
 #include "customer_test_scope.h"
@@ -41,6 +42,9 @@ struct Shop {
         if (!server.listen())
             qFatal("sandbox did not start");
         seller = std::make_unique<CustomerTestScope>(server);
+        // Deadlines count on the server's clock, as in the application.
+        QObject::connect(&seller->api(), &ApiClient::serverTimeReceived, serverClockProvider(seller->scope()),
+                         &ServerClock::sync);
         seller->signIn(QStringLiteral("09120000002"), true);
     }
     Scope &scope() { return seller->scope(); }
