@@ -15,7 +15,7 @@ Rectangle {
     readonly property string text: label + ": " + VendorOrderForms.deadlineText(timer.remainingMs)
     readonly property color tone: urgent ? "#E11D48" : "#D97706"
     // The tone, lightened on the dark theme, so that the text reads on its tint.
-    readonly property color ink: AppColors.readable(Theme.dark ? Qt.tint(tone, "#66FFFFFF") : Qt.darker(tone, 1.15), Theme.surface)
+    readonly property color ink: AppColors.readable(Theme.dark ? Qt.tint(tone, "#66FFFFFF") : Qt.darker(tone, 1.15), color, 5)
 
     implicitWidth: row.implicitWidth + (large ? 24 : 16)
     implicitHeight: row.implicitHeight + (large ? 14 : 8)

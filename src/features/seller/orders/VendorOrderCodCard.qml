@@ -9,7 +9,7 @@ Rectangle {
     objectName: "vendorOrderCodCard"
     property var order: ({})
     readonly property color amber: "#D97706"
-    readonly property color ink: AppColors.readable(Theme.dark ? Qt.tint(amber, "#66FFFFFF") : Qt.darker(amber, 1.3), color)
+    readonly property color ink: AppColors.readable(Theme.dark ? Qt.tint(amber, "#66FFFFFF") : Qt.darker(amber, 1.3), color, 5)
     implicitHeight: column.implicitHeight + 32
     radius: 16
     color: Qt.tint(Theme.surface, AppColors.alpha(amber, Theme.dark ? 0.18 : 0.10))
