@@ -136,6 +136,7 @@ PaintedRect::PaintedRect(QQuickItem *parent) : QQuickPaintedItem(parent)
 KELVARO_SETTER(PaintedRect, setColor, m_color, const QColor &)
 KELVARO_SETTER(PaintedRect, setGradientFrom, m_from, const QColor &)
 KELVARO_SETTER(PaintedRect, setGradientTo, m_to, const QColor &)
+KELVARO_SETTER(PaintedRect, setGradientStops, m_stops, const QVariantList &)
 KELVARO_SETTER(PaintedRect, setRadius, m_radius, qreal)
 KELVARO_SETTER(PaintedRect, setTopLeftRadius, m_topLeft, qreal)
 KELVARO_SETTER(PaintedRect, setTopRightRadius, m_topRight, qreal)
@@ -152,7 +153,13 @@ void PaintedRect::paint(QPainter *painter)
     const auto corner = [this](qreal v) { return v < 0 ? m_radius : v; };
     const QPainterPath path = roundedPath(r, corner(m_topLeft), corner(m_topRight), corner(m_bottomRight), corner(m_bottomLeft));
     // A gradient needs two given colours; transparent ones stand for "none".
-    if (m_from.isValid() && m_to.isValid() && (m_from.alpha() > 0 || m_to.alpha() > 0)) {
+    if (m_stops.size() >= 2) {
+        QLinearGradient g(QPointF(width(), 0), QPointF(0, height()));
+        const qsizetype last = m_stops.size() - 1;
+        for (qsizetype i = 0; i <= last; ++i)
+            g.setColorAt(qreal(i) / qreal(last), m_stops.at(i).value<QColor>());
+        painter->fillPath(path, g);
+    } else if (m_from.isValid() && m_to.isValid() && (m_from.alpha() > 0 || m_to.alpha() > 0)) {
         QLinearGradient g(QPointF(width(), 0), QPointF(0, height()));
         g.setColorAt(0, m_from);
         g.setColorAt(1, m_to);

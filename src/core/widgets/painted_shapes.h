@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QImage>
 #include <QQuickPaintedItem>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // A soft drop shadow under a rounded box. The box is this item's rectangle shrunk by
@@ -46,13 +47,16 @@ private:
 
 // A rounded box filled with a colour or with a diagonal gradient (from the top right
 // corner to the bottom left one), optionally outlined; each corner may have its own
-// radius (a negative one means `radius`).
+// radius (a negative one means `radius`). The gradient runs from `gradientFrom` to
+// `gradientTo`, or through the colours of `gradientStops` spread evenly when that list
+// holds two or more.
 class PaintedRect : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shapeChanged)
     Q_PROPERTY(QColor gradientFrom READ gradientFrom WRITE setGradientFrom NOTIFY shapeChanged)
     Q_PROPERTY(QColor gradientTo READ gradientTo WRITE setGradientTo NOTIFY shapeChanged)
+    Q_PROPERTY(QVariantList gradientStops READ gradientStops WRITE setGradientStops NOTIFY shapeChanged)
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY shapeChanged)
     Q_PROPERTY(qreal topLeftRadius MEMBER m_topLeft WRITE setTopLeftRadius NOTIFY shapeChanged)
     Q_PROPERTY(qreal topRightRadius MEMBER m_topRight WRITE setTopRightRadius NOTIFY shapeChanged)
@@ -67,12 +71,14 @@ public:
     QColor color() const { return m_color; }
     QColor gradientFrom() const { return m_from; }
     QColor gradientTo() const { return m_to; }
+    QVariantList gradientStops() const { return m_stops; }
     qreal radius() const { return m_radius; }
     QColor borderColor() const { return m_borderColor; }
     qreal borderWidth() const { return m_borderWidth; }
     void setColor(const QColor &v);
     void setGradientFrom(const QColor &v);
     void setGradientTo(const QColor &v);
+    void setGradientStops(const QVariantList &v);
     void setRadius(qreal v);
     void setTopLeftRadius(qreal v);
     void setTopRightRadius(qreal v);
@@ -88,6 +94,7 @@ private:
     QColor m_color = Qt::transparent;
     QColor m_from;
     QColor m_to;
+    QVariantList m_stops;
     qreal m_radius = 0;
     qreal m_topLeft = -1;
     qreal m_topRight = -1;

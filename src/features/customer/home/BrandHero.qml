@@ -14,203 +14,221 @@ ColumnLayout {
     readonly property var spotlight: (section.products || []).slice(0, 3)
     spacing: 0
 
-    Rectangle {
-        id: card
+    // The card under its violet shadow (outside the card, which clips its circles).
+    Item {
         Layout.fillWidth: true
         Layout.leftMargin: 16
         Layout.rightMargin: 16
         Layout.topMargin: 8
         Layout.bottomMargin: 12
-        implicitHeight: content.implicitHeight + 38
-        radius: 28
-        clip: true
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#8B5CF6" }
-            GradientStop { position: 0.5; color: "#6D28D9" }
-            GradientStop { position: 1; color: "#4C1D95" }
+        implicitHeight: card.implicitHeight
+        SoftShadow {
+            readonly property var tone: AppColors.brand(0.3)
+            objectName: "brandHeroShadow"
+            anchors.fill: card
+            anchors.margins: -blur
+            radius: 28
+            blur: tone.blur
+            offsetY: tone.dy
+            color: tone.color
         }
-        Rectangle { width: 200; height: 200; radius: 100; color: AppColors.alpha("white", 0.07); x: -60; y: -70 }
-        Rectangle { width: 160; height: 160; radius: 80; color: AppColors.alpha("#FBBF24", 0.14); x: card.width - 120; y: card.height - 110 }
-        // (Placed for right to left: the start edge is the right one.)
-        Rectangle { width: 8; height: 8; radius: 4; color: AppColors.alpha("#FCD34D", 0.8); x: card.width - 128; y: 18 }
-
-        readonly property bool wide: width - 40 >= 760
-        GridLayout {
-            id: content
-            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20 }
-            columns: card.wide ? 2 : 1
-            columnSpacing: 28
-            rowSpacing: 16
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignTop
-                spacing: 0
-                Rectangle {
-                    visible: !!root.section.eyebrow
-                    Layout.bottomMargin: 14
-                    radius: 999
-                    color: AppColors.alpha("white", 0.14)
-                    border.color: AppColors.alpha("white", 0.18)
-                    implicitWidth: eyebrowRow.implicitWidth + 20
-                    implicitHeight: eyebrowRow.implicitHeight + 10
-                    RowLayout {
-                        id: eyebrowRow
-                        anchors.centerIn: parent
-                        spacing: 6
-                        AppIcon { name: "verified"; size: 14; color: "#FCD34D" }
-                        AppText { text: root.section.eyebrow || ""; color: "white"; textStyle: "labelSmall"; weight: Font.DemiBold }
-                    }
-                }
-                AppText {
-                    objectName: "brandHeroTitle"
-                    Layout.fillWidth: true
-                    text: root.section.ownTitle || HomeTexts.heroTitle
-                    color: "white"
-                    textStyle: "headlineSmall"
-                    weight: Font.Black
-                    wrapMode: Text.Wrap
-                }
-                AppText {
-                    visible: !!root.section.description
-                    Layout.fillWidth: true
-                    Layout.topMargin: 8
-                    text: root.section.description || ""
-                    color: AppColors.alpha("white", 0.82)
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 3
-                    elide: Text.ElideRight
-                }
-                RowLayout {
-                    Layout.fillWidth: true
-                    Layout.topMargin: 16
-                    spacing: 10
-                    Rectangle {
-                        Layout.fillWidth: true
-                        implicitHeight: 46
-                        radius: 14
-                        color: "#FBBF24"
-                        RowLayout {
-                            anchors.centerIn: parent
-                            spacing: 6
-                            AppIcon { name: "shopping_bag"; size: 20; color: "#1E1B4B" }
-                            AppText { text: HomeTexts.startShopping; color: "#1E1B4B"; weight: Font.Black }
-                        }
-                        TapLayer { radius: 14; onActivated: Links.push(Routes.productsPath({ "sort": "newest" })) }
-                    }
-                    Rectangle {
-                        Layout.fillWidth: true
-                        implicitHeight: 46
-                        radius: 14
-                        color: "transparent"
-                        border.color: AppColors.alpha("white", 0.45)
-                        RowLayout {
-                            anchors.centerIn: parent
-                            spacing: 6
-                            AppIcon { name: "grid_view"; size: 18; color: "white" }
-                            AppText { text: HomeTexts.categoriesTitle; color: "white"; weight: Font.Bold }
-                        }
-                        TapLayer { radius: 14; onActivated: Links.go("/c/categories") }
-                    }
-                }
-                RowLayout {
-                    visible: root.hasStats
-                    Layout.fillWidth: true
-                    Layout.topMargin: 16
-                    spacing: 8
-                    Repeater {
-                        model: [
-                            { "n": root.stats[0], "label": HomeTexts.statProducts, "icon": "inbox" },
-                            { "n": root.stats[1], "label": HomeTexts.statCategories, "icon": "category" },
-                            { "n": root.stats[2], "label": HomeTexts.statSellers, "icon": "storefront" }
-                        ]
-                        Rectangle {
-                            required property var modelData
-                            Layout.fillWidth: true
-                            implicitHeight: statCol.implicitHeight + 18
-                            radius: 14
-                            color: AppColors.alpha("white", 0.12)
-                            border.color: AppColors.alpha("white", 0.12)
-                            ColumnLayout {
-                                id: statCol
-                                anchors.centerIn: parent
-                                spacing: 2
-                                RowLayout {
-                                    Layout.alignment: Qt.AlignHCenter
-                                    spacing: 4
-                                    AppIcon { name: modelData.icon; size: 14; color: "#FCD34D" }
-                                    AppText { text: Fmt.number(modelData.n) + "+"; color: "white"; textStyle: "titleSmall"; weight: Font.Black }
-                                }
-                                AppText {
-                                    Layout.alignment: Qt.AlignHCenter
-                                    text: modelData.label
-                                    color: AppColors.alpha("white", 0.75)
-                                    textStyle: "labelSmall"
-                                }
-                            }
-                        }
-                    }
-                }
+        Rectangle {
+            id: card
+            width: parent.width
+            height: parent.height
+            implicitHeight: content.implicitHeight + 38
+            radius: 28
+            clip: true
+            color: "transparent"
+            // Diagonal, from the deepest violet at the top right to the lightest at the
+            // bottom left.
+            PaintedRect {
+                anchors.fill: parent
+                radius: 28
+                gradientStops: ["#4C1D95", "#6D28D9", "#8B5CF6"]
             }
-            RowLayout {
-                visible: root.spotlight.length > 0
-                Layout.preferredWidth: card.wide ? 400 : -1
-                Layout.fillWidth: !card.wide
-                spacing: 8
-                Repeater {
-                    model: 3
-                    Item {
-                        id: slot
-                        required property int index
-                        readonly property var product: root.spotlight[index]
+            Rectangle { width: 200; height: 200; radius: 100; color: AppColors.alpha("white", 0.07); x: -60; y: -70 }
+            Rectangle { width: 160; height: 160; radius: 80; color: AppColors.alpha("#FBBF24", 0.14); x: card.width - 120; y: card.height - 110 }
+            // (Placed for right to left: the start edge is the right one.)
+            Rectangle { width: 8; height: 8; radius: 4; color: AppColors.alpha("#FCD34D", 0.8); x: card.width - 128; y: 18 }
+
+            readonly property bool wide: width - 40 >= 760
+            GridLayout {
+                id: content
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20 }
+                columns: card.wide ? 2 : 1
+                columnSpacing: 28
+                rowSpacing: 16
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 0
+                    Rectangle {
+                        visible: !!root.section.eyebrow
+                        Layout.bottomMargin: 14
+                        radius: 999
+                        color: AppColors.alpha("white", 0.14)
+                        border.color: AppColors.alpha("white", 0.18)
+                        implicitWidth: eyebrowRow.implicitWidth + 20
+                        implicitHeight: eyebrowRow.implicitHeight + 10
+                        RowLayout {
+                            id: eyebrowRow
+                            anchors.centerIn: parent
+                            spacing: 6
+                            AppIcon { name: "verified"; size: 14; color: "#FCD34D" }
+                            AppText { text: root.section.eyebrow || ""; color: "white"; textStyle: "labelSmall"; weight: Font.DemiBold }
+                        }
+                    }
+                    AppText {
+                        objectName: "brandHeroTitle"
                         Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        implicitHeight: spot.implicitHeight
-                        // One after another: rising from 15 % of their height below.
-                        property real entering: 0
-                        opacity: entering
-                        transform: Translate { y: (1 - slot.entering) * slot.height * 0.15 }
-                        Component.onCompleted: slotEntrance.start()
-                        SequentialAnimation {
-                            id: slotEntrance
-                            PauseAnimation { duration: 120 * slot.index }
-                            NumberAnimation { target: slot; property: "entering"; to: 1; duration: 350; easing.type: Easing.OutCubic }
+                        text: root.section.ownTitle || HomeTexts.heroTitle
+                        color: "white"
+                        textStyle: "headlineSmall"
+                        weight: Font.Black
+                        wrapMode: Text.Wrap
+                    }
+                    AppText {
+                        visible: !!root.section.description
+                        Layout.fillWidth: true
+                        Layout.topMargin: 8
+                        text: root.section.description || ""
+                        color: AppColors.alpha("white", 0.82)
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 3
+                        elide: Text.ElideRight
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 16
+                        spacing: 10
+                        Rectangle {
+                            Layout.fillWidth: true
+                            implicitHeight: 46
+                            radius: 14
+                            color: "#FBBF24"
+                            RowLayout {
+                                anchors.centerIn: parent
+                                spacing: 6
+                                AppIcon { name: "shopping_bag"; size: 20; color: "#1E1B4B" }
+                                AppText { text: HomeTexts.startShopping; color: "#1E1B4B"; weight: Font.Black }
+                            }
+                            TapLayer { radius: 14; onActivated: Links.push(Routes.productsPath({ "sort": "newest" })) }
                         }
                         Rectangle {
-                            id: spot
-                            visible: !!parent.product
-                            width: parent.width
-                            implicitHeight: spotCol.implicitHeight + 12
-                            radius: 16
-                            color: "white"
-                            ColumnLayout {
-                                id: spotCol
-                                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 6 }
+                            Layout.fillWidth: true
+                            implicitHeight: 46
+                            radius: 14
+                            color: "transparent"
+                            border.color: AppColors.alpha("white", 0.45)
+                            RowLayout {
+                                anchors.centerIn: parent
                                 spacing: 6
-                                Rectangle {
-                                    Layout.fillWidth: true
-                                    Layout.preferredHeight: width
-                                    radius: 12
-                                    color: "#F3F1FA"
-                                    AppImage {
-                                        anchors.fill: parent
-                                        anchors.margins: 4
-                                        image: spot.parent.product ? spot.parent.product.image : undefined
-                                        fit: NetworkImage.Contain
-                                        background: "transparent"
+                                AppIcon { name: "grid_view"; size: 18; color: "white" }
+                                AppText { text: HomeTexts.categoriesTitle; color: "white"; weight: Font.Bold }
+                            }
+                            TapLayer { radius: 14; onActivated: Links.go("/c/categories") }
+                        }
+                    }
+                    RowLayout {
+                        visible: root.hasStats
+                        Layout.fillWidth: true
+                        Layout.topMargin: 16
+                        spacing: 8
+                        Repeater {
+                            model: [
+                                { "n": root.stats[0], "label": HomeTexts.statProducts, "icon": "inbox" },
+                                { "n": root.stats[1], "label": HomeTexts.statCategories, "icon": "category" },
+                                { "n": root.stats[2], "label": HomeTexts.statSellers, "icon": "storefront" }
+                            ]
+                            Rectangle {
+                                required property var modelData
+                                Layout.fillWidth: true
+                                implicitHeight: statCol.implicitHeight + 18
+                                radius: 14
+                                color: AppColors.alpha("white", 0.12)
+                                border.color: AppColors.alpha("white", 0.12)
+                                ColumnLayout {
+                                    id: statCol
+                                    anchors.centerIn: parent
+                                    spacing: 2
+                                    RowLayout {
+                                        Layout.alignment: Qt.AlignHCenter
+                                        spacing: 4
+                                        AppIcon { name: modelData.icon; size: 14; color: "#FCD34D" }
+                                        AppText { text: Fmt.number(modelData.n) + "+"; color: "white"; textStyle: "titleSmall"; weight: Font.Black }
+                                    }
+                                    AppText {
+                                        Layout.alignment: Qt.AlignHCenter
+                                        text: modelData.label
+                                        color: AppColors.alpha("white", 0.75)
+                                        textStyle: "labelSmall"
                                     }
                                 }
-                                AppText {
-                                    Layout.fillWidth: true
-                                    horizontalAlignment: Text.AlignHCenter
-                                    text: spot.parent.product ? Fmt.toman(spot.parent.product.price) : ""
-                                    color: "#1E1B4B"
-                                    textStyle: "labelSmall"
-                                    weight: Font.Black
-                                    elide: Text.ElideRight
-                                }
                             }
-                            TapLayer { radius: 16; onActivated: Links.push(Routes.productPath(spot.parent.product.slug, "")) }
+                        }
+                    }
+                }
+                RowLayout {
+                    visible: root.spotlight.length > 0
+                    Layout.preferredWidth: card.wide ? 400 : -1
+                    Layout.fillWidth: !card.wide
+                    spacing: 8
+                    Repeater {
+                        model: 3
+                        Item {
+                            id: slot
+                            required property int index
+                            readonly property var product: root.spotlight[index]
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            implicitHeight: spot.implicitHeight
+                            // One after another: rising from 15 % of their height below.
+                            property real entering: 0
+                            opacity: entering
+                            transform: Translate { y: (1 - slot.entering) * slot.height * 0.15 }
+                            Component.onCompleted: slotEntrance.start()
+                            SequentialAnimation {
+                                id: slotEntrance
+                                PauseAnimation { duration: 120 * slot.index }
+                                NumberAnimation { target: slot; property: "entering"; to: 1; duration: 350; easing.type: Easing.OutCubic }
+                            }
+                            Rectangle {
+                                id: spot
+                                visible: !!parent.product
+                                width: parent.width
+                                implicitHeight: spotCol.implicitHeight + 12
+                                radius: 16
+                                color: "white"
+                                ColumnLayout {
+                                    id: spotCol
+                                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: 6 }
+                                    spacing: 6
+                                    Rectangle {
+                                        Layout.fillWidth: true
+                                        Layout.preferredHeight: width
+                                        radius: 12
+                                        color: "#F3F1FA"
+                                        AppImage {
+                                            anchors.fill: parent
+                                            anchors.margins: 4
+                                            image: spot.parent.product ? spot.parent.product.image : undefined
+                                            fit: NetworkImage.Contain
+                                            background: "transparent"
+                                        }
+                                    }
+                                    AppText {
+                                        Layout.fillWidth: true
+                                        horizontalAlignment: Text.AlignHCenter
+                                        text: spot.parent.product ? Fmt.toman(spot.parent.product.price) : ""
+                                        color: "#1E1B4B"
+                                        textStyle: "labelSmall"
+                                        weight: Font.Black
+                                        elide: Text.ElideRight
+                                    }
+                                }
+                                TapLayer { radius: 16; onActivated: Links.push(Routes.productPath(spot.parent.product.slug, "")) }
+                            }
                         }
                     }
                 }

@@ -11,16 +11,23 @@ Item {
     readonly property color tone: AppColors.readable(AppColors.parse(section.color, "#E11D48"), "white", 4.8)
     implicitHeight: panel.implicitHeight + 24
 
-    Rectangle {
+    SoftShadow {
+        objectName: "flashShadow"
+        anchors.fill: panel
+        anchors.margins: -blur
+        radius: 24
+        blur: 22
+        offsetY: 10
+        color: AppColors.alpha(root.tone, 0.3)
+    }
+    // Diagonal: the colour at the top right, mixed towards violet at the bottom left.
+    PaintedRect {
         id: panel
         anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 20; rightMargin: 20; topMargin: 8 }
         implicitHeight: col.implicitHeight + 16
         radius: 24
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: AppColors.readable(Qt.tint(root.tone, "#8C6D28D9"), "white", 4.8) }
-            GradientStop { position: 1; color: root.tone }
-        }
+        gradientFrom: root.tone
+        gradientTo: AppColors.readable(Qt.tint(root.tone, "#8C6D28D9"), "white", 4.8)
         ColumnLayout {
             id: col
             anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 14 }

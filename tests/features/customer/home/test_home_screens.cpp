@@ -263,6 +263,94 @@ private slots:
         QVERIFY(h.warnings().isEmpty());
     }
 
+    // The banner cards, the brand hero and the flash-sale panel stand on soft shadows
+    // that no clipping item around them cuts off (the carousel clips its pages, the
+    // brand hero its decorative circles). For the carousel, the page shown counts.
+    void shadowsAreNotCutOff_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shadow");
+        QTest::newRow("carousel")
+            << QByteArray("HeroCarousel { width: parent.width; windowWidth: 1000; interval: 100000; "
+                          "banners: [{ \"title\": \"یک\", \"bgColor\": \"#2563EB\" }, { \"title\": \"دو\" }] }")
+            << QStringLiteral("heroShadow");
+        QTest::newRow("brand hero")
+            << QByteArray("BrandHero { width: parent.width; section: ({ \"eyebrow\": \"ارسال سریع\" }) }")
+            << QStringLiteral("brandHeroShadow");
+        QTest::newRow("flash sale")
+            << QByteArray("FlashSaleShelf { width: parent.width; section: ({ \"title\": \"شگفت‌انگیز\", \"seeAll\": \"\" }) }")
+            << QStringLiteral("flashShadow");
+    }
+    void shadowsAreNotCutOff()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shadow);
+        QmlHarness h;
+        // Room above and below, as the home list's neighbours leave it.
+        QVERIFY(h.load("Column { y: 40; width: parent.width; " + body + " }", QSize(1000, 700)));
+        h.settle(500);
+        QQuickItem *shown = nullptr;
+        for (QQuickItem *candidate : itemsNamed(h.root(), shadow)) {
+            const QRectF r = candidate->mapRectToScene(candidate->boundingRect());
+            if (candidate->isVisible() && (!shown || qAbs(r.center().x() - 500) < 5))
+                shown = candidate;
+        }
+        QVERIFY(shown);
+        QVERIFY(shown->property("color").value<QColor>().alpha() > 0);
+        const QRectF reach = shown->mapRectToScene(shown->boundingRect());
+        QVERIFY(reach.height() > 40);
+        for (QQuickItem *up = shown->parentItem(); up; up = up->parentItem()) {
+            if (!up->clip())
+                continue;
+            const QRectF clipped = up->mapRectToScene(up->boundingRect());
+            QVERIFY2(clipped.adjusted(-0.5, -0.5, 0.5, 0.5).contains(reach),
+                     qPrintable(QStringLiteral("%1 cuts the shadow").arg(up->objectName())));
+        }
+        QVERIFY(h.warnings().isEmpty());
+    }
+
+    // The brand hero's violets run from the deepest at the top right, through the
+    // middle one, to the lightest at the bottom left.
+    void brandHeroGradientRunsThroughItsThreeViolets()
+    {
+        QmlHarness h;
+        QQuickWindow *window = h.load("BrandHero { width: parent.width }", QSize(1000, 400));
+        QVERIFY(window);
+        h.settle(500);
+        QQuickItem *shadow = h.item(QStringLiteral("brandHeroShadow"));
+        QVERIFY(shadow);
+        // The card is the shadow's box.
+        const qreal blur = shadow->property("blur").toReal();
+        const QRectF card = shadow->mapRectToScene(shadow->boundingRect()).adjusted(blur, blur, -blur, -blur);
+        const QImage picture = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        const qreal dpr = picture.width() / qreal(window->width());
+        const QList<QColor> stops{QColor("#4C1D95"), QColor("#6D28D9"), QColor("#8B5CF6")};
+        auto expected = [&](QPointF p) {
+            // Along the line from the top right corner to the bottom left one.
+            const QPointF d(-card.width(), card.height());
+            const QPointF v = p - card.topRight();
+            const qreal t = qBound(0.0, (v.x() * d.x() + v.y() * d.y()) / (d.x() * d.x() + d.y() * d.y()), 1.0);
+            const int i = t < 0.5 ? 0 : 1;
+            const qreal f = (t - 0.5 * i) / 0.5;
+            auto mix = [&](int a, int b) { return int(std::lround(a + (b - a) * f)); };
+            return QColor(mix(stops[i].red(), stops[i + 1].red()), mix(stops[i].green(), stops[i + 1].green()),
+                          mix(stops[i].blue(), stops[i + 1].blue()));
+        };
+        // The top right and bottom left corners, and a point of the middle line in the
+        // band above the texts, all clear of the decorative circles.
+        const qreal midX = card.right()
+            - (0.5 * (card.width() * card.width() + card.height() * card.height()) - 10 * card.height()) / card.width();
+        const QList<QPointF> points{card.topRight() + QPointF(-24, 14), card.bottomLeft() + QPointF(150, -9),
+                                    QPointF(midX, card.top() + 10)};
+        for (const QPointF &p : points) {
+            const QColor got = QColor::fromRgb(picture.pixel((p * dpr).toPoint()));
+            const QColor want = expected(p);
+            QVERIFY2(qAbs(got.red() - want.red()) <= 8 && qAbs(got.green() - want.green()) <= 8
+                         && qAbs(got.blue() - want.blue()) <= 8,
+                     qPrintable(QStringLiteral("at %1,%2: %3, not %4").arg(p.x()).arg(p.y()).arg(got.name(), want.name())));
+        }
+    }
+
     // Tab walks the whole home in reading order (the bar, the banners, the categories,
     // the shelves) and comes back to where it started.
     void tabReachesEverySection()
