@@ -307,6 +307,10 @@ private slots:
                      qPrintable(QStringLiteral("%1 cuts the shadow").arg(up->objectName())));
         }
         QVERIFY(h.warnings().isEmpty());
+        const QString name = QStringLiteral("home-shadow-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        Screenshots::save(h.window(), name + QStringLiteral("-light"), 600);
+        themeProvider(h.scope())->setMode(Theme::Dark);
+        Screenshots::save(h.window(), name + QStringLiteral("-dark"), 300);
     }
 
     // The brand hero's violets run from the deepest at the top right, through the
