@@ -217,6 +217,61 @@ private slots:
         QTest::keyClick(m_window.get(), Qt::Key_Escape); // nothing left to pop
         QCOMPARE(m_router->location(), QStringLiteral("/c/home"));
     }
+
+    // A product's picture flies from the card that was tapped to the square the opened
+    // page hands over under the same tag, and hides once there; another tag does not
+    // take it, and a picture no page takes fades out where it is.
+    void sharedPictureFliesToThePageThatTakesIt()
+    {
+        m_router->go(QStringLiteral("/c/home"));
+        QQuickItem *view = allItems(m_window.get(), QStringLiteral("routerView")).value(0);
+        QQuickItem *flight = allItems(m_window.get(), QStringLiteral("heroFlight")).value(0);
+        QVERIFY(view && flight);
+        QVERIFY(!flight->isVisible());
+        auto depart = [&](QQuickItem *from) {
+            QMetaObject::invokeMethod(view, "heroDepart", Q_ARG(QVariant, QStringLiteral("product-7-list")),
+                                      Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, QVariant::fromValue(from)));
+        };
+        auto arrive = [&](const QString &tag, QQuickItem *target) {
+            QVariant taken;
+            QMetaObject::invokeMethod(view, "heroArrive", Q_RETURN_ARG(QVariant, taken), Q_ARG(QVariant, tag),
+                                      Q_ARG(QVariant, QVariant::fromValue(target)));
+            return taken.toBool();
+        };
+        auto place = [&](QQuickItem *parent, QRectF r) {
+            auto *item = new QQuickItem(parent);
+            item->setPosition(r.topLeft());
+            item->setSize(r.size());
+            return item;
+        };
+        auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        // Within a tenth of a pixel (the flight is scaled to its size).
+        auto near = [](QRectF a, QRectF b) {
+            return qAbs(a.x() - b.x()) < 0.1 && qAbs(a.y() - b.y()) < 0.1 && qAbs(a.width() - b.width()) < 0.1
+                && qAbs(a.height() - b.height()) < 0.1;
+        };
+
+        QQuickItem *card = place(m_window->contentItem(), QRectF(40, 300, 120, 120));
+        depart(card);
+        QVERIFY(flight->isVisible());
+        QVERIFY(near(sceneRect(flight), QRectF(40, 300, 120, 120)));
+        m_router->pushForResult(QStringLiteral("/c/product/a"));
+        const auto pages = visiblePages(m_window.get(), QStringLiteral("testProduct"));
+        QCOMPARE(pages.size(), 1);
+        QQuickItem *square = place(pages.first(), QRectF(300, 60, 400, 400));
+        QVERIFY(!arrive(QStringLiteral("product-8-list"), square));
+        QVERIFY(arrive(QStringLiteral("product-7-list"), square));
+        QVERIFY(!arrive(QStringLiteral("product-7-list"), square)); // taken once
+        QTRY_VERIFY_WITH_TIMEOUT(!flight->isVisible(), 3000);
+        QVERIFY(near(sceneRect(flight), sceneRect(square)));
+
+        // Nobody takes this one: it fades out at the card's place.
+        depart(card);
+        QVERIFY(flight->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!flight->isVisible(), 5000);
+        QVERIFY(near(sceneRect(flight), QRectF(40, 300, 120, 120)));
+        QVERIFY(!arrive(QStringLiteral("product-7-list"), square));
+    }
 };
 
 KELVARO_TEST(TestRouterView)

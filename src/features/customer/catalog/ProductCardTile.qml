@@ -42,6 +42,7 @@ Item {
                     color: parent.color
                 }
                 AppImage {
+                    id: picture
                     anchors.fill: parent
                     anchors.margins: 10
                     image: root.card.image
@@ -142,7 +143,16 @@ Item {
         objectName: "productCardTap"
         radius: 20
         accessibleName: root.card.name || ""
-        onActivated: Links.push(Routes.productPath(root.card.slug, root.heroTag))
+        onActivated: {
+            // The picture flies on to the product page's gallery.
+            for (let up = root.parent; up; up = up.parent) {
+                if (up.objectName === "routerView") {
+                    up.heroDepart("product-" + root.card.id + "-" + root.heroTag, root.card.image, picture)
+                    break
+                }
+            }
+            Links.push(Routes.productPath(root.card.slug, root.heroTag))
+        }
     }
     // Above the card's own tap area, on a corner of the picture.
     WishlistHeart {

@@ -14,6 +14,8 @@ Item {
     property int currentIndex: 0
     readonly property int count: images ? images.length : 0
     readonly property real side: width
+    // The square the pictures show in.
+    readonly property Item pictureArea: square
 
     implicitWidth: 480
     implicitHeight: side + (count >= 2 ? 72 : 0)

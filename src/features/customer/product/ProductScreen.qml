@@ -12,8 +12,8 @@ AppScaffold {
     id: root
     objectName: "productScreen"
 
-    // From the route. The page has no shared-picture transition, so the tag of the
-    // tile the buyer came from is taken and not used.
+    // From the route; `heroTag` names the card the buyer came from, whose picture
+    // flies to the gallery once the product is here.
     property string slug
     property string heroTag
     property var offerId
@@ -24,6 +24,19 @@ AppScaffold {
     readonly property bool ready: page.hasPage && product.id !== undefined
     readonly property bool wide: width >= 840
     readonly property real contentWidth: Math.min(width, 1280) - (wide ? 48 : 32)
+    onReadyChanged: if (ready && heroTag !== "") Qt.callLater(takeHeroPicture)
+    Component.onCompleted: if (ready && heroTag !== "") Qt.callLater(takeHeroPicture)
+    function takeHeroPicture() {
+        if (!ready)
+            return
+        for (let up = root.parent; up; up = up.parent) {
+            if (up.objectName === "routerView") {
+                up.heroArrive("product-" + product.id + "-" + heroTag, gallery.pictureArea)
+                return
+            }
+        }
+    }
+
     // Answers that arrive after the screen is gone change nothing.
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
