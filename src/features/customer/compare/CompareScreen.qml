@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Kelvaro
 
 // The products of the comparison list side by side: a header per product and rows of
-// rating, stock, brand, category, sellers, warranty and every specification. The
+// rating, stock, brand, category, sellers, warranty and every product attribute. The
 // table works from the summaries alone until (or unless) the full records arrive.
 AppScaffold {
     id: root

@@ -66,9 +66,9 @@ struct CompareRules {
     static QString detailsKey(const QList<ProductCard> &cards);
     // The integers of a key, in its order; pieces that are not integers are dropped.
     static QList<qint64> idsOfKey(const QString &key);
-    // The fixed rows and then one row per specification name, first met first.
+    // The fixed rows and then one row per attribute name, first met first.
     static QList<CompareRow> rows(const QList<ProductCard> &cards, const QList<Product> &details);
-    // "میتوانید ۳ کالای دیگر اضافه کنید." below four products, else empty.
+    // "می‌توانید ۳ کالای دیگر اضافه کنید." below four products, else empty.
     static QString moreLine(int count);
     static QVariantMap header(const ProductCard &card);
 };
