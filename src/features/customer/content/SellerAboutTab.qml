@@ -87,6 +87,9 @@ Item {
                                 text: modelData.value
                                 readOnly: true
                                 selectByMouse: true
+                                // At the start side whatever the value's own direction
+                                // (mirrored with the page).
+                                horizontalAlignment: TextEdit.AlignLeft
                                 textFormat: TextEdit.PlainText
                                 wrapMode: TextEdit.Wrap
                                 font: Theme.styledFont("bodyMedium", -1, -1, false)
