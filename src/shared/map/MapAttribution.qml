@@ -22,6 +22,8 @@ Rectangle {
         text: root.text
         size: 10.5
         tight: true
-        color: Theme.onSurfaceVariant
+        // The body colour: the veil lets the tiles show through, which a softer grey
+        // would not read against.
+        color: Theme.onSurface
     }
 }

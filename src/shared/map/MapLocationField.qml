@@ -82,7 +82,9 @@ ColumnLayout {
             label: MapTexts.removePoint
             icon: "close"
             compact: true
-            color: Theme.error
+            // A deeper rose in the light theme: the plain error colour falls short on the
+            // field's tinted card.
+            color: Theme.dark ? Theme.error : "#BE123C"
             onClicked: field.remove()
         }
     }

@@ -265,6 +265,31 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("notificationSettings"))
         return {"NotificationSettingsScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"),
                 "scrollPageFlickable", named("notificationSettingsCard")};
+    // The customer's addresses, money and orders.
+    if (name == QLatin1String("addresses"))
+        return {"AddressesScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "addressesList",
+                named("addressCard")};
+    if (name == QLatin1String("addressForm"))
+        return {"AddressFormScreen { anchors.fill: parent; addressId: 13 }", true, QStringLiteral("09120000001"),
+                "scrollPageFlickable", [](CustomerTestScope &, QQuickWindow *w) {
+                    QQuickItem *city = shownNamed(w, QStringLiteral("addressCity"));
+                    return city && city->isEnabled() && shownNamed(w, QStringLiteral("addressLineField"));
+                }};
+    if (name == QLatin1String("wallet"))
+        return {"WalletScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "walletPage",
+                named("walletBalance")};
+    if (name == QLatin1String("points"))
+        return {"PointsScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "pointsPage",
+                named("pointsBalance")};
+    if (name == QLatin1String("referral"))
+        return {"ReferralScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "referralPage",
+                named("referralCode")};
+    if (name == QLatin1String("orders"))
+        return {"OrdersScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "ordersList",
+                named("orderCard")};
+    if (name == QLatin1String("order"))
+        return {"OrderDetailScreen { anchors.fill: parent; orderNumber: \"ZD-140301-8120\" }", true,
+                QStringLiteral("09120000001"), "orderContent", named("parcelCard")};
     // The content pages.
     if (name == QLatin1String("blog"))
         return {"BlogScreen { anchors.fill: parent }", false, {}, "pagedListItems", named("postCardTitle")};
@@ -417,6 +442,8 @@ private slots:
         for (const char *name : {"blog", "post", "sellers", "shop", "brands", "offers"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerOrders", "sellerOrder"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"addresses", "addressForm", "wallet", "points", "referral", "orders", "order"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void textContrastInBothThemes()
