@@ -3,6 +3,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+#include <QVarLengthArray>
+#include <functional>
 #include <QtMath>
 #include <cstring>
 
@@ -65,51 +70,154 @@ QPainterPath roundedPath(const QRectF &r, qreal topLeft, qreal topRight, qreal b
 }
 } // namespace
 
-SoftShadow::SoftShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
+namespace {
+// The shadow of a box drawn into a picture of `size`: the box is the picture shrunk by
+// `blur`, moved by the offset, with corners of `radius` (already fitted to the real
+// box), blurred and tinted.
+QImage drawShadow(QSize size, qreal radius, qreal blur, qreal dx, qreal dy, const QColor &color)
 {
-    setAntialiasing(true);
-    connect(this, &SoftShadow::shapeChanged, this, &SoftShadow::invalidate);
-    connect(this, &QQuickItem::widthChanged, this, &SoftShadow::invalidate);
-    connect(this, &QQuickItem::heightChanged, this, &SoftShadow::invalidate);
-}
-
-void SoftShadow::invalidate()
-{
-    m_cache = QImage();
-    update();
-}
-
-void SoftShadow::paint(QPainter *painter)
-{
-    const QSize size = QSizeF(width(), height()).toSize();
-    if (size.isEmpty() || m_color.alpha() == 0)
-        return;
-    if (m_cache.isNull() || m_cacheSize != size) {
-        QImage mask(size, QImage::Format_ARGB32_Premultiplied);
-        mask.fill(Qt::transparent);
-        {
-            QPainter p(&mask);
-            p.setRenderHint(QPainter::Antialiasing);
-            const QRectF box = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(m_blur, m_blur, -m_blur, -m_blur);
-            p.setPen(Qt::NoPen);
-            p.setBrush(Qt::black);
-            p.drawPath(roundedPath(box.translated(m_dx, m_dy), m_radius, m_radius, m_radius, m_radius));
-        }
-        // Three box passes approximate a Gaussian whose blur radius is `blur`.
-        const int pass = qMax(1, qRound(m_blur / 3.0));
-        for (int i = 0; i < 3; ++i)
-            boxBlurAlpha(mask, pass);
-        QImage tinted(size, QImage::Format_ARGB32_Premultiplied);
-        tinted.fill(Qt::transparent);
-        QPainter p(&tinted);
-        p.drawImage(0, 0, mask);
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(tinted.rect(), m_color);
-        p.end();
-        m_cache = tinted;
-        m_cacheSize = size;
+    QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(blur, blur, -blur, -blur);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawPath(roundedPath(box.translated(dx, dy), radius, radius, radius, radius));
     }
-    painter->drawImage(0, 0, m_cache);
+    // Three box passes approximate a Gaussian whose blur radius is `blur`.
+    const int pass = qMax(1, qRound(blur / 3.0));
+    for (int i = 0; i < 3; ++i)
+        boxBlurAlpha(mask, pass);
+    QPainter p(&mask);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(mask.rect(), color);
+    return mask;
+}
+
+// The corners' radius as the box of an item of `size` allows it.
+qreal fittedRadius(QSizeF size, qreal radius, qreal blur)
+{
+    return qBound<qreal>(0, radius, qMin(size.width() - 2 * blur, size.height() - 2 * blur) / 2);
+}
+
+// How far from each side a shadow changes along the side: the offset, the corner and
+// the blur reaching in and out of the box (with a pixel to spare either way).
+int stretchBorder(qreal offset, qreal radius, qreal blur)
+{
+    return qCeil(qAbs(offset) + radius + 2 * blur) + 2;
+}
+
+// A small picture stretched over a box: its corners keep their size and its middle
+// line and column are stretched. A negative border draws that direction whole.
+class NinePatchNode : public QSGNode {
+public:
+    ~NinePatchNode() override
+    {
+        clear();
+        delete m_texture;
+    }
+
+    void update(QQuickWindow *window, const QString &key, const std::function<QImage()> &draw, QSizeF size,
+                int borderX, int borderY)
+    {
+        clear();
+        if (key != m_key || !m_texture) {
+            const QImage image = draw();
+            delete m_texture;
+            m_texture = window->createTextureFromImage(image);
+            m_picture = image.size();
+            m_key = key;
+        }
+        struct Span {
+            qreal at, length, from, width;
+        };
+        auto spans = [](qreal length, int picture, int border) {
+            QVarLengthArray<Span, 3> out;
+            if (border < 0 || picture != 2 * border + 1) {
+                out.append({0, length, 0, qreal(picture)});
+                return out;
+            }
+            out.append({0, qreal(border), 0, qreal(border)});
+            out.append({qreal(border), length - 2 * border, qreal(border), 1});
+            out.append({length - border, qreal(border), qreal(border + 1), qreal(border)});
+            return out;
+        };
+        for (const Span &y : spans(size.height(), m_picture.height(), borderY)) {
+            for (const Span &x : spans(size.width(), m_picture.width(), borderX)) {
+                QSGImageNode *piece = window->createImageNode();
+                piece->setTexture(m_texture);
+                piece->setFiltering(QSGTexture::Linear);
+                piece->setRect(QRectF(x.at, y.at, x.length, y.length));
+                piece->setSourceRect(QRectF(x.from, y.from, x.width, y.width));
+                appendChildNode(piece);
+            }
+        }
+    }
+
+private:
+    void clear()
+    {
+        while (QSGNode *child = firstChild()) {
+            removeChildNode(child);
+            delete child;
+        }
+    }
+    QSGTexture *m_texture = nullptr;
+    QSize m_picture;
+    QString m_key;
+};
+} // namespace
+
+SoftShadow::SoftShadow(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+QImage SoftShadow::picture(QSize size, qreal radius, qreal blur, qreal dx, qreal dy, const QColor &color)
+{
+    if (size.isEmpty())
+        return {};
+    return drawShadow(size, fittedRadius(size, radius, blur), blur, dx, dy, color);
+}
+
+void SoftShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+QSGNode *SoftShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    const QSize whole = size().toSize();
+    if (whole.isEmpty() || m_color.alpha() == 0 || !window()) {
+        delete old;
+        return nullptr;
+    }
+    auto *node = old ? static_cast<NinePatchNode *>(old) : new NinePatchNode;
+    const qreal radius = fittedRadius(size(), m_radius, m_blur);
+    // Along a side long enough, the picture holds both ends and one middle pixel.
+    int borderX = stretchBorder(m_dx, radius, m_blur);
+    int borderY = stretchBorder(m_dy, radius, m_blur);
+    if (whole.width() <= 2 * borderX + 1)
+        borderX = -1;
+    if (whole.height() <= 2 * borderY + 1)
+        borderY = -1;
+    const QSize tile(borderX < 0 ? whole.width() : 2 * borderX + 1, borderY < 0 ? whole.height() : 2 * borderY + 1);
+    const QString key = QStringLiteral("%1x%2 %3 %4 %5 %6 %7")
+                            .arg(tile.width())
+                            .arg(tile.height())
+                            .arg(radius)
+                            .arg(m_blur)
+                            .arg(m_dx)
+                            .arg(m_dy)
+                            .arg(m_color.rgba(), 8, 16);
+    const qreal blur = m_blur, dx = m_dx, dy = m_dy;
+    const QColor color = m_color;
+    node->update(window(), key, [=] { return drawShadow(tile, radius, blur, dx, dy, color); }, size(), borderX, borderY);
+    return node;
 }
 
 #define KELVARO_SETTER(Class, name, field, Type) \

@@ -1,14 +1,18 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <QQuickItem>
 #include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // A soft drop shadow under a rounded box. The box is this item's rectangle shrunk by
 // `blur` on every side (place it with anchors.margins: -blur around the box it
-// shadows), moved by the offset and blurred.
-class SoftShadow : public QQuickPaintedItem {
+// shadows), moved by the offset and blurred; nothing is drawn outside the item.
+// The blur is worked out once on a small picture of the corners and edges, which the
+// scene graph stretches over the item (the middle of a shadow is the same all along),
+// so a shadow costs the same small picture whatever the size of its box.
+class SoftShadow : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shapeChanged)
@@ -18,7 +22,6 @@ class SoftShadow : public QQuickPaintedItem {
     Q_PROPERTY(qreal offsetY READ offsetY WRITE setOffsetY NOTIFY shapeChanged)
 public:
     explicit SoftShadow(QQuickItem *parent = nullptr);
-    void paint(QPainter *painter) override;
 
     QColor color() const { return m_color; }
     qreal radius() const { return m_radius; }
@@ -31,18 +34,23 @@ public:
     void setOffsetX(qreal v);
     void setOffsetY(qreal v);
 
+    // The whole shadow of an item of `size`, drawn at once (what the stretched
+    // picture stands for).
+    static QImage picture(QSize size, qreal radius, qreal blur, qreal dx, qreal dy, const QColor &color);
+
 signals:
     void shapeChanged();
 
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
 private:
-    void invalidate();
     QColor m_color = QColor(0, 0, 0, 40);
     qreal m_radius = 0;
     qreal m_blur = 18;
     qreal m_dx = 0;
     qreal m_dy = 0;
-    QImage m_cache;
-    QSize m_cacheSize;
 };
 
 // A rounded box filled with a colour or with a diagonal gradient (from the top right

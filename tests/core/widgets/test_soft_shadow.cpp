@@ -1,0 +1,112 @@
+// A soft shadow is drawn from a small picture of its corners and edges stretched over
+// its box; what shows must be the shadow drawn whole, at any size and offset.
+#include "kelvaro_test.h"
+
+#include "core/widgets/painted_shapes.h"
+#include "qml_harness.h"
+
+#include <QPainter>
+
+class TestSoftShadow : public QObject {
+    Q_OBJECT
+private slots:
+    void theStretchedShadowIsTheWholeOne_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<qreal>("blur");
+        QTest::addColumn<qreal>("dx");
+        QTest::addColumn<qreal>("dy");
+        QTest::addColumn<QColor>("color");
+        // Both directions stretched.
+        QTest::newRow("banner") << QSize(640, 260) << 24.0 << 22.0 << 0.0 << 10.0 << QColor(37, 99, 235, 72);
+        // Too narrow to stretch across, stretched down.
+        QTest::newRow("narrow") << QSize(70, 320) << 14.0 << 10.0 << 3.0 << 0.0 << QColor(0, 0, 0, 110);
+        // Drawn whole both ways.
+        QTest::newRow("small") << QSize(48, 44) << 8.0 << 8.0 << 0.0 << 2.0 << QColor(109, 40, 217, 90);
+        // A radius beyond half the box makes a pill.
+        QTest::newRow("pill") << QSize(320, 92) << 200.0 << 12.0 << 0.0 << 4.0 << QColor(0, 0, 0, 80);
+        // Cast upwards from a square-cornered bar.
+        QTest::newRow("bar") << QSize(560, 120) << 0.0 << 16.0 << 0.0 << -4.0 << QColor(0, 0, 0, 77);
+    }
+    void theStretchedShadowIsTheWholeOne()
+    {
+        QFETCH(QSize, size);
+        QFETCH(qreal, radius);
+        QFETCH(qreal, blur);
+        QFETCH(qreal, dx);
+        QFETCH(qreal, dy);
+        QFETCH(QColor, color);
+        QmlHarness h;
+        const QByteArray body = QStringLiteral(
+                                    "Rectangle { anchors.fill: parent; color: \"white\" }\n"
+                                    "SoftShadow { objectName: \"shadow\"; x: 30; y: 40; width: %1; height: %2; radius: %3; "
+                                    "blur: %4; offsetX: %5; offsetY: %6; color: \"%7\" }")
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(radius)
+                                    .arg(blur)
+                                    .arg(dx)
+                                    .arg(dy)
+                                    .arg(color.name(QColor::HexArgb))
+                                    .toUtf8();
+        QQuickWindow *window = h.load(body, QSize(720, 420));
+        QVERIFY(window);
+        h.settle(100);
+        const QImage shown = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), window->size()); // one device pixel per point here
+
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            p.drawImage(0, 0, SoftShadow::picture(size, radius, blur, dx, dy, color));
+        }
+        int worst = 0;
+        QPoint worstAt;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = shown.pixel(30 + x, 40 + y);
+                const QRgb b = expected.pixel(x, y);
+                const int d = qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+                if (d > worst) {
+                    worst = d;
+                    worstAt = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("off by %1 at %2,%3").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
+        // Nothing outside the item.
+        QCOMPARE(QColor(shown.pixel(28, 38)), QColor(Qt::white));
+        QCOMPARE(QColor(shown.pixel(30 + size.width() + 1, 40 + size.height() + 1)), QColor(Qt::white));
+        QVERIFY(h.warnings().isEmpty());
+    }
+
+    // A shadow follows its box and its colour as they change.
+    void aChangedBoxOrColourIsDrawnAgain()
+    {
+        QmlHarness h;
+        QQuickWindow *window = h.load("Rectangle { anchors.fill: parent; color: \"white\" }\n"
+                                      "SoftShadow { objectName: \"shadow\"; x: 20; y: 20; width: 300; height: 120; "
+                                      "radius: 16; blur: 12; color: \"#60000000\" }",
+                                      QSize(600, 400));
+        QVERIFY(window);
+        h.settle(100);
+        QQuickItem *shadow = h.item(QStringLiteral("shadow"));
+        // The middle of the box is the shadow's full colour.
+        QColor middle = QColor(window->grabWindow().pixel(170, 80));
+        QVERIFY(middle.red() < 180);
+        shadow->setProperty("color", QColor(255, 0, 0, 96));
+        shadow->setHeight(300);
+        h.settle(100);
+        const QImage after = window->grabWindow();
+        middle = QColor(after.pixel(170, 250));
+        QVERIFY2(middle.red() == 255 && middle.green() < 180, qPrintable(middle.name()));
+        shadow->setProperty("color", QColor(Qt::transparent));
+        h.settle(100);
+        QCOMPARE(QColor(window->grabWindow().pixel(170, 250)), QColor(Qt::white));
+    }
+};
+
+KELVARO_TEST(TestSoftShadow)
+#include "test_soft_shadow.moc"
