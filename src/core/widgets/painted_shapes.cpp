@@ -110,22 +110,34 @@ int stretchBorder(qreal offset, qreal radius, qreal blur)
 }
 
 // A small picture stretched over a box: its corners keep their size and its middle
-// line and column are stretched. A negative border draws that direction whole.
+// line and column are stretched. A negative border draws that direction whole. The
+// nine pieces are made once and only changed afterwards: the software renderer places
+// pieces added to a node already on screen at the window's origin.
 class NinePatchNode : public QSGNode {
 public:
     ~NinePatchNode() override
     {
-        clear();
+        while (QSGNode *child = firstChild()) {
+            removeChildNode(child);
+            delete child;
+        }
         delete m_texture;
     }
 
     void update(QQuickWindow *window, const QString &key, const std::function<QImage()> &draw, QSizeF size,
                 int borderX, int borderY)
     {
-        clear();
+        if (!firstChild()) {
+            for (int i = 0; i < 9; ++i) {
+                QSGImageNode *piece = window->createImageNode();
+                piece->setFiltering(QSGTexture::Linear);
+                appendChildNode(piece);
+            }
+        }
+        QSGTexture *old = nullptr;
         if (key != m_key || !m_texture) {
             const QImage image = draw();
-            delete m_texture;
+            old = m_texture;
             m_texture = window->createTextureFromImage(image);
             m_picture = image.size();
             m_key = key;
@@ -144,26 +156,27 @@ public:
             out.append({length - border, qreal(border), qreal(border + 1), qreal(border)});
             return out;
         };
-        for (const Span &y : spans(size.height(), m_picture.height(), borderY)) {
-            for (const Span &x : spans(size.width(), m_picture.width(), borderX)) {
-                QSGImageNode *piece = window->createImageNode();
+        const auto ys = spans(size.height(), m_picture.height(), borderY);
+        const auto xs = spans(size.width(), m_picture.width(), borderX);
+        auto *piece = static_cast<QSGImageNode *>(firstChild());
+        for (const Span &y : ys) {
+            for (const Span &x : xs) {
                 piece->setTexture(m_texture);
-                piece->setFiltering(QSGTexture::Linear);
                 piece->setRect(QRectF(x.at, y.at, x.length, y.length));
                 piece->setSourceRect(QRectF(x.from, y.from, x.width, y.width));
-                appendChildNode(piece);
+                piece = static_cast<QSGImageNode *>(piece->nextSibling());
             }
         }
+        // Pieces this size does not need draw nothing.
+        for (; piece; piece = static_cast<QSGImageNode *>(piece->nextSibling())) {
+            piece->setTexture(m_texture);
+            piece->setRect(QRectF());
+            piece->setSourceRect(QRectF());
+        }
+        delete old;
     }
 
 private:
-    void clear()
-    {
-        while (QSGNode *child = firstChild()) {
-            removeChildNode(child);
-            delete child;
-        }
-    }
     QSGTexture *m_texture = nullptr;
     QSize m_picture;
     QString m_key;

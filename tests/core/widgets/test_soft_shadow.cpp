@@ -7,6 +7,44 @@
 
 #include <QPainter>
 
+namespace {
+// The largest difference of a colour channel between what the window shows at `at` and
+// the shadow drawn whole over white; its place when it is over 2.
+QString differenceFromWhole(QQuickWindow *window, QPoint at, QSize size, qreal radius, qreal blur, qreal dx, qreal dy,
+                            const QColor &color)
+{
+    const QImage shown = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != window->size())
+        return QStringLiteral("not one device pixel per point");
+    QImage expected(size, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter p(&expected);
+        p.drawImage(0, 0, SoftShadow::picture(size, radius, blur, dx, dy, color));
+    }
+    int worst = 0;
+    QPoint worstAt;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb a = shown.pixel(at.x() + x, at.y() + y);
+            const QRgb b = expected.pixel(x, y);
+            const int d = qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+            if (d > worst) {
+                worst = d;
+                worstAt = QPoint(x, y);
+            }
+        }
+    }
+    // Nothing outside the item.
+    for (const QPoint &p : {at - QPoint(2, 2), at + QPoint(size.width() + 1, size.height() + 1)})
+        if (shown.pixel(p) != qRgb(255, 255, 255))
+            return QStringLiteral("drawn outside the item at %1,%2").arg(p.x()).arg(p.y());
+    if (worst <= 2)
+        return {};
+    return QStringLiteral("off by %1 at %2,%3").arg(worst).arg(worstAt.x()).arg(worstAt.y());
+}
+} // namespace
+
 class TestSoftShadow : public QObject {
     Q_OBJECT
 private slots:
@@ -53,58 +91,34 @@ private slots:
         QQuickWindow *window = h.load(body, QSize(720, 420));
         QVERIFY(window);
         h.settle(100);
-        const QImage shown = window->grabWindow().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown.size(), window->size()); // one device pixel per point here
-
-        QImage expected(size, QImage::Format_RGB32);
-        expected.fill(Qt::white);
-        {
-            QPainter p(&expected);
-            p.drawImage(0, 0, SoftShadow::picture(size, radius, blur, dx, dy, color));
-        }
-        int worst = 0;
-        QPoint worstAt;
-        for (int y = 0; y < size.height(); ++y) {
-            for (int x = 0; x < size.width(); ++x) {
-                const QRgb a = shown.pixel(30 + x, 40 + y);
-                const QRgb b = expected.pixel(x, y);
-                const int d = qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
-                if (d > worst) {
-                    worst = d;
-                    worstAt = QPoint(x, y);
-                }
-            }
-        }
-        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("off by %1 at %2,%3").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
-        // Nothing outside the item.
-        QCOMPARE(QColor(shown.pixel(28, 38)), QColor(Qt::white));
-        QCOMPARE(QColor(shown.pixel(30 + size.width() + 1, 40 + size.height() + 1)), QColor(Qt::white));
+        const QString difference = differenceFromWhole(window, QPoint(30, 40), size, radius, blur, dx, dy, color);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QVERIFY(h.warnings().isEmpty());
     }
 
-    // A shadow follows its box and its colour as they change.
-    void aChangedBoxOrColourIsDrawnAgain()
+    // A shadow on screen follows its box and its colour as they change, in its place.
+    void aChangedBoxOrColourIsDrawnAgainInPlace()
     {
         QmlHarness h;
         QQuickWindow *window = h.load("Rectangle { anchors.fill: parent; color: \"white\" }\n"
-                                      "SoftShadow { objectName: \"shadow\"; x: 20; y: 20; width: 300; height: 120; "
-                                      "radius: 16; blur: 12; color: \"#60000000\" }",
-                                      QSize(600, 400));
+                                      "Item { x: 150; y: 60; width: 400; height: 330\n"
+                                      "  SoftShadow { objectName: \"shadow\"; x: 20; y: 20; width: 300; height: 120; "
+                                      "radius: 16; blur: 12; color: \"#60000000\" } }",
+                                      QSize(600, 420));
         QVERIFY(window);
         h.settle(100);
+        QString difference = differenceFromWhole(window, QPoint(170, 80), QSize(300, 120), 16, 12, 0, 0, QColor(0, 0, 0, 0x60));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QQuickItem *shadow = h.item(QStringLiteral("shadow"));
-        // The middle of the box is the shadow's full colour.
-        QColor middle = QColor(window->grabWindow().pixel(170, 80));
-        QVERIFY(middle.red() < 180);
         shadow->setProperty("color", QColor(255, 0, 0, 96));
         shadow->setHeight(300);
+        shadow->setProperty("offsetY", 6);
         h.settle(100);
-        const QImage after = window->grabWindow();
-        middle = QColor(after.pixel(170, 250));
-        QVERIFY2(middle.red() == 255 && middle.green() < 180, qPrintable(middle.name()));
+        difference = differenceFromWhole(window, QPoint(170, 80), QSize(300, 300), 16, 12, 0, 6, QColor(255, 0, 0, 96));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
         shadow->setProperty("color", QColor(Qt::transparent));
         h.settle(100);
-        QCOMPARE(QColor(window->grabWindow().pixel(170, 250)), QColor(Qt::white));
+        QCOMPARE(QColor(window->grabWindow().pixel(320, 230)), QColor(Qt::white));
     }
 };
 
