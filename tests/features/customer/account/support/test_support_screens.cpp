@@ -125,7 +125,8 @@ private slots:
         QCOMPARE(partNames(parts), QStringList({"message", "attachments[]"}));
         // The new message carries its picture, served by the substitute server.
         QVERIFY(s.customer->waitUntil([&] { return s.shown(QStringLiteral("attachmentImage")).size() >= 2; }));
-        QVERIFY(!s.property("ticketDetailScreen", "sending").toBool());
+        // The send ends with the answer's promise, which may settle after the thread has shown it.
+        QVERIFY(s.customer->waitUntil([&] { return !s.property("ticketDetailScreen", "sending").toBool(); }));
     }
 
     void closingAskesFirstAndTheClosedNoteFollowsTheAnswer()
