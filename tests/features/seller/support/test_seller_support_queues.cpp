@@ -9,10 +9,10 @@
 #include "core/utils/persian.h"
 #include "customer_test_scope.h"
 #include "fake_platform.h"
+#include "screen_driver.h"
 #include "features/seller/support/seller_support_state.h"
 #include "features/seller/support/seller_support_texts.h"
 
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -20,12 +20,12 @@
 #include <QtQuickTest/quicktest.h>
 
 namespace {
-struct Shop {
+struct Shop : ScreenDriver {
     SandboxServer server;
     std::unique_ptr<CustomerTestScope> seller;
     QTemporaryDir files;
 
-    Shop()
+    Shop() : ScreenDriver(seller)
     {
         installSampleRoutes(server);
         if (!server.listen())
@@ -55,65 +55,7 @@ struct Shop {
     }
 
     // --- screens ---
-    bool show(const QByteArray &body, QSize size = QSize(1280, 860))
-    {
-        return seller->show(body, size) && seller->qmlWarnings().isEmpty();
-    }
-    QList<QQuickItem *> shown(const QString &objectName)
-    {
-        QList<QQuickItem *> items;
-        for (QObject *o : seller->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible() && item->width() > 0)
-                items << item;
-        return items;
-    }
-    bool visible(const QString &objectName) { return !shown(objectName).isEmpty(); }
-    bool waitShown(const QString &objectName, int count = 1)
-    {
-        return CustomerTestScope::waitUntil([&] { return shown(objectName).size() >= count; });
-    }
-    QStringList texts(const QString &objectName)
-    {
-        QStringList out;
-        for (QQuickItem *item : shown(objectName))
-            out << item->property("text").toString();
-        return out;
-    }
-    QVariant property(const QString &objectName, const char *name)
-    {
-        QObject *o = seller->find(objectName);
-        return o ? o->property(name) : QVariant();
-    }
-    void set(const QString &objectName, const char *name, const QVariant &value)
-    {
-        QObject *o = seller->find(objectName);
-        QVERIFY2(o, qPrintable(objectName));
-        o->setProperty(name, value);
-    }
-    void click(const QString &objectName, int index = 0)
-    {
-        const QList<QQuickItem *> items = shown(objectName);
-        QVERIFY2(index < items.size(), qPrintable(objectName));
-        QQuickItem *item = items.at(index);
-        QVERIFY(QQuickTest::qWaitForPolish(seller->window()));
-        // Sheets slide in: click where the item has come to rest.
-        QRectF lastRect;
-        QDeadlineTimer deadline(3000);
-        for (;;) {
-            const QRectF now = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            if (now == lastRect || deadline.hasExpired())
-                break;
-            lastRect = now;
-            QTest::qWait(40);
-        }
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(seller->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
-    QString toast()
-    {
-        const QStringList all = texts(QStringLiteral("toastMessage"));
-        return all.isEmpty() ? QString() : all.last();
-    }
+    bool show(const QByteArray &body, QSize size = QSize(1280, 860)) { return ScreenDriver::show(body, size); }
     QList<SandboxRequest> posts(const QString &path)
     {
         QList<SandboxRequest> out;
