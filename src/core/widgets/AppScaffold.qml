@@ -39,8 +39,9 @@ FocusScope {
         floatingButton.parent = root
         floatingButton.anchors.left = root.left
         floatingButton.anchors.leftMargin = 16
-        floatingButton.anchors.bottom = bottomArea.top
-        floatingButton.anchors.bottomMargin = 16
+        // Above the bottom bar (which sits in the column, not beside the button).
+        floatingButton.anchors.bottom = root.bottom
+        floatingButton.anchors.bottomMargin = Qt.binding(() => bottomArea.height + 16)
         floatingButton.z = 2
     }
     function place(item, area) {

@@ -208,6 +208,26 @@ private slots:
         QCOMPARE(fill->x() + fill->width(), bar->width());
     }
 
+    // A page's floating button stands above its bottom bar, at the reading start.
+    void theFloatingButtonStandsAboveTheBottomBar()
+    {
+        QmlHarness h;
+        QVERIFY(h.load(R"(
+            AppScaffold {
+                anchors.fill: parent
+                title: "آدرس‌ها"
+                bottomBar: Rectangle { implicitHeight: 60; color: "#EDE9FE" }
+                floatingButton: Rectangle { objectName: "fab"; width: 56; height: 56; radius: 16; color: "#7C3AED" }
+            })", QSize(800, 600)));
+        h.settle(100);
+        QQuickItem *fab = h.item(QStringLiteral("fab"));
+        QVERIFY(fab);
+        const QRectF placed = fab->mapRectToScene(QRectF(0, 0, fab->width(), fab->height()));
+        QCOMPARE(placed.bottom(), 600.0 - 60 - 16);
+        QCOMPARE(placed.right(), 800.0 - 16);
+        QVERIFY2(h.warnings().isEmpty(), qPrintable(h.warnings().join(QLatin1Char('\n'))));
+    }
+
     // A toast rises above the navigation bar; one whose action leads to a page leaves
     // when the user reaches that page any other way, and stays for other pages.
     void toastsStandAboveTheBarAndLeaveAtTheirTarget()
