@@ -169,6 +169,15 @@ FocusScope {
                             padding: 0
                             onTextChanged: if (activeFocus && root.text !== text) root.userEdited(text)
                             Keys.onPressed: event => {
+                                // Tab moves on as in every other field; it never writes a tab.
+                                if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+                                    const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
+                                    const next = area.nextItemInFocusChain(forward)
+                                    if (next && next !== area)
+                                        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                                    event.accepted = true
+                                    return
+                                }
                                 if (root.maxLength > 0 && text.length >= root.maxLength && event.text !== ""
                                         && event.key !== Qt.Key_Backspace && event.key !== Qt.Key_Delete)
                                     event.accepted = true

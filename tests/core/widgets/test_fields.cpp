@@ -126,6 +126,32 @@ private slots:
         QCOMPARE(editor->property("text").toString(), QStringLiteral("secret"));
     }
 
+    // Tab and Shift+Tab leave a multi-line field for the controls around it and write
+    // nothing into it, so that a long address or a message is no keyboard trap.
+    void tabLeavesAMultiLineField()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load("Column {\n"
+                             "  PersianTextField { objectName: \"before\"; width: 300 }\n"
+                             "  PersianTextField { objectName: \"field\"; width: 300; autofocus: true; maxLines: 3; text: \"خیابان\" }\n"
+                             "  PersianTextField { objectName: \"after\"; width: 300 }\n"
+                             "}"));
+        auto editorOf = [&](const char *name) {
+            return harness.item(QString::fromLatin1(name))->property("editor").value<QQuickItem *>();
+        };
+        QQuickItem *area = editorOf("field");
+        QCOMPARE(area->objectName(), QStringLiteral("fieldArea"));
+        QVERIFY(area->hasActiveFocus());
+        harness.key(Qt::Key_Tab);
+        QVERIFY(editorOf("after")->hasActiveFocus());
+        QCOMPARE(area->property("text").toString(), QStringLiteral("خیابان"));
+
+        area->forceActiveFocus();
+        harness.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(editorOf("before")->hasActiveFocus());
+        QCOMPARE(area->property("text").toString(), QStringLiteral("خیابان"));
+    }
+
     void validatesAfterEachEditAndShowsServerErrors()
     {
         QmlHarness harness;
