@@ -40,7 +40,12 @@ Item {
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData.label
                 Accessible.checked: current
-                Keys.onSpacePressed: root.activated(modelData.value)
+                Keys.onPressed: event => {
+                    if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        event.accepted = true
+                        root.activated(modelData.value)
+                    }
+                }
 
                 PaintedRect {
                     // Only the outer ends of the row are round.
@@ -90,6 +95,11 @@ Item {
                         color: segment.current ? Theme.onPrimaryContainer : Theme.onSurface
                         anchors.verticalCenter: parent.verticalCenter
                     }
+                }
+                FocusRing {
+                    shown: segment.activeFocus
+                    offset: -2
+                    radius: height / 2
                 }
                 MouseArea {
                     id: mouse

@@ -1,7 +1,7 @@
 // The desktop floor of the shared components: wheel steps without momentum and
 // wheels that pass through sideways lists, the keys reaching the right scroller,
-// focus rings and Enter, hover state layers, bars that fill from the reading start,
-// and toasts that stand above the navigation bar and leave once their target is reached.
+// focus rings and Enter (buttons, cards, segmented choices), hover state layers,
+// bars that fill from the reading start, and toasts that stand above the navigation bar and leave once their target is reached.
 #include "kelvaro_test.h"
 
 #include "core/widgets/toast.h"
@@ -34,6 +34,7 @@ const char *kPage = R"(
         anchors.fill: parent
         contentHeight: 3000
         property int activations: 0
+        property string chosen
         AppListView {
             objectName: "shelf"
             DesktopScroll.keys: false
@@ -59,6 +60,14 @@ const char *kPage = R"(
             interactive: true
             onClicked: page.activations += 10
             AppText { text: "کارت" }
+        }
+        SegmentedButtons {
+            objectName: "choice"
+            y: 440
+            width: 300
+            options: [{ value: "a", label: "الف" }, { value: "b", label: "ب" }]
+            currentValue: page.chosen
+            onActivated: value => page.chosen = value
         }
     }
 )";
@@ -157,7 +166,22 @@ private slots:
         h.key(Qt::Key_Enter);
         QCOMPARE(page->property("activations").toInt(), 11);
 
-        // The focused card does not take PageDown: the page around it moves.
+        // Each part of a segmented choice is a stop of its own with its ring; Enter
+        // chooses it as Space does.
+        QQuickItem *first = h.item(QStringLiteral("segment_a"));
+        QQuickItem *second = h.item(QStringLiteral("segment_b"));
+        h.key(Qt::Key_Tab);
+        QVERIFY(first->hasActiveFocus());
+        QVERIFY(ringOf(first));
+        h.key(Qt::Key_Return);
+        QCOMPARE(page->property("chosen").toString(), QStringLiteral("a"));
+        h.key(Qt::Key_Tab);
+        QVERIFY(!ringOf(first));
+        QVERIFY(ringOf(second));
+        h.key(Qt::Key_Enter);
+        QCOMPARE(page->property("chosen").toString(), QStringLiteral("b"));
+
+        // A focused control that does not take PageDown leaves it to the page around it.
         h.key(Qt::Key_PageDown);
         h.settle(400);
         QVERIFY(page->property("contentY").toReal() > 300);
