@@ -83,6 +83,23 @@ const QByteArray kList = R"(
     }
 )";
 
+// Rows that take the keyboard focus, as the notification and review cards do.
+const QByteArray kFocusList = R"(
+    AccountList { id: tickets; kind: "tickets" }
+    PagedListView {
+        anchors.fill: parent
+        list: tickets.model
+        delegate: Rectangle {
+            objectName: "ticketRow"
+            property var modelData
+            property int index
+            implicitHeight: 120
+            activeFocusOnTab: true
+            color: activeFocus ? Theme.primaryContainer : Theme.surfaceContainerLow
+        }
+    }
+)";
+
 const QByteArray kThread = R"(
     SupportThread { id: thread; objectName: "thread"; kind: "ticket"; number: "TK-3101" }
     MessageThread {
@@ -153,6 +170,34 @@ private slots:
         QVERIFY(s.customer->waitUntil([&] { return !s.visible(QStringLiteral("pagedListFooter")); }));
         QCOMPARE(s.server.requestsTo(QStringLiteral("/tickets")).last().queryValue(QStringLiteral("page")), QStringLiteral("2"));
         QCOMPARE(s.property("ticketsList", "model").value<QObject *>()->property("count").toInt(), 13);
+    }
+
+    // Tab through rows past the bottom of the view: each focused row is scrolled fully
+    // into view, and Shift+Tab brings the earlier ones back.
+    void aFocusedRowIsBroughtIntoView()
+    {
+        Screen s;
+        QVERIFY(s.customer->show(kFocusList, QSize(800, 500)));
+        QVERIFY(s.customer->waitUntil([&] { return s.shown(QStringLiteral("ticketRow")).size() >= 3; }));
+        auto *list = qobject_cast<QQuickItem *>(s.customer->find(QStringLiteral("pagedListItems")));
+        QVERIFY(list);
+        const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        auto focusedRowInView = [&] {
+            QQuickItem *row = s.customer->window()->activeFocusItem();
+            if (!row || row->objectName() != QLatin1String("ticketRow"))
+                return false;
+            return view.contains(row->mapRectToScene(QRectF(0, 0, row->width(), row->height())));
+        };
+        list->forceActiveFocus();
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(s.customer->window(), Qt::Key_Tab);
+            QVERIFY2(focusedRowInView(), qPrintable(QStringLiteral("row %1 after Tab").arg(i)));
+        }
+        QVERIFY(list->property("contentY").toReal() > 300);
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(s.customer->window(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY2(focusedRowInView(), qPrintable(QStringLiteral("row %1 after Shift+Tab").arg(i)));
+        }
     }
 
     void anEmptyListShowsItsDisplay()

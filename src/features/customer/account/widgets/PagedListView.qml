@@ -81,6 +81,31 @@ Item {
         event.accepted = true
     }
 
+    // A row (or a control in it) that gets the keyboard focus is brought into view,
+    // with a little room around it.
+    function revealFocus() {
+        const window = listView.Window.window
+        const item = window ? window.activeFocusItem : null
+        if (!item || presentation !== "items")
+            return
+        let inside = false
+        for (let up = item.parent; up && !inside; up = up.parent)
+            inside = up === listView.contentItem
+        if (!inside)
+            return
+        const margin = 12
+        const top = item.mapToItem(listView, 0, 0).y
+        const bottom = top + item.height
+        if (top < margin)
+            scrollBy(listView, top - margin)
+        else if (bottom > listView.height - margin)
+            scrollBy(listView, Math.min(top - margin, bottom - listView.height + margin))
+    }
+    Connections {
+        target: listView.Window.window
+        function onActiveFocusItemChanged() { root.revealFocus() }
+    }
+
     SkeletonList {
         objectName: "pagedListSkeleton"
         anchors.fill: parent
