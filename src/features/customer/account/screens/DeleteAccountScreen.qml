@@ -111,7 +111,13 @@ AppScaffold {
                     text: modelData
                     checked: root.reason === modelData
                     onToggled: if (checked) root.reason = modelData
-                    Keys.onReturnPressed: toggle()
+                    // Enter chooses the reason as Space and a click do.
+                    Keys.onReturnPressed: root.reason = modelData
+                    Keys.onEnterPressed: root.reason = modelData
+                    FocusRing {
+                        shown: parent.visualFocus
+                        radius: 8
+                    }
                 }
             }
             PersianTextField {
@@ -130,7 +136,13 @@ AppScaffold {
                 text: AccountScreenTexts.irreversible
                 checked: root.acknowledged
                 onToggled: root.acknowledged = checked
-                Keys.onReturnPressed: toggle()
+                // Enter ticks and unticks the box as Space and a click do.
+                Keys.onReturnPressed: root.acknowledged = !root.acknowledged
+                Keys.onEnterPressed: root.acknowledged = !root.acknowledged
+                FocusRing {
+                    shown: parent.visualFocus
+                    radius: 8
+                }
             }
             PrimaryButton {
                 objectName: "deleteSubmit"

@@ -414,6 +414,39 @@ private slots:
         QCOMPARE(s.server.requestsTo(QStringLiteral("/account/delete-request")).last().json(), SandboxJson({{"reason", "x"}}));
         QVERIFY(CustomerTestScope::waitUntil([&] { return authControllerProvider(s.customer->scope())->state().isGuest(); }));
     }
+
+    // The reason and the acknowledgement answer Enter as they answer Space and a click:
+    // the form's own state follows, so the request can be sent from the keyboard.
+    void deletionFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("enter") << int(Qt::Key_Enter);
+        QTest::newRow("space") << int(Qt::Key_Space);
+    }
+    void deletionFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        Screen s(kSample);
+        QVERIFY(s.open("DeleteAccountScreen", QSize(1280, 1000)));
+        QQuickItem *submit = s.shown(QStringLiteral("deleteSubmit")).value(0);
+        QQuickItem *reason = s.shown(QStringLiteral("deleteReason")).value(1);
+        QQuickItem *acknowledge = s.shown(QStringLiteral("deleteAcknowledge")).value(0);
+        auto press = [&](QQuickItem *item) {
+            item->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(s.customer->window(), Qt::Key(key));
+            CustomerTestScope::settle(50);
+        };
+        press(reason);
+        QVERIFY(reason->property("checked").toBool());
+        press(acknowledge);
+        QVERIFY(acknowledge->property("checked").toBool());
+        QVERIFY(submit->isEnabled());
+        // Pressed again, the box is unticked and the request cannot be sent.
+        press(acknowledge);
+        QVERIFY(!acknowledge->property("checked").toBool());
+        QVERIFY(!submit->isEnabled());
+    }
 };
 
 KELVARO_TEST(TestAccountSettingsScreens)
