@@ -20,9 +20,12 @@ Switch {
         radius: height / 2
         color: control.checked ? Theme.primary : AppColors.alpha(Theme.onSurfaceVariant, 0.28)
         opacity: control.enabled ? 1 : 0.45
-        border.width: control.visualFocus ? 2 : 0
-        border.color: AppColors.alpha(Theme.primary, 0.5)
         Behavior on color { ColorAnimation { duration: 140 } }
+        // The ring stands apart from the track, so that it shows whether on or off.
+        FocusRing {
+            shown: control.visualFocus
+            radius: height / 2 + offset
+        }
 
         Rectangle {
             objectName: "appSwitchKnob"

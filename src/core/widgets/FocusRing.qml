@@ -10,11 +10,13 @@ Rectangle {
     property bool shown: parent ? parent.activeFocus : false
     // Distance outside the parent's edge (negative: inside).
     property real offset: 3
+    // On a brand-coloured surface the ring is drawn in a colour that stands out there.
+    property color ringColor: Theme.focusRing
     anchors.fill: parent
     anchors.margins: -offset
     color: "transparent"
     border.width: 2
-    border.color: Theme.focusRing
+    border.color: ringColor
     visible: shown
     z: 100
 }

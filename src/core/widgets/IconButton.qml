@@ -11,6 +11,8 @@ Item {
     property string tooltip
     property color color: Theme.onSurface
     property real iconSize: 22
+    // A button on a brand-coloured card draws its ring in a colour that shows there.
+    property color focusRingColor: Theme.focusRing
     signal clicked()
 
     implicitWidth: 40
@@ -30,6 +32,7 @@ Item {
         shown: root.activeFocus
         offset: 1
         radius: width / 2
+        ringColor: root.focusRingColor
     }
     StateLayer {
         radius: width / 2

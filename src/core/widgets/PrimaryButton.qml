@@ -20,6 +20,8 @@ Item {
     // Optional background; wins over the gradient.
     property var color: undefined
     property color foregroundColor: "white"
+    // A button on a brand-coloured card draws its ring in a colour that shows there.
+    property color focusRingColor: Theme.focusRing
     readonly property bool interactive: enabled && !loading
     readonly property bool hasColor: color !== undefined && color !== null && color !== ""
     signal clicked()
@@ -71,6 +73,7 @@ Item {
     FocusRing {
         shown: root.activeFocus
         radius: 14 + offset
+        ringColor: root.focusRingColor
     }
 
     Ripple {

@@ -229,6 +229,7 @@ AppScaffold {
                     gradient: false
                     color: "#F59E0B"
                     foregroundColor: "#1E1B4B"
+                    focusRingColor: "white"
                     onClicked: Router.push(Routes.loginPath("/c/account"))
                 }
             }

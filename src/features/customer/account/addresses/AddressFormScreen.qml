@@ -194,6 +194,13 @@ AppScaffold {
                             root.cityId = null
                             currentIndex = Qt.binding(() => geo.provinces.findIndex(p => p.id === root.provinceId))
                         }
+                        // Material's own focus tint is faint: the keyboard focus gets the ring.
+                        FocusRing {
+                            shown: provinceBox.visualFocus
+                            anchors.topMargin: provinceBox.topInset - offset
+                            anchors.bottomMargin: provinceBox.bottomInset - offset
+                            radius: 6
+                        }
                     }
                     AppText {
                         objectName: "addressProvinceError"
@@ -220,6 +227,13 @@ AppScaffold {
                         onActivated: index => {
                             root.cityId = root.cities[index].id
                             currentIndex = Qt.binding(() => root.cities.findIndex(c => c.id === root.cityId))
+                        }
+                        // Material's own focus tint is faint: the keyboard focus gets the ring.
+                        FocusRing {
+                            shown: cityBox.visualFocus
+                            anchors.topMargin: cityBox.topInset - offset
+                            anchors.bottomMargin: cityBox.bottomInset - offset
+                            radius: 6
                         }
                     }
                     AppText {
@@ -294,6 +308,8 @@ AppScaffold {
                     onClicked: root.isDefault = !root.isDefault
                     trailing: AppSwitch {
                         objectName: "addressDefaultSwitch"
+                        // The tile takes the focus and the keys; the switch is not a stop of its own.
+                        focusPolicy: Qt.NoFocus
                         checked: root.isDefault
                         onToggled: root.isDefault = checked
                     }

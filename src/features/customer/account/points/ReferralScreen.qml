@@ -78,6 +78,7 @@ AppScaffold {
                                 icon: "content_copy"
                                 tooltip: PointsTexts.copy
                                 color: "white"
+                                focusRingColor: "white"
                                 enabled: !!referral.info.code
                                 onClicked: if (referral.copyCode()) Toast.success(root, PointsTexts.codeCopied)
                             }
@@ -98,6 +99,7 @@ AppScaffold {
                             gradient: false
                             color: "#FBBF24"
                             foregroundColor: "#1F2937"
+                            focusRingColor: "white"
                             label: PointsTexts.shareLink
                             icon: "share"
                             onClicked: if (!referral.share() && root.life.alive) Toast.error(root, PointsTexts.shareFailed)

@@ -375,5 +375,12 @@ AppScaffold {
             chosen(choices[index].value)
             currentIndex = Qt.binding(() => choices.findIndex(c => c.value === value))
         }
+        // Material's own focus tint is faint: the keyboard focus gets the ring.
+        FocusRing {
+            shown: chooser.visualFocus
+            anchors.topMargin: chooser.topInset - offset
+            anchors.bottomMargin: chooser.bottomInset - offset
+            radius: 6
+        }
     }
 }

@@ -121,6 +121,7 @@ AppScaffold {
                             gradient: false
                             color: "#FBBF24"
                             foregroundColor: "#1F2937"
+                            focusRingColor: "white"
                             label: WalletTexts.topup
                             icon: "add"
                             onClicked: root.topup()
