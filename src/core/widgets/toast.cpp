@@ -135,9 +135,23 @@ qreal ToastState::clearance() const
     return ToastClearance::clearanceOf(m_window);
 }
 
+namespace {
+// A band came, went or changed its height: the toast on show takes its place again
+// (a toast raised on a page without the bar rises once the bar shows).
+void bandsMoved(QQuickWindow *window)
+{
+    if (!window)
+        return;
+    if (auto *state = qobject_cast<ToastState *>(window->property(kHostProperty).value<QObject *>()))
+        emit state->changed();
+}
+} // namespace
+
 ToastClearance::ToastClearance(QQuickItem *parent) : QQuickItem(parent)
 {
     connect(this, &QQuickItem::windowChanged, this, &ToastClearance::attach);
+    connect(this, &QQuickItem::visibleChanged, this, [this] { bandsMoved(m_window); });
+    connect(this, &QQuickItem::heightChanged, this, [this] { bandsMoved(m_window); });
 }
 
 ToastClearance::~ToastClearance()
@@ -153,6 +167,7 @@ void ToastClearance::attach(QQuickWindow *window)
     m_window = window;
     if (ClearanceRegistry *registry = ClearanceRegistry::of(window, true))
         registry->bands.append(QPointer<QQuickItem>(this));
+    bandsMoved(window);
 }
 
 qreal ToastClearance::clearanceOf(QQuickWindow *window)

@@ -275,6 +275,16 @@ private slots:
         const qreal toastBottom = toast->property("y").toReal() + toast->property("height").toReal();
         QVERIFY2(toastBottom <= bar->mapToScene(QPointF(0, 0)).y(), qPrintable(QString::number(toastBottom)));
 
+        // A toast raised while the bar was hidden (a page over the shell) rises above
+        // the bar once it shows again.
+        bar->setVisible(false);
+        QVERIFY(Toast::show(h.root(), request));
+        h.settle(400);
+        QVERIFY(toast->property("y").toReal() + toast->property("height").toReal() > bar->mapToScene(QPointF(0, 0)).y());
+        bar->setVisible(true);
+        h.settle(400);
+        QVERIFY(toast->property("y").toReal() + toast->property("height").toReal() <= bar->mapToScene(QPointF(0, 0)).y());
+
         state->reached(QStringLiteral("/c/home"));
         QVERIFY(state->shown());
         state->reached(QStringLiteral("/c/cart?from=toast"));
