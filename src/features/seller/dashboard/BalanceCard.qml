@@ -20,6 +20,31 @@ Item {
 
     implicitHeight: content.implicitHeight + 36
 
+    component Figure: ColumnLayout {
+        id: figure
+        property string label
+        property string value
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        spacing: 2
+        AppText {
+            Layout.fillWidth: true
+            text: figure.label
+            textStyle: "labelSmall"
+            color: Qt.rgba(1, 1, 1, 0.75)
+            elide: Text.ElideRight
+        }
+        AppText {
+            objectName: "balanceCardFigure"
+            Layout.fillWidth: true
+            text: figure.value
+            textStyle: "titleSmall"
+            weight: 700
+            color: "white"
+            elide: Text.ElideRight
+        }
+    }
+
     SoftShadow {
         anchors.fill: surface
         anchors.margins: -blur
@@ -83,33 +108,18 @@ Item {
             color: "white"
             elide: Text.ElideRight
         }
+        // Two fixed columns: a repeater here was rebuilt on every new balance and its
+        // columns could be left unplaced, one over the other.
         RowLayout {
             Layout.fillWidth: true
             spacing: 16
-            Repeater {
-                model: [[DashboardTexts.pending, root.balance.pending], [DashboardTexts.openPayouts, root.balance.openPayouts]]
-                delegate: ColumnLayout {
-                    required property var modelData
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    spacing: 2
-                    AppText {
-                        Layout.fillWidth: true
-                        text: modelData[0]
-                        textStyle: "labelSmall"
-                        color: Qt.rgba(1, 1, 1, 0.75)
-                        elide: Text.ElideRight
-                    }
-                    AppText {
-                        objectName: "balanceCardFigure"
-                        Layout.fillWidth: true
-                        text: modelData[1] || ""
-                        textStyle: "titleSmall"
-                        weight: 700
-                        color: "white"
-                        elide: Text.ElideRight
-                    }
-                }
+            Figure {
+                label: DashboardTexts.pending
+                value: root.balance.pending || ""
+            }
+            Figure {
+                label: DashboardTexts.openPayouts
+                value: root.balance.openPayouts || ""
             }
         }
         Rectangle {

@@ -200,6 +200,8 @@ SoftCard {
                 acceptedButtons: Qt.LeftButton
                 onPositionChanged: mouse => area.pointAt(mouse.x, mouse.y)
                 onPressed: mouse => area.pointAt(mouse.x, mouse.y)
+                // The first move into the chart may come as the entry alone.
+                onEntered: area.pointAt(mouseX, mouseY)
                 onExited: if (!area.activeFocus) area.current = -1
             }
             function pointAt(x, y) {
@@ -208,9 +210,16 @@ SoftCard {
                 current = k >= 0 && k < points.length ? k : -1
             }
 
-            readonly property point spot: current >= 0 && current < points.length
-                                          ? view.mapToPosition(Qt.point(points[current].x, points[current].y), line)
-                                          : Qt.point(0, 0)
+            // Follows the plot area too, so the highlight stays on its day when the
+            // chart is resized.
+            readonly property point spot: {
+                view.plotArea
+                yAxis.max
+                xAxis.max
+                return current >= 0 && current < points.length
+                        ? view.mapToPosition(Qt.point(points[current].x, points[current].y), line)
+                        : Qt.point(0, 0)
+            }
             Rectangle {
                 objectName: "salesChartHighlight"
                 visible: area.current >= 0
