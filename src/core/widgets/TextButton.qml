@@ -10,6 +10,8 @@ Item {
     property bool iconAtEnd: false
     property color color: Theme.primary
     property bool compact: false
+    // On a coloured bar the theme's ring does not show: such a bar gives its own.
+    property color ringColor: Theme.focusRing
     signal clicked()
 
     implicitHeight: compact ? 32 : 40
@@ -30,6 +32,7 @@ Item {
         shown: root.activeFocus
         offset: 1
         radius: 15
+        border.color: root.ringColor
     }
     StateLayer {
         radius: 14

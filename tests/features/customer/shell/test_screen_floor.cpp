@@ -514,6 +514,58 @@ private slots:
         QVERIFY(s.customer->qmlWarnings().isEmpty());
     }
 
+    // Every stop Tab reaches shows where the focus is: the control, or the list whose
+    // row it is, looks different with the focus than without it (a ring, a border, a
+    // tint). Compared in the picture around the control: the focus taken away from
+    // the page and given back, nothing scrolled.
+    void everyTabStopShowsWhereTheFocusIs_data()
+    {
+        addScreens({"sellerDashboard", "sellerFinance", "sellerReturns", "sellerReturn", "sellerQuestions", "sellerTicket",
+                    "sellerSettings"});
+    }
+    void everyTabStopShowsWhereTheFocusIs()
+    {
+        QFETCH(QString, screen);
+        OpenScreen s;
+        QVERIFY(s.open(screen, QSize(1280, 900)));
+        // Takes the focus away from the whole page, scopes included.
+        QQuickItem sink;
+        sink.setParentItem(s.window->contentItem());
+        QStringList unmarked;
+        QQuickItem *first = nullptr;
+        int stops = 0;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(s.window, Qt::Key_Tab);
+            CustomerTestScope::settle(150);
+            QQuickItem *focused = s.window->activeFocusItem();
+            QVERIFY2(focused, "Tab left nothing with the focus");
+            if (focused == first)
+                break;
+            if (!first)
+                first = focused;
+            if (focused == s.window->contentItem())
+                continue;
+            ++stops;
+            const QRect at = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()))
+                                 .toAlignedRect()
+                                 .adjusted(-24, -24, 24, 24)
+                                 .intersected(QRect(QPoint(0, 0), s.window->size()));
+            const QImage with = s.window->grabWindow().copy(at);
+            sink.forceActiveFocus();
+            CustomerTestScope::settle(150);
+            if (focused->hasActiveFocus())
+                QFAIL("the focus could not be taken away");
+            const QImage without = s.window->grabWindow().copy(at);
+            focused->forceActiveFocus(Qt::TabFocusReason);
+            CustomerTestScope::settle(150);
+            if (with == without)
+                unmarked << QString::fromLatin1(focused->metaObject()->className()) + QLatin1Char(' ') + focused->objectName();
+        }
+        QVERIFY(stops > 0);
+        QVERIFY2(unmarked.isEmpty(),
+                 qPrintable(QStringLiteral("stops that look the same without the focus:\n") + unmarked.join(QLatin1Char('\n'))));
+    }
+
     // Tab brings a focus ring onto the page and the pointer over a card shows its
     // state layer, in both themes (pictures saved under KELVARO_SCREENSHOT_DIR).
     void focusRingAndHoveredCard_data()

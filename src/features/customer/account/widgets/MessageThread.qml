@@ -34,6 +34,16 @@ Item {
         color: Theme.onSurfaceVariant
     }
 
+    // The conversation is a stop of its own for its scrolling keys: ringed inside
+    // its edge while it has the focus itself.
+    FocusRing {
+        anchors.fill: list
+        // (A focused list hands the focus to its current row, which is no control.)
+        shown: list.activeFocus && (Window.activeFocusItem === list || Window.activeFocusItem === list.currentItem)
+        offset: -2
+        radius: 12
+    }
+
     ListView {
         id: list
         objectName: "messageThreadList"

@@ -128,6 +128,18 @@ Item {
         retryCallback: () => root.list.retry()
     }
 
+    // The list (or its empty display) is a stop of its own for its scrolling keys:
+    // ringed inside its edge while it has the focus itself.
+    FocusRing {
+        anchors.fill: root
+        // (A focused list hands the focus to its current row, which is no control.)
+        shown: emptyFlick.activeFocus && Window.activeFocusItem === emptyFlick
+               || listView.activeFocus && (Window.activeFocusItem === listView
+                                           || Window.activeFocusItem === listView.currentItem)
+        offset: -2
+        radius: 12
+    }
+
     Flickable {
         id: emptyFlick
         objectName: "pagedListEmpty"
