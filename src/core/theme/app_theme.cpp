@@ -70,7 +70,7 @@ ThemeData AppTheme::build(bool dark)
         t.inverseAccent = hex(0xFCD34D);
     } else {
         s.primary = hex(0xA78BFA);
-        s.onPrimary = hex(0x4C1D95);
+        s.onPrimary = hex(0x2E1065);
         s.primaryContainer = hex(0x5B21B6);
         s.onPrimaryContainer = hex(0xEDE9FE);
         s.secondaryContainer = hex(0x3D2E0A);
@@ -102,7 +102,8 @@ ThemeData AppTheme::build(bool dark)
     s.onSecondary = ink();
     s.tertiary = emerald();
     s.onTertiary = white;
-    s.onError = white;
+    // The dark theme's error colour is light: text on it is dark.
+    s.onError = dark ? hex(0x4C0519) : white;
     s.outlineVariant = s.outline;
     return t;
 }

@@ -19,7 +19,8 @@ Item {
     property real iconSize: 20
     // Optional background; wins over the gradient.
     property var color: undefined
-    property color foregroundColor: "white"
+    // White, but the theme's text on the error colour on an error button.
+    property color foregroundColor: hasColor && Qt.colorEqual(color, Theme.error) ? Theme.onError : "white"
     // A button on a brand-coloured card draws its ring in a colour that shows there.
     property color focusRingColor: Theme.focusRing
     readonly property bool interactive: enabled && !loading

@@ -11,7 +11,7 @@ Item {
     property color color: Theme.primary
     property bool compact: false
     // On a coloured bar the theme's ring does not show: such a bar gives its own.
-    property color ringColor: Theme.focusRing
+    property color focusRingColor: Theme.focusRing
     signal clicked()
 
     implicitHeight: compact ? 32 : 40
@@ -32,7 +32,7 @@ Item {
         shown: root.activeFocus
         offset: 1
         radius: 15
-        border.color: root.ringColor
+        ringColor: root.focusRingColor
     }
     StateLayer {
         radius: 14

@@ -10,9 +10,11 @@
 #include "core/theme/theme_mode_controller.h"
 #include "qml_harness.h"
 
+#include <QHash>
 #include <QSignalSpy>
 #include <QWindow>
 #include <QTemporaryDir>
+#include <cmath>
 
 class TestTheme : public QObject {
     Q_OBJECT
@@ -80,6 +82,40 @@ private slots:
         QCOMPARE(AppTheme::textStyle(QStringLiteral("titleSmall")).size, 13.5);
         QCOMPARE(AppTheme::textStyle(QStringLiteral("displayLarge")).weight, 700);
         QCOMPARE(AppTheme::font(AppTheme::textStyle(QStringLiteral("labelMedium"))).letterSpacing(), 0.0);
+    }
+
+    // Text in a role's "on" colour reads on that role's colour (4.5:1) in both themes.
+    void textOnEachRoleReads_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("role");
+        for (bool dark : {false, true}) {
+            const char *theme = dark ? "dark " : "light ";
+            for (const char *role : {"error", "primary", "primaryContainer", "surface", "surfaceVariantText"})
+                QTest::newRow(qPrintable(QString::fromLatin1(theme) + QLatin1String(role))) << dark << QString::fromLatin1(role);
+        }
+    }
+    void textOnEachRoleReads()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, role);
+        const ColorScheme s = (dark ? AppTheme::dark() : AppTheme::light()).scheme;
+        const QHash<QString, std::pair<QColor, QColor>> pairs{
+            {QStringLiteral("error"), {s.onError, s.error}},
+            {QStringLiteral("primary"), {s.onPrimary, s.primary}},
+            {QStringLiteral("primaryContainer"), {s.onPrimaryContainer, s.primaryContainer}},
+            {QStringLiteral("surface"), {s.onSurface, s.surface}},
+            {QStringLiteral("surfaceVariantText"), {s.onSurfaceVariant, s.surface}},
+        };
+        const auto luminance = [](const QColor &c) {
+            const auto channel = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        const auto [text, back] = pairs.value(role);
+        const qreal a = luminance(text);
+        const qreal b = luminance(back);
+        const qreal ratio = (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3").arg(text.name(), back.name()).arg(ratio)));
     }
 
     void themeModeStartsFromThePreference_data()

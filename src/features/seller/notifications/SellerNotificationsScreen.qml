@@ -32,7 +32,7 @@ SellerPage {
             label: SellerTexts.markAllRead
             icon: "done_all"
             color: "white"
-            ringColor: "#FBBF24"
+            focusRingColor: "#FBBF24"
             onClicked: root.markAll()
         }
     ]

@@ -38,7 +38,7 @@ SellerPage {
             label: queue.unansweredOnly ? SellerSupportTexts.unansweredFilter : SellerSupportTexts.allFilter
             icon: queue.unansweredOnly ? "filter_alt" : "filter_alt_off"
             color: "white"
-            ringColor: "#FBBF24"
+            focusRingColor: "#FBBF24"
             onClicked: queue.toggleFilter()
         }
     ]

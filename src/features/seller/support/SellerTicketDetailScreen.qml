@@ -77,7 +77,7 @@ SellerPage {
             label: detail.loaded && detail.record.mayClose === true ? SellerSupportTexts.closeTicket
                                                                   : SellerSupportTexts.reopenTicket
             color: "white"
-            ringColor: "#FBBF24"
+            focusRingColor: "#FBBF24"
             onClicked: root.toggle()
         }
     ]
