@@ -95,8 +95,9 @@ QString MemberTile::displayName(const TeamMember &member)
 {
     if (!member.name.isEmpty())
         return member.name;
+    // In Persian digits, as every number on the page.
     if (member.mobile)
-        return *member.mobile;
+        return Persian::toPersianDigits(*member.mobile);
     return SellerTeamTexts::noName();
 }
 

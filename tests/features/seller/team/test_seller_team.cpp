@@ -175,7 +175,7 @@ private slots:
                                           << "آخرین فعالیت: "
                                                  + JalaliFormat::relative(at("2025-06-01T11:00:00Z"), at("2025-06-01T12:00:00Z"));
         QTest::newRow("mobile only, joined") << R"({"mobile": "09120000013", "joined_at": "2024-01-20T09:30:00Z"})"
-                                             << "09120000013" << "0" << "عضو از " + JalaliFormat::formatDate(joined);
+                                             << "۰۹۱۲۰۰۰۰۰۱۳" << "۰" << "عضو از " + JalaliFormat::formatDate(joined);
         QTest::newRow("nobody, created only") << R"({"created_at": "2024-01-20T09:30:00Z"})" << "بدون نام" << "ب"
                                               << "عضو از " + JalaliFormat::formatDate(joined);
         QTest::newRow("blank name") << R"({"name": "   "})" << "   " << "?" << "";
@@ -237,7 +237,7 @@ private slots:
         QStringList shownNames;
         for (QQuickItem *tile : w.shown(QStringLiteral("teamMemberTile")))
             shownNames << tile->property("member").toMap().value(QStringLiteral("name")).toString();
-        QCOMPARE(shownNames, (QStringList{"رضا نیک‌نام", "سارا کریمی", "امیر رستمی", "09120000013", "نرگس امینی", "حمید سلطانی"}));
+        QCOMPARE(shownNames, (QStringList{"رضا نیک‌نام", "سارا کریمی", "امیر رستمی", "۰۹۱۲۰۰۰۰۰۱۳", "نرگس امینی", "حمید سلطانی"}));
         QCOMPARE(w.text(QStringLiteral("teamCounts")), QStringLiteral("۳ فعال · ۲ دعوت‌شده"));
         QCOMPARE(w.shown(QStringLiteral("teamRoleRow")).size(), 5);
         QVERIFY(w.shown(QStringLiteral("teamPlanNote")).isEmpty());
