@@ -105,7 +105,7 @@ Item {
                 visible: root.icon !== ""
                 name: root.icon
                 size: root.iconSize
-                mirrorInRtl: root.icon.indexOf("arrow") >= 0 || root.icon.indexOf("chevron") >= 0
+                mirrorInRtl: root.icon.indexOf("arrow") >= 0 || root.icon.indexOf("chevron") >= 0 || root.icon === "send"
                 color: root.foregroundColor
                 anchors.verticalCenter: parent.verticalCenter
             }

@@ -16,18 +16,20 @@ RowLayout {
     // Unset: the text colour of the value's style.
     property var valueColor: undefined
     property alias trailing: trailingArea.data
+    // Beside a shown trailing button the texts stand on its middle, not above it.
+    readonly property int textAlignment: trailingArea.implicitHeight > 0 ? Qt.AlignVCenter : Qt.AlignTop
     spacing: 12
 
     AppText {
         objectName: "keyValueLabel"
-        Layout.alignment: Qt.AlignTop
+        Layout.alignment: row.textAlignment
         text: row.label
         textStyle: "bodySmall"
     }
     AppText {
         objectName: "keyValueValue"
         Layout.fillWidth: true
-        Layout.alignment: Qt.AlignTop
+        Layout.alignment: row.textAlignment
         text: row.leftToRight ? "\u2066" + row.value + "\u2069" : row.value
         textStyle: row.valueStyle
         weight: row.bold ? 700 : -1
@@ -38,7 +40,7 @@ RowLayout {
     }
     Row {
         id: trailingArea
-        Layout.alignment: Qt.AlignTop
+        Layout.alignment: Qt.AlignVCenter
         visible: children.length > 0
     }
 }
