@@ -172,8 +172,9 @@ private slots:
         QCOMPARE(s.property("ticketsList", "model").value<QObject *>()->property("count").toInt(), 13);
     }
 
-    // Tab through rows past the bottom of the view: each focused row is scrolled fully
-    // into view, and Shift+Tab brings the earlier ones back.
+    // The list as a Tab stop shows its ring; Tab through rows past the bottom of the
+    // view scrolls each focused row fully into view, and Shift+Tab brings the earlier
+    // ones back.
     void aFocusedRowIsBroughtIntoView()
     {
         Screen s;
@@ -188,11 +189,21 @@ private slots:
                 return false;
             return view.contains(row->mapRectToScene(QRectF(0, 0, row->width(), row->height())));
         };
+        // The list holding the focus itself shows a ring; a focused row has its own.
+        QQuickItem *listRing = nullptr;
+        if (auto *view = qobject_cast<QQuickItem *>(s.customer->find(QStringLiteral("pagedListView"))))
+            for (QQuickItem *child : view->childItems())
+                if (child->objectName() == QLatin1String("focusRing"))
+                    listRing = child;
+        QVERIFY(listRing);
+        QVERIFY(!listRing->isVisible());
         list->forceActiveFocus();
+        QVERIFY(listRing->isVisible());
         for (int i = 0; i < 7; ++i) {
             QTest::keyClick(s.customer->window(), Qt::Key_Tab);
             QVERIFY2(focusedRowInView(), qPrintable(QStringLiteral("row %1 after Tab").arg(i)));
         }
+        QVERIFY(!listRing->isVisible());
         QVERIFY(list->property("contentY").toReal() > 300);
         for (int i = 0; i < 6; ++i) {
             QTest::keyClick(s.customer->window(), Qt::Key_Backtab, Qt::ShiftModifier);

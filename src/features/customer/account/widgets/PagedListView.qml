@@ -88,6 +88,10 @@ Item {
         const item = window ? window.activeFocusItem : null
         if (!item || presentation !== "items")
             return
+        // The wrapper of the current row takes the focus when the list does: that is
+        // the list's own stop, which leaves the view where it is.
+        if (item.parent === listView.contentItem)
+            return
         let inside = false
         for (let up = item.parent; up && !inside; up = up.parent)
             inside = up === listView.contentItem
