@@ -15,8 +15,10 @@ ColumnLayout {
     readonly property string code: recovery ? recoveryField.text : otp.text
     spacing: 14
 
-    function verify() {
-        const value = step.code.trim()
+    // The code input hands its complete code over: read from the field while its
+    // change is still being announced, `code` may not have followed yet.
+    function verify(given) {
+        const value = (given !== undefined ? given : step.code).trim()
         if (flow.busy || value === "")
             return
         flow.submitMfa(value)
@@ -116,7 +118,7 @@ ColumnLayout {
         autofocus: visible
         enabled: !step.busy
         hasError: step.hasError
-        onCompleted: step.verify()
+        onCompleted: code => step.verify(code)
     }
     TextButton {
         objectName: "resendMfaSmsButton"

@@ -9,9 +9,13 @@
 #include "features/auth/login_flow_controller.h"
 #include "features/auth/login_texts.h"
 #include "core/storage/token_store.h"
+#include "customer_test_scope.h"
+#include "sandbox_server.h"
 #include "fake_platform.h"
 #include "session_fixture.h"
 #include "wait_until.h"
+
+#include <QQuickWindow>
 
 namespace {
 std::string codeSentTo(SessionFixture &f, const std::string &identifier)
@@ -126,6 +130,32 @@ private slots:
         QVERIFY(session.mfaPassed);
         QVERIFY(session.canEnterSellerArea());
         QCOMPARE(t.f.server.requestsTo("/auth/mfa/verify").last().json()["method"], "sms");
+    }
+
+    // Typed into the second-factor step on screen, the authenticator's six digits go
+    // out whole as the last one is typed, and sign the seller in.
+    void theAuthenticatorsCodeTypedOnScreenSignsIn()
+    {
+        SandboxServer server;
+        installSampleRoutes(server);
+        QVERIFY(server.listen());
+        CustomerTestScope customer(server);
+        LoginFlowController *flow = loginFlowProvider(customer.scope());
+        flow->reset();
+        awaitTask(flow->loginWithPassword(QStringLiteral("09120000002"), QStringLiteral("seller-1234")));
+        QCOMPARE(flow->state().step, LoginStep::mfa);
+        QQuickWindow *window = customer.show("LoginMfaStep { width: 420 }", QSize(480, 500));
+        QVERIFY(window);
+        CustomerTestScope::settle(200);
+        const auto &tickets = server.state()["auth"]["tickets"];
+        const QString code = QString::fromStdString(tickets.begin().value()["app_code"].get<std::string>());
+        for (const QChar digit : code)
+            QTest::keyClick(window, char(digit.toLatin1()));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return flow->state().completed; }));
+        const auto sent = server.requestsTo("/auth/mfa/verify");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().json()["code"], code.toStdString());
+        QCOMPARE(sent.first().json()["method"], "app");
     }
 
     void recoveryCodesKeepTheirLetters()
