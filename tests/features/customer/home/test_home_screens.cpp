@@ -227,7 +227,7 @@ private slots:
                 HeroCarousel {
                     width: parent.width
                     windowWidth: 1000
-                    interval: 300
+                    interval: 100000
                     banners: [{ "title": "یک" }, { "title": "دو" }, { "title": "سه" }]
                 }
                 Button { objectName: "after"; text: "بعدی" }
@@ -238,6 +238,10 @@ private slots:
         QQuickItem *after = h.item(QStringLiteral("after"));
         h.settle();
         keys->forceActiveFocus(Qt::TabFocusReason);
+        // A short period only once the keyboard is on the carousel (a slow machine could
+        // otherwise turn a page before the focus arrives); a running advance would take
+        // it at once.
+        carousel->setProperty("interval", 300);
         h.settle(1000); // three periods of the advance
         QCOMPARE(carousel->property("currentPage").toInt(), 0);
         QCOMPARE(window->activeFocusItem(), keys);
