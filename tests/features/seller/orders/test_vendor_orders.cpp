@@ -151,8 +151,12 @@ private slots:
         f.loaded(processing);
         QCOMPARE(processing->state().items.size(), 1);
         QVERIFY(processing->state().items.first().isLate);
-        QCOMPARE(f.query(f.requests("GET", QStringLiteral("/seller/vendor-orders")).last()),
-                 QStringLiteral("late=1&page=1&status=processing"));
+        // (The new orders' tab, live too, reloads at the same time: read this tab's own request.)
+        QString processingQuery;
+        for (const SandboxRequest &r : f.requests("GET", QStringLiteral("/seller/vendor-orders")))
+            if (r.query.queryItemValue(QStringLiteral("status")) == QLatin1String("processing"))
+                processingQuery = f.query(r);
+        QCOMPARE(processingQuery, QStringLiteral("late=1&page=1&status=processing"));
         filter->toggleLate();
         QVERIFY(CustomerTestScope::waitUntil([&] { return !processing->state().loading && processing->state().items.size() == 3; }));
         QCOMPARE(f.query(f.requests("GET", QStringLiteral("/seller/vendor-orders")).last()).contains(QStringLiteral("late")), false);
