@@ -66,11 +66,15 @@ fi
 # The outlined Material Icons (Apache 2.0) from the npm registry, pinned: unselected
 # tabs and not-yet-reached states draw their icons in outline.
 if [ ! -f "$fonts/.outlined-icons-version" ] || [ "$(cat "$fonts/.outlined-icons-version")" != "$OUTLINED_ICONS_VERSION" ] \
-   || [ ! -f "$fonts/MaterialIconsOutlined-Regular.woff" ]; then
+   || [ ! -f "$fonts/MaterialIconsOutlined-Regular.otf" ]; then
   tmp_outlined="$(mktemp -d)"
   (cd "$tmp_outlined" && npm pack --silent "material-icons@$OUTLINED_ICONS_VERSION" >/dev/null)
   tar -xzf "$tmp_outlined"/material-icons-*.tgz -C "$tmp_outlined"
-  cp "$tmp_outlined/package/iconfont/material-icons-outlined.woff" "$fonts/MaterialIconsOutlined-Regular.woff"
+  # The package has it only as WOFF; unpacked once here, the font loader need not
+  # inflate it at every start.
+  python3 "$here/tools/woff_to_sfnt.py" "$tmp_outlined/package/iconfont/material-icons-outlined.woff" \
+    "$fonts/MaterialIconsOutlined-Regular.otf"
+  rm -f "$fonts/MaterialIconsOutlined-Regular.woff"
   rm -rf "$tmp_outlined"
   echo "$OUTLINED_ICONS_VERSION" > "$fonts/.outlined-icons-version"
 fi

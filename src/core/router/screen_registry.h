@@ -20,13 +20,14 @@ public:
     void add(const QString &screen, const QUrl &url);
 
     bool has(const QString &screen) const { return m_urls.contains(screen); }
-    QUrl urlFor(const QString &screen) const { return m_urls.value(screen); }
+    QUrl urlFor(const QString &screen) const;
 
     static QUrl placeholderPage();
     static QUrl placeholderShellFrame();
 
 private:
-    QHash<QString, QUrl> m_urls;
+    // A screen's resource path (":/Kelvaro/...") or, when added, its address.
+    QHash<QString, QString> m_urls;
 };
 
 class Scope;

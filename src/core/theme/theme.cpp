@@ -274,7 +274,7 @@ void Theme::ensureIconFont()
     g_iconFamily = loadFont(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));
     if (g_iconFamily.isEmpty())
         qInfo("Theme: the icon font is missing; icons are not drawn");
-    g_outlinedIconFamily = loadFont(QStringLiteral(":/assets/fonts/MaterialIconsOutlined-Regular.woff"));
+    g_outlinedIconFamily = loadFont(QStringLiteral(":/assets/fonts/MaterialIconsOutlined-Regular.otf"));
     if (g_outlinedIconFamily.isEmpty())
         qInfo("Theme: the outlined icon font is missing; outlined icons are drawn filled");
 }

@@ -18,12 +18,12 @@ Item {
         offsetY: 10
         color: AppColors.alpha(AppColors.brandViolet, 0.35)
     }
-    Image {
+    // Drawn by our own picture item: it is there in the first frame and needs only
+    // the vector decoder.
+    NetworkImage {
         anchors.fill: parent
         source: "qrc:/assets/logo.svg"
-        sourceSize.width: Math.ceil(root.size * Screen.devicePixelRatio)
-        sourceSize.height: Math.ceil(root.size * Screen.devicePixelRatio)
-        fillMode: Image.PreserveAspectFit
-        smooth: true
+        decodeWidth: Math.ceil(root.size * Screen.devicePixelRatio)
+        fit: NetworkImage.Contain
     }
 }

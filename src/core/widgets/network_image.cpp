@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
@@ -24,6 +25,34 @@ bool isWebAddress(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+// A picture bundled with the program (":/assets/logo.svg" or "qrc:/assets/logo.svg");
+// nothing else on this machine is read.
+QString bundledPath(const QString &source)
+{
+    if (source.startsWith(QLatin1String(":/")))
+        return source;
+    const QUrl url(source);
+    if (url.scheme().compare(QLatin1String("qrc"), Qt::CaseInsensitive) == 0 && url.path().startsWith(QLatin1Char('/')))
+        return QLatin1Char(':') + url.path();
+    return {};
+}
+
+// A bundled picture, read at once: vector pictures are drawn at exactly `width`
+// pixels wide (when given), others decoded as web pictures are.
+QImage readBundled(const QString &path, int width)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return ImageLoader::decode(file.readAll(), width);
+    QImageReader reader(&file, QByteArrayLiteral("svg"));
+    const QSize size = reader.size();
+    if (width > 0 && size.isValid() && size.width() > 0)
+        reader.setScaledSize(QSize(width, qMax(1, qRound(qreal(size.height()) * width / size.width()))));
+    return reader.read();
 }
 } // namespace
 
@@ -306,6 +335,12 @@ void NetworkImage::reload()
     update();
     if (m_source.trimmed().isEmpty()) {
         setStatus(Null);
+        return;
+    }
+    // The program's own pictures are there at once, in the first frame that shows them.
+    if (const QString path = bundledPath(m_source); !path.isEmpty()) {
+        m_image = readBundled(path, m_decodeWidth);
+        setStatus(m_image.isNull() ? Error : Ready);
         return;
     }
     Scope *scope = Scope::of(qmlEngine(this));

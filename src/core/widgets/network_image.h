@@ -95,7 +95,8 @@ private:
 };
 
 // A network picture drawn into its box (cover, contain or stretch), with rounded
-// corners when `radius` is above 0.
+// corners when `radius` is above 0. A picture bundled with the program ("qrc:/...")
+// is read at once; vector ones are drawn at `decodeWidth`.
 class NetworkImage : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT

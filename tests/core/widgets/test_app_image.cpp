@@ -164,6 +164,37 @@ private slots:
         QVERIFY(harness.item(QStringLiteral("appImageFallback"))->isVisible());
     }
 
+    // The program's own pictures are read at once, without the network, vector ones
+    // drawn at the width asked; nothing else on the machine is read.
+    void bundledPicturesAreThereAtOnce_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("width");
+        QTest::newRow("qrc address") << QStringLiteral("qrc:/assets/logo.svg") << 2 << 150;
+        QTest::newRow("resource path") << QStringLiteral(":/assets/logo.svg") << 2 << 150;
+        QTest::newRow("missing resource") << QStringLiteral("qrc:/assets/none.svg") << 3 << 0;
+        QTest::newRow("local file") << QStringLiteral("file:///etc/hostname") << 3 << 0;
+        QTest::newRow("relative path") << QStringLiteral("/etc/hostname") << 3 << 0;
+    }
+    void bundledPicturesAreThereAtOnce()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, status);
+        QFETCH(int, width);
+        QmlHarness harness;
+        QVERIFY(harness.load(QStringLiteral("NetworkImage { objectName: \"picture\"; width: 75; height: 75; "
+                                            "decodeWidth: 150; source: \"%1\" }")
+                                 .arg(source)
+                                 .toUtf8()));
+        QQuickItem *picture = harness.item(QStringLiteral("picture"));
+        // Known as soon as the item is made: no event loop turn in between.
+        QCOMPARE(picture->property("status").toInt(), status);
+        QCOMPARE(picture->property("imageSize").toSize().width(), width);
+        QCOMPARE(picture->property("imageSize").toSize().height(), width);
+        QVERIFY(server.requests().isEmpty());
+    }
+
     void theLoaderDecodesNoWiderThanAskedAndSharesDownloads()
     {
         QTemporaryDir cache;
