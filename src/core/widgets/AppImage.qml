@@ -20,6 +20,10 @@ Item {
     property bool sized: false
     readonly property string source: sized ? ImageTools.pick(image, url, requestedWidth * devicePixelRatio) : ""
     readonly property int status: picture.status
+    // The picture fills the whole box, opaque and fully faded in: what lies under the
+    // view no longer shows.
+    readonly property bool coversBox: picture.status === NetworkImage.Ready && picture.opaque
+                                      && root.fit === NetworkImage.Cover && picture.opacity === 1
 
     // (A view destroyed before the call runs is left alone.)
     Component.onCompleted: Qt.callLater(() => { if (root) root.sized = true })

@@ -106,6 +106,8 @@ class NetworkImage : public QQuickPaintedItem {
     Q_PROPERTY(int decodeWidth READ decodeWidth WRITE setDecodeWidth NOTIFY decodeWidthChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(QSize imageSize READ imageSize NOTIFY statusChanged)
+    // The picture has no transparent pixels (nothing under it shows through).
+    Q_PROPERTY(bool opaque READ opaque NOTIFY statusChanged)
 public:
     enum Fit { Cover, Contain, Fill };
     Q_ENUM(Fit)
@@ -125,6 +127,7 @@ public:
     void setDecodeWidth(int width);
     Status status() const { return m_status; }
     QSize imageSize() const { return m_image.size(); }
+    bool opaque() const { return !m_image.isNull() && !m_image.hasAlphaChannel(); }
 
 signals:
     void sourceChanged();

@@ -32,10 +32,10 @@ public:
     }
 };
 
-QByteArray png(int width, int height)
+QByteArray png(int width, int height, bool withAlpha = false)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(0x7C, 0x3A, 0xED));
+    QImage image(width, height, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image.fill(QColor(0x7C, 0x3A, 0xED, withAlpha ? 0x80 : 0xFF));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -69,6 +69,8 @@ private slots:
                 return SandboxResponse::raw(200, "not a picture", "image/png");
             if (request.param(0) == QLatin1String("missing.png"))
                 return SandboxResponse::raw(404, "", "text/plain");
+            if (request.param(0) == QLatin1String("see-through.png"))
+                return SandboxResponse::raw(200, png(640, 400, true), "image/png");
             return SandboxResponse::raw(200, png(640, 400), "image/png");
         });
     }
@@ -193,6 +195,42 @@ private slots:
         QCOMPARE(picture->property("imageSize").toSize().width(), width);
         QCOMPARE(picture->property("imageSize").toSize().height(), width);
         QVERIFY(server.requests().isEmpty());
+    }
+
+    // What lies under a picture may go only once an opaque picture fills the box.
+    void aPictureCoversItsBoxOnlyWhenOpaqueAndFilling_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fit");
+        QTest::addColumn<bool>("covers");
+        QTest::newRow("opaque, cover") << QStringLiteral("plain.png") << QStringLiteral("Cover") << true;
+        QTest::newRow("see-through, cover") << QStringLiteral("see-through.png") << QStringLiteral("Cover") << false;
+        QTest::newRow("opaque, contain") << QStringLiteral("plain.png") << QStringLiteral("Contain") << false;
+        QTest::newRow("failing") << QStringLiteral("missing.png") << QStringLiteral("Cover") << false;
+    }
+    void aPictureCoversItsBoxOnlyWhenOpaqueAndFilling()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fit);
+        QFETCH(bool, covers);
+        QmlHarness harness;
+        QVERIFY(harness.load(QStringLiteral("AppImage { objectName: \"image\"; width: 100; height: 100; "
+                                            "fit: NetworkImage.%1 }")
+                                 .arg(fit)
+                                 .toUtf8()));
+        QQuickItem *image = harness.item(QStringLiteral("image"));
+        image->setProperty("url", server.origin() + QStringLiteral("/img/") + name);
+        QTRY_VERIFY(image->property("status").toInt() >= 2); // Ready or Error
+        if (covers)
+            QTRY_VERIFY(image->property("coversBox").toBool());
+        else {
+            harness.settle(400);
+            QVERIFY(!image->property("coversBox").toBool());
+        }
+        // A new picture being fetched uncovers the box again.
+        image->setProperty("url", server.origin() + QStringLiteral("/img/other.png"));
+        QVERIFY(!image->property("coversBox").toBool());
+        QTRY_VERIFY(image->property("status").toInt() >= 2); // no request left for the next test
     }
 
     void theLoaderDecodesNoWiderThanAskedAndSharesDownloads()

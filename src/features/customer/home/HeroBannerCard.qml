@@ -16,13 +16,20 @@ Rectangle {
     clip: true
     color: "transparent"
     // Diagonal: the colour at the top right, mixed 18 % towards white at the bottom left.
-    PaintedRect {
+    // Made only while the picture does not cover it: each holds a drawing of the whole
+    // card, and it would be drawn again under the picture at every frame of a turn.
+    Loader {
+        objectName: "heroGradient"
         anchors.fill: parent
-        radius: 24
-        gradientFrom: card.base
-        gradientTo: Qt.tint(card.base, "#2EFFFFFF")
+        active: !picture.coversBox
+        sourceComponent: PaintedRect {
+            radius: 24
+            gradientFrom: card.base
+            gradientTo: Qt.tint(card.base, "#2EFFFFFF")
+        }
     }
     AppImage {
+        id: picture
         anchors.fill: parent
         image: card.windowWidth >= 700 ? (card.banner.image || card.banner.mobileImage) : (card.banner.mobileImage || card.banner.image)
         radius: 24

@@ -80,6 +80,12 @@ private slots:
         // The pictures the sandbox draws arrive and are shown.
         QTRY_VERIFY_WITH_TIMEOUT(readyPictures(h.root()) >= 3, 10000);
         QVERIFY(!site.server.requestsTo(QStringLiteral("/home/sponsored")).isEmpty());
+        // Once a banner's picture covers its card, the colour under it is no longer kept.
+        const QList<QQuickItem *> gradients = itemsNamed(h.root(), QStringLiteral("heroGradient"));
+        QVERIFY(!gradients.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(gradients.begin(), gradients.end(),
+                                             [](QQuickItem *g) { return !g->property("active").toBool(); }),
+                                 10000);
 
         // Scrolled well down, the bar with its search and notifications stays on top.
         QQuickItem *list = h.item(QStringLiteral("homeList"));
