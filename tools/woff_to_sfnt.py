@@ -2,7 +2,8 @@
 """Unpacks a WOFF 1.0 font into the plain TrueType/OpenType file it wraps.
 
 The font loader would otherwise inflate every table of a WOFF file each time the
-program starts. Usage: woff_to_sfnt.py input.woff output.ttf
+program starts. The result is TrueType (.ttf) or, for CFF outlines, OpenType (.otf),
+as the WOFF file wrapped. Usage: woff_to_sfnt.py input.woff output.otf
 """
 import struct
 import sys
