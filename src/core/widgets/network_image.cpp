@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
@@ -15,6 +16,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QtMath>
 
 namespace {
 constexpr qint64 kDiskCacheBytes = 200LL * 1024 * 1024;
@@ -65,6 +69,7 @@ ImageLoader::ImageLoader(const QString &cacheDirectory, QObject *parent)
     m_network->setCache(cache);
     m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     m_decoded.setMaxCost(memoryBudgetKiB);
+    m_downloads.setMaxCost(downloadsBudgetKiB);
 }
 
 ImageLoader::~ImageLoader()
@@ -100,11 +105,85 @@ QImage ImageLoader::decode(const QByteArray &bytes, int maxWidth)
     return image;
 }
 
-ImageJob *ImageLoader::load(const QUrl &url, int maxWidth)
+void ImageShape::place(QSizeF size, QSizeF box, ImageFit fit, QRectF *source, QRectF *target)
+{
+    *source = QRectF(QPointF(0, 0), size);
+    *target = QRectF(QPointF(0, 0), box);
+    if (size.isEmpty() || box.isEmpty())
+        return;
+    if (fit == ImageFit::Cover) {
+        const QSizeF scaled = size.scaled(box, Qt::KeepAspectRatioByExpanding);
+        const QSizeF visible(box.width() * size.width() / scaled.width(), box.height() * size.height() / scaled.height());
+        *source = QRectF(QPointF((size.width() - visible.width()) / 2, (size.height() - visible.height()) / 2), visible);
+    } else if (fit == ImageFit::Contain) {
+        const QSizeF scaled = size.scaled(box, Qt::KeepAspectRatio);
+        *target = QRectF(QPointF((box.width() - scaled.width()) / 2, (box.height() - scaled.height()) / 2), scaled);
+    }
+}
+
+QImage ImageLoader::shaped(const QImage &image, const ImageShape &shape)
+{
+    if (image.isNull() || shape.box.isEmpty())
+        return image;
+    QRectF source, target;
+    ImageShape::place(image.size(), shape.box, shape.fit, &source, &target);
+    const QSize size(qMax(1, qRound(target.width())), qMax(1, qRound(target.height())));
+    const QRect part = source.toRect() & image.rect();
+    QImage out = part == image.rect() ? image : image.copy(part);
+    if (out.size() != size)
+        out = out.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const qreal radius = qMin(shape.radius, qMin(shape.box.width(), shape.box.height()) / 2.0);
+    if (radius > 0) {
+        out = std::move(out).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // Everything outside the rounded box is cleared, its edge smoothed.
+        QPainterPath corners;
+        corners.setFillRule(Qt::OddEvenFill);
+        corners.addRect(QRectF(out.rect()));
+        corners.addRoundedRect(QRectF(-target.topLeft(), QSizeF(shape.box)), radius, radius);
+        QPainter painter(&out);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillPath(corners, Qt::black);
+    }
+    return out;
+}
+
+QString ImageLoader::keyOf(const QString &address, int maxWidth, const ImageShape &shape)
+{
+    QString key = address + QLatin1Char('@') + QString::number(maxWidth);
+    if (!shape.box.isEmpty())
+        key += QStringLiteral("#%1x%2r%3f%4")
+                   .arg(shape.box.width())
+                   .arg(shape.box.height())
+                   .arg(shape.radius)
+                   .arg(int(shape.fit));
+    return key;
+}
+
+ImageLoader::Kept ImageLoader::make(const QByteArray &bytes, int maxWidth, const ImageShape &shape)
+{
+    const QImage decoded = decode(bytes, maxWidth);
+    if (decoded.isNull())
+        return {};
+    return {shaped(decoded, shape), decoded.size(), !decoded.hasAlphaChannel()};
+}
+
+bool ImageLoader::deliver(ImageJob *job, const QString &key, const Kept &made, const QString &reason)
+{
+    if (made.image.isNull()) {
+        emit job->failed(reason);
+        return false;
+    }
+    if (!m_decoded.contains(key))
+        m_decoded.insert(key, new Kept(made), qMax<qsizetype>(1, made.image.sizeInBytes() / 1024));
+    emit job->done(made.image, made.decodedSize, made.opaque);
+    return true;
+}
+
+ImageJob *ImageLoader::load(const QUrl &url, int maxWidth, const ImageShape &shape)
 {
     auto *job = new ImageJob(this);
     const QString address = url.toString(QUrl::FullyEncoded);
-    const QString key = address + QLatin1Char('@') + QString::number(maxWidth);
     if (!isWebAddress(url)) {
         QMetaObject::invokeMethod(job, [job] {
             emit job->failed(QStringLiteral("not a web address"));
@@ -112,16 +191,19 @@ ImageJob *ImageLoader::load(const QUrl &url, int maxWidth)
         }, Qt::QueuedConnection);
         return job;
     }
-    if (const QImage *cached = m_decoded.object(key)) {
-        const QImage copy = *cached;
-        QMetaObject::invokeMethod(job, [job, copy] {
-            emit job->done(copy);
+    const QString key = keyOf(address, maxWidth, shape);
+    const Kept *kept = m_decoded.object(key);
+    const QByteArray *download = kept || m_pending.contains(address) ? nullptr : m_downloads.object(address);
+    if (kept || download) {
+        QMetaObject::invokeMethod(job, [this, job, key, made = kept ? *kept : Kept{}, bytes = download ? *download : QByteArray(),
+                                        maxWidth, shape] {
+            deliver(job, key, made.image.isNull() ? make(bytes, maxWidth, shape) : made, QStringLiteral("not a picture"));
             job->deleteLater();
         }, Qt::QueuedConnection);
         return job;
     }
     Pending &pending = m_pending[address];
-    pending.waiting.append({job, maxWidth});
+    pending.waiting.append({job, maxWidth, shape});
     if (!pending.reply) {
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
@@ -144,31 +226,18 @@ void ImageLoader::finished(const QString &address)
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool ok = reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300));
     const QByteArray bytes = ok ? reply->readAll() : QByteArray();
-    QString reason;
-    if (!ok)
-        reason = reply->errorString();
-    QHash<int, QImage> byWidth;
-    for (const auto &[job, width] : std::as_const(pending.waiting)) {
-        if (!job)
+    const QString reason = ok ? QStringLiteral("not a picture") : reply->errorString();
+    if (ok && !bytes.isEmpty())
+        m_downloads.insert(address, new QByteArray(bytes), qMax<qsizetype>(1, bytes.size() / 1024));
+    for (const Waiting &waiting : std::as_const(pending.waiting)) {
+        if (!waiting.job)
             continue;
-        if (ok && !byWidth.contains(width)) {
-            const QImage image = decode(bytes, width);
-            byWidth.insert(width, image);
-            if (!image.isNull()) {
-                const int cost = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
-                m_decoded.insert(address + QLatin1Char('@') + QString::number(width), new QImage(image), cost);
-            }
-        }
-        const QImage image = byWidth.value(width);
-        if (image.isNull()) {
-            if (ok)
-                reason = QStringLiteral("not a picture");
+        const QString key = keyOf(address, waiting.maxWidth, waiting.shape);
+        const Kept *kept = m_decoded.object(key);
+        const Kept made = kept ? *kept : ok ? make(bytes, waiting.maxWidth, waiting.shape) : Kept{};
+        if (!deliver(waiting.job, key, made, reason))
             qDebug().noquote() << "Images: cannot load" << reply->url().toString(QUrl::RemoveQuery) << "(" << reason << ")";
-            emit job->failed(reason);
-        } else {
-            emit job->done(image);
-        }
-        job->deleteLater();
+        waiting.job->deleteLater();
     }
 }
 
@@ -177,6 +246,7 @@ void ImageLoader::shrink()
     // Setting a smaller budget drops the least recently used pictures at once.
     m_decoded.setMaxCost(relievedBudgetKiB);
     m_decoded.setMaxCost(memoryBudgetKiB);
+    m_downloads.clear();
 }
 
 ImageLoader *imageLoaderProvider(Scope &scope)
@@ -270,10 +340,9 @@ void NetworkImageProvider::installOn(QQmlEngine *engine)
     engine->addImageProvider(providerId(), new NetworkImageProvider(imageLoaderProvider(*scope)));
 }
 
-NetworkImage::NetworkImage(QQuickItem *parent) : QQuickPaintedItem(parent)
+NetworkImage::NetworkImage(QQuickItem *parent) : QQuickItem(parent)
 {
-    setAntialiasing(true);
-    setRenderTarget(QQuickPaintedItem::Image);
+    setFlag(ItemHasContents);
 }
 
 void NetworkImage::setSource(const QString &source)
@@ -293,6 +362,7 @@ void NetworkImage::setFit(Fit fit)
     m_fit = fit;
     emit fitChanged();
     update();
+    polish();
 }
 
 void NetworkImage::setRadius(qreal radius)
@@ -301,7 +371,7 @@ void NetworkImage::setRadius(qreal radius)
         return;
     m_radius = radius;
     emit radiusChanged();
-    update();
+    polish();
 }
 
 void NetworkImage::setDecodeWidth(int width)
@@ -314,8 +384,17 @@ void NetworkImage::setDecodeWidth(int width)
 
 void NetworkImage::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    QQuickItem::componentComplete();
     reload();
+}
+
+void NetworkImage::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        update();
+        polish();
+    }
 }
 
 void NetworkImage::setStatus(Status status)
@@ -326,21 +405,59 @@ void NetworkImage::setStatus(Status status)
     emit statusChanged();
 }
 
+ImageShape NetworkImage::wantedShape() const
+{
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : qGuiApp->devicePixelRatio();
+    ImageShape shape;
+    if (width() > 0 && height() > 0)
+        shape.box = QSize(qCeil(width() * ratio), qCeil(height() * ratio));
+    shape.radius = qMax<qreal>(0, m_radius) * ratio;
+    shape.fit = ImageFit(m_fit);
+    return shape;
+}
+
+void NetworkImage::show(const QImage &image, const ImageShape &shape, QSize decodedSize, bool opaque)
+{
+    m_image = image;
+    m_shape = shape;
+    m_decodedSize = decodedSize;
+    m_opaque = opaque;
+    m_newImage = true;
+    update();
+    setStatus(m_image.isNull() ? Error : Ready);
+    // The box may have changed while the picture was on its way.
+    if (!m_image.isNull() && !(wantedShape() == m_shape))
+        polish();
+}
+
 void NetworkImage::reload()
 {
     if (m_job)
         disconnect(m_job, nullptr, this, nullptr);
     m_job = nullptr;
     m_image = QImage();
+    m_decodedSize = QSize(0, 0);
+    m_opaque = false;
+    m_newImage = true;
     update();
     if (m_source.trimmed().isEmpty()) {
         setStatus(Null);
         return;
     }
+    setStatus(Loading);
+    request(wantedShape());
+}
+
+void NetworkImage::request(const ImageShape &shape)
+{
+    if (m_job)
+        disconnect(m_job, nullptr, this, nullptr);
+    m_job = nullptr;
+    m_asked = shape;
     // The program's own pictures are there at once, in the first frame that shows them.
     if (const QString path = bundledPath(m_source); !path.isEmpty()) {
-        m_image = readBundled(path, m_decodeWidth);
-        setStatus(m_image.isNull() ? Error : Ready);
+        const QImage decoded = readBundled(path, m_decodeWidth);
+        show(ImageLoader::shaped(decoded, shape), shape, decoded.size(), !decoded.isNull() && !decoded.hasAlphaChannel());
         return;
     }
     Scope *scope = Scope::of(qmlEngine(this));
@@ -348,45 +465,67 @@ void NetworkImage::reload()
         setStatus(Error);
         return;
     }
-    setStatus(Loading);
-    m_job = imageLoaderProvider(*scope)->load(QUrl(m_source), m_decodeWidth);
-    connect(m_job, &ImageJob::done, this, [this](const QImage &image) {
-        m_image = image;
+    m_job = imageLoaderProvider(*scope)->load(QUrl(m_source), m_decodeWidth, shape);
+    connect(m_job, &ImageJob::done, this, [this, shape](const QImage &image, QSize decodedSize, bool opaque) {
         m_job = nullptr;
-        update();
-        setStatus(Ready);
+        show(image, shape, decodedSize, opaque);
     });
     connect(m_job, &ImageJob::failed, this, [this](const QString &) {
         m_job = nullptr;
-        setStatus(Error);
+        // A picture already shown stays when only its new shape could not be made.
+        if (m_image.isNull())
+            setStatus(Error);
     });
 }
 
-void NetworkImage::paint(QPainter *painter)
+void NetworkImage::updatePolish()
 {
-    if (m_image.isNull() || width() <= 0 || height() <= 0)
+    // Made again for a box of another size or other corners, once per frame at most.
+    if (m_source.trimmed().isEmpty() || m_status == Error || m_status == Null)
         return;
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF box(0, 0, width(), height());
-    if (m_radius > 0) {
-        QPainterPath clip;
-        clip.addRoundedRect(box, m_radius, m_radius);
-        painter->setClipPath(clip);
+    const ImageShape wanted = wantedShape();
+    if (wanted == m_asked || wanted.box.isEmpty())
+        return;
+    request(wanted);
+}
+
+QSGNode *NetworkImage::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<QSGImageNode *>(old);
+    if (m_image.isNull() || width() <= 0 || height() <= 0) {
+        delete node;
+        m_newImage = true;
+        return nullptr;
     }
-    const QSizeF imageSize = m_image.size();
-    QRectF source(QPointF(0, 0), imageSize);
-    QRectF target = box;
-    if (m_fit == Cover) {
-        const QSizeF scaled = imageSize.scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-        const qreal sx = imageSize.width() / scaled.width();
-        const qreal sy = imageSize.height() / scaled.height();
-        const QSizeF visible(box.width() * sx, box.height() * sy);
-        source = QRectF(QPointF((imageSize.width() - visible.width()) / 2, (imageSize.height() - visible.height()) / 2),
-                        visible);
-    } else if (m_fit == Contain) {
-        const QSizeF scaled = imageSize.scaled(box.size(), Qt::KeepAspectRatio);
-        target = QRectF(QPointF((box.width() - scaled.width()) / 2, (box.height() - scaled.height()) / 2), scaled);
+    if (!node || m_newImage) {
+        // A new node for a new picture: the node owns its texture and lets it go with it.
+        delete node;
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setTexture(window()->createTextureFromImage(
+            m_image, m_image.hasAlphaChannel() ? QQuickWindow::TextureHasAlphaChannel : QQuickWindow::CreateTextureOptions()));
+        m_newImage = false;
     }
-    painter->drawImage(target, m_image, source);
+    node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+    const QSizeF box(width(), height());
+    QRectF source, target;
+    if (m_shape.box.isEmpty()) {
+        // As decoded: the part that shows is picked here, the corners stay square until
+        // the picture made for the box comes.
+        ImageShape::place(m_image.size(), box, ImageFit(m_fit), &source, &target);
+    } else {
+        // Made for a box: shown whole, stretched for the moment if the box has changed.
+        ImageShape::place(m_decodedSize, box, ImageFit(m_fit), &source, &target);
+        source = QRectF(m_image.rect());
+    }
+    node->setSourceRect(source);
+    node->setRect(target);
+    return node;
+}
+
+void NetworkImage::releaseResources()
+{
+    // The scene graph goes (the window closes or loses it): a new one takes the picture.
+    m_newImage = true;
+    QQuickItem::releaseResources();
 }

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickAsyncImageProvider>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -14,13 +14,29 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class Scope;
 
-// One pending picture of the image loader.
+// How a picture takes its box: cut to fill it, fitted inside it, or stretched.
+enum class ImageFit { Cover, Contain, Fill };
+
+// What a picture is made into before it is shown: the part that shows, scaled to the
+// box's size in pixels, its corners rounded. An empty box leaves the picture as decoded.
+struct ImageShape {
+    QSize box;
+    qreal radius = 0;
+    ImageFit fit = ImageFit::Cover;
+    bool operator==(const ImageShape &) const = default;
+    // Where a picture of `size` lies in a box of `box` and which part of it shows, both
+    // in the units given.
+    static void place(QSizeF size, QSizeF box, ImageFit fit, QRectF *source, QRectF *target);
+};
+
+// One pending picture of the image loader. `decodedSize` is the picture's size as
+// decoded (before it took its shape); `opaque`: it has no transparent pixels of its own.
 class ImageJob : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
 signals:
-    void done(const QImage &image);
+    void done(const QImage &image, QSize decodedSize, bool opaque);
     void failed(const QString &reason);
 };
 
@@ -34,29 +50,54 @@ public:
     explicit ImageLoader(const QString &cacheDirectory, QObject *parent = nullptr);
     ~ImageLoader() override;
 
-    // maxWidth 0: the picture's own size. The job is owned by the loader and deletes
-    // itself after answering; a caller that loses interest disconnects from it.
-    ImageJob *load(const QUrl &url, int maxWidth = 0);
+    // maxWidth 0: the picture's own size; with a shape, the picture comes made for its
+    // box. The job is owned by the loader and deletes itself after answering; a caller
+    // that loses interest disconnects from it.
+    ImageJob *load(const QUrl &url, int maxWidth = 0, const ImageShape &shape = {});
     QNetworkAccessManager *network() const { return m_network; }
     // Decodes bytes, scaled down (never up) to at most maxWidth pixels wide.
     static QImage decode(const QByteArray &bytes, int maxWidth);
+    // The picture made for its box: what shows of it at exactly the box's pixels (the
+    // picture itself, shared, when it already is that), the corners outside the rounded
+    // box transparent.
+    static QImage shaped(const QImage &image, const ImageShape &shape);
     // Budgets of the decoded pictures kept for showing again, in KiB: while browsing,
     // and what is left after pages close (the least recently used go first; pictures
     // on screen are held by their views, not by this cache).
     static constexpr int memoryBudgetKiB = 32 * 1024;
     static constexpr int relievedBudgetKiB = 8 * 1024;
+    // The last downloads as they came, so that a picture is made again for a box of
+    // another size without the network (the disk cache keeps only what the server
+    // lets it); emptied when pages close.
+    static constexpr int downloadsBudgetKiB = 2 * 1024;
     void shrink();
     int decodedKiB() const { return int(m_decoded.totalCost()); }
 
 private:
+    struct Waiting {
+        QPointer<ImageJob> job;
+        int maxWidth = 0;
+        ImageShape shape;
+    };
     struct Pending {
         QPointer<QNetworkReply> reply;
-        QList<QPair<QPointer<ImageJob>, int>> waiting;
+        QList<Waiting> waiting;
     };
+    struct Kept {
+        QImage image;
+        QSize decodedSize;
+        bool opaque = false;
+    };
+    static QString keyOf(const QString &address, int maxWidth, const ImageShape &shape);
+    static Kept make(const QByteArray &bytes, int maxWidth, const ImageShape &shape);
+    // Answers the job with what was made (failing it with `reason` when nothing was);
+    // false when it failed.
+    bool deliver(ImageJob *job, const QString &key, const Kept &made, const QString &reason);
     void finished(const QString &key);
     QNetworkAccessManager *m_network;
     QHash<QString, Pending> m_pending;
-    QCache<QString, QImage> m_decoded;
+    QCache<QString, Kept> m_decoded;
+    QCache<QString, QByteArray> m_downloads;
 };
 
 ImageLoader *imageLoaderProvider(Scope &scope);
@@ -94,10 +135,12 @@ private:
     QPointer<ImageLoader> m_loader;
 };
 
-// A network picture drawn into its box (cover, contain or stretch), with rounded
-// corners when `radius` is above 0. A picture bundled with the program ("qrc:/...")
-// is read at once; vector ones are drawn at `decodeWidth`.
-class NetworkImage : public QQuickPaintedItem {
+// A network picture shown in its box (cover, contain or stretch), with rounded corners
+// when `radius` is above 0. The picture is made for the box once, at its size in
+// pixels, and drawn as it is at every frame; a box that changes size has it made again.
+// A picture bundled with the program ("qrc:/...") is read at once; vector ones are
+// drawn at `decodeWidth`.
+class NetworkImage : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
@@ -109,13 +152,12 @@ class NetworkImage : public QQuickPaintedItem {
     // The picture has no transparent pixels (nothing under it shows through).
     Q_PROPERTY(bool opaque READ opaque NOTIFY statusChanged)
 public:
-    enum Fit { Cover, Contain, Fill };
+    enum Fit { Cover = int(ImageFit::Cover), Contain = int(ImageFit::Contain), Fill = int(ImageFit::Fill) };
     Q_ENUM(Fit)
     enum Status { Null, Loading, Ready, Error };
     Q_ENUM(Status)
 
     explicit NetworkImage(QQuickItem *parent = nullptr);
-    void paint(QPainter *painter) override;
 
     QString source() const { return m_source; }
     void setSource(const QString &source);
@@ -126,8 +168,8 @@ public:
     int decodeWidth() const { return m_decodeWidth; }
     void setDecodeWidth(int width);
     Status status() const { return m_status; }
-    QSize imageSize() const { return m_image.size(); }
-    bool opaque() const { return !m_image.isNull() && !m_image.hasAlphaChannel(); }
+    QSize imageSize() const { return m_decodedSize; }
+    bool opaque() const { return m_status == Ready && m_opaque; }
 
 signals:
     void sourceChanged();
@@ -138,15 +180,28 @@ signals:
 
 protected:
     void componentComplete() override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void updatePolish() override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void releaseResources() override;
 
 private:
     void reload();
+    // Asks for the picture made for `shape`; the one shown stays until it comes.
+    void request(const ImageShape &shape);
+    void show(const QImage &image, const ImageShape &shape, QSize decodedSize, bool opaque);
+    ImageShape wantedShape() const;
     void setStatus(Status status);
     QString m_source;
     Fit m_fit = Cover;
     qreal m_radius = 0;
     int m_decodeWidth = 0;
     Status m_status = Null;
-    QImage m_image;
+    QImage m_image;          // as shown: made for m_shape, or as decoded when its box is empty
+    ImageShape m_shape;
+    ImageShape m_asked;      // the shape of the picture asked for last
+    QSize m_decodedSize{0, 0};
+    bool m_opaque = false;
+    bool m_newImage = false; // the scene graph has yet to take m_image
     QPointer<ImageJob> m_job;
 };

@@ -233,6 +233,92 @@ private slots:
         QTRY_VERIFY(image->property("status").toInt() >= 2); // no request left for the next test
     }
 
+    // A picture is made once for its box: the part that shows, at the box's pixels, the
+    // corners outside the rounded box cleared; one that already fits is not copied.
+    void picturesAreMadeForTheirBox_data()
+    {
+        QTest::addColumn<int>("fit");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<QSize>("made");
+        QTest::newRow("cover, cut to a square") << int(ImageFit::Cover) << QSize(100, 100) << 0.0 << QSize(100, 100);
+        QTest::newRow("cover, rounded") << int(ImageFit::Cover) << QSize(100, 100) << 20.0 << QSize(100, 100);
+        QTest::newRow("contain, inside a square") << int(ImageFit::Contain) << QSize(100, 100) << 0.0 << QSize(100, 63);
+        QTest::newRow("contain, round box") << int(ImageFit::Contain) << QSize(100, 100) << 50.0 << QSize(100, 63);
+        QTest::newRow("contain, corners missed") << int(ImageFit::Contain) << QSize(100, 100) << 12.0 << QSize(100, 63);
+        QTest::newRow("fill, stretched") << int(ImageFit::Fill) << QSize(50, 80) << 0.0 << QSize(50, 80);
+        QTest::newRow("already that size") << int(ImageFit::Cover) << QSize(160, 100) << 0.0 << QSize(160, 100);
+        QTest::newRow("no box") << int(ImageFit::Cover) << QSize() << 12.0 << QSize(160, 100);
+    }
+    void picturesAreMadeForTheirBox()
+    {
+        QFETCH(int, fit);
+        QFETCH(QSize, box);
+        QFETCH(qreal, radius);
+        QFETCH(QSize, made);
+        // Left half red, right half blue, so that the part kept shows.
+        QImage picture(160, 100, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < 80; ++x)
+                picture.setPixel(x, y, qRgb(255, 0, 0));
+        const QImage out = ImageLoader::shaped(picture, {box, radius, ImageFit(fit)});
+        QCOMPARE(out.size(), made);
+        if (out.size() == picture.size())
+            QCOMPARE(out.cacheKey(), picture.cacheKey());
+        const QPoint middle(out.width() / 2, out.height() / 2);
+        QCOMPARE(qAlpha(out.pixel(middle)), 255);
+        if (ImageFit(fit) == ImageFit::Cover && !box.isEmpty()) {
+            // Cut evenly from both sides: both colours are still there.
+            QCOMPARE(QColor(out.pixel(1, middle.y())), QColor(Qt::red));
+            QCOMPARE(QColor(out.pixel(out.width() - 2, middle.y())), QColor(Qt::blue));
+        }
+        const bool rounded = radius > 0 && !box.isEmpty();
+        QCOMPARE(out.hasAlphaChannel(), rounded);
+        if (rounded) {
+            // A contained picture is cut by the box's corners only where it reaches them.
+            const qreal dx = radius - 0.5, dy = radius - ((box.height() - out.height()) / 2 + 0.5);
+            const bool reachesCorner = dy > 0 && dx * dx + dy * dy > radius * radius;
+            QCOMPARE(qAlpha(out.pixel(0, 0)) == 0, reachesCorner);
+            QCOMPARE(qAlpha(out.pixel(out.width() - 1, out.height() - 1)) == 0, reachesCorner);
+            QCOMPARE(qAlpha(out.pixel(middle.x(), 0)), 255);
+        }
+    }
+
+    // The picture on screen is the one made for its box: its corners show what is under
+    // it, and a box that changes size gets a picture made for the new size from the
+    // download just made (this server does not let pictures be kept on disk).
+    void aResizedPictureIsMadeAgainForItsNewBox()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load("Rectangle { anchors.fill: parent; color: \"white\"\n"
+                             "  NetworkImage { objectName: \"picture\"; x: 10; y: 10; width: 100; height: 100;"
+                             "                 radius: 24 }\n"
+                             "  NetworkImage { objectName: \"fresh\"; x: 10; y: 200; width: 160; height: 100;"
+                             "                 radius: 24 } }",
+                             QSize(300, 320)));
+        QQuickItem *picture = harness.item(QStringLiteral("picture"));
+        QQuickItem *fresh = harness.item(QStringLiteral("fresh"));
+        const QString address = server.origin() + QStringLiteral("/img/resized.png");
+        picture->setProperty("source", address);
+        QTRY_COMPARE(picture->property("status").toInt(), 2); // Ready
+        QImage shot = harness.window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(QColor(shot.pixel(11, 11)), QColor(Qt::white));
+        QCOMPARE(QColor(shot.pixel(60, 60)), QColor(0x7C, 0x3A, 0xED));
+
+        picture->setWidth(160);
+        fresh->setProperty("source", address);
+        QTRY_COMPARE(fresh->property("status").toInt(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                shot = harness.window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+                return shot.copy(10, 10, 160, 100) == shot.copy(10, 200, 160, 100);
+            }(),
+            2000);
+        QCOMPARE(QColor(shot.pixel(168, 108)), QColor(Qt::white));
+        QCOMPARE(server.requests().size(), 1);
+    }
+
     void theLoaderDecodesNoWiderThanAskedAndSharesDownloads()
     {
         QTemporaryDir cache;
