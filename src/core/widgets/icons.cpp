@@ -256,9 +256,8 @@ QString Icons::twinOf(const QString &name)
     return twins.value(name);
 }
 
-IconGlyph::IconGlyph(QQuickItem *parent) : QQuickPaintedItem(parent)
+IconGlyph::IconGlyph(QQuickItem *parent) : DrawnItem(parent)
 {
-    setAntialiasing(true);
     Theme::ensureIconFont();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QObject>
-#include <QQuickPaintedItem>
+#include "painted_shapes.h"
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -26,7 +26,7 @@ public:
 // One icon glyph, painted left to right whatever the text around it (the text engine
 // is kept out of it: icon fonts carry mirrored forms that right-to-left shaping would
 // pick). `mirrored` turns the glyph around.
-class IconGlyph : public QQuickPaintedItem {
+class IconGlyph : public DrawnItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY glyphChanged)

@@ -233,6 +233,36 @@ QSGNode *SoftShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     return node;
 }
 
+DrawnItem::DrawnItem(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+QSGNode *DrawnItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    // Called only when the item's content or size changed (a move only shifts the
+    // node), so the picture is drawn anew each time. A new node takes it: the node owns
+    // its texture and lets the old one go with it.
+    delete old;
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
+    if (pixels.isEmpty())
+        return nullptr;
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        paint(&painter);
+    }
+    QSGImageNode *node = window()->createImageNode();
+    node->setOwnsTexture(true);
+    node->setTexture(window()->createTextureFromImage(picture, QQuickWindow::TextureHasAlphaChannel));
+    node->setFiltering(QSGTexture::Linear);
+    node->setRect(QRectF(0, 0, pixels.width() / ratio, pixels.height() / ratio));
+    return node;
+}
+
 #define KELVARO_SETTER(Class, name, field, Type) \
     void Class::name(Type v) \
     { \
@@ -248,11 +278,6 @@ KELVARO_SETTER(SoftShadow, setRadius, m_radius, qreal)
 KELVARO_SETTER(SoftShadow, setBlur, m_blur, qreal)
 KELVARO_SETTER(SoftShadow, setOffsetX, m_dx, qreal)
 KELVARO_SETTER(SoftShadow, setOffsetY, m_dy, qreal)
-
-PaintedRect::PaintedRect(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-}
 
 KELVARO_SETTER(PaintedRect, setColor, m_color, const QColor &)
 KELVARO_SETTER(PaintedRect, setGradientFrom, m_from, const QColor &)

@@ -2,9 +2,22 @@
 #include <QColor>
 #include <QImage>
 #include <QQuickItem>
-#include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+// An item drawn with QPainter into a picture of its size in pixels, which the scene
+// graph then shows as it is: moving it costs no drawing, and the picture is held once.
+// It is drawn again whenever the item asks for an update or changes size.
+class DrawnItem : public QQuickItem {
+    Q_OBJECT
+public:
+    explicit DrawnItem(QQuickItem *parent = nullptr);
+    // Draws the item in its own coordinates (0, 0, width, height).
+    virtual void paint(QPainter *painter) = 0;
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+};
 
 // A soft drop shadow under a rounded box. The box is this item's rectangle shrunk by
 // `blur` on every side (place it with anchors.margins: -blur around the box it
@@ -58,7 +71,7 @@ private:
 // radius (a negative one means `radius`). The gradient runs from `gradientFrom` to
 // `gradientTo`, or through the colours of `gradientStops` spread evenly when that list
 // holds two or more.
-class PaintedRect : public QQuickPaintedItem {
+class PaintedRect : public DrawnItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shapeChanged)
@@ -73,7 +86,7 @@ class PaintedRect : public QQuickPaintedItem {
     Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY shapeChanged)
     Q_PROPERTY(qreal borderWidth READ borderWidth WRITE setBorderWidth NOTIFY shapeChanged)
 public:
-    explicit PaintedRect(QQuickItem *parent = nullptr);
+    using DrawnItem::DrawnItem;
     void paint(QPainter *painter) override;
 
     QColor color() const { return m_color; }
