@@ -125,7 +125,7 @@ public:
     }
 
     void update(QQuickWindow *window, const QString &key, const std::function<QImage()> &draw, QSizeF size,
-                int borderX, int borderY)
+                int borderX, int borderY, bool hollow)
     {
         if (!firstChild()) {
             for (int i = 0; i < 9; ++i) {
@@ -159,11 +159,15 @@ public:
         const auto ys = spans(size.height(), m_picture.height(), borderY);
         const auto xs = spans(size.width(), m_picture.width(), borderX);
         auto *piece = static_cast<QSGImageNode *>(firstChild());
-        for (const Span &y : ys) {
-            for (const Span &x : xs) {
+        for (qsizetype row = 0; row < ys.size(); ++row) {
+            for (qsizetype column = 0; column < xs.size(); ++column) {
+                const Span &x = xs.at(column);
+                const Span &y = ys.at(row);
+                // The middle of a hollow shadow lies under its box and is not drawn.
+                const bool hidden = hollow && row == 1 && column == 1;
                 piece->setTexture(m_texture);
-                piece->setRect(QRectF(x.at, y.at, x.length, y.length));
-                piece->setSourceRect(QRectF(x.from, y.from, x.width, y.width));
+                piece->setRect(hidden ? QRectF() : QRectF(x.at, y.at, x.length, y.length));
+                piece->setSourceRect(hidden ? QRectF() : QRectF(x.from, y.from, x.width, y.width));
                 piece = static_cast<QSGImageNode *>(piece->nextSibling());
             }
         }
@@ -229,7 +233,8 @@ QSGNode *SoftShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
                             .arg(m_color.rgba(), 8, 16);
     const qreal blur = m_blur, dx = m_dx, dy = m_dy;
     const QColor color = m_color;
-    node->update(window(), key, [=] { return drawShadow(tile, radius, blur, dx, dy, color); }, size(), borderX, borderY);
+    node->update(window(), key, [=] { return drawShadow(tile, radius, blur, dx, dy, color); }, size(), borderX, borderY,
+                 m_hollow);
     return node;
 }
 
@@ -278,6 +283,7 @@ KELVARO_SETTER(SoftShadow, setRadius, m_radius, qreal)
 KELVARO_SETTER(SoftShadow, setBlur, m_blur, qreal)
 KELVARO_SETTER(SoftShadow, setOffsetX, m_dx, qreal)
 KELVARO_SETTER(SoftShadow, setOffsetY, m_dy, qreal)
+KELVARO_SETTER(SoftShadow, setHollow, m_hollow, bool)
 
 KELVARO_SETTER(PaintedRect, setColor, m_color, const QColor &)
 KELVARO_SETTER(PaintedRect, setGradientFrom, m_from, const QColor &)

@@ -33,6 +33,8 @@ class SoftShadow : public QQuickItem {
     Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY shapeChanged)
     Q_PROPERTY(qreal offsetX READ offsetX WRITE setOffsetX NOTIFY shapeChanged)
     Q_PROPERTY(qreal offsetY READ offsetY WRITE setOffsetY NOTIFY shapeChanged)
+    // The box is opaque: the shadow's middle, hidden under it, is not drawn at all.
+    Q_PROPERTY(bool hollow READ hollow WRITE setHollow NOTIFY shapeChanged)
 public:
     explicit SoftShadow(QQuickItem *parent = nullptr);
 
@@ -41,11 +43,13 @@ public:
     qreal blur() const { return m_blur; }
     qreal offsetX() const { return m_dx; }
     qreal offsetY() const { return m_dy; }
+    bool hollow() const { return m_hollow; }
     void setColor(const QColor &c);
     void setRadius(qreal r);
     void setBlur(qreal b);
     void setOffsetX(qreal v);
     void setOffsetY(qreal v);
+    void setHollow(bool v);
 
     // The whole shadow of an item of `size`, drawn at once (what the stretched
     // picture stands for).
@@ -64,6 +68,7 @@ private:
     qreal m_blur = 18;
     qreal m_dx = 0;
     qreal m_dy = 0;
+    bool m_hollow = false;
 };
 
 // A rounded box filled with a colour or with a diagonal gradient (from the top right

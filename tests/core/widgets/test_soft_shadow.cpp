@@ -96,6 +96,31 @@ private slots:
         QVERIFY(h.warnings().isEmpty());
     }
 
+    // Under an opaque box a hollow shadow looks the same as a whole one; only the part
+    // the box hides is left out.
+    void aHollowShadowLeavesOutOnlyWhatItsBoxHides()
+    {
+        QmlHarness h;
+        const QByteArray pair = "Item { width: 340; height: 200\n"
+                                "  SoftShadow { anchors.fill: parent; radius: 24; blur: 20; offsetY: 10; "
+                                "color: \"#70000000\"; hollow: %1 }\n"
+                                "  Rectangle { visible: %2; anchors.fill: parent; anchors.margins: 20; radius: 24; "
+                                "color: \"#2563EB\" } }";
+        QQuickWindow *window = h.load("Rectangle { anchors.fill: parent; color: \"white\" }\n"
+                                      "Column { x: 10; y: 10; spacing: 10\n"
+                                      + QString::fromUtf8(pair).arg(QStringLiteral("false"), QStringLiteral("true")).toUtf8() + "\n"
+                                      + QString::fromUtf8(pair).arg(QStringLiteral("true"), QStringLiteral("true")).toUtf8() + "\n"
+                                      + QString::fromUtf8(pair).arg(QStringLiteral("true"), QStringLiteral("false")).toUtf8() + " }",
+                                      QSize(360, 640));
+        QVERIFY(window);
+        h.settle(100);
+        const QImage shown = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.copy(10, 10, 340, 200), shown.copy(10, 220, 340, 200));
+        // Without the box the middle shows what lies under the shadow.
+        QCOMPARE(QColor(shown.pixel(180, 430 + 100)), QColor(Qt::white));
+        QVERIFY(QColor(shown.pixel(180, 430 + 185)) != QColor(Qt::white)); // below the box
+    }
+
     // A shadow on screen follows its box and its colour as they change, in its place.
     void aChangedBoxOrColourIsDrawnAgainInPlace()
     {

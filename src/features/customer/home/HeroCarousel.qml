@@ -70,6 +70,8 @@ ColumnLayout {
                         blur: root.shadowBlur
                         offsetY: 10
                         color: AppColors.alpha(bannerCard.base, 0.28)
+                        // An opaque card hides the middle of its shadow.
+                        hollow: bannerCard.base.a === 1
                     }
                     HeroBannerCard {
                         id: bannerCard
