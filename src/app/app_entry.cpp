@@ -7,6 +7,7 @@
 #include "core/scope/scope.h"
 #include "core/storage/device_info.h"
 #include "core/storage/preferences.h"
+#include "core/theme/bundled_font.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -63,7 +64,7 @@ void loadFonts()
 {
     for (const char *weight : {"Regular", "Medium", "Bold"}) {
         const QString path = QStringLiteral(":/assets/fonts/Vazirmatn-%1.ttf").arg(QLatin1String(weight));
-        if (QFontDatabase::addApplicationFont(path) < 0)
+        if (addBundledFont(path) < 0)
             qWarning().noquote() << "Fonts: cannot load" << path;
     }
     QFont font(QStringLiteral("Vazirmatn"));

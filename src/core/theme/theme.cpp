@@ -1,6 +1,7 @@
 #include "theme.h"
 
 #include "core/scope/scope.h"
+#include "core/theme/bundled_font.h"
 #include "theme_mode_controller.h"
 
 #include <QEasingCurve>
@@ -95,7 +96,7 @@ bool aWindowIsShown()
 
 QString loadFont(const QString &path)
 {
-    const int id = QFontDatabase::addApplicationFont(path);
+    const int id = addBundledFont(path);
     if (id < 0)
         return QString();
     const QStringList families = QFontDatabase::applicationFontFamilies(id);

@@ -6,11 +6,14 @@
 #include "core/storage/preferences.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/bundled_font.h"
 #include "core/theme/theme.h"
 #include "core/theme/theme_mode_controller.h"
 #include "qml_harness.h"
 
+#include <QFontDatabase>
 #include <QHash>
+#include <QResource>
 #include <QSignalSpy>
 #include <QWindow>
 #include <QTemporaryDir>
@@ -229,6 +232,31 @@ private slots:
         QCOMPARE(theme->mode(), Theme::Dark);
         QCOMPARE(harness.registry().preferences()->getString(QStringLiteral("theme_mode")).value(), QStringLiteral("dark"));
         QVERIFY(harness.warnings().isEmpty());
+    }
+
+    // The program's fonts are added from where they lie in the program (stored
+    // uncompressed, so no copy is made); anything that is not a font is refused.
+    void bundledFontsAreAddedInPlace_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("text") << QStringLiteral(":/assets/fonts/Vazirmatn-Bold.ttf") << QStringLiteral("Vazirmatn");
+        QTest::newRow("icons") << QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf") << QStringLiteral("Material Icons");
+        QTest::newRow("not a font") << QStringLiteral(":/assets/logo.svg") << QString();
+        QTest::newRow("missing") << QStringLiteral(":/assets/fonts/none.ttf") << QString();
+    }
+    void bundledFontsAreAddedInPlace()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, family);
+        const int id = addBundledFont(path);
+        if (family.isEmpty()) {
+            QCOMPARE(id, -1);
+            return;
+        }
+        QVERIFY(id >= 0);
+        QVERIFY(QFontDatabase::applicationFontFamilies(id).contains(family));
+        QCOMPARE(QResource(path).compressionAlgorithm(), QResource::NoCompression);
     }
 };
 
