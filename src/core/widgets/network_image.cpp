@@ -127,7 +127,11 @@ QImage ImageLoader::shaped(const QImage &image, const ImageShape &shape)
         return image;
     QRectF source, target;
     ImageShape::place(image.size(), shape.box, shape.fit, &source, &target);
-    const QSize size(qMax(1, qRound(target.width())), qMax(1, qRound(target.height())));
+    // Never made larger than the picture has pixels: the scene graph stretches it the
+    // rest of the way, so a small picture in a large box stays small in memory.
+    const qreal grow = qMax(target.width() / source.width(), target.height() / source.height());
+    const qreal keep = grow > 1 ? 1 / grow : 1;
+    const QSize size(qMax(1, qRound(target.width() * keep)), qMax(1, qRound(target.height() * keep)));
     const QRect part = source.toRect() & image.rect();
     QImage out = part == image.rect() ? image : image.copy(part);
     if (out.size() != size)
@@ -138,9 +142,10 @@ QImage ImageLoader::shaped(const QImage &image, const ImageShape &shape)
         // Everything outside the rounded box is cleared, its edge smoothed.
         QPainterPath corners;
         corners.setFillRule(Qt::OddEvenFill);
-        corners.addRect(QRectF(out.rect()));
+        corners.addRect(QRectF(QPointF(0, 0), target.size()));
         corners.addRoundedRect(QRectF(-target.topLeft(), QSizeF(shape.box)), radius, radius);
         QPainter painter(&out);
+        painter.scale(out.width() / target.width(), out.height() / target.height());
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setCompositionMode(QPainter::CompositionMode_Clear);
         painter.fillPath(corners, Qt::black);

@@ -249,6 +249,9 @@ private slots:
         QTest::newRow("fill, stretched") << int(ImageFit::Fill) << QSize(50, 80) << 0.0 << QSize(50, 80);
         QTest::newRow("already that size") << int(ImageFit::Cover) << QSize(160, 100) << 0.0 << QSize(160, 100);
         QTest::newRow("no box") << int(ImageFit::Cover) << QSize() << 12.0 << QSize(160, 100);
+        // A box larger than the picture: kept at the picture's pixels, shown stretched.
+        QTest::newRow("never enlarged") << int(ImageFit::Cover) << QSize(320, 200) << 0.0 << QSize(160, 100);
+        QTest::newRow("enlarged cut") << int(ImageFit::Cover) << QSize(400, 400) << 40.0 << QSize(100, 100);
     }
     void picturesAreMadeForTheirBox()
     {
@@ -277,8 +280,13 @@ private slots:
         QCOMPARE(out.hasAlphaChannel(), rounded);
         if (rounded) {
             // A contained picture is cut by the box's corners only where it reaches them.
-            const qreal dx = radius - 0.5, dy = radius - ((box.height() - out.height()) / 2 + 0.5);
-            const bool reachesCorner = dy > 0 && dx * dx + dy * dy > radius * radius;
+            // In the made picture's pixels (it may be smaller than the box).
+            QRectF source, target;
+            ImageShape::place(picture.size(), box, ImageFit(fit), &source, &target);
+            const qreal scale = out.width() / target.width();
+            const qreal r = radius * scale;
+            const qreal dx = r - 0.5, dy = r - (target.top() * scale + 0.5);
+            const bool reachesCorner = dy > 0 && dx * dx + dy * dy > r * r;
             QCOMPARE(qAlpha(out.pixel(0, 0)) == 0, reachesCorner);
             QCOMPARE(qAlpha(out.pixel(out.width() - 1, out.height() - 1)) == 0, reachesCorner);
             QCOMPARE(qAlpha(out.pixel(middle.x(), 0)), 255);
