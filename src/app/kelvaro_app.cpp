@@ -16,6 +16,8 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QThreadPool>
 
 KelvaroApp::KelvaroApp(Scope *scope, QObject *parent)
     : QObject(parent), m_scope(scope), m_reactions(new RootReactions(*scope, this))
@@ -74,6 +76,12 @@ bool KelvaroApp::start()
 
 void KelvaroApp::afterFirstFrame()
 {
+    // The software renderer splits each large fill of a frame into pieces for the
+    // global thread pool, one thread each, and waking those threads costs more than
+    // the fills of a moving banner: the pieces go to one helper thread. (The GPU
+    // renderers do not fill this way; the pool is left as it is for them.)
+    if (m_window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
     // Links are followed once there is a window to show them in.
     deepLinkHandlerProvider(*m_scope)->start(m_router);
     m_reactions->start(m_router);
