@@ -33,24 +33,30 @@ Item {
     implicitWidth: 400
     implicitHeight: picture.imageSize.width > 0 ? Math.round(width * picture.imageSize.height / picture.imageSize.width) : width
 
-    ShimmerBox {
-        objectName: "appImageLoading"
+    // The shimmer and the fallback are made only while they show: a page holds many
+    // pictures, nearly all of them loaded.
+    Loader {
         anchors.fill: parent
-        radius: root.radius
-        visible: picture.status === NetworkImage.Loading
+        active: picture.status === NetworkImage.Loading
+        sourceComponent: ShimmerBox {
+            objectName: "appImageLoading"
+            radius: root.radius
+        }
     }
-    Rectangle {
-        objectName: "appImageFallback"
+    Loader {
         anchors.fill: parent
-        radius: root.radius
-        color: root.background
-        visible: root.sized && (picture.status === NetworkImage.Error || root.source === "")
-        AppIcon {
-            anchors.centerIn: parent
-            name: root.fallbackIcon
-            size: 28
-            color: Theme.onSurfaceVariant
-            opacity: 0.6
+        active: root.sized && (picture.status === NetworkImage.Error || root.source === "")
+        sourceComponent: Rectangle {
+            objectName: "appImageFallback"
+            radius: root.radius
+            color: root.background
+            AppIcon {
+                anchors.centerIn: parent
+                name: root.fallbackIcon
+                size: 28
+                color: Theme.onSurfaceVariant
+                opacity: 0.6
+            }
         }
     }
     NetworkImage {

@@ -35,7 +35,8 @@ Item {
         rowSpacing: 14
         columnSpacing: 14
         Repeater {
-            model: root.itemCount
+            // Its boxes exist only while it shows.
+            model: root.visible ? root.itemCount : 0
             Column {
                 width: rule.tileWidth
                 height: rule.tileHeight

@@ -9,7 +9,8 @@ Item {
     property real padding: 16
     property real thumbnailSize: 72
 
-    implicitHeight: column.implicitHeight + 2 * padding
+    // A row is as tall as its picture or its three bars (14 + 12 + 12 and two gaps of 10).
+    implicitHeight: rowCount * Math.max(thumbnailSize, 58) + Math.max(0, rowCount - 1) * 14 + 2 * padding
     implicitWidth: 320
 
     Column {
@@ -19,7 +20,8 @@ Item {
         width: root.width - 2 * root.padding
         spacing: 14
         Repeater {
-            model: root.rowCount
+            // Its boxes exist only while it shows.
+            model: root.visible ? root.rowCount : 0
             Row {
                 width: parent.width
                 spacing: 14

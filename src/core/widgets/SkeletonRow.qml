@@ -18,7 +18,8 @@ Item {
         anchors.leftMargin: 20
         spacing: 12
         Repeater {
-            model: root.itemCount
+            // Its boxes exist only while it shows.
+            model: root.visible ? root.itemCount : 0
             ShimmerBox {
                 width: root.itemWidth
                 height: root.itemHeight

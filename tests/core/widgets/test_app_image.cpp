@@ -32,6 +32,13 @@ public:
     }
 };
 
+// The item of that name is there and visible (shimmer and fallback exist only while they show).
+bool shown(const QmlHarness &harness, const char *name)
+{
+    const QQuickItem *item = harness.item(QString::fromLatin1(name));
+    return item && item->isVisible();
+}
+
 QByteArray png(int width, int height, bool withAlpha = false)
 {
     QImage image(width, height, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -115,7 +122,9 @@ private slots:
         // One request, for the chosen variant only.
         QCOMPARE(server.requests().size(), 1);
         QCOMPARE(server.requests().constFirst().path, path);
-        QVERIFY(!harness.item(QStringLiteral("appImageFallback"))->isVisible());
+        // Once the picture is in, neither the shimmer nor the fallback is kept.
+        QTRY_VERIFY(!harness.item(QStringLiteral("appImageLoading")));
+        QVERIFY(!harness.item(QStringLiteral("appImageFallback")));
     }
 
     void theApiImageReferenceIsPickedFrom()
@@ -144,7 +153,7 @@ private slots:
         QQuickItem *image = harness.item(QStringLiteral("image"));
         image->setProperty("image", QVariant::fromValue(FakeImageRef{}));
         harness.settle(100);
-        QVERIFY(harness.item(QStringLiteral("appImageFallback"))->isVisible());
+        QTRY_VERIFY(shown(harness, "appImageFallback"));
         QCOMPARE(image->property("status").toInt(), 0); // NetworkImage.Null
         QVERIFY(server.requests().isEmpty());
     }
@@ -163,7 +172,7 @@ private slots:
         QQuickItem *image = harness.item(QStringLiteral("image"));
         image->setProperty("url", server.origin() + QStringLiteral("/img/") + name);
         QTRY_COMPARE(image->property("status").toInt(), 3); // NetworkImage.Error
-        QVERIFY(harness.item(QStringLiteral("appImageFallback"))->isVisible());
+        QTRY_VERIFY(shown(harness, "appImageFallback"));
     }
 
     // The program's own pictures are read at once, without the network, vector ones

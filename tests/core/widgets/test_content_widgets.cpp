@@ -276,6 +276,44 @@ private slots:
         }
     }
 
+    // A skeleton's shimmer boxes exist only while it shows (a loaded page keeps its
+    // hidden skeleton); its height is the same either way, and the list's is what its
+    // rows take.
+    void skeletonsHoldTheirBoxesOnlyWhileShown_data()
+    {
+        QTest::addColumn<QByteArray>("skeleton");
+        QTest::newRow("list") << QByteArray("SkeletonList { rowCount: 3 }");
+        QTest::newRow("grid") << QByteArray("SkeletonGrid { itemCount: 4 }");
+        QTest::newRow("row") << QByteArray("SkeletonRow { itemCount: 5 }");
+    }
+    void skeletonsHoldTheirBoxesOnlyWhileShown()
+    {
+        QFETCH(QByteArray, skeleton);
+        QmlHarness harness;
+        QVERIFY(harness.load("Item { width: 800; height: 600; " + skeleton.replace("{", "{ objectName: \"skeleton\"; width: 800; ") + " }"));
+        QQuickItem *item = harness.item(QStringLiteral("skeleton"));
+        const std::function<int(QQuickItem *)> boxes = [&](QQuickItem *at) {
+            int n = at->objectName() == QStringLiteral("shimmerBox") ? 1 : 0;
+            for (QQuickItem *child : at->childItems())
+                n += boxes(child);
+            return n;
+        };
+        const int shown = boxes(item);
+        QVERIFY(shown >= 3);
+        const qreal height = item->implicitHeight();
+        QVERIFY(height > 0);
+        if (QTest::currentDataTag() == QByteArray("list"))
+            QCOMPARE(height, item->childrenRect().bottom() + item->property("padding").toReal());
+
+        item->setVisible(false);
+        harness.settle();
+        QCOMPARE(boxes(item), 0);
+        QCOMPARE(item->implicitHeight(), height);
+        item->setVisible(true);
+        harness.settle();
+        QCOMPARE(boxes(item), shown);
+    }
+
     void comingSoonGoesHomeFromTheFirstPage()
     {
         QmlHarness harness;

@@ -50,23 +50,28 @@ Item {
                     radius: 12
                     background: "transparent"
                 }
-                BadgeChip {
-                    visible: !!root.card.promotionLabel
+                // The badges are made only for a card that has them.
+                Loader {
+                    active: !!root.card.promotionLabel
                     anchors { left: parent.left; bottom: parent.bottom; margins: 8 }
-                    small: true
-                    // Solid: it sits on the picture, whatever the theme.
-                    solid: true
-                    label: root.card.promotionLabel || ""
-                    explicitColor: AppColors.parse(root.card.promotionColor, "#F59E0B")
+                    sourceComponent: BadgeChip {
+                        small: true
+                        // Solid: it sits on the picture, whatever the theme.
+                        solid: true
+                        label: root.card.promotionLabel || ""
+                        explicitColor: AppColors.parse(root.card.promotionColor, "#F59E0B")
+                    }
                 }
-                BadgeChip {
-                    objectName: "sponsoredBadge"
-                    visible: root.card.sponsored === true
+                Loader {
+                    active: root.card.sponsored === true
                     anchors { right: parent.right; top: parent.top; margins: 8 }
-                    small: true
-                    solid: true
-                    explicitColor: "#B31F2937"
-                    label: HomeTexts.sponsoredBadge
+                    sourceComponent: BadgeChip {
+                        objectName: "sponsoredBadge"
+                        small: true
+                        solid: true
+                        explicitColor: "#B31F2937"
+                        label: HomeTexts.sponsoredBadge
+                    }
                 }
             }
             ColumnLayout {
@@ -162,30 +167,34 @@ Item {
         background: true
     }
     // A product that cannot be bought: the topmost layer of the picture, over the
-    // heart and the badges (it takes no clicks, so the heart still answers).
-    Item {
+    // heart and the badges (it takes no clicks, so the heart still answers). Made
+    // only for such a product.
+    Loader {
         id: wash
         objectName: "outOfStockWash"
-        visible: !root.inStock
+        active: !root.inStock
+        visible: active
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: imageArea.height
-        Rectangle {
-            anchors.fill: parent
-            radius: 20
-            color: AppColors.alpha(Theme.surface, 0.45)
-            // Square lower corners, like the picture's area.
+        sourceComponent: Item {
             Rectangle {
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                height: parent.radius
-                color: parent.color
+                anchors.fill: parent
+                radius: 20
+                color: AppColors.alpha(Theme.surface, 0.45)
+                // Square lower corners, like the picture's area.
+                Rectangle {
+                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                    height: parent.radius
+                    color: parent.color
+                }
             }
-        }
-        BadgeChip {
-            objectName: "outOfStockBadge"
-            anchors.centerIn: parent
-            solid: true
-            explicitColor: "#B31F2937"
-            label: HomeTexts.outOfStock
+            BadgeChip {
+                objectName: "outOfStockBadge"
+                anchors.centerIn: parent
+                solid: true
+                explicitColor: "#B31F2937"
+                label: HomeTexts.outOfStock
+            }
         }
     }
 }

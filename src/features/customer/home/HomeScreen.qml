@@ -98,16 +98,22 @@ Item {
             spacing: 0
             OfflineBanner { Layout.fillWidth: true }
 
-            HomeSkeleton {
-                visible: feed.loading
+            // The skeleton and the error are made only while they show.
+            Loader {
+                active: feed.loading
+                visible: active
                 Layout.fillWidth: true
+                sourceComponent: HomeSkeleton {}
             }
-            ErrorView {
-                visible: feed.failed
+            Loader {
+                active: feed.failed
+                visible: active
                 Layout.fillWidth: true
-                Layout.preferredHeight: 360
-                error: feed.error
-                retryCallback: () => feed.retry()
+                Layout.preferredHeight: active ? 360 : 0
+                sourceComponent: ErrorView {
+                    error: feed.error
+                    retryCallback: () => feed.retry()
+                }
             }
         }
 
@@ -131,14 +137,18 @@ Item {
                     windowWidth: page.width
                 }
             }
-            HomeEntrance {
-                visible: entry.index === 0
+            // Only the first section has the trust strip after it.
+            Loader {
+                active: entry.index === 0
+                visible: active
                 Layout.fillWidth: true
-                Layout.preferredHeight: trust.implicitHeight
-                position: 1
-                HomeTrustStrip {
-                    id: trust
-                    width: parent.width
+                sourceComponent: HomeEntrance {
+                    implicitHeight: trust.implicitHeight
+                    position: 1
+                    HomeTrustStrip {
+                        id: trust
+                        width: parent.width
+                    }
                 }
             }
         }

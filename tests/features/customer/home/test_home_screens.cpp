@@ -70,12 +70,15 @@ private slots:
         QQuickWindow *window = h.load("HomeScreen { anchors.fill: parent }", QSize(1280, 900));
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(!itemsNamed(h.root(), QStringLiteral("homeSection:")).isEmpty(), 10000);
-        QVERIFY(!h.item(QStringLiteral("homeSkeleton"))->isVisible());
+        // The skeleton is not kept once the sections are there.
+        QTRY_VERIFY(!h.item(QStringLiteral("homeSkeleton")));
         // The sample home opens with its banner carousel and has product shelves (the
         // list makes its sections over the next frames).
         QTRY_VERIFY(!itemsNamed(h.root(), QStringLiteral("homeSection:hero:0")).isEmpty());
         QTRY_VERIFY(itemsNamed(h.root(), QStringLiteral("homeSection:shelf:")).size() >= 1);
         QTRY_VERIFY(h.item(QStringLiteral("homeTrustStrip")));
+        // One trust strip, after the first section; the other sections make none.
+        QCOMPARE(itemsNamed(h.root(), QStringLiteral("homeTrustStrip")).size(), 1);
         QTRY_VERIFY(!itemsNamed(h.root(), QStringLiteral("productCard:")).isEmpty());
         // The pictures the sandbox draws arrive and are shown.
         QTRY_VERIFY_WITH_TIMEOUT(readyPictures(h.root()) >= 3, 10000);
