@@ -131,27 +131,33 @@ ColumnLayout {
             }
         }
     }
-    Row {
+    // The dots, the current one drawn long. Each dot is placed by its own binding, not
+    // by a positioner: a positioner lays its row out again after each frame of the
+    // dots' animation, which costs a second frame for every one of the page turn.
+    Item {
+        id: dots
         objectName: "heroDots"
         visible: root.banners.length >= 2
         Layout.alignment: Qt.AlignHCenter
         Layout.bottomMargin: 8
+        // Each dot in a slot 6 wider than itself, the current one 22 long, the others 7.
+        implicitWidth: 28 + Math.max(0, root.banners.length - 1) * 13
+        implicitHeight: 7
         Repeater {
             model: root.banners.length
-            Item {
+            Rectangle {
                 required property int index
-                width: dot.width + 6
+                readonly property bool current: index === root.currentPage
+                // From the reading start: the slots before it, the long one 15 wider.
+                property real start: 3 + index * 13 + (index > root.currentPage ? 15 : 0)
+                x: dots.LayoutMirroring.enabled ? dots.width - start - width : start
                 height: 7
-                Rectangle {
-                    id: dot
-                    anchors.centerIn: parent
-                    height: 7
-                    radius: 4
-                    width: index === root.currentPage ? 22 : 7
-                    color: index === root.currentPage ? Theme.primary : Theme.outline
-                    Behavior on width { NumberAnimation { duration: 250 } }
-                    Behavior on color { ColorAnimation { duration: 250 } }
-                }
+                radius: 4
+                width: current ? 22 : 7
+                color: current ? Theme.primary : Theme.outline
+                Behavior on start { NumberAnimation { duration: 250 } }
+                Behavior on width { NumberAnimation { duration: 250 } }
+                Behavior on color { ColorAnimation { duration: 250 } }
             }
         }
     }

@@ -209,17 +209,39 @@ private slots:
             }
             return QString();
         };
+        // The dots from the right: the current page's is the long one, each 6 apart.
+        auto longDotFromRight = [&]() {
+            QList<QQuickItem *> dots;
+            for (QQuickItem *dot : h.item(QStringLiteral("heroDots"))->childItems())
+                if (dot->height() == 7)
+                    dots << dot;
+            std::sort(dots.begin(), dots.end(), [](QQuickItem *a, QQuickItem *b) { return a->x() > b->x(); });
+            int longOne = -1;
+            for (int i = 0; i < dots.size(); ++i) {
+                if (dots.at(i)->width() == 22)
+                    longOne = longOne < 0 ? i : -2;
+                else if (dots.at(i)->width() != 7)
+                    return -3;
+                if (i > 0 && dots.at(i)->x() + dots.at(i)->width() + 6 != dots.at(i - 1)->x())
+                    return -4;
+            }
+            return dots.size() == 3 ? longOne : -5;
+        };
         h.settle();
         QCOMPARE(carousel->property("currentPage").toInt(), 0);
         QCOMPARE(shownTitle(), QStringLiteral("یک"));
+        QCOMPARE(longDotFromRight(), 0);
         QStringList seen;
+        QList<int> longDots;
         for (int i = 0; i < 3; ++i) {
             const int before = carousel->property("currentPage").toInt();
             QTRY_VERIFY_WITH_TIMEOUT(carousel->property("currentPage").toInt() != before, 5000);
             h.settle(700); // the page animation
             seen << shownTitle();
+            longDots << longDotFromRight();
         }
         QCOMPARE(seen, (QStringList{"دو", "سه", "یک"}));
+        QCOMPARE(longDots, (QList<int>{1, 2, 0}));
         QVERIFY(h.warnings().isEmpty());
     }
 
