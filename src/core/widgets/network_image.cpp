@@ -127,10 +127,12 @@ QImage ImageLoader::shaped(const QImage &image, const ImageShape &shape)
         return image;
     QRectF source, target;
     ImageShape::place(image.size(), shape.box, shape.fit, &source, &target);
-    // Never made larger than the picture has pixels: the scene graph stretches it the
-    // rest of the way, so a small picture in a large box stays small in memory.
+    // A picture a little smaller than its box (a variant just below the box's width) is
+    // made up to the box, at most twice its pixels, so that it is drawn as it is and not
+    // stretched at every frame; a much smaller one (a zoomed gallery) keeps its own
+    // pixels and the scene graph stretches it, so that it stays small in memory.
     const qreal grow = qMax(target.width() / source.width(), target.height() / source.height());
-    const qreal keep = grow > 1 ? 1 / grow : 1;
+    const qreal keep = grow > M_SQRT2 ? 1 / grow : 1;
     const QSize size(qMax(1, qRound(target.width() * keep)), qMax(1, qRound(target.height() * keep)));
     const QRect part = source.toRect() & image.rect();
     QImage out = part == image.rect() ? image : image.copy(part);

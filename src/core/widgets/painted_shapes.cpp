@@ -158,6 +158,11 @@ public:
         };
         const auto ys = spans(size.height(), m_picture.height(), borderY);
         const auto xs = spans(size.width(), m_picture.width(), borderX);
+        // With one device pixel to a picture pixel, a piece drawn at its own size, or a
+        // single line stretched along itself, looks the same unfiltered; the software
+        // renderer then copies it instead of resampling each pixel at every frame.
+        const bool unscaled = window->effectiveDevicePixelRatio() == 1;
+        auto exact = [](const Span &s) { return s.width == 1 || s.length == s.width; };
         auto *piece = static_cast<QSGImageNode *>(firstChild());
         for (qsizetype row = 0; row < ys.size(); ++row) {
             for (qsizetype column = 0; column < xs.size(); ++column) {
@@ -166,6 +171,7 @@ public:
                 // The middle of a hollow shadow lies under its box and is not drawn.
                 const bool hidden = hollow && row == 1 && column == 1;
                 piece->setTexture(m_texture);
+                piece->setFiltering(unscaled && exact(x) && exact(y) ? QSGTexture::Nearest : QSGTexture::Linear);
                 piece->setRect(hidden ? QRectF() : QRectF(x.at, y.at, x.length, y.length));
                 piece->setSourceRect(hidden ? QRectF() : QRectF(x.from, y.from, x.width, y.width));
                 piece = static_cast<QSGImageNode *>(piece->nextSibling());

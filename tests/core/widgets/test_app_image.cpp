@@ -258,9 +258,12 @@ private slots:
         QTest::newRow("fill, stretched") << int(ImageFit::Fill) << QSize(50, 80) << 0.0 << QSize(50, 80);
         QTest::newRow("already that size") << int(ImageFit::Cover) << QSize(160, 100) << 0.0 << QSize(160, 100);
         QTest::newRow("no box") << int(ImageFit::Cover) << QSize() << 12.0 << QSize(160, 100);
-        // A box larger than the picture: kept at the picture's pixels, shown stretched.
-        QTest::newRow("never enlarged") << int(ImageFit::Cover) << QSize(320, 200) << 0.0 << QSize(160, 100);
-        QTest::newRow("enlarged cut") << int(ImageFit::Cover) << QSize(400, 400) << 40.0 << QSize(100, 100);
+        // A box a little larger than the picture: made up to the box, drawn as it is.
+        QTest::newRow("enlarged a little") << int(ImageFit::Cover) << QSize(200, 125) << 0.0 << QSize(200, 125);
+        QTest::newRow("enlarged a little, cut") << int(ImageFit::Cover) << QSize(130, 130) << 20.0 << QSize(130, 130);
+        // A box much larger: kept at the picture's pixels, shown stretched.
+        QTest::newRow("not enlarged far") << int(ImageFit::Cover) << QSize(320, 200) << 0.0 << QSize(160, 100);
+        QTest::newRow("not enlarged far, cut") << int(ImageFit::Cover) << QSize(400, 400) << 40.0 << QSize(100, 100);
     }
     void picturesAreMadeForTheirBox()
     {

@@ -11,7 +11,8 @@ ColumnLayout {
     property var banners: []
     property real baseHeight: 190
     property real windowWidth: width
-    readonly property real cardHeight: windowWidth < 600 ? baseHeight : Math.max(baseHeight, Math.min(360, windowWidth / 3.3))
+    // (In whole pixels, so that the banners are drawn on the pixel grid.)
+    readonly property real cardHeight: windowWidth < 600 ? baseHeight : Math.round(Math.max(baseHeight, Math.min(360, windowWidth / 3.3)))
     // The page shown, 0 for the first banner.
     readonly property int currentPage: pages.count > 0 ? pages.count - 1 - pages.currentIndex : 0
     // The advance's period.
@@ -42,7 +43,10 @@ ColumnLayout {
                 // A vertical wheel over the banners scrolls the page; keys stay with it.
                 DesktopScroll.enabled: true
                 DesktopScroll.keys: false
-                width: parent.width * 0.92
+                // Whole pixels, and the pages move by whole pixels: the banners are copied
+                // to the screen as they are instead of being resampled at every frame.
+                width: Math.round(parent.width * 0.92)
+                pixelAligned: true
                 height: root.cardHeight
                 y: root.shadowBlur
                 anchors.horizontalCenter: parent.horizontalCenter
