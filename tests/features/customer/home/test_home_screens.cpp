@@ -14,6 +14,7 @@
 #include "core/widgets/link_opener.h"
 #include "features/customer/categories/category_tree.h"
 
+#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QSet>
 
@@ -195,7 +196,7 @@ private slots:
             HeroCarousel {
                 width: parent.width
                 windowWidth: 1000
-                interval: 1200
+                interval: 2000
                 banners: [{ "title": "یک", "bgColor": "#2563EB" }, { "title": "دو" }, { "title": "سه" }]
             })", QSize(1000, 500)));
         QQuickItem *carousel = h.item(QStringLiteral("heroCarousel"));
@@ -233,9 +234,29 @@ private slots:
         QCOMPARE(longDotFromRight(), 0);
         QStringList seen;
         QList<int> longDots;
+        // The banners move by whole pixels, so that they are drawn as they are.
+        auto onPixels = [&]() {
+            for (QQuickItem *card : itemsNamed(h.root(), QStringLiteral("heroCard:"))) {
+                const QPointF at = card->mapToScene(QPointF(0, 0));
+                if (at.x() != std::round(at.x()) || at.y() != std::round(at.y()))
+                    return false;
+            }
+            return true;
+        };
         for (int i = 0; i < 3; ++i) {
             const int before = carousel->property("currentPage").toInt();
             QTRY_VERIFY_WITH_TIMEOUT(carousel->property("currentPage").toInt() != before, 5000);
+            if (i == 0) {
+                QSet<qreal> positions;
+                QElapsedTimer turn;
+                turn.start();
+                while (turn.elapsed() < 450) {
+                    QVERIFY(onPixels());
+                    positions.insert(itemsNamed(h.root(), QStringLiteral("heroCard:")).first()->mapToScene(QPointF(0, 0)).x());
+                    h.settle(16);
+                }
+                QVERIFY(positions.size() > 3); // seen moving
+            }
             h.settle(700); // the page animation
             seen << shownTitle();
             longDots << longDotFromRight();
