@@ -57,9 +57,10 @@ public:
     QNetworkAccessManager *network() const { return m_network; }
     // Decodes bytes, scaled down (never up) to at most maxWidth pixels wide.
     static QImage decode(const QByteArray &bytes, int maxWidth);
-    // The picture made for its box: what shows of it at the box's pixels (at most at
-    // the picture's own: never enlarged; the picture itself, shared, when it already is
-    // that), the corners outside the rounded box transparent.
+    // The picture made for its box: what shows of it at the box's pixels (kept at the
+    // picture's own pixels when the box would take more than twice as many; the picture
+    // itself, shared, when it already is that), the corners outside the rounded box
+    // transparent.
     static QImage shaped(const QImage &image, const ImageShape &shape);
     // Budgets of the decoded pictures kept for showing again, in KiB: while browsing,
     // and what is left after pages close (the least recently used go first; pictures

@@ -109,7 +109,7 @@ Item {
                 active: feed.failed
                 visible: active
                 Layout.fillWidth: true
-                Layout.preferredHeight: active ? 360 : 0
+                Layout.preferredHeight: 360
                 sourceComponent: ErrorView {
                     error: feed.error
                     retryCallback: () => feed.retry()
