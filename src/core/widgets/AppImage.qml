@@ -14,6 +14,10 @@ Item {
     property real radius: 0
     property string fallbackIcon: "image"
     property color background: Theme.surfaceContainerHigh
+    // A wash across the picture, laid into it (see NetworkImage): from the left edge's
+    // colour to the right edge's.
+    property color washLeft: "transparent"
+    property color washRight: "transparent"
     property real devicePixelRatio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
     readonly property real requestedWidth: width > 0 ? width : 400
     // Chosen once the view has its size, so that a layout pass does not fetch twice.
@@ -24,6 +28,9 @@ Item {
     // view no longer shows.
     readonly property bool coversBox: picture.status === NetworkImage.Ready && picture.opaque
                                       && root.fit === NetworkImage.Cover && picture.opacity === 1
+    // The picture shown carries the wash, and how far it has faded in (0 to 1).
+    readonly property bool washed: picture.washed
+    readonly property real shown: picture.opacity
 
     // (A view destroyed before the call runs is left alone.)
     Component.onCompleted: Qt.callLater(() => { if (root) root.sized = true })
@@ -66,6 +73,8 @@ Item {
         source: root.source
         fit: root.fit
         radius: root.radius
+        washLeft: root.washLeft
+        washRight: root.washRight
         decodeWidth: Math.ceil(root.requestedWidth * root.devicePixelRatio)
         opacity: status === NetworkImage.Ready ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 220 } }

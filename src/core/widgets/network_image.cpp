@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLinearGradient>
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
@@ -138,6 +139,17 @@ QImage ImageLoader::shaped(const QImage &image, const ImageShape &shape)
     QImage out = part == image.rect() ? image : image.copy(part);
     if (out.size() != size)
         out = out.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (shape.washes()) {
+        // (An opaque picture stays opaque, in the format it is drawn in.)
+        if (out.format() != QImage::Format_RGB32 && out.format() != QImage::Format_ARGB32_Premultiplied)
+            out = std::move(out).convertToFormat(out.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                       : QImage::Format_RGB32);
+        QLinearGradient wash(QPointF(0, 0), QPointF(out.width(), 0));
+        wash.setColorAt(0, shape.washLeft);
+        wash.setColorAt(1, shape.washRight);
+        QPainter painter(&out);
+        painter.fillRect(out.rect(), wash);
+    }
     const qreal radius = qMin(shape.radius, qMin(shape.box.width(), shape.box.height()) / 2.0);
     if (radius > 0) {
         out = std::move(out).convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -164,6 +176,8 @@ QString ImageLoader::keyOf(const QString &address, int maxWidth, const ImageShap
                    .arg(shape.box.height())
                    .arg(shape.radius)
                    .arg(int(shape.fit));
+    if (shape.washes())
+        key += QStringLiteral("w%1-%2").arg(shape.washLeft.rgba(), 8, 16).arg(shape.washRight.rgba(), 8, 16);
     return key;
 }
 
@@ -420,7 +434,37 @@ ImageShape NetworkImage::wantedShape() const
         shape.box = QSize(qCeil(width() * ratio), qCeil(height() * ratio));
     shape.radius = qMax<qreal>(0, m_radius) * ratio;
     shape.fit = ImageFit(m_fit);
+    if (shape.fit == ImageFit::Cover) {
+        shape.washLeft = m_washLeft;
+        shape.washRight = m_washRight;
+    }
     return shape;
+}
+
+void NetworkImage::setWashLeft(const QColor &color)
+{
+    if (m_washLeft == color)
+        return;
+    m_washLeft = color;
+    emit washChanged();
+    polish();
+}
+
+void NetworkImage::setWashRight(const QColor &color)
+{
+    if (m_washRight == color)
+        return;
+    m_washRight = color;
+    emit washChanged();
+    polish();
+}
+
+void NetworkImage::setWashed(bool washed)
+{
+    if (m_washed == washed)
+        return;
+    m_washed = washed;
+    emit washedChanged();
 }
 
 void NetworkImage::show(const QImage &image, const ImageShape &shape, QSize decodedSize, bool opaque)
@@ -432,6 +476,7 @@ void NetworkImage::show(const QImage &image, const ImageShape &shape, QSize deco
     m_newImage = true;
     update();
     setStatus(m_image.isNull() ? Error : Ready);
+    setWashed(!m_image.isNull() && shape.washes());
     // The box may have changed while the picture was on its way.
     if (!m_image.isNull() && !(wantedShape() == m_shape))
         polish();
@@ -447,6 +492,7 @@ void NetworkImage::reload()
     m_opaque = false;
     m_newImage = true;
     update();
+    setWashed(false);
     if (m_source.trimmed().isEmpty()) {
         setStatus(Null);
         return;
@@ -513,7 +559,6 @@ QSGNode *NetworkImage::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
             m_image, m_image.hasAlphaChannel() ? QQuickWindow::TextureHasAlphaChannel : QQuickWindow::CreateTextureOptions()));
         m_newImage = false;
     }
-    node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
     const QSizeF box(width(), height());
     QRectF source, target;
     if (m_shape.box.isEmpty()) {
@@ -525,6 +570,12 @@ QSGNode *NetworkImage::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         ImageShape::place(m_decodedSize, box, ImageFit(m_fit), &source, &target);
         source = QRectF(m_image.rect());
     }
+    // A picture drawn at its own pixels looks the same unfiltered, and the software
+    // renderer then copies it instead of resampling every pixel at every frame.
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const bool unscaled = qFuzzyCompare(target.width() * ratio, source.width())
+                          && qFuzzyCompare(target.height() * ratio, source.height());
+    node->setFiltering(smooth() && !unscaled ? QSGTexture::Linear : QSGTexture::Nearest);
     node->setSourceRect(source);
     node->setRect(target);
     return node;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QCache>
+#include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -18,11 +19,20 @@ class Scope;
 enum class ImageFit { Cover, Contain, Fill };
 
 // What a picture is made into before it is shown: the part that shows, scaled to the
-// box's size in pixels, its corners rounded. An empty box leaves the picture as decoded.
+// box's size in pixels, its corners rounded, and, when it covers its box, a wash laid
+// over it (a gradient across the box from `washLeft` at its left edge to `washRight` at
+// its right one, such as keeps texts drawn over the picture readable; none when both
+// are transparent). An empty box leaves the picture as decoded.
 struct ImageShape {
     QSize box;
     qreal radius = 0;
     ImageFit fit = ImageFit::Cover;
+    QColor washLeft = Qt::transparent;
+    QColor washRight = Qt::transparent;
+    bool washes() const
+    {
+        return !box.isEmpty() && fit == ImageFit::Cover && (washLeft.alpha() > 0 || washRight.alpha() > 0);
+    }
     bool operator==(const ImageShape &) const = default;
     // Where a picture of `size` lies in a box of `box` and which part of it shows, both
     // in the units given.
@@ -152,6 +162,12 @@ class NetworkImage : public QQuickItem {
     Q_PROPERTY(QSize imageSize READ imageSize NOTIFY statusChanged)
     // The picture has no transparent pixels (nothing under it shows through).
     Q_PROPERTY(bool opaque READ opaque NOTIFY statusChanged)
+    // A wash across the box laid over the picture (see ImageShape), from the left edge's
+    // colour to the right edge's; only a picture that covers its box takes it.
+    Q_PROPERTY(QColor washLeft READ washLeft WRITE setWashLeft NOTIFY washChanged)
+    Q_PROPERTY(QColor washRight READ washRight WRITE setWashRight NOTIFY washChanged)
+    // The picture shown has the wash laid over it.
+    Q_PROPERTY(bool washed READ washed NOTIFY washedChanged)
 public:
     enum Fit { Cover = int(ImageFit::Cover), Contain = int(ImageFit::Contain), Fill = int(ImageFit::Fill) };
     Q_ENUM(Fit)
@@ -171,6 +187,11 @@ public:
     Status status() const { return m_status; }
     QSize imageSize() const { return m_decodedSize; }
     bool opaque() const { return m_status == Ready && m_opaque; }
+    QColor washLeft() const { return m_washLeft; }
+    QColor washRight() const { return m_washRight; }
+    void setWashLeft(const QColor &color);
+    void setWashRight(const QColor &color);
+    bool washed() const { return m_washed; }
 
 signals:
     void sourceChanged();
@@ -178,6 +199,8 @@ signals:
     void radiusChanged();
     void decodeWidthChanged();
     void statusChanged();
+    void washChanged();
+    void washedChanged();
 
 protected:
     void componentComplete() override;
@@ -193,6 +216,7 @@ private:
     void show(const QImage &image, const ImageShape &shape, QSize decodedSize, bool opaque);
     ImageShape wantedShape() const;
     void setStatus(Status status);
+    void setWashed(bool washed);
     QString m_source;
     Fit m_fit = Cover;
     qreal m_radius = 0;
@@ -203,6 +227,9 @@ private:
     ImageShape m_asked;      // the shape of the picture asked for last
     QSize m_decodedSize{0, 0};
     bool m_opaque = false;
+    QColor m_washLeft = Qt::transparent;
+    QColor m_washRight = Qt::transparent;
+    bool m_washed = false;
     bool m_newImage = false; // the scene graph has yet to take m_image
     QPointer<ImageJob> m_job;
 };

@@ -124,8 +124,11 @@ public:
         delete m_texture;
     }
 
+    // `ratio`: the picture's pixels to one unit of the item; the borders are in pixels.
+    // `hollow`: how far in from the item's sides an opaque box lies over the picture
+    // (negative for none); what lies under it is not drawn, bar the corners.
     void update(QQuickWindow *window, const QString &key, const std::function<QImage()> &draw, QSizeF size,
-                int borderX, int borderY, bool hollow)
+                int borderX, int borderY, qreal hollow = -1, qreal ratio = 1)
     {
         if (!firstChild()) {
             for (int i = 0; i < 9; ++i) {
@@ -145,31 +148,52 @@ public:
         struct Span {
             qreal at, length, from, width;
         };
-        auto spans = [](qreal length, int picture, int border) {
+        auto spans = [ratio](qreal length, int picture, int border) {
             QVarLengthArray<Span, 3> out;
             if (border < 0 || picture != 2 * border + 1) {
                 out.append({0, length, 0, qreal(picture)});
                 return out;
             }
-            out.append({0, qreal(border), 0, qreal(border)});
-            out.append({qreal(border), length - 2 * border, qreal(border), 1});
-            out.append({length - border, qreal(border), qreal(border + 1), qreal(border)});
+            const qreal end = border / ratio;
+            out.append({0, end, 0, qreal(border)});
+            out.append({end, length - 2 * end, qreal(border), 1});
+            out.append({length - end, end, qreal(border + 1), qreal(border)});
             return out;
+        };
+        // The outer `depth` of a span drawn at its own size (at the far end when `far`).
+        auto outside = [ratio](Span s, bool far, qreal depth) {
+            if (depth >= s.length)
+                return s;
+            const qreal cut = s.length - depth;
+            if (far) {
+                s.at += cut;
+                s.from += cut * ratio;
+            }
+            s.length = depth;
+            s.width = depth * ratio;
+            return s;
         };
         const auto ys = spans(size.height(), m_picture.height(), borderY);
         const auto xs = spans(size.width(), m_picture.width(), borderX);
         // With one device pixel to a picture pixel, a piece drawn at its own size, or a
         // single line stretched along itself, looks the same unfiltered; the software
         // renderer then copies it instead of resampling each pixel at every frame.
-        const bool unscaled = window->effectiveDevicePixelRatio() == 1;
-        auto exact = [](const Span &s) { return s.width == 1 || s.length == s.width; };
+        const bool unscaled = window->effectiveDevicePixelRatio() == ratio;
+        auto exact = [ratio](const Span &s) { return s.width == 1 || qFuzzyCompare(s.length * ratio, s.width); };
         auto *piece = static_cast<QSGImageNode *>(firstChild());
         for (qsizetype row = 0; row < ys.size(); ++row) {
             for (qsizetype column = 0; column < xs.size(); ++column) {
-                const Span &x = xs.at(column);
-                const Span &y = ys.at(row);
-                // The middle of a hollow shadow lies under its box and is not drawn.
-                const bool hidden = hollow && row == 1 && column == 1;
+                Span x = xs.at(column);
+                Span y = ys.at(row);
+                // Under a box: the middle is not drawn, and of each side's middle only
+                // the part outside the box.
+                const bool hidden = hollow >= 0 && row == 1 && column == 1;
+                if (hollow >= 0 && xs.size() == 3 && ys.size() == 3 && !hidden) {
+                    if (column == 1 && row != 1)
+                        y = outside(y, row == 2, hollow);
+                    else if (row == 1 && column != 1)
+                        x = outside(x, column == 2, hollow);
+                }
                 piece->setTexture(m_texture);
                 piece->setFiltering(unscaled && exact(x) && exact(y) ? QSGTexture::Nearest : QSGTexture::Linear);
                 piece->setRect(hidden ? QRectF() : QRectF(x.at, y.at, x.length, y.length));
@@ -240,7 +264,61 @@ QSGNode *SoftShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     const qreal blur = m_blur, dx = m_dx, dy = m_dy;
     const QColor color = m_color;
     node->update(window(), key, [=] { return drawShadow(tile, radius, blur, dx, dy, color); }, size(), borderX, borderY,
-                 m_hollow);
+                 m_hollow ? m_blur : -1);
+    return node;
+}
+
+HorizontalGradientRect::HorizontalGradientRect(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+void HorizontalGradientRect::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+QImage HorizontalGradientRect::picture(QSize pixels, qreal radius, int band, const QColor &left, const QColor &right)
+{
+    const QSize size(pixels.width(), band > 0 ? 2 * band + 1 : pixels.height());
+    if (size.isEmpty())
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(QPointF(0, 0), QPointF(size.width(), 0));
+    gradient.setColorAt(0, left);
+    gradient.setColorAt(1, right);
+    painter.fillPath(roundedPath(QRectF(QPointF(0, 0), QSizeF(size)), radius, radius, radius, radius), gradient);
+    return image;
+}
+
+QSGNode *HorizontalGradientRect::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    if (width() <= 0 || height() <= 0 || (m_left.alpha() == 0 && m_right.alpha() == 0) || !window()) {
+        delete old;
+        return nullptr;
+    }
+    auto *node = old ? static_cast<NinePatchNode *>(old) : new NinePatchNode;
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
+    const qreal radius = qBound<qreal>(0, m_radius, qMin(width(), height()) / 2) * ratio;
+    // The rows the corners take; the one below them stands for the whole middle.
+    int band = qCeil(radius);
+    if (pixels.height() <= 2 * band + 1)
+        band = -1;
+    const QString key = QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(pixels.width())
+                            .arg(band < 0 ? pixels.height() : band)
+                            .arg(radius)
+                            .arg(m_left.rgba(), 8, 16)
+                            .arg(m_right.rgba(), 8, 16);
+    const QColor left = m_left, right = m_right;
+    node->update(window(), key, [=] { return picture(pixels, radius, band, left, right); }, size(), -1, band, -1,
+                 ratio);
     return node;
 }
 
@@ -290,6 +368,10 @@ KELVARO_SETTER(SoftShadow, setBlur, m_blur, qreal)
 KELVARO_SETTER(SoftShadow, setOffsetX, m_dx, qreal)
 KELVARO_SETTER(SoftShadow, setOffsetY, m_dy, qreal)
 KELVARO_SETTER(SoftShadow, setHollow, m_hollow, bool)
+
+KELVARO_SETTER(HorizontalGradientRect, setLeftColor, m_left, const QColor &)
+KELVARO_SETTER(HorizontalGradientRect, setRightColor, m_right, const QColor &)
+KELVARO_SETTER(HorizontalGradientRect, setRadius, m_radius, qreal)
 
 KELVARO_SETTER(PaintedRect, setColor, m_color, const QColor &)
 KELVARO_SETTER(PaintedRect, setGradientFrom, m_from, const QColor &)

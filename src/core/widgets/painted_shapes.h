@@ -33,7 +33,7 @@ class SoftShadow : public QQuickItem {
     Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY shapeChanged)
     Q_PROPERTY(qreal offsetX READ offsetX WRITE setOffsetX NOTIFY shapeChanged)
     Q_PROPERTY(qreal offsetY READ offsetY WRITE setOffsetY NOTIFY shapeChanged)
-    // The box is opaque: the shadow's middle, hidden under it, is not drawn at all.
+    // The box is opaque: what of the shadow lies under it is not drawn, bar the corners.
     Q_PROPERTY(bool hollow READ hollow WRITE setHollow NOTIFY shapeChanged)
 public:
     explicit SoftShadow(QQuickItem *parent = nullptr);
@@ -69,6 +69,46 @@ private:
     qreal m_dx = 0;
     qreal m_dy = 0;
     bool m_hollow = false;
+};
+
+// A rounded box filled with a gradient across it, from `leftColor` at its left edge to
+// `rightColor` at its right one (mirroring leaves it as it is). Such a gradient is the
+// same all the way down, so the box is drawn as a picture of its width and its corners'
+// height whose middle line the scene graph stretches over the rest: a tall box costs
+// the picture of a short one, and moving it copies the picture instead of filling the
+// gradient again at every frame.
+class HorizontalGradientRect : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor leftColor READ leftColor WRITE setLeftColor NOTIFY shapeChanged)
+    Q_PROPERTY(QColor rightColor READ rightColor WRITE setRightColor NOTIFY shapeChanged)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY shapeChanged)
+public:
+    explicit HorizontalGradientRect(QQuickItem *parent = nullptr);
+
+    QColor leftColor() const { return m_left; }
+    QColor rightColor() const { return m_right; }
+    qreal radius() const { return m_radius; }
+    void setLeftColor(const QColor &v);
+    void setRightColor(const QColor &v);
+    void setRadius(qreal v);
+
+    // The picture for a box of `pixels` (device pixels) with corners of `radius`
+    // pixels: the whole box, or, when `band` is above 0, its top and bottom `band` rows
+    // with one row of the middle between them.
+    static QImage picture(QSize pixels, qreal radius, int band, const QColor &left, const QColor &right);
+
+signals:
+    void shapeChanged();
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    QColor m_left = Qt::transparent;
+    QColor m_right = Qt::transparent;
+    qreal m_radius = 0;
 };
 
 // A rounded box filled with a colour or with a diagonal gradient (from the top right

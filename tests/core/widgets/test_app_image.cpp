@@ -305,6 +305,67 @@ private slots:
         }
     }
 
+    // A wash across the box is laid into a picture that covers it, under its rounded
+    // corners, and an opaque picture stays opaque; a contained one, which may leave
+    // part of its box bare, takes none.
+    void aWashIsLaidIntoACoveringPicture_data()
+    {
+        QTest::addColumn<int>("fit");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<bool>("washed");
+        QTest::newRow("cover") << int(ImageFit::Cover) << 0.0 << true;
+        QTest::newRow("cover, rounded") << int(ImageFit::Cover) << 20.0 << true;
+        QTest::newRow("contain") << int(ImageFit::Contain) << 0.0 << false;
+    }
+    void aWashIsLaidIntoACoveringPicture()
+    {
+        QFETCH(int, fit);
+        QFETCH(qreal, radius);
+        QFETCH(bool, washed);
+        QImage picture(160, 100, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        ImageShape shape{QSize(100, 100), radius, ImageFit(fit)};
+        shape.washRight = QColor(0, 0, 0, 204);
+        QCOMPARE(shape.washes(), washed);
+        const QImage out = ImageLoader::shaped(picture, shape);
+        const int middle = out.height() / 2;
+        // Nothing at the left edge, the darkest at the right one.
+        QVERIFY(qRed(out.pixel(1, middle)) >= 250);
+        if (washed)
+            QVERIFY2(qRed(out.pixel(out.width() - 2, middle)) < 60, qPrintable(QString::number(qRed(out.pixel(out.width() - 2, middle)))));
+        else
+            QCOMPARE(QColor(out.pixel(out.width() - 2, middle)), QColor(Qt::white));
+        QCOMPARE(out.hasAlphaChannel(), radius > 0);
+        if (radius > 0) {
+            QCOMPARE(qAlpha(out.pixel(0, 0)), 0);
+            QCOMPARE(qAlpha(out.pixel(out.width() - 1, out.height() - 1)), 0);
+        }
+    }
+
+    // A picture shown with a wash says so; taking the wash away has it made again.
+    void aPictureOnScreenTakesItsWash()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load("Rectangle { anchors.fill: parent; color: \"white\"\n"
+                             "  NetworkImage { objectName: \"picture\"; x: 10; y: 10; width: 200; height: 100;"
+                             "                 washRight: \"#CC000000\" } }",
+                             QSize(300, 200)));
+        QQuickItem *picture = harness.item(QStringLiteral("picture"));
+        picture->setProperty("source", server.origin() + QStringLiteral("/img/washed.png"));
+        QTRY_COMPARE(picture->property("status").toInt(), 2); // Ready
+        QVERIFY(picture->property("washed").toBool());
+        QImage shot = harness.window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+        const QColor plain(0x7C, 0x3A, 0xED);
+        // Next to nothing at the left edge, the darkest at the right one.
+        QVERIFY(qAbs(qBlue(shot.pixel(10, 60)) - plain.blue()) <= 2);
+        QVERIFY(qBlue(shot.pixel(208, 60)) < 80);
+
+        picture->setProperty("washRight", QColor(Qt::transparent));
+        QTRY_VERIFY(!picture->property("washed").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(QColor(harness.window()->grabWindow().pixel(208, 60)) == plain, 2000);
+        QCOMPARE(picture->property("status").toInt(), 2);
+    }
+
     // The picture on screen is the one made for its box: its corners show what is under
     // it, and a box that changes size gets a picture made for the new size from the
     // download just made (this server does not let pictures be kept on disk).

@@ -116,9 +116,74 @@ private slots:
         h.settle(100);
         const QImage shown = window->grabWindow().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.copy(10, 10, 340, 200), shown.copy(10, 220, 340, 200));
-        // Without the box the middle shows what lies under the shadow.
+        // Without the box the middle shows what lies under the shadow, and so do the
+        // sides just inside the box's edges; just outside them the shadow shows.
         QCOMPARE(QColor(shown.pixel(180, 430 + 100)), QColor(Qt::white));
         QVERIFY(QColor(shown.pixel(180, 430 + 185)) != QColor(Qt::white)); // below the box
+        QCOMPARE(QColor(shown.pixel(180, 430 + 24)), QColor(Qt::white));   // the top side, inside
+        QCOMPARE(QColor(shown.pixel(180, 430 + 176)), QColor(Qt::white));  // the bottom side, inside
+        QCOMPARE(QColor(shown.pixel(10 + 24, 430 + 100)), QColor(Qt::white)); // the left side, inside
+        QCOMPARE(QColor(shown.pixel(10 + 316, 430 + 100)), QColor(Qt::white)); // the right side, inside
+        QVERIFY(QColor(shown.pixel(10 + 16, 430 + 100)) != QColor(Qt::white)); // the left side, outside
+    }
+
+    // A gradient across a rounded box, drawn from a band of its corners' height whose
+    // middle line is stretched, shows as the whole box drawn at once.
+    void aGradientAcrossIsTheWholeBox_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("radius");
+        // Stretched down.
+        QTest::newRow("banner") << QSize(600, 240) << 24.0;
+        // Too short to stretch: drawn whole.
+        QTest::newRow("short") << QSize(300, 40) << 24.0;
+        // A radius beyond half the box makes a pill.
+        QTest::newRow("pill") << QSize(280, 90) << 200.0;
+        QTest::newRow("square corners") << QSize(200, 300) << 0.0;
+    }
+    void aGradientAcrossIsTheWholeBox()
+    {
+        QFETCH(QSize, size);
+        QFETCH(qreal, radius);
+        const QColor left(0, 0, 0, 0), right(124, 45, 18, 217);
+        QmlHarness h;
+        QQuickWindow *window = h.load(QStringLiteral("Rectangle { anchors.fill: parent; color: \"white\" }\n"
+                                                     "HorizontalGradientRect { x: 30; y: 40; width: %1; height: %2; "
+                                                     "radius: %3; leftColor: \"%4\"; rightColor: \"%5\" }")
+                                          .arg(size.width())
+                                          .arg(size.height())
+                                          .arg(radius)
+                                          .arg(left.name(QColor::HexArgb), right.name(QColor::HexArgb))
+                                          .toUtf8(),
+                                      QSize(700, 400));
+        QVERIFY(window);
+        h.settle(100);
+        const QImage shown = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            p.drawImage(0, 0, HorizontalGradientRect::picture(size, qMin(radius, size.height() / 2.0), 0, left, right));
+        }
+        int worst = 0;
+        QPoint worstAt;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = shown.pixel(30 + x, 40 + y);
+                const QRgb b = expected.pixel(x, y);
+                const int d = qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+                if (d > worst) {
+                    worst = d;
+                    worstAt = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("off by %1 at %2,%3").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
+        // The right edge's colour, the corners outside the box.
+        QVERIFY(qRed(shown.pixel(30 + size.width() - 3, 40 + size.height() / 2)) < 150);
+        if (radius > 0)
+            QCOMPARE(QColor(shown.pixel(30, 40)), QColor(Qt::white));
+        QVERIFY(h.warnings().isEmpty());
     }
 
     // A shadow on screen follows its box and its colour as they change, in its place.

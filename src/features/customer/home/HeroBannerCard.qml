@@ -11,6 +11,7 @@ Rectangle {
     property real windowWidth: width
     readonly property color base: AppColors.parse(banner.bgColor, "#6D28D9")
     readonly property bool hasText: !!banner.title || !!banner.subtitle
+    readonly property color wash: hasText ? AppColors.alpha(base, 0.85) : "transparent"
 
     radius: 24
     clip: true
@@ -35,16 +36,21 @@ Rectangle {
         radius: 24
         background: "transparent"
         fallbackIcon: ""
+        washRight: card.wash
         visible: !!(card.banner.image || card.banner.mobileImage)
     }
-    Rectangle {
-        visible: card.hasText
+    // The wash under the texts, towards the start side (the right): laid into the
+    // picture once it is there, so that a turn of the carousel copies one picture per
+    // page; drawn here until then, and fading out as the washed picture fades in.
+    Loader {
+        objectName: "heroWash"
         anchors.fill: parent
-        radius: 24
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: AppColors.alpha(card.base, 0.85) }
+        active: card.hasText && !(picture.washed && picture.shown === 1)
+        sourceComponent: HorizontalGradientRect {
+            radius: 24
+            leftColor: "transparent"
+            rightColor: card.wash
+            opacity: picture.washed ? 1 - picture.shown : 1
         }
     }
     ColumnLayout {

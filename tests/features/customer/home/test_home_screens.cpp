@@ -90,6 +90,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(std::any_of(gradients.begin(), gradients.end(),
                                              [](QQuickItem *g) { return !g->property("active").toBool(); }),
                                  10000);
+        // The wash under a banner's texts is laid into its picture: none is drawn apart.
+        const QList<QQuickItem *> washes = itemsNamed(h.root(), QStringLiteral("heroWash"));
+        QCOMPARE(washes.size(), gradients.size());
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(washes.begin(), washes.end(),
+                                             [](QQuickItem *w) { return !w->property("active").toBool(); }),
+                                 10000);
 
         // Scrolled well down, the bar with its search and notifications stays on top.
         QQuickItem *list = h.item(QStringLiteral("homeList"));
