@@ -81,14 +81,16 @@ Item {
     }
 
     // Sections are made as they come near the window, so a long home page costs
-    // no more to open than its first screen.
+    // no more to open than its first screen: those within 320 pixels below it are made
+    // ahead over the next frames (a section holds tens of cards and pictures; the
+    // window keeps no more of them than it is about to show).
     AppListView {
         id: flick
         objectName: "homeList"
         anchors { left: parent.left; right: parent.right; top: pinnedBar.bottom; bottom: parent.bottom }
         boundsBehavior: Flickable.DragOverBounds
         clip: true
-        cacheBuffer: Math.max(0, height)
+        cacheBuffer: 320
         reuseItems: false
         ScrollBar.vertical: ScrollBar {}
         model: feed.sections
