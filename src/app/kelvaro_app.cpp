@@ -9,6 +9,7 @@
 #include "core/router/deep_link_handler.h"
 #include "core/router/router.h"
 #include "core/scope/scope.h"
+#include "core/utils/memory_relief.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -49,6 +50,12 @@ bool KelvaroApp::start()
     if (!m_scope->has(QStringLiteral("routerInputs")))
         m_scope->supply(QStringLiteral("routerInputs"), new AppRouterInputs(*m_scope));
     m_router = appRouterProvider(*m_scope);
+    // Once pages have closed, the script objects they left and the compiled types no
+    // page uses any more go too, before the C library is asked to give memory back.
+    connect(memoryReliefProvider(*m_scope), &MemoryRelief::relieved, m_engine, [engine = m_engine] {
+        engine->collectGarbage();
+        engine->trimComponentCache();
+    });
     m_engine->load(QUrl(QStringLiteral("qrc:/Kelvaro/app/Main.qml")));
     const auto roots = m_engine->rootObjects();
     if (roots.isEmpty())

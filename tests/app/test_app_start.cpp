@@ -4,6 +4,7 @@
 #include "core/auth/auth_controller.h"
 #include "core/platform/platform_registry.h"
 #include "core/router/router.h"
+#include "core/utils/memory_relief.h"
 #include "fake_platform.h"
 #include "features/auth/login_flow_controller.h"
 #include "features/startup/startup_texts.h"
@@ -37,6 +38,25 @@ private slots:
         Router *router = appRouterProvider(*f.scope);
         QVERIFY(f.waitFor([&] { return router->location() == QLatin1String("/c/home"); }));
         QCOMPARE(authStateProvider(*f.scope).status, AuthStatus::guest);
+    }
+
+    // Memory given back once pages have closed (their compiled types among it) does not
+    // keep a page from opening again.
+    void aPageOpensAgainAfterMemoryIsGivenBack()
+    {
+        SessionFixture f;
+        KelvaroApp app(f.scope.get());
+        QVERIFY(app.start());
+        Router *router = appRouterProvider(*f.scope);
+        QVERIFY(f.waitFor([&] { return router->location() == QLatin1String("/c/home"); }));
+        for (int round = 0; round < 2; ++round) {
+            router->go(QStringLiteral("/login?redirect=/c/orders"));
+            QVERIFY(f.waitFor([&] { return shown(findItem(app, QStringLiteral("loginIdentifierStep"))); }));
+            router->go(QStringLiteral("/c/home"));
+            QVERIFY(f.waitFor([&] { return !findItem(app, QStringLiteral("loginIdentifierStep")); }));
+            emit memoryReliefProvider(*f.scope)->relieved();
+        }
+        QVERIFY(f.waitFor([&] { return shown(findItem(app, QStringLiteral("homeScreen"))); }));
     }
 
     void signInByCodeSurvivesARestart()
