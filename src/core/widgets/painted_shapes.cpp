@@ -217,23 +217,25 @@ private:
 };
 } // namespace
 
-SoftShadow::SoftShadow(QQuickItem *parent) : QQuickItem(parent)
+StretchedPictureItem::StretchedPictureItem(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
 }
+
+void StretchedPictureItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+SoftShadow::SoftShadow(QQuickItem *parent) : StretchedPictureItem(parent) {}
 
 QImage SoftShadow::picture(QSize size, qreal radius, qreal blur, qreal dx, qreal dy, const QColor &color)
 {
     if (size.isEmpty())
         return {};
     return drawShadow(size, fittedRadius(size, radius, blur), blur, dx, dy, color);
-}
-
-void SoftShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        update();
 }
 
 QSGNode *SoftShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
@@ -268,17 +270,7 @@ QSGNode *SoftShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     return node;
 }
 
-HorizontalGradientRect::HorizontalGradientRect(QQuickItem *parent) : QQuickItem(parent)
-{
-    setFlag(ItemHasContents);
-}
-
-void HorizontalGradientRect::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        update();
-}
+HorizontalGradientRect::HorizontalGradientRect(QQuickItem *parent) : StretchedPictureItem(parent) {}
 
 QImage HorizontalGradientRect::picture(QSize pixels, qreal radius, int band, const QColor &left, const QColor &right)
 {

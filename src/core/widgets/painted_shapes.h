@@ -19,13 +19,23 @@ protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
 };
 
+// An item drawn from a small picture stretched over it: drawn again when its size changes.
+class StretchedPictureItem : public QQuickItem {
+    Q_OBJECT
+public:
+    explicit StretchedPictureItem(QQuickItem *parent = nullptr);
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+};
+
 // A soft drop shadow under a rounded box. The box is this item's rectangle shrunk by
 // `blur` on every side (place it with anchors.margins: -blur around the box it
 // shadows), moved by the offset and blurred; nothing is drawn outside the item.
 // The blur is worked out once on a small picture of the corners and edges, which the
 // scene graph stretches over the item (the middle of a shadow is the same all along),
 // so a shadow costs the same small picture whatever the size of its box.
-class SoftShadow : public QQuickItem {
+class SoftShadow : public StretchedPictureItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shapeChanged)
@@ -60,7 +70,6 @@ signals:
 
 protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     QColor m_color = QColor(0, 0, 0, 40);
@@ -77,7 +86,7 @@ private:
 // height whose middle line the scene graph stretches over the rest: a tall box costs
 // the picture of a short one, and moving it copies the picture instead of filling the
 // gradient again at every frame.
-class HorizontalGradientRect : public QQuickItem {
+class HorizontalGradientRect : public StretchedPictureItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor leftColor READ leftColor WRITE setLeftColor NOTIFY shapeChanged)
@@ -103,7 +112,6 @@ signals:
 
 protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     QColor m_left = Qt::transparent;
