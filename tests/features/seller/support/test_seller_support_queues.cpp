@@ -350,7 +350,8 @@ private slots:
         QCOMPARE(partText(parts, QStringLiteral("body")), QString());
         QVERIFY(CustomerTestScope::waitUntil([&] { return !f.shown(QStringLiteral("attachmentImage")).isEmpty(); }));
         QVERIFY(!f.property("sellerDisputeDetailScreen", "sending").toBool());
-        QVERIFY(!f.visible(QStringLiteral("attachmentsThumb")));
+        // The sent picture leaves the draft (in the event that follows the answer).
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !f.visible(QStringLiteral("attachmentsThumb")); }));
     }
 
     void aFailedTicketReplyKeepsTheDraftAndClosingFollowsTheAnswer()
