@@ -36,8 +36,13 @@ ApplicationWindow {
         }
     }
 
-    // Document pages opened by showPdfPreview, above the router's pages.
-    PdfPreviewHost {}
+    // Document pages opened by showPdfPreview, above the router's pages. The host is
+    // made by its address while a page is open, so that starting up reads none of the
+    // viewer's types.
+    Loader {
+        active: PdfPreview.pages.length > 0
+        source: "../shared/pdf/PdfPreviewHost.qml"
+    }
 
     // The window's message host: Toast.show(...) and friends land here.
     ToastHost {}
@@ -58,9 +63,11 @@ ApplicationWindow {
             contentHeight: gallery.implicitHeight
             clip: true
             ScrollBar.vertical: ScrollBar {}
-            ComponentGallery {
+            // By its address, so that the gallery's types are read only when it opens.
+            Loader {
                 id: gallery
                 width: parent.width
+                source: GalleryAccess.file
             }
         }
     }

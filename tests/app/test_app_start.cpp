@@ -9,11 +9,14 @@
 #include "features/auth/login_flow_controller.h"
 #include "features/startup/startup_texts.h"
 #include "item_finder.h"
+#include "shared/pdf/pdf_builders.h"
+#include "shared/pdf/pdf_preview.h"
 #include "session_fixture.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 namespace {
 QQuickItem *findItem(KelvaroApp &app, const QString &name)
@@ -57,6 +60,30 @@ private slots:
             emit memoryReliefProvider(*f.scope)->relieved();
         }
         QVERIFY(f.waitFor([&] { return shown(findItem(app, QStringLiteral("homeScreen"))); }));
+    }
+
+    // A document page opens above the program's pages, its viewer made only then, and
+    // Esc takes it away again.
+    void aDocumentPageOpensAboveThePagesAndEscClosesIt()
+    {
+        SessionFixture f;
+        KelvaroApp app(f.scope.get());
+        QVERIFY(app.start());
+        Router *router = appRouterProvider(*f.scope);
+        QVERIFY(f.waitFor([&] { return shown(findItem(app, QStringLiteral("homeScreen"))); }));
+        QVERIFY(!findItem(app, QStringLiteral("pdfPreviewHost")));
+        pdfPreviewProvider(*f.scope)->open(
+            [] {
+                JsonValue empty = JsonValue::object();
+                return buildPayoutReceiptPdf(std::move(empty));
+            },
+            QStringLiteral("payout-receipt-12"), QStringLiteral("رسید تسویه"), PdfPageFormat::a4());
+        QVERIFY(f.waitFor([&] { return shown(findItem(app, QStringLiteral("pdfPage0"))); }));
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+        QVERIFY(f.waitFor([&] { return pdfPreviewProvider(*f.scope)->pages().isEmpty(); }));
+        QVERIFY(f.waitFor([&] { return !findItem(app, QStringLiteral("pdfPreviewHost")); }));
+        QCOMPARE(router->location(), QStringLiteral("/c/home"));
+        QVERIFY(shown(findItem(app, QStringLiteral("homeScreen"))));
     }
 
     void signInByCodeSurvivesARestart()
