@@ -76,7 +76,7 @@ public:
     // and what is left after pages close (the least recently used go first; pictures
     // on screen are held by their views, not by this cache).
     static constexpr int memoryBudgetKiB = 24 * 1024;
-    static constexpr int relievedBudgetKiB = 8 * 1024;
+    static constexpr int relievedBudgetKiB = 2 * 1024;
     // The last downloads as they came, so that a picture is made again for a box of
     // another size without the network (the disk cache keeps only what the server
     // lets it); emptied when pages close.

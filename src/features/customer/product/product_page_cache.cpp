@@ -34,23 +34,34 @@ QString ProductPageCache::diskKey(const QString &slug)
     return QStringLiteral("product_") + QString::number(first, 16) + QString::number(second, 16);
 }
 
-std::optional<CachedProductPage> ProductPageCache::takeFromMemory(const QString &slug)
+std::optional<CachedProductPage> ProductPageCache::readFromMemory(const QString &slug)
 {
-    for (qsizetype i = 0; i < m_memory.size(); ++i)
-        if (m_memory.at(i).slug == slug)
-            return m_memory.takeAt(i).page;
+    for (qsizetype i = 0; i < m_memory.size(); ++i) {
+        if (m_memory.at(i).slug != slug)
+            continue;
+        // It becomes the most recent entry, as it is.
+        Entry entry = m_memory.takeAt(i);
+        std::optional<JsonValue> json = Json::parse(entry.text);
+        CachedProductPage page{json ? std::move(*json) : JsonValue(), entry.etag, entry.savedAt};
+        m_memory.append(std::move(entry));
+        if (!json)
+            return std::nullopt;
+        return page;
+    }
     return std::nullopt;
 }
 
-void ProductPageCache::remember(const QString &slug, CachedProductPage page)
+void ProductPageCache::remember(const QString &slug, const CachedProductPage &page)
 {
-    takeFromMemory(slug);
-    m_memory.append({slug, std::move(page)});
+    for (qsizetype i = 0; i < m_memory.size(); ++i)
+        if (m_memory.at(i).slug == slug)
+            m_memory.removeAt(i--);
+    m_memory.append({slug, Json::dump(page.json), page.etag, page.savedAt});
 }
 
 QCoro::Task<std::optional<CachedProductPage>> ProductPageCache::get(QString slug)
 {
-    std::optional<CachedProductPage> found = takeFromMemory(slug);
+    std::optional<CachedProductPage> found = readFromMemory(slug);
     if (!found) {
         QPointer<ProductPageCache> self(this);
         const QString key = diskKey(slug);
@@ -59,6 +70,8 @@ QCoro::Task<std::optional<CachedProductPage>> ProductPageCache::get(QString slug
             co_return std::nullopt;
         if (entry && entry->data.is_object()) {
             found = CachedProductPage{entry->data, entry->version, entry->savedAt};
+            // Even a page too old to serve becomes the most recent entry.
+            remember(slug, *found);
         } else if (entry) {
             // Not a product page: it is never read again.
             co_await removeDisk(key);
@@ -68,8 +81,6 @@ QCoro::Task<std::optional<CachedProductPage>> ProductPageCache::get(QString slug
     }
     if (!found)
         co_return std::nullopt;
-    // Even a page too old to serve becomes the most recent entry.
-    remember(slug, *found);
     if (found->savedAt.msecsTo(m_clock->nowUtc()) > kMaxAgeSeconds * 1000)
         co_return std::nullopt;
     co_return found;

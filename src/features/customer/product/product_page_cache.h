@@ -60,12 +60,17 @@ protected:
     virtual QCoro::Task<void> removeDisk(QString key);
 
 private:
+    // A page in memory is kept as its text: one block each, instead of the thousands of
+    // small pieces of a parsed page, which would stay scattered among what the page's
+    // screen left behind and keep that memory from being given back.
     struct Entry {
         QString slug;
-        CachedProductPage page;
+        QByteArray text;
+        std::optional<QString> etag;
+        QDateTime savedAt;
     };
-    std::optional<CachedProductPage> takeFromMemory(const QString &slug);
-    void remember(const QString &slug, CachedProductPage page);
+    std::optional<CachedProductPage> readFromMemory(const QString &slug);
+    void remember(const QString &slug, const CachedProductPage &page);
     QCoro::Task<void> writeToDisk(QString slug, JsonValue json, std::optional<QString> etag);
 
     DiskCache *m_disk;

@@ -127,6 +127,25 @@ private slots:
         QVERIFY(!awaitTask(restarted.get(QStringLiteral("never-stored"))));
     }
 
+    // Memory keeps a page as its text; what comes back is the page exactly as it came,
+    // its keys in their order, fractions, large and negative numbers and text included.
+    void aPageComesBackFromMemoryExactlyAsItCame()
+    {
+        ProductPageCache cache(disk.get(), prefs.get(), clock.get());
+        const JsonValue page = JsonValue::parse(R"({"slug": "p1", "id": 9007199254740993, "rating": 4.35,
+            "weight": 0.1, "delta": -12, "ratio": 1e-7, "name": "گوشی\u200cهای تازه", "tags": [], "seller": null,
+            "offers": [{"price": 12500000, "discount": 12.5}], "a": true})");
+        awaitTask(cache.put(slugOf(1), page, QStringLiteral("v1")));
+        const auto served = awaitTask(cache.get(slugOf(1)));
+        QVERIFY(served);
+        QCOMPARE(served->json, page);
+        QCOMPARE(served->json.dump(), page.dump());
+        QCOMPARE(served->json.at("id").get<qint64>(), Q_INT64_C(9007199254740993));
+        QCOMPARE(served->etag.value_or(QString()), QStringLiteral("v1"));
+        // Read twice, it is still there and the same.
+        QCOMPARE(awaitTask(cache.get(slugOf(1)))->json, page);
+    }
+
     void diskKeepsThirtyAndMemoryForty()
     {
         ProductPageCache cache(disk.get(), prefs.get(), clock.get());
