@@ -30,16 +30,24 @@ MouseArea {
     Accessible.name: accessibleName
     Accessible.onPressAction: root.activated()
 
-    StateLayer {
-        radius: root.radius
-        tint: root.tint
-        hovered: root.containsMouse
-        pressed: root.pressed
-        focused: root.activeFocus
-    }
-    FocusRing {
-        shown: root.activeFocus
-        offset: root.ringOffset
-        radius: root.radius > 0 ? Math.max(0, root.radius + offset) : 0
+    // The veil and the ring are made only while one of them shows: of the many cards
+    // on a page, one at most is under the pointer or has the focus.
+    Loader {
+        anchors.fill: parent
+        active: root.containsMouse || root.pressed || root.activeFocus
+        sourceComponent: Item {
+            StateLayer {
+                radius: root.radius
+                tint: root.tint
+                hovered: root.containsMouse
+                pressed: root.pressed
+                focused: root.activeFocus
+            }
+            FocusRing {
+                shown: root.activeFocus
+                offset: root.ringOffset
+                radius: root.radius > 0 ? Math.max(0, root.radius + offset) : 0
+            }
+        }
     }
 }

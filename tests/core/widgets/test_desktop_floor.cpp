@@ -191,34 +191,42 @@ private slots:
     void hoverShowsTheStateLayer_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::newRow("card") << QStringLiteral("card");
-        QTest::newRow("primary button") << QStringLiteral("button");
+        // A card's veil and ring are made only while they show.
+        QTest::addColumn<bool>("madeWhileShown");
+        QTest::newRow("card") << QStringLiteral("card") << true;
+        QTest::newRow("primary button") << QStringLiteral("button") << false;
     }
     void hoverShowsTheStateLayer()
     {
         QFETCH(QString, control);
+        QFETCH(bool, madeWhileShown);
         QmlHarness h;
         QVERIFY(h.load(kPage, QSize(600, 500)));
         QQuickItem *item = h.item(control);
-        auto layerShown = [&]() {
+        auto layer = [&]() {
             QList<QQuickItem *> todo{item};
             while (!todo.isEmpty()) {
                 QQuickItem *it = todo.takeFirst();
                 if (it->objectName() == QLatin1String("stateLayer"))
-                    return it->isVisible();
+                    return it;
                 todo << it->childItems();
             }
-            return false;
+            return static_cast<QQuickItem *>(nullptr);
         };
+        auto layerShown = [&]() { return layer() && layer()->isVisible(); };
         QTest::mouseMove(h.window(), QPoint(580, 480));
         h.settle();
         QVERIFY(!layerShown());
+        if (madeWhileShown)
+            QVERIFY(!layer());
         QTest::mouseMove(h.window(), centreOf(item).toPoint());
         h.settle();
         QVERIFY(layerShown());
         QTest::mouseMove(h.window(), QPoint(580, 480));
         h.settle();
         QVERIFY(!layerShown());
+        if (madeWhileShown)
+            QTRY_VERIFY(!layer());
     }
 
     // Right to left, a bar fills from the right edge.
