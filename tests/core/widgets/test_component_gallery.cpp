@@ -40,6 +40,18 @@ private slots:
         const QString name = QStringLiteral("gallery-%1-%2.png").arg(dark ? QStringLiteral("dark") : QStringLiteral("light")).arg(width);
         Screenshots::save(window, name, 600);
     }
+
+    // The window opens the gallery by this address (development builds, Ctrl+Shift+G),
+    // so that starting up reads none of its types.
+    void opensByTheAddressTheWindowUses()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load("Loader { width: 800; source: GalleryAccess.file }", QSize(800, 900)));
+        QQuickItem *gallery = harness.item(QStringLiteral("componentGallery"));
+        QVERIFY(gallery);
+        QVERIFY(gallery->implicitHeight() > 900);
+        QVERIFY2(harness.warnings().isEmpty(), qPrintable(harness.warnings().join(QLatin1Char('\n'))));
+    }
 };
 
 KELVARO_TEST(TestComponentGallery)
