@@ -40,13 +40,12 @@ std::optional<CachedProductPage> ProductPageCache::readFromMemory(const QString 
         if (m_memory.at(i).slug != slug)
             continue;
         // It becomes the most recent entry, as it is.
-        Entry entry = m_memory.takeAt(i);
+        m_memory.move(i, m_memory.size() - 1);
+        const Entry &entry = m_memory.last();
         std::optional<JsonValue> json = Json::parse(entry.text);
-        CachedProductPage page{json ? std::move(*json) : JsonValue(), entry.etag, entry.savedAt};
-        m_memory.append(std::move(entry));
         if (!json)
             return std::nullopt;
-        return page;
+        return CachedProductPage{std::move(*json), entry.etag, entry.savedAt};
     }
     return std::nullopt;
 }
