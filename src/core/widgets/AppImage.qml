@@ -41,10 +41,12 @@ Item {
     implicitHeight: picture.imageSize.width > 0 ? Math.round(width * picture.imageSize.height / picture.imageSize.width) : width
 
     // The shimmer and the fallback are made only while they show: a page holds many
-    // pictures, nearly all of them loaded.
+    // pictures, nearly all of them loaded. (Hidden while idle, an empty loader also
+    // stays out of the scene graph that every frame walks.)
     Loader {
         anchors.fill: parent
         active: picture.status === NetworkImage.Loading
+        visible: active
         sourceComponent: ShimmerBox {
             objectName: "appImageLoading"
             radius: root.radius
@@ -53,6 +55,7 @@ Item {
     Loader {
         anchors.fill: parent
         active: root.sized && (picture.status === NetworkImage.Error || root.source === "")
+        visible: active
         sourceComponent: Rectangle {
             objectName: "appImageFallback"
             radius: root.radius

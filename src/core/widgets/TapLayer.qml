@@ -35,6 +35,8 @@ MouseArea {
     Loader {
         anchors.fill: parent
         active: root.containsMouse || root.pressed || root.activeFocus
+        // (Hidden while idle: an empty loader stays out of the scene graph.)
+        visible: active
         sourceComponent: Item {
             StateLayer {
                 radius: root.radius

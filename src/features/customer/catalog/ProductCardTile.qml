@@ -53,6 +53,7 @@ Item {
                 // The badges are made only for a card that has them.
                 Loader {
                     active: !!root.card.promotionLabel
+                    visible: active
                     anchors { left: parent.left; bottom: parent.bottom; margins: 8 }
                     sourceComponent: BadgeChip {
                         small: true
@@ -64,6 +65,7 @@ Item {
                 }
                 Loader {
                     active: root.card.sponsored === true
+                    visible: active
                     anchors { right: parent.right; top: parent.top; margins: 8 }
                     sourceComponent: BadgeChip {
                         objectName: "sponsoredBadge"

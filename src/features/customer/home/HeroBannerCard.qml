@@ -23,6 +23,7 @@ Rectangle {
         objectName: "heroGradient"
         anchors.fill: parent
         active: !picture.coversBox
+        visible: active
         sourceComponent: PaintedRect {
             radius: 24
             gradientFrom: card.base
@@ -46,6 +47,7 @@ Rectangle {
         objectName: "heroWash"
         anchors.fill: parent
         active: card.hasText && !(picture.washed && picture.shown === 1)
+        visible: active
         sourceComponent: HorizontalGradientRect {
             radius: 24
             leftColor: "transparent"

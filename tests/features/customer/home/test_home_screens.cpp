@@ -42,6 +42,10 @@ QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &prefix)
     collect(root, prefix, out, seen);
     return out;
 }
+QList<QQuickItem *> itemsUnder(QQuickItem *root)
+{
+    return itemsNamed(root, QString());
+}
 // A harness whose scope has what the API client needs, as the entry supplies it.
 void supplyEntryServices(QmlHarness &h)
 {
@@ -96,6 +100,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(washes.begin(), washes.end(),
                                              [](QQuickItem *w) { return !w->property("active").toBool(); }),
                                  10000);
+        // At rest, every loader left empty (a card's badges and veil, a picture's shimmer
+        // and fallback, a banner's colour and wash) stays out of the scene graph, which
+        // every frame walks.
+        QStringList emptyShown;
+        for (QQuickItem *item : itemsUnder(h.root()))
+            if (item->inherits("QQuickLoader") && item->isVisible() && !item->property("item").value<QObject *>())
+                emptyShown << item->parentItem()->metaObject()->className();
+        QVERIFY2(emptyShown.isEmpty(), qPrintable(emptyShown.join(QStringLiteral(", "))));
 
         // Scrolled well down, the bar with its search and notifications stays on top.
         QQuickItem *list = h.item(QStringLiteral("homeList"));
