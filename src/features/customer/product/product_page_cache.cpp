@@ -52,9 +52,7 @@ std::optional<CachedProductPage> ProductPageCache::readFromMemory(const QString 
 
 void ProductPageCache::remember(const QString &slug, const CachedProductPage &page)
 {
-    for (qsizetype i = 0; i < m_memory.size(); ++i)
-        if (m_memory.at(i).slug == slug)
-            m_memory.removeAt(i--);
+    m_memory.removeIf([&slug](const Entry &entry) { return entry.slug == slug; });
     m_memory.append({slug, Json::dump(page.json), page.etag, page.savedAt});
 }
 
