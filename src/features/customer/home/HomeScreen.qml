@@ -94,6 +94,14 @@ Item {
         reuseItems: false
         ScrollBar.vertical: ScrollBar {}
         model: feed.sections
+        // The keyboard focus is on something within the sections.
+        readonly property bool keyboardInSections: {
+            for (let item = Window.activeFocusItem; item; item = item.parent) {
+                if (item === contentItem)
+                    return true
+            }
+            return false
+        }
 
         header: ColumnLayout {
             width: ListView.view.width
@@ -125,6 +133,12 @@ Item {
             required property int index
             width: ListView.view.width
             spacing: 0
+            // A section made ahead of the window is hidden until it reaches it, so that
+            // it stays out of the scene graph that every frame walks. While the keyboard
+            // is on something in the sections every section made shows, so that Tab goes
+            // on into the next one (which then scrolls into view).
+            visible: flick.keyboardInSections
+                     || (y + height > ListView.view.contentY && y < ListView.view.contentY + ListView.view.height)
             // The trust strip after the first section is an entry of its own: the
             // sections after it come one place later.
             readonly property int position: index === 0 ? 0 : index + 1

@@ -429,6 +429,58 @@ private slots:
         }
     }
 
+    // Sections made ahead of the window stay hidden, out of the scene graph that every
+    // frame walks, until they reach the window, or while the keyboard is among them.
+    void sectionsMadeAheadShowOnlyOnceInTheWindow()
+    {
+        SampleServer site;
+        QVERIFY(site.listening);
+        QmlHarness h;
+        supplyEntryServices(h);
+        QQuickWindow *window = h.load("HomeScreen { anchors.fill: parent }", QSize(1280, 700));
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!itemsNamed(h.root(), QStringLiteral("productCard:")).isEmpty(), 10000);
+        h.settle(400);
+        QQuickItem *list = h.item(QStringLiteral("homeList"));
+        QVERIFY(list);
+        auto sections = [list] {
+            QList<QQuickItem *> out;
+            auto *content = list->property("contentItem").value<QQuickItem *>();
+            for (QQuickItem *child : content->childItems())
+                if (child->metaObject()->indexOfProperty("modelData") >= 0)
+                    out << child;
+            std::sort(out.begin(), out.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+            return out;
+        };
+        auto inWindow = [list](QQuickItem *section) {
+            const qreal top = list->property("contentY").toDouble();
+            return section->y() + section->height() > top && section->y() < top + list->height();
+        };
+        // At rest: the sections made below the window are hidden, the others shown.
+        QList<QQuickItem *> made = sections();
+        QVERIFY(made.size() >= 2);
+        QQuickItem *below = nullptr;
+        for (QQuickItem *section : made) {
+            QCOMPARE(section->isVisible(), inWindow(section));
+            if (!inWindow(section) && !below)
+                below = section;
+        }
+        QVERIFY2(below, "a section is made ahead of the window");
+
+        // The keyboard on a banner: every section made shows, so Tab can go on into them.
+        QQuickItem *keys = h.item(QStringLiteral("heroKeys"));
+        keys->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(std::all_of(made.cbegin(), made.cend(), [](QQuickItem *s) { return s->isVisible(); }));
+        // Back in the bar, they hide again; scrolled into the window, one shows.
+        h.item(QStringLiteral("notificationsButton"))->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!below->isVisible());
+        list->setProperty("contentY", below->y() - list->height() / 2);
+        QTRY_VERIFY(below->isVisible());
+        for (QQuickItem *section : sections())
+            QCOMPARE(section->isVisible(), inWindow(section));
+        QVERIFY(h.warnings().isEmpty());
+    }
+
     // Tab walks the whole home in reading order (the bar, the banners, the categories,
     // the shelves) and comes back to where it started.
     void tabReachesEverySection()
@@ -437,15 +489,18 @@ private slots:
         QVERIFY(site.listening);
         QmlHarness h;
         supplyEntryServices(h);
-        QVERIFY(h.load("HomeScreen { anchors.fill: parent }", QSize(1280, 800)));
+        QQuickWindow *window = h.load("HomeScreen { anchors.fill: parent }", QSize(1280, 800));
+        QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(!itemsNamed(h.root(), QStringLiteral("productCard:")).isEmpty(), 10000);
         h.settle(400);
         QQuickItem *bell = h.item(QStringLiteral("notificationsButton"));
         QVERIFY(bell);
+        bell->forceActiveFocus(Qt::TabFocusReason);
         QStringList path;
         QQuickItem *it = bell;
         for (int i = 0; i < 400; ++i) {
-            it = it->nextItemInFocusChain(true);
+            QTest::keyClick(window, Qt::Key_Tab);
+            it = window->activeFocusItem();
             if (!it || it == bell)
                 break;
             QString name;

@@ -231,7 +231,13 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         return [prefix](CustomerTestScope &, QQuickWindow *w) { return shownNamed(w, prefix) != nullptr; };
     };
     if (name == QLatin1String("home"))
-        return {"HomeScreen { anchors.fill: parent }", false, {}, "homeList", named("productCard:")};
+        // (Cards made below the window stay hidden until they reach it.)
+        return {"HomeScreen { anchors.fill: parent }", false, {}, "homeList", [](CustomerTestScope &, QQuickWindow *w) {
+                    const QList<QQuickItem *> items = itemsOf(w);
+                    return std::any_of(items.cbegin(), items.cend(), [](const QQuickItem *item) {
+                        return item->objectName().startsWith(QLatin1String("productCard:"));
+                    });
+                }};
     if (name == QLatin1String("product"))
         return {"ProductScreen { anchors.fill: parent; slug: \"" + productSlug(server).toUtf8() + "\" }", false, {},
                 "productFlick", named("section:reviews")};
