@@ -51,6 +51,17 @@ void supplyEntryServices(QmlHarness &h)
 {
     supplyDeviceInfo(h.scope(), DeviceInfo::collect(*h.registry().preferences(), &h.registry()));
 }
+// The home screen, once its first product cards are made and its entrances are over.
+QQuickWindow *openHomeWithCards(QmlHarness &h, QSize size)
+{
+    supplyEntryServices(h);
+    QQuickWindow *window = h.load("HomeScreen { anchors.fill: parent }", size);
+    if (!window
+        || !waitUntil([&h] { return !itemsNamed(h.root(), QStringLiteral("productCard:")).isEmpty(); }, 10000))
+        return nullptr;
+    h.settle(400);
+    return window;
+}
 int readyPictures(QQuickItem *root)
 {
     int n = 0;
@@ -436,11 +447,8 @@ private slots:
         SampleServer site;
         QVERIFY(site.listening);
         QmlHarness h;
-        supplyEntryServices(h);
-        QQuickWindow *window = h.load("HomeScreen { anchors.fill: parent }", QSize(1280, 700));
+        QQuickWindow *window = openHomeWithCards(h, QSize(1280, 700));
         QVERIFY(window);
-        QTRY_VERIFY_WITH_TIMEOUT(!itemsNamed(h.root(), QStringLiteral("productCard:")).isEmpty(), 10000);
-        h.settle(400);
         QQuickItem *list = h.item(QStringLiteral("homeList"));
         QVERIFY(list);
         auto sections = [list] {
@@ -488,11 +496,8 @@ private slots:
         SampleServer site;
         QVERIFY(site.listening);
         QmlHarness h;
-        supplyEntryServices(h);
-        QQuickWindow *window = h.load("HomeScreen { anchors.fill: parent }", QSize(1280, 800));
+        QQuickWindow *window = openHomeWithCards(h, QSize(1280, 800));
         QVERIFY(window);
-        QTRY_VERIFY_WITH_TIMEOUT(!itemsNamed(h.root(), QStringLiteral("productCard:")).isEmpty(), 10000);
-        h.settle(400);
         QQuickItem *bell = h.item(QStringLiteral("notificationsButton"));
         QVERIFY(bell);
         bell->forceActiveFocus(Qt::TabFocusReason);
