@@ -26,6 +26,39 @@ constexpr qint64 kDiskCacheBytes = 200LL * 1024 * 1024;
 // Pictures larger than this are scaled down while decoding, whatever was asked.
 constexpr int kLargestSide = 4096;
 
+// The format of a picture from its first bytes, for the formats the marketplace serves;
+// empty for anything else, which the reader then works out by asking every format
+// plugin in turn (and so loads every one of them).
+QByteArray formatOf(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return QByteArrayLiteral("png");
+    if (bytes.startsWith("\xff\xd8\xff"))
+        return QByteArrayLiteral("jpeg");
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return QByteArrayLiteral("gif");
+    if (bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return QByteArrayLiteral("webp");
+    return {};
+}
+
+// Has `reader` read its picture as `format` when it can: only that format's plugin is
+// asked then (with the format left to be worked out, or even given but with the
+// reader left free to work it out, every format plugin is loaded to be asked), and the
+// picture's bytes decide when the format given does not read them.
+void readAs(QImageReader &reader, const QByteArray &format)
+{
+    if (format.isEmpty())
+        return;
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
+    if (reader.canRead())
+        return;
+    reader.device()->seek(0);
+    reader.setFormat({});
+    reader.setAutoDetectImageFormat(true);
+}
+
 bool isWebAddress(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
@@ -53,7 +86,8 @@ QImage readBundled(const QString &path, int width)
         return {};
     if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         return ImageLoader::decode(file.readAll(), width);
-    QImageReader reader(&file, QByteArrayLiteral("svg"));
+    QImageReader reader(&file);
+    readAs(reader, QByteArrayLiteral("svg"));
     const QSize size = reader.size();
     if (width > 0 && size.isValid() && size.width() > 0)
         reader.setScaledSize(QSize(width, qMax(1, qRound(qreal(size.height()) * width / size.width()))));
@@ -87,6 +121,7 @@ QImage ImageLoader::decode(const QByteArray &bytes, int maxWidth)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    readAs(reader, formatOf(bytes));
     reader.setAutoTransform(true);
     QSize size = reader.size();
     if (size.isValid()) {

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 namespace {
@@ -422,6 +423,44 @@ private slots:
         connect(job, &ImageJob::failed, this, [&failed] { failed = true; });
         QTRY_VERIFY(failed);
         QCOMPARE(server.requests().size(), 1);
+    }
+
+    // Pictures are decoded from their bytes whatever their format; the common web
+    // formats are known by their first bytes, anything else is worked out by the reader.
+    void picturesAreDecodedWhateverTheirFormat_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        for (const char *format : {"png", "jpeg", "gif", "webp", "bmp", "ppm"})
+            QTest::newRow(format) << QByteArray(format);
+    }
+    void picturesAreDecodedWhateverTheirFormat()
+    {
+        QFETCH(QByteArray, format);
+        if (format == "gif") {
+            // Qt writes no GIF: a one-pixel one, as the web has them.
+            static const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00"
+                                      "\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02" "D\x01\x00;";
+            QCOMPARE(ImageLoader::decode(QByteArray(gif, sizeof gif - 1), 0).size(), QSize(1, 1));
+            return;
+        }
+        if (!QImageWriter::supportedImageFormats().contains(format))
+            QSKIP("no writer for this format here");
+        QImage source(60, 30, QImage::Format_RGB32);
+        source.fill(QColor(0x1e, 0x88, 0xe5));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(source.save(&buffer, format.constData()));
+        QVERIFY(!bytes.isEmpty());
+
+        const QImage whole = ImageLoader::decode(bytes, 0);
+        QCOMPARE(whole.size(), QSize(60, 30));
+        const QColor middle = whole.pixelColor(30, 15);
+        QVERIFY2(qAbs(middle.red() - 0x1e) <= 8 && qAbs(middle.green() - 0x88) <= 8 && qAbs(middle.blue() - 0xe5) <= 8,
+                 qPrintable(middle.name()));
+        QCOMPARE(ImageLoader::decode(bytes, 30).size(), QSize(30, 15));
+        // Cut short: no picture rather than a broken one.
+        QVERIFY(ImageLoader::decode(bytes.left(8), 0).isNull());
     }
 
     // Decoded pictures kept for showing again stay within their budget; once pages have
