@@ -276,10 +276,16 @@ private slots:
         ToastState *state = ToastState::of(h.root());
         ToastRequest request{QStringLiteral("به سبد اضافه شد"), QStringLiteral("check_circle"), QColor(), 3000,
                              QStringLiteral("مشاهده سبد"), [] {}, QStringLiteral("/c/cart")};
+        // The bar is made with the first toast, not with the window.
+        QVERIFY(!h.find(QStringLiteral("toastBar")));
         QVERIFY(Toast::show(h.root(), request));
         h.settle(400);
         auto *toast = qobject_cast<QObject *>(h.find(QStringLiteral("toastBar")));
         QVERIFY(toast);
+        QVERIFY(toast->property("opened").toBool());
+        auto *message = qobject_cast<QQuickItem *>(h.find(QStringLiteral("toastMessage")));
+        QVERIFY(message && message->isVisible());
+        QCOMPARE(message->property("text").toString(), request.message);
         const qreal toastBottom = toast->property("y").toReal() + toast->property("height").toReal();
         QVERIFY2(toastBottom <= bar->mapToScene(QPointF(0, 0)).y(), qPrintable(QString::number(toastBottom)));
 
