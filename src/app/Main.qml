@@ -53,22 +53,14 @@ ApplicationWindow {
         sequence: "Ctrl+Shift+G"
         onActivated: galleryLoader.active = !galleryLoader.active
     }
+    // By its address, so that neither the gallery's types nor its scroll bar's are
+    // read before it opens.
     Loader {
         id: galleryLoader
+        objectName: "galleryLoader"
         active: false
         anchors.fill: parent
         z: 100
-        sourceComponent: AppFlickable {
-            objectName: "galleryScroller"
-            contentHeight: gallery.implicitHeight
-            clip: true
-            ScrollBar.vertical: ScrollBar {}
-            // By its address, so that the gallery's types are read only when it opens.
-            Loader {
-                id: gallery
-                width: parent.width
-                source: GalleryAccess.file
-            }
-        }
+        source: "../core/widgets/GalleryScroller.qml"
     }
 }

@@ -86,6 +86,26 @@ private slots:
         QVERIFY(shown(findItem(app, QStringLiteral("homeScreen"))));
     }
 
+    // The component gallery (development builds, Ctrl+Shift+G) is made by its address
+    // only when it opens, over the pages.
+    void theGalleryIsMadeOnlyWhenItOpens()
+    {
+        SessionFixture f;
+        KelvaroApp app(f.scope.get());
+        QVERIFY(app.start());
+        QVERIFY(f.waitFor([&] { return shown(findItem(app, QStringLiteral("homeScreen"))); }));
+        QQuickItem *loader = findItem(app, QStringLiteral("galleryLoader"));
+        QVERIFY(loader);
+        QVERIFY(!findItem(app, QStringLiteral("galleryScroller")));
+        loader->setProperty("active", true);
+        QVERIFY(f.waitFor([&] { return shown(findItem(app, QStringLiteral("componentGallery"))); }));
+        QQuickItem *scroller = findItem(app, QStringLiteral("galleryScroller"));
+        QVERIFY(scroller && shown(scroller));
+        QCOMPARE(scroller->size(), app.window()->contentItem()->size());
+        loader->setProperty("active", false);
+        QVERIFY(!findItem(app, QStringLiteral("galleryScroller")));
+    }
+
     void signInByCodeSurvivesARestart()
     {
         SessionFixture f;
