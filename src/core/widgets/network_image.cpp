@@ -27,8 +27,7 @@ constexpr qint64 kDiskCacheBytes = 200LL * 1024 * 1024;
 constexpr int kLargestSide = 4096;
 
 // The format of a picture from its first bytes, for the formats the marketplace serves;
-// empty for anything else, which the reader then works out by asking every format
-// plugin in turn (and so loads every one of them).
+// empty for anything else, which the reader then works out for itself.
 QByteArray formatOf(const QByteArray &bytes)
 {
     if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
@@ -42,10 +41,9 @@ QByteArray formatOf(const QByteArray &bytes)
     return {};
 }
 
-// Has `reader` read its picture as `format` when it can: only that format's plugin is
-// asked then (with the format left to be worked out, or even given but with the
-// reader left free to work it out, every format plugin is loaded to be asked), and the
-// picture's bytes decide when the format given does not read them.
+// Holds `reader` to `format`, so that only that format's plugin is loaded: a reader
+// free to work the format out (even with one given) loads every format plugin to ask
+// each of them. If `format` cannot read the picture, the reader is left free again.
 void readAs(QImageReader &reader, const QByteArray &format)
 {
     if (format.isEmpty())
