@@ -55,7 +55,7 @@ private:
     double m_offset = 0;
 };
 
-qint64 residentKiB()
+qint64 mapResidentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -134,7 +134,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        const qint64 rssBefore = residentKiB();
+        const qint64 rssBefore = mapResidentKiB();
         auto *map = new MapView(window.contentItem());
         map->setSize(QSizeF(kWidth, kHeight));
         map->setFetcher(&fetcher);
@@ -146,7 +146,7 @@ private slots:
         // Let the last tiles arrive, then back over the same road from the caches.
         QTest::qWait(500);
         const QList<double> warm = frameTimes(window, frames, [&](int) { map->panBy(kStep, 0); });
-        const qint64 rssMap = residentKiB();
+        const qint64 rssMap = mapResidentKiB();
         const qint64 cacheBytes = fetcher.memoryBytes();
         delete map;
 

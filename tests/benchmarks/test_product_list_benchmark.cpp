@@ -46,7 +46,7 @@ QList<ProductCard> thousandCards()
     return cards;
 }
 
-struct Figures {
+struct ScrollFigures {
     int frames = 0;
     double medianMs = 0;
     double p95Ms = 0;
@@ -58,7 +58,7 @@ struct Figures {
 class ProductListBenchmark : public QObject {
     Q_OBJECT
 
-    Figures scroll(const QByteArray &view)
+    ScrollFigures scroll(const QByteArray &view)
     {
         QmlHarness harness;
         // The cards' wishlist hearts reach the API client, which needs the device.
@@ -101,7 +101,7 @@ class ProductListBenchmark : public QObject {
             while (costs.size() == before && wait.elapsed() < 200)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
-        Figures f;
+        ScrollFigures f;
         f.frames = int(costs.size());
         if (costs.isEmpty())
             return f;
@@ -116,7 +116,7 @@ class ProductListBenchmark : public QObject {
         return f;
     }
 
-    static void print(const char *what, const Figures &f)
+    static void print(const char *what, const ScrollFigures &f)
     {
         std::printf("%-34s %5d frames, per frame: median %.2f ms, 95th %.2f ms, max %.2f ms; mean interval %.2f ms\n",
                     what, f.frames, f.medianMs, f.p95Ms, f.maxMs, f.meanIntervalMs);
@@ -148,8 +148,8 @@ private slots:
         QList<double> program;
         QList<double> bare;
         for (int round = 0; round < 3; ++round) {
-            const Figures p = scroll(productGrid);
-            const Figures b = scroll(bareGrid);
+            const ScrollFigures p = scroll(productGrid);
+            const ScrollFigures b = scroll(bareGrid);
             print("grid of 1,000 products (1280x900)", p);
             print("bare GridView, same cells", b);
             program.append(p.medianMs);

@@ -1,5 +1,7 @@
 #pragma once
 // Registration of Qt Test classes into one executable per area.
+#include "test_metatypes.h"
+
 #include <QtTest/QtTest>
 #include <functional>
 #include <vector>

@@ -11,7 +11,8 @@ std::vector<kelvaro_test::Entry> &kelvaro_test::registry()
 }
 
 // Runs every registered test class. Arguments after the program name are passed to
-// each class (for example a function name); "-class Name" picks one class.
+// each class (for example a function name); "-class Name" picks a class, and may be
+// given more than once.
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -22,16 +23,16 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("kelvaro-tests"));
 
     QStringList args = app.arguments();
-    QString only;
-    const int classAt = args.indexOf(QStringLiteral("-class"));
-    if (classAt > 0 && classAt + 1 < args.size()) {
-        only = args.at(classAt + 1);
+    QStringList only;
+    for (int classAt = args.indexOf(QStringLiteral("-class")); classAt > 0 && classAt + 1 < args.size();
+         classAt = args.indexOf(QStringLiteral("-class"))) {
+        only.append(args.at(classAt + 1));
         args.remove(classAt, 2);
     }
     int failed = 0;
     int ran = 0;
     for (const auto &entry : kelvaro_test::registry()) {
-        if (!only.isEmpty() && only != QLatin1String(entry.name))
+        if (!only.isEmpty() && !only.contains(QLatin1String(entry.name)))
             continue;
         std::unique_ptr<QObject> test(entry.make());
         ++ran;
@@ -46,8 +47,8 @@ int main(int argc, char **argv)
             ++failed;
         }
     }
-    if (ran == 0) {
-        qWarning("no test class ran");
+    if (ran == 0 || (!only.isEmpty() && ran != only.size())) {
+        qWarning("no test class ran, or a class asked for is not in this program");
         return 1;
     }
     return failed == 0 ? 0 : 1;

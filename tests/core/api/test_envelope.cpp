@@ -7,10 +7,8 @@
 #include "core/api/api_response.h"
 #include "core/api/json.h"
 
-Q_DECLARE_METATYPE(JsonValue)
-
 namespace {
-JsonValue j(const char *text)
+JsonValue envelopeJson(const char *text)
 {
     return JsonValue::parse(text);
 }
@@ -65,11 +63,11 @@ private slots:
         QCOMPARE(Json::stringOrNull(JsonValue("")), std::nullopt);
         QCOMPARE(Json::stringOrNull(JsonValue("  ")), std::optional<QString>(QStringLiteral("  ")));
 
-        QCOMPARE(Json::stringList(j(R"(["a", 1, null, true])")), (QStringList{"a", "1", "true"}));
+        QCOMPARE(Json::stringList(envelopeJson(R"(["a", 1, null, true])")), (QStringList{"a", "1", "true"}));
         QCOMPARE(Json::stringList(JsonValue("a")), QStringList());
-        QCOMPARE(Json::mapList(j(R"([{"a":1}, 2, "x", {"b":2}])")).size(), 2);
+        QCOMPARE(Json::mapList(envelopeJson(R"([{"a":1}, 2, "x", {"b":2}])")).size(), 2);
 
-        const JsonValue o = j(R"({"name": null, "device_name": "Mac", "current": false, "is_current": true})");
+        const JsonValue o = envelopeJson(R"({"name": null, "device_name": "Mac", "current": false, "is_current": true})");
         QCOMPARE(Json::string(Json::either(o, "name", "device_name")), QStringLiteral("Mac"));
         // An alternative key is read only when the first is absent or null.
         QCOMPARE(Json::boolean(Json::either(o, "current", "is_current")), false);
@@ -88,7 +86,7 @@ private slots:
         QTest::newRow("half") << JsonValue(0.5) << true;
         QTest::newRow("false") << JsonValue(false) << false;
         QTest::newRow("null takes the fallback") << JsonValue() << true;
-        QTest::newRow("list takes the fallback") << j("[]") << true;
+        QTest::newRow("list takes the fallback") << envelopeJson("[]") << true;
     }
     void booleanReader()
     {
@@ -142,10 +140,10 @@ private slots:
         QTest::addColumn<int>("items");
         QTest::newRow("null data with paging")
             << QByteArray(R"({"data":null,"meta":{"pagination":{"current_page":"2","last_page":3}}})") << JsonValue() << 0;
-        QTest::newRow("object without data key") << QByteArray(R"({"id":5})") << j(R"({"id":5})") << 0;
-        QTest::newRow("list body") << QByteArray(R"([{"id":1},2,{"id":3}])") << j(R"([{"id":1},2,{"id":3}])") << 2;
+        QTest::newRow("object without data key") << QByteArray(R"({"id":5})") << envelopeJson(R"({"id":5})") << 0;
+        QTest::newRow("list body") << QByteArray(R"([{"id":1},2,{"id":3}])") << envelopeJson(R"([{"id":1},2,{"id":3}])") << 2;
         QTest::newRow("items inside data")
-            << QByteArray(R"({"data":{"items":[{"id":1},3,"x"]},"meta":[]})") << j(R"({"items":[{"id":1},3,"x"]})") << 1;
+            << QByteArray(R"({"data":{"items":[{"id":1},3,"x"]},"meta":[]})") << envelopeJson(R"({"items":[{"id":1},3,"x"]})") << 1;
         QTest::newRow("empty body") << QByteArray("") << JsonValue() << 0;
         QTest::newRow("text body") << QByteArray("not json") << JsonValue("not json") << 0;
     }
@@ -164,7 +162,7 @@ private slots:
     void pagingAndTypedPages()
     {
         const ApiResponse r = ApiResponse::fromHttp(
-            j(R"({"data":[{"id":1,"title":"الف"},"junk",{"id":"2","title":5}],
+            envelopeJson(R"({"data":[{"id":1,"title":"الف"},"junk",{"id":"2","title":5}],
                   "meta":{"pagination":{"current_page":"2","last_page":3,"total":"1,200"},"sponsored":[1]}})"),
             200);
         const PagedList<Card> page = r.paged<Card>(&Card::fromJson);
@@ -176,25 +174,25 @@ private slots:
         QCOMPARE(page.pagination.total, 0); // "1,200" is not a plain integer here
         QVERIFY(page.hasMore());
         QVERIFY(page.isNotEmpty());
-        QCOMPARE(page.meta["sponsored"], j("[1]"));
+        QCOMPARE(page.meta["sponsored"], envelopeJson("[1]"));
         QCOMPARE(Pagination::fromJson(nullptr), (Pagination{1, 0, 1}));
-        QVERIFY(!ApiResponse::fromHttp(j(R"({"data":[]})"), 200).paged<Card>(&Card::fromJson).hasMore());
+        QVERIFY(!ApiResponse::fromHttp(envelopeJson(R"({"data":[]})"), 200).paged<Card>(&Card::fromJson).hasMore());
     }
 
     void metaAccessors()
     {
         const ApiResponse r = ApiResponse::fromHttp(
-            j(R"({"data":{},"meta":{"server_time":"2024-01-01T00:00:00Z","cart_token":77,"content_version":5}})"), 200);
+            envelopeJson(R"({"data":{},"meta":{"server_time":"2024-01-01T00:00:00Z","cart_token":77,"content_version":5}})"), 200);
         QCOMPARE(r.serverTime(), std::optional<QString>(QStringLiteral("2024-01-01T00:00:00Z")));
         QCOMPARE(r.cartToken(), std::optional<QString>(QStringLiteral("77")));
         QCOMPARE(r.contentVersion(), std::nullopt); // a number is not a version
-        QCOMPARE(ApiResponse::fromHttp(j(R"({"meta":{"content_version":"v9"}})"), 200).contentVersion(),
+        QCOMPARE(ApiResponse::fromHttp(envelopeJson(R"({"meta":{"content_version":"v9"}})"), 200).contentVersion(),
                  std::optional<QString>(QStringLiteral("v9")));
     }
 
     void dataMapRefusesOtherShapes()
     {
-        const ApiResponse list = ApiResponse::fromHttp(j("[1,2]"), 201);
+        const ApiResponse list = ApiResponse::fromHttp(envelopeJson("[1,2]"), 201);
         try {
             list.dataMap();
             QFAIL("a list was taken for an object");
@@ -230,15 +228,15 @@ private slots:
         QTest::addColumn<JsonValue>("sizes");
         QTest::addColumn<double>("width");
         QTest::addColumn<QString>("expected");
-        const JsonValue tsl = j(R"({"thumb":"t","sm":"s","lg":"l"})");
+        const JsonValue tsl = envelopeJson(R"({"thumb":"t","sm":"s","lg":"l"})");
         QTest::newRow("300 gives sm") << tsl << 300.0 << "s";
         QTest::newRow("321 gives lg") << tsl << 321.0 << "l";
         QTest::newRow("2000 without xl gives lg") << tsl << 2000.0 << "l";
         QTest::newRow("0 gives the smallest") << tsl << 0.0 << "t";
-        QTest::newRow("small ones only") << j(R"({"thumb":"t","sm":"s"})") << 2000.0 << "main";
-        QTest::newRow("no variants") << j("{}") << 100.0 << "main";
-        QTest::newRow("empty and null dropped") << j(R"({"thumb":"","sm":null,"md":"m"})") << 10.0 << "m";
-        QTest::newRow("number value") << j(R"({"md":640})") << 10.0 << "640";
+        QTest::newRow("small ones only") << envelopeJson(R"({"thumb":"t","sm":"s"})") << 2000.0 << "main";
+        QTest::newRow("no variants") << envelopeJson("{}") << 100.0 << "main";
+        QTest::newRow("empty and null dropped") << envelopeJson(R"({"thumb":"","sm":null,"md":"m"})") << 10.0 << "m";
+        QTest::newRow("number value") << envelopeJson(R"({"md":640})") << 10.0 << "640";
     }
     void imageVariants()
     {
@@ -258,10 +256,10 @@ private slots:
     {
         QCOMPARE(ApiImage::fromJson(JsonValue("https://cdn/x.jpg"))->url(), QStringLiteral("https://cdn/x.jpg"));
         QVERIFY(!ApiImage::fromJson(JsonValue("")));
-        QVERIFY(!ApiImage::fromJson(j(R"({"url":null})")));
-        QVERIFY(!ApiImage::fromJson(j(R"(["a"])")));
+        QVERIFY(!ApiImage::fromJson(envelopeJson(R"({"url":null})")));
+        QVERIFY(!ApiImage::fromJson(envelopeJson(R"(["a"])")));
         QVERIFY(!ApiImage::fromJson(JsonValue(3)));
-        const auto image = ApiImage::fromJson(j(R"({"url":"u","sizes":{"md":"m","thumb":"t"}})"));
+        const auto image = ApiImage::fromJson(envelopeJson(R"({"url":"u","sizes":{"md":"m","thumb":"t"}})"));
         QCOMPARE(image->thumb(), QStringLiteral("t"));
         QCOMPARE(image->small(), QStringLiteral("m"));
         QCOMPARE(ApiImage(QStringLiteral("u")).thumb(), QStringLiteral("u"));

@@ -23,11 +23,11 @@ QByteArray nested(int depth)
     return QByteArray(depth, '[') + QByteArray(depth, ']');
 }
 
-struct Outcome {
+struct HostileOutcome {
     bool done = false;
     std::optional<ApiException> error;
 };
-QCoro::Task<void> track(QCoro::Task<ApiResponse> task, std::shared_ptr<Outcome> outcome)
+QCoro::Task<void> trackHostile(QCoro::Task<ApiResponse> task, std::shared_ptr<HostileOutcome> outcome)
 {
     try {
         co_await std::move(task);
@@ -172,8 +172,8 @@ private slots:
             QCOMPARE(api->timeouts().total, std::chrono::milliseconds(90000));
             SandboxResponse trickle = SandboxResponse::raw(status, body, "application/json");
             f.server.script("GET", "/orders", trickle.withHeader("X-Sandbox-Trickle-Ms", "5"));
-            auto outcome = std::make_shared<Outcome>();
-            track(api->get(QStringLiteral("/orders")), outcome);
+            auto outcome = std::make_shared<HostileOutcome>();
+            trackHostile(api->get(QStringLiteral("/orders")), outcome);
             QVERIFY(f.server.waitForRequests(f.server.requests().size() + 1));
             for (int second = 5; second <= 85; second += 5) {
                 f.settle(40);

@@ -3,8 +3,6 @@
 
 #include "core/config/app_version.h"
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-
 class TestAppVersion : public QObject {
     Q_OBJECT
 private slots:

@@ -30,10 +30,10 @@ RedirectInput guest()
     return in;
 }
 
-struct Fixture {
+struct RouterFixture {
     RedirectInput input = guest();
     std::unique_ptr<Router> router;
-    Fixture(RedirectInput start = guest())
+    RouterFixture(RedirectInput start = guest())
         : input(start)
     {
         router = std::make_unique<Router>(RouteTable(), [this] { return input; });
@@ -58,7 +58,7 @@ class TestRouter : public QObject {
 private slots:
     void startsOnTheSplashAndWaitsThere()
     {
-        Fixture f(RedirectInput{});
+        RouterFixture f(RedirectInput{});
         QCOMPARE(f.router->location(), QStringLiteral("/splash"));
         f.router->go(QStringLiteral("zendavo://product/abc"));
         QCOMPARE(f.router->location(), QStringLiteral("/splash?next=%2Fc%2Fproduct%2Fabc"));
@@ -73,14 +73,14 @@ private slots:
 
     void coldStartLeavesForTheStoredMode()
     {
-        Fixture f(RedirectInput{});
+        RouterFixture f(RedirectInput{});
         RedirectInput seller = signedIn();
         seller.hasSeller = true;
         seller.sellerMode = true;
         f.set(seller);
         // The seller gate then decides: a role that cannot enter is locked out.
         QCOMPARE(f.router->location(), QStringLiteral("/s/locked"));
-        Fixture g(RedirectInput{});
+        RouterFixture g(RedirectInput{});
         g.set(signedIn());
         QCOMPARE(g.router->location(), QStringLiteral("/c/home"));
         QCOMPARE(g.router->rootLocations(), QStringList{"shell:customer"});
@@ -88,7 +88,7 @@ private slots:
 
     void signingOutAndInReturnsToThePage()
     {
-        Fixture f(signedIn());
+        RouterFixture f(signedIn());
         f.router->go(QStringLiteral("/c/orders/42"));
         QCOMPARE(f.router->rootLocations(), (QStringList{"/c/orders", "/c/orders/42"}));
         f.set(guest());
@@ -99,7 +99,7 @@ private slots:
 
     void configurationRequiringAnUpdateTakesOver()
     {
-        Fixture f;
+        RouterFixture f;
         f.router->go(QStringLiteral("/c/product/x"));
         RedirectInput update = guest();
         update.updateRequired = true;
@@ -113,7 +113,7 @@ private slots:
 
     void unknownLocationsShowTheNotFoundPage()
     {
-        Fixture f;
+        RouterFixture f;
         f.router->go(QStringLiteral("/c/nothing"));
         QCOMPARE(f.router->topPage().screen, QStringLiteral("ComingSoonScreen"));
         QCOMPARE(f.router->topPage().args.value("title").toString(), QStringLiteral("صفحه پیدا نشد"));
@@ -132,7 +132,7 @@ private slots:
                                       : LocationCodec::build(QStringLiteral("/splash"), {{QStringLiteral("next"), location}});
             return location;
         };
-        Fixture f(signedIn());
+        RouterFixture f(signedIn());
         f.router->go(nested(5));
         QCOMPARE(f.router->location(), QStringLiteral("/c/cart"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Router: redirect loop or limit reached"));
@@ -142,7 +142,7 @@ private slots:
 
     void tabsKeepTheirStacks()
     {
-        Fixture f(signedIn());
+        RouterFixture f(signedIn());
         f.router->go(QStringLiteral("/c/home"));
         f.router->go(QStringLiteral("/c/cart"));
         QCOMPARE(f.router->currentBranch("customer"), 2);
@@ -176,7 +176,7 @@ private slots:
     // Going keeps the pages that stay; pages that leave are reported as closed.
     void goingKeepsPagesThatStay()
     {
-        Fixture f(signedIn());
+        RouterFixture f(signedIn());
         QSignalSpy closed(f.router.get(), &Router::pagesClosed);
         f.router->go(QStringLiteral("/c/account/tickets/T1"));
         PageStackModel *root = f.router->rootStack();
@@ -198,7 +198,7 @@ private slots:
 
     void pushedPagesAnswerWhoPushedThem()
     {
-        Fixture f(signedIn());
+        RouterFixture f(signedIn());
         f.router->go(QStringLiteral("/s/coupons"));
         RedirectInput seller = signedIn();
         seller.hasSeller = true;
@@ -236,7 +236,7 @@ private slots:
 
     void pushedGatedPagesArePushedAsTheirGate()
     {
-        Fixture f;
+        RouterFixture f;
         f.router->go(QStringLiteral("/c/home"));
         f.router->pushForResult(QStringLiteral("/c/orders/7"));
         QCOMPARE(f.router->rootLocations(), (QStringList{"shell:customer", "/login?redirect=%2Fc%2Forders%2F7"}));
@@ -249,7 +249,7 @@ private slots:
         QVariant result(1);
         bool done = false;
         {
-            Fixture f;
+            RouterFixture f;
             recordPush(f.router.get(), QStringLiteral("/c/product/x"), QVariant(), &result, &done);
             QVERIFY(!done);
         }

@@ -11,8 +11,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-Q_DECLARE_METATYPE(JsonValue)
-
 namespace {
 using Status = SecureStorageService::Status;
 

@@ -11,7 +11,6 @@
 #include "shared/map/tile_math.h"
 
 Q_DECLARE_METATYPE(GeoPoint)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestMapCore : public QObject {
     Q_OBJECT

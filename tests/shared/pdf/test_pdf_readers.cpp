@@ -9,8 +9,6 @@
 
 #include "core/platform/desktop_services.h"
 
-Q_DECLARE_METATYPE(JsonValue)
-
 namespace {
 JsonValue parse(const char *text)
 {

@@ -15,7 +15,7 @@ struct Answer {
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
 };
 
-Answer fetch(QNetworkAccessManager &nam, const QString &url, const QByteArray &method = "GET",
+Answer fetchFromSandbox(QNetworkAccessManager &nam, const QString &url, const QByteArray &method = "GET",
              const QByteArray &body = {})
 {
     QNetworkRequest request{QUrl(url)};
@@ -40,12 +40,12 @@ private slots:
         installSampleRoutes(server);
         QVERIFY(server.listen());
         QNetworkAccessManager nam;
-        const Answer a = fetch(nam, server.origin() + "/api/app/v1/app/versions");
+        const Answer a = fetchFromSandbox(nam, server.origin() + "/api/app/v1/app/versions");
         QCOMPARE(a.status, 200);
         const auto json = SandboxJson::parse(a.body.toStdString());
         QVERIFY(json["data"]["scopes"].is_object());
         QVERIFY(json["meta"]["server_time"].is_string());
-        QCOMPARE(fetch(nam, server.origin() + "/api/app/v1/nowhere").status, 404);
+        QCOMPARE(fetchFromSandbox(nam, server.origin() + "/api/app/v1/nowhere").status, 404);
     }
 
     void scriptedAnswersComeFirstAndRequestsAreRecorded()
@@ -55,10 +55,10 @@ private slots:
         QVERIFY(server.listen());
         server.script("POST", "/auth/refresh", SandboxResponse::error(401, "invalid_token", "x"), 1);
         QNetworkAccessManager nam;
-        const Answer first = fetch(nam, server.origin() + "/api/app/v1/auth/refresh", "POST", R"({"refresh_token":"none"})");
+        const Answer first = fetchFromSandbox(nam, server.origin() + "/api/app/v1/auth/refresh", "POST", R"({"refresh_token":"none"})");
         QCOMPARE(first.status, 401);
         // The script is used up; the route answers (and refuses an unknown token too).
-        const Answer second = fetch(nam, server.origin() + "/api/app/v1/auth/refresh?x=%D8%A7", "POST", "{}");
+        const Answer second = fetchFromSandbox(nam, server.origin() + "/api/app/v1/auth/refresh?x=%D8%A7", "POST", "{}");
         QCOMPARE(second.status, 401);
         const auto recorded = server.requestsTo("/auth/refresh");
         QCOMPARE(recorded.size(), 2);
@@ -80,11 +80,11 @@ private slots:
         QNetworkAccessManager nam;
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(fetch(nam, server.origin() + "/api/app/v1/items/1").status, 200);
+        QCOMPARE(fetchFromSandbox(nam, server.origin() + "/api/app/v1/items/1").status, 200);
         QVERIFY(timer.elapsed() >= 280);
-        const Answer dropped = fetch(nam, server.origin() + "/api/app/v1/items/2");
+        const Answer dropped = fetchFromSandbox(nam, server.origin() + "/api/app/v1/items/2");
         QVERIFY(dropped.error != QNetworkReply::NoError);
-        const Answer routed = fetch(nam, server.origin() + "/api/app/v1/items/%D8%B3%DB%8C%D8%A8");
+        const Answer routed = fetchFromSandbox(nam, server.origin() + "/api/app/v1/items/%D8%B3%DB%8C%D8%A8");
         QCOMPARE(QString::fromStdString(SandboxJson::parse(routed.body.toStdString())["data"]["id"].get<std::string>()),
                  QStringLiteral("سیب"));
     }
@@ -95,12 +95,12 @@ private slots:
         installSampleRoutes(server);
         QVERIFY(server.listen());
         QNetworkAccessManager nam;
-        QCOMPARE(fetch(nam, server.origin() + "/api/app/v1/auth/otp/send", "POST", R"({"identifier":"09121112233"})").status, 200);
+        QCOMPARE(fetchFromSandbox(nam, server.origin() + "/api/app/v1/auth/otp/send", "POST", R"({"identifier":"09121112233"})").status, 200);
         const std::string code = server.state()["auth"]["codes"]["09121112233"]["code"];
-        const Answer wrong = fetch(nam, server.origin() + "/api/app/v1/auth/otp/verify", "POST",
+        const Answer wrong = fetchFromSandbox(nam, server.origin() + "/api/app/v1/auth/otp/verify", "POST",
                                    R"({"identifier":"09121112233","code":"00000"})");
         QCOMPARE(wrong.status, 422);
-        const Answer right = fetch(nam, server.origin() + "/api/app/v1/auth/otp/verify", "POST",
+        const Answer right = fetchFromSandbox(nam, server.origin() + "/api/app/v1/auth/otp/verify", "POST",
                                    QByteArray::fromStdString(SandboxJson{{"identifier", "09121112233"}, {"code", code}}.dump()));
         QCOMPARE(right.status, 200);
         const auto data = SandboxJson::parse(right.body.toStdString())["data"];

@@ -2,15 +2,13 @@
 
 #include "../catalog/sample_catalog.h"
 #include "../shop/sandbox_shop.h"
+#include "../sandbox_text.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
 
 namespace {
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
+using SandboxText::s;
 
 QByteArray parameterOf(const QByteArray &header, const QByteArray &name)
 {

@@ -1,4 +1,5 @@
 #include "sample_catalog.h"
+#include "../sandbox_text.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -43,15 +44,9 @@ QString faNumber(qint64 n)
     return persianDigits(QString::number(n));
 }
 
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
+using SandboxText::s;
 
-std::string iso(const QDateTime &t)
-{
-    return t.toUTC().toString(Qt::ISODate).toStdString();
-}
+using SandboxText::iso;
 
 qint64 roundTo(double value, qint64 step)
 {

@@ -1,4 +1,5 @@
 #include "sample_documents.h"
+#include "../sandbox_text.h"
 
 #include <string>
 #include <vector>
@@ -6,10 +7,7 @@
 namespace SampleDocuments {
 
 namespace {
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
+using SandboxText::s;
 
 struct Goods {
     const char *name;

@@ -3,6 +3,7 @@
 // deletion request, the province list and the files customers upload.
 #include "../account/sandbox_account.h"
 #include "../sandbox_server.h"
+#include "../sandbox_text.h"
 
 #include <QRandomGenerator>
 #include <cstdio>
@@ -10,10 +11,7 @@
 using namespace SandboxAnswers;
 
 namespace {
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
+using SandboxText::s;
 
 // The request's JSON object, or an empty one.
 SandboxJson objectBody(const SandboxRequest &request)

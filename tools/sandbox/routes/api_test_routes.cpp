@@ -15,7 +15,7 @@ SandboxJson queryOf(const SandboxRequest &request)
     return items;
 }
 
-QByteArray parameterOf(const QByteArray &header, const QByteArray &name)
+QByteArray apiTestParameterOf(const QByteArray &header, const QByteArray &name)
 {
     // name="value" with backslash escapes, or name=token
     const QRegularExpression quoted(QStringLiteral("(?:^|;)\\s*%1=\"((?:[^\"\\\\]|\\\\.)*)\"").arg(QString::fromLatin1(name)));
@@ -63,8 +63,8 @@ SandboxJson multipartParts(const SandboxRequest &request)
                 partType = l.mid(13).trimmed();
         }
         const QByteArray content = body.mid(headerEnd + 4, next - headerEnd - 4);
-        SandboxJson part = {{"name", parameterOf(disposition, "name").toStdString()}, {"size", content.size()}};
-        const QByteArray fileName = parameterOf(disposition, "filename");
+        SandboxJson part = {{"name", apiTestParameterOf(disposition, "name").toStdString()}, {"size", content.size()}};
+        const QByteArray fileName = apiTestParameterOf(disposition, "filename");
         if (!fileName.isEmpty() || disposition.contains("filename=")) {
             part["filename"] = fileName.toStdString();
             part["type"] = partType.toStdString();

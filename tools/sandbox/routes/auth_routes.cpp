@@ -28,7 +28,7 @@ std::string newDigits(int count)
     return out;
 }
 
-std::string isoIn(qint64 seconds)
+std::string authIsoIn(qint64 seconds)
 {
     return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(Qt::ISODate).toStdString();
 }
@@ -125,7 +125,7 @@ void rememberDevice(SandboxServer &server, const std::string &key, const Sandbox
         devices = SandboxJson::array();
     for (auto &d : devices)
         if (d.value("device_id", "") == device.value("id", "")) {
-            d["last_used_at"] = isoIn(0);
+            d["last_used_at"] = authIsoIn(0);
             return;
         }
     const int id = auth(server)["next_device"].get<int>();
@@ -135,8 +135,8 @@ void rememberDevice(SandboxServer &server, const std::string &key, const Sandbox
                        {"name", device.value("name", "")},
                        {"platform", device.value("platform", "")},
                        {"app_version", device.value("app_version", "")},
-                       {"created_at", isoIn(0)},
-                       {"last_used_at", isoIn(0)}});
+                       {"created_at", authIsoIn(0)},
+                       {"last_used_at", authIsoIn(0)}});
 }
 
 // Tokens and the profile: the answer of a successful sign-in.
@@ -151,8 +151,8 @@ SandboxResponse signedIn(SandboxServer &server, const std::string &key, bool mfa
     const auto &account = a["accounts"][key];
     return SandboxResponse::envelope({{"access_token", access},
                                       {"refresh_token", refresh},
-                                      {"access_expires_at", isoIn(3600)},
-                                      {"refresh_expires_at", isoIn(30 * 86400)},
+                                      {"access_expires_at", authIsoIn(3600)},
+                                      {"refresh_expires_at", authIsoIn(30 * 86400)},
                                       {"mfa_passed", mfaPassed},
                                       {"user", userOf(account)},
                                       {"roles", rolesOf(account)}});
@@ -245,7 +245,7 @@ static void installAuthRoutes(SandboxServer &server)
         const std::string code = newDigits(5);
         auth(server)["codes"][identifier] = {{"code", code}, {"purpose", purpose}};
         say("one-time code (" + purpose + ") for " + identifier + " is " + code);
-        return SandboxResponse::envelope({{"resend_at", isoIn(60)},
+        return SandboxResponse::envelope({{"resend_at", authIsoIn(60)},
                                           {"code_length", 5},
                                           {"channel", isEmail(identifier) ? "email" : "sms"},
                                           {"debug_code", code}});
@@ -348,8 +348,8 @@ static void installAuthRoutes(SandboxServer &server)
         a["refresh"][renewed] = record;
         return SandboxResponse::envelope({{"access_token", access},
                                           {"refresh_token", renewed},
-                                          {"access_expires_at", isoIn(3600)},
-                                          {"refresh_expires_at", isoIn(30 * 86400)},
+                                          {"access_expires_at", authIsoIn(3600)},
+                                          {"refresh_expires_at", authIsoIn(30 * 86400)},
                                           {"mfa_passed", recordMfaPassed(record)}});
     });
 

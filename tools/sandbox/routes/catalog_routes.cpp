@@ -3,14 +3,12 @@
 // suggestions, comparison, recently viewed, the category tree and the pictures.
 #include "../catalog/sample_catalog.h"
 #include "../sandbox_server.h"
+#include "../sandbox_text.h"
 
 #include <QCryptographicHash>
 
 namespace {
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
+using SandboxText::s;
 
 int intParam(const SandboxRequest &request, int index)
 {

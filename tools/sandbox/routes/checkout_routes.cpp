@@ -26,7 +26,7 @@ constexpr qint64 kWalletBalance = 1250000; // rials
 constexpr int kZarinpal = 1, kSnapppay = 2, kCod = 3, kTransfer = 4;
 constexpr int kPost = 1, kCourier = 2, kPickup = 3;
 
-SandboxResponse signInFirst()
+SandboxResponse checkoutSignInFirst()
 {
     return SandboxResponse::error(401, QStringLiteral("unauthenticated"), QStringLiteral("لطفاً وارد حساب کاربری شوید."));
 }
@@ -483,7 +483,7 @@ static void installCheckoutRoutes(SandboxServer &server)
     server.route("GET", QStringLiteral("/checkout"), [&c](const SandboxRequest &request) {
         const QString account = c.shop.accountOf(request);
         if (account.isEmpty())
-            return signInFirst();
+            return checkoutSignInFirst();
         QString token;
         ShopCart &cart = c.shop.cartOf(request, &token);
         const SandboxJson cartJson = c.shop.cartJson(cart);
@@ -505,7 +505,7 @@ static void installCheckoutRoutes(SandboxServer &server)
     server.route("POST", QStringLiteral("/checkout/quote"), [&c](const SandboxRequest &request) {
         const QString account = c.shop.accountOf(request);
         if (account.isEmpty())
-            return signInFirst();
+            return checkoutSignInFirst();
         QString token;
         ShopCart &cart = c.shop.cartOf(request, &token);
         const SandboxJson body = request.json();
@@ -515,7 +515,7 @@ static void installCheckoutRoutes(SandboxServer &server)
     server.route("POST", QStringLiteral("/checkout/place"), [&c](const SandboxRequest &request) {
         const QString account = c.shop.accountOf(request);
         if (account.isEmpty())
-            return signInFirst();
+            return checkoutSignInFirst();
         // The test hook: the placement is carried out (or recognised) but the answer
         // never arrives.
         auto lost = [&c](SandboxResponse answer) {
@@ -599,7 +599,7 @@ static void installCheckoutRoutes(SandboxServer &server)
     server.route("POST", QStringLiteral("/orders/{number}/pay"), [&c](const SandboxRequest &request) {
         const QString account = c.shop.accountOf(request);
         if (account.isEmpty())
-            return signInFirst();
+            return checkoutSignInFirst();
         if (auto again = c.remembered(request, "pay"))
             return *again;
         const std::string number = request.param(0).toStdString();
@@ -634,7 +634,7 @@ static void installCheckoutRoutes(SandboxServer &server)
     server.route("POST", QStringLiteral("/wallet/topup"), [&c](const SandboxRequest &request) {
         const QString account = c.shop.accountOf(request);
         if (account.isEmpty())
-            return signInFirst();
+            return checkoutSignInFirst();
         // Test hook: the next n answers are lost after the top-up was made.
         auto lost = [&c](SandboxResponse answer) {
             SandboxJson &drops = c.state()["drop_topup_answers"];

@@ -3,12 +3,10 @@
 // the contact form and guest order tracking.
 #include "../catalog/sample_catalog.h"
 #include "../sandbox_server.h"
+#include "../sandbox_text.h"
 
 namespace {
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
+using SandboxText::s;
 
 QString textOf(const SandboxJson &body, const char *key)
 {
@@ -17,10 +15,7 @@ QString textOf(const SandboxJson &body, const char *key)
         : QString();
 }
 
-std::string iso(const QDateTime &t)
-{
-    return t.toUTC().toString(Qt::ISODate).toStdString();
-}
+using SandboxText::iso;
 
 SandboxResponse missing(const QString &what)
 {

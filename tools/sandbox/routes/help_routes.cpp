@@ -142,12 +142,12 @@ std::optional<SandboxJson> articleJson(const QList<SampleSection> &sections, con
     return std::nullopt;
 }
 
-SandboxResponse notFound()
+SandboxResponse helpNotFound()
 {
     return SandboxResponse::error(404, QStringLiteral("not_found"), QStringLiteral("مطلب موردنظر پیدا نشد."));
 }
 
-SandboxResponse signInFirst()
+SandboxResponse helpSignInFirst()
 {
     return SandboxResponse::error(401, QStringLiteral("unauthenticated"), QStringLiteral("لطفاً وارد شوید."));
 }
@@ -197,20 +197,20 @@ static void installHelpRoutes(SandboxServer &server)
     });
     server.route("GET", QStringLiteral("/help/{slug}"), [site](const SandboxRequest &request) {
         const std::optional<SandboxJson> article = articleJson(customerSections(), request.param(0), site);
-        return article ? SandboxResponse::envelope(*article) : notFound();
+        return article ? SandboxResponse::envelope(*article) : helpNotFound();
     });
     server.route("GET", QStringLiteral("/seller/help"), [](const SandboxRequest &request) {
         if (request.bearer().isEmpty())
-            return signInFirst();
+            return helpSignInFirst();
         if (request.query.hasQueryItem(QStringLiteral("q")))
             return SandboxResponse::envelope(searchJson(sellerSections(), request.queryValue(QStringLiteral("q"))));
         return SandboxResponse::envelope(indexJson(sellerSections()));
     });
     server.route("GET", QStringLiteral("/seller/help/{slug}"), [sellerSite](const SandboxRequest &request) {
         if (request.bearer().isEmpty())
-            return signInFirst();
+            return helpSignInFirst();
         const std::optional<SandboxJson> article = articleJson(sellerSections(), request.param(0), sellerSite);
-        return article ? SandboxResponse::envelope(*article) : notFound();
+        return article ? SandboxResponse::envelope(*article) : helpNotFound();
     });
 
     server.route("GET", QStringLiteral("/pages/{slug}"), [](const SandboxRequest &request) {

@@ -7,6 +7,7 @@
 // owner still has to accept the new terms signs in as 09120000005.
 #include "../sandbox_onboarding.h"
 #include "../account/sandbox_account.h"
+#include "../sandbox_text.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -15,14 +16,11 @@ namespace {
 const char kPassword[] = "seller-1234";
 const char kTermsAccount[] = "09120000005";
 const char kPendingAccount[] = "09120000003";
-const char kEmptyShopAccount[] = "09120000004";
+const char kOnboardingEmptyShop[] = "09120000004";
 
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
+using SandboxText::s;
 
-std::string isoAgo(qint64 minutes)
+std::string isoMinutesAgo(qint64 minutes)
 {
     return QDateTime::currentDateTimeUtc().addSecs(-minutes * 60).toString(Qt::ISODate).toStdString();
 }
@@ -38,12 +36,12 @@ SandboxJson &accounts(SandboxServer &server)
 }
 
 // The account key of the request's bearer token, or "".
-std::string accountOf(SandboxServer &server, const SandboxRequest &request)
+std::string onboardingAccountOf(SandboxServer &server, const SandboxRequest &request)
 {
     return SandboxAccount::of(server).accountOf(request).toStdString();
 }
 
-SandboxResponse signInFirst()
+SandboxResponse onboardingSignInFirst()
 {
     return SandboxResponse::error(401, QStringLiteral("unauthenticated"), QStringLiteral("لطفاً وارد شوید."));
 }
@@ -53,7 +51,7 @@ SandboxResponse noShop()
     return SandboxResponse::error(403, QStringLiteral("forbidden"), QStringLiteral("این حساب فروشگاهی ندارد."));
 }
 
-SandboxResponse invalid(const SandboxJson &fields)
+SandboxResponse onboardingInvalid(const SandboxJson &fields)
 {
     return SandboxResponse::error(422, QStringLiteral("validation_failed"), QStringLiteral("اطلاعات واردشده کامل نیست."),
                                   fields);
@@ -74,7 +72,7 @@ SandboxJson &recordOf(SandboxServer &server, const std::string &key)
 {
     auto &all = onboarding(server);
     if (!all.contains(key))
-        all[key] = {{"documents", SandboxJson::array()}, {"bank", nullptr}, {"registered_at", isoAgo(60 * 24)}};
+        all[key] = {{"documents", SandboxJson::array()}, {"bank", nullptr}, {"registered_at", isoMinutesAgo(60 * 24)}};
     return all[key];
 }
 
@@ -178,7 +176,7 @@ SandboxJson documentsAnswer(SandboxServer &server, const std::string &key)
 SandboxJson document(int id, const char *type, const char *status, const std::string &url, qint64 minutesAgo,
                      const char *note = nullptr)
 {
-    SandboxJson d = {{"id", id}, {"type", type}, {"status", status}, {"image", url}, {"created_at", isoAgo(minutesAgo)}};
+    SandboxJson d = {{"id", id}, {"type", type}, {"status", status}, {"image", url}, {"created_at", isoMinutesAgo(minutesAgo)}};
     if (note)
         d["note"] = note;
     return d;
@@ -225,14 +223,14 @@ bool sandboxApproveShop(SandboxServer &server, const QString &account)
     (*m)["abilities"] = SandboxJson::array();
     server.state()["seller"]["shops"][key]["status"] = "approved";
     SandboxJson &record = recordOf(server, key);
-    record["approved_at"] = isoAgo(0);
+    record["approved_at"] = isoMinutesAgo(0);
     record.erase("rejection_reason");
     for (auto &d : record["documents"])
         if (d.value("status", "") == "pending")
             d["status"] = "approved";
     auto &figures = server.state()["seller"]["figures"];
-    if (!figures.contains(key) && figures.contains(kEmptyShopAccount))
-        figures[key] = figures[kEmptyShopAccount];
+    if (!figures.contains(key) && figures.contains(kOnboardingEmptyShop))
+        figures[key] = figures[kOnboardingEmptyShop];
     return true;
 }
 
@@ -294,18 +292,18 @@ static void installSellerOnboardingRoutes(SandboxServer &server)
         {"team", {{"members", SandboxJson::array()}, {"max_members", 2}}}};
     {
         SandboxJson &record = recordOf(server, kTermsAccount);
-        record["approved_at"] = isoAgo(60 * 24 * 40);
-        record["terms_accepted_at"] = isoAgo(60 * 24 * 40);
+        record["approved_at"] = isoMinutesAgo(60 * 24 * 40);
+        record["terms_accepted_at"] = isoMinutesAgo(60 * 24 * 40);
         record["bank"] = {{"iban", "IR820540102680020817909002"}, {"account_holder", "کاوه مرادی"}};
         auto &figures = server.state()["seller"]["figures"];
-        if (figures.contains(kEmptyShopAccount))
-            figures[kTermsAccount] = figures[kEmptyShopAccount];
+        if (figures.contains(kOnboardingEmptyShop))
+            figures[kTermsAccount] = figures[kOnboardingEmptyShop];
     }
     // The sample shop, open for more than a year.
     {
         SandboxJson &record = recordOf(server, "09120000002");
-        record["approved_at"] = isoAgo(60 * 24 * 420);
-        record["terms_accepted_at"] = isoAgo(60 * 24 * 90);
+        record["approved_at"] = isoMinutesAgo(60 * 24 * 420);
+        record["terms_accepted_at"] = isoMinutesAgo(60 * 24 * 90);
         record["bank"] = {{"iban", "IR062960000000100324200001"}, {"account_holder", "رضا نیک‌نام"}};
     }
     // The shop request under review: a national card waiting for review and a
@@ -319,15 +317,15 @@ static void installSellerOnboardingRoutes(SandboxServer &server)
     }
 
     server.route("POST", QStringLiteral("/seller/register"), [&server](const SandboxRequest &request) {
-        const std::string key = accountOf(server, request);
+        const std::string key = onboardingAccountOf(server, request);
         if (key.empty())
-            return signInFirst();
+            return onboardingSignInFirst();
         if (membershipOf(server, key))
             return SandboxResponse::error(409, QStringLiteral("conflict"),
                                           QStringLiteral("برای این حساب قبلاً درخواست فروشگاه ثبت شده است."));
         const SandboxJson body = request.json();
         if (!body.is_object())
-            return invalid({{"shop_name", {"نام فروشگاه را وارد کنید."}}});
+            return onboardingInvalid({{"shop_name", {"نام فروشگاه را وارد کنید."}}});
         SandboxJson fields = SandboxJson::object();
         const std::string shopName = QString::fromStdString(body.value("shop_name", "")).trimmed().toStdString();
         if (QString::fromStdString(shopName).size() < 2)
@@ -347,7 +345,7 @@ static void installSellerOnboardingRoutes(SandboxServer &server)
         if (body.value("accept_terms", false) != true)
             fields["accept_terms"] = {"پذیرش قرارداد همکاری الزامی است."};
         if (!fields.empty())
-            return invalid(fields);
+            return onboardingInvalid(fields);
 
         auto &next = server.state()["seller"]["next_shop"];
         if (!next.is_number())
@@ -362,23 +360,23 @@ static void installSellerOnboardingRoutes(SandboxServer &server)
             {"notifications", SandboxJson::array()},
             {"team", {{"members", SandboxJson::array()}, {"max_members", 1}}}};
         SandboxJson &record = recordOf(server, key);
-        record["registered_at"] = isoAgo(0);
+        record["registered_at"] = isoMinutesAgo(0);
         record["request"] = body;
-        record["terms_accepted_at"] = isoAgo(0);
+        record["terms_accepted_at"] = isoMinutesAgo(0);
         return SandboxResponse::envelope(statusOf(server, key), SandboxJson::object(), 201);
     });
 
     server.route("GET", QStringLiteral("/seller/status"), [&server](const SandboxRequest &request) {
-        const std::string key = accountOf(server, request);
+        const std::string key = onboardingAccountOf(server, request);
         if (key.empty())
-            return signInFirst();
+            return onboardingSignInFirst();
         if (!membershipOf(server, key))
             return noShop();
         return SandboxResponse::envelope(statusOf(server, key));
     });
 
     server.route("GET", QStringLiteral("/seller/terms"), [&server](const SandboxRequest &request) {
-        const std::string key = accountOf(server, request);
+        const std::string key = onboardingAccountOf(server, request);
         SandboxJson terms = termsOf(server);
         const SandboxJson *m = key.empty() ? nullptr : membershipOf(server, key);
         terms["required"] = m ? m->value("terms_required", false) : false;
@@ -389,9 +387,9 @@ static void installSellerOnboardingRoutes(SandboxServer &server)
     });
 
     server.route("POST", QStringLiteral("/seller/terms/accept"), [&server](const SandboxRequest &request) {
-        const std::string key = accountOf(server, request);
+        const std::string key = onboardingAccountOf(server, request);
         if (key.empty())
-            return signInFirst();
+            return onboardingSignInFirst();
         SandboxJson *m = membershipOf(server, key);
         if (!m)
             return noShop();
@@ -401,23 +399,23 @@ static void installSellerOnboardingRoutes(SandboxServer &server)
             return SandboxResponse::error(409, QStringLiteral("terms_outdated"),
                                           QStringLiteral("نسخهٔ تازه‌تری از قرارداد منتشر شده است؛ آن را دوباره بخوانید."));
         (*m)["terms_required"] = false;
-        recordOf(server, key)["terms_accepted_at"] = isoAgo(0);
+        recordOf(server, key)["terms_accepted_at"] = isoMinutesAgo(0);
         return SandboxResponse::envelope({{"accepted", true}, {"version", current}});
     });
 
     server.route("GET", QStringLiteral("/seller/kyc/documents"), [&server](const SandboxRequest &request) {
-        const std::string key = accountOf(server, request);
+        const std::string key = onboardingAccountOf(server, request);
         if (key.empty())
-            return signInFirst();
+            return onboardingSignInFirst();
         if (!membershipOf(server, key))
             return noShop();
         return SandboxResponse::envelope(documentsAnswer(server, key));
     });
 
     server.route("POST", QStringLiteral("/seller/kyc/documents"), [&server](const SandboxRequest &request) {
-        const std::string key = accountOf(server, request);
+        const std::string key = onboardingAccountOf(server, request);
         if (key.empty())
-            return signInFirst();
+            return onboardingSignInFirst();
         if (!membershipOf(server, key))
             return noShop();
         QString type;
@@ -433,11 +431,11 @@ static void installSellerOnboardingRoutes(SandboxServer &server)
                 note = QString::fromUtf8(part.content).trimmed();
         }
         if (type.isEmpty())
-            return invalid({{"type", {"نوع مدرک را انتخاب کنید."}}});
+            return onboardingInvalid({{"type", {"نوع مدرک را انتخاب کنید."}}});
         if (!file || file->content.isEmpty())
-            return invalid({{"file", {"تصویر مدرک انتخاب نشده است."}}});
+            return onboardingInvalid({{"file", {"تصویر مدرک انتخاب نشده است."}}});
         if (!file->type.startsWith("image/"))
-            return invalid({{"file", {"فایل انتخاب‌شده تصویر نیست."}}});
+            return onboardingInvalid({{"file", {"فایل انتخاب‌شده تصویر نیست."}}});
         SandboxJson d = document(nextDocumentId(server), s(type).c_str(), "pending",
                                  s(SandboxAccount::of(server).keepUpload(*file)), 0);
         if (!note.isEmpty())
@@ -447,9 +445,9 @@ static void installSellerOnboardingRoutes(SandboxServer &server)
     });
 
     server.route("DELETE", QStringLiteral("/seller/kyc/documents/{id}"), [&server](const SandboxRequest &request) {
-        const std::string key = accountOf(server, request);
+        const std::string key = onboardingAccountOf(server, request);
         if (key.empty())
-            return signInFirst();
+            return onboardingSignInFirst();
         if (!membershipOf(server, key))
             return noShop();
         auto &documents = recordOf(server, key)["documents"];
@@ -466,9 +464,9 @@ static void installSellerOnboardingRoutes(SandboxServer &server)
     });
 
     server.route("PUT", QStringLiteral("/seller/kyc/bank"), [&server](const SandboxRequest &request) {
-        const std::string key = accountOf(server, request);
+        const std::string key = onboardingAccountOf(server, request);
         if (key.empty())
-            return signInFirst();
+            return onboardingSignInFirst();
         const SandboxJson *m = membershipOf(server, key);
         if (!m)
             return noShop();
@@ -491,7 +489,7 @@ static void installSellerOnboardingRoutes(SandboxServer &server)
                 fields["card_number"] = {"شماره کارت باید ۱۶ رقم باشد."};
         }
         if (!fields.empty())
-            return invalid(fields);
+            return onboardingInvalid(fields);
         SandboxJson &record = recordOf(server, key);
         record["bank"] = {{"iban", iban}, {"account_holder", holder}};
         if (body.contains("card_number"))

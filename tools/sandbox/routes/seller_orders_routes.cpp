@@ -12,6 +12,7 @@
 #include "../account/sandbox_account.h"
 #include "../catalog/sample_catalog.h"
 #include "../sandbox_server.h"
+#include "../sandbox_text.h"
 
 #include <QDateTime>
 
@@ -20,12 +21,9 @@ using namespace SandboxAnswers;
 namespace {
 const char kSampleSeller[] = "09120000002";
 
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
+using SandboxText::s;
 
-std::string isoIn(qint64 minutes)
+std::string ordersIsoIn(qint64 minutes)
 {
     return QDateTime::currentDateTimeUtc().addSecs(minutes * 60).toString(Qt::ISODate).toStdString();
 }
@@ -47,7 +45,7 @@ const char *statusLabel(const std::string &status)
     return "نامشخص";
 }
 
-void setStatus(SandboxJson &order, const char *status)
+void setOrderStatus(SandboxJson &order, const char *status)
 {
     order["status"] = status;
     order["status_label"] = statusLabel(status);
@@ -113,7 +111,7 @@ SandboxJson sampleOrders(SampleCatalog &catalog)
 {
     SandboxJson list = SandboxJson::array();
     auto add = [&list](SandboxJson order, const char *status, SandboxJson actions) {
-        setStatus(order, status);
+        setOrderStatus(order, status);
         order["actions"] = std::move(actions);
         list.push_back(std::move(order));
     };
@@ -123,9 +121,9 @@ SandboxJson sampleOrders(SampleCatalog &catalog)
                      {"is_paid", true},
                      {"is_late", false},
                      {"shipping_method", "پست پیشتاز"},
-                     {"created_at", isoIn(-25)},
-                     {"accept_by", isoIn(35)},
-                     {"ship_by", isoIn(60 * 48)},
+                     {"created_at", ordersIsoIn(-25)},
+                     {"accept_by", ordersIsoIn(35)},
+                     {"ship_by", ordersIsoIn(60 * 48)},
                      {"items", {item(catalog, 1, "مشکی", "SM-A55-BLK", 1, 189000000)}},
                      {"customer", customer("مریم احمدی", "09121234567", "تهران", "تهران", "خیابان ولیعصر، کوچه نادر",
                                            "۱۲", "۳", "1416834511", "لطفاً قبل از ارسال تماس بگیرید.")},
@@ -137,9 +135,9 @@ SandboxJson sampleOrders(SampleCatalog &catalog)
                      {"order_number", "KLV-140312-0039"},
                      {"is_paid", true},
                      {"shipping_method", "پیک فروشگاه"},
-                     {"created_at", isoIn(-95)},
-                     {"accept_by", isoIn(5 * 60 + 20)},
-                     {"ship_by", isoIn(60 * 30)},
+                     {"created_at", ordersIsoIn(-95)},
+                     {"accept_by", ordersIsoIn(5 * 60 + 20)},
+                     {"ship_by", ordersIsoIn(60 * 30)},
                      {"items", {item(catalog, 2, "آبی", "BT-AIR-2", 2, 37000000), item(catalog, 5, nullptr, nullptr, 1, 12500000)}},
                      {"customer", customer("حسین رضایی", "09351112233", "اصفهان", "اصفهان", "خیابان چهارباغ عباسی، مجتمع پارسیان",
                                            "۴۸", "۷", "8173654321")},
@@ -154,9 +152,9 @@ SandboxJson sampleOrders(SampleCatalog &catalog)
                      {"order_number", "KLV-140311-0107"},
                      {"is_paid", true},
                      {"shipping_method", "پست پیشتاز"},
-                     {"created_at", isoIn(-60 * 26)},
-                     {"accepted_at", isoIn(-60 * 20)},
-                     {"ship_by", isoIn(60 * 53)},
+                     {"created_at", ordersIsoIn(-60 * 26)},
+                     {"accepted_at", ordersIsoIn(-60 * 20)},
+                     {"ship_by", ordersIsoIn(60 * 53)},
                      {"items", {item(catalog, 3, "نقره‌ای", "WT-FIT-S", 3, 42000000)}},
                      {"customer", customer("سارا محمدی", "09127654321", "البرز", "کرج", "گوهردشت، بلوار موذن", "۵", "", "3148756390")},
                      {"note", "مشتری بسته‌بندی کادویی خواسته است."}};
@@ -168,9 +166,9 @@ SandboxJson sampleOrders(SampleCatalog &catalog)
                      {"is_paid", true},
                      {"is_late", true},
                      {"shipping_method", "تیپاکس"},
-                     {"created_at", isoIn(-60 * 60)},
-                     {"accepted_at", isoIn(-60 * 58)},
-                     {"ship_by", isoIn(-60 * 10)},
+                     {"created_at", ordersIsoIn(-60 * 60)},
+                     {"accepted_at", ordersIsoIn(-60 * 58)},
+                     {"ship_by", ordersIsoIn(-60 * 10)},
                      {"items", {item(catalog, 4, nullptr, "KB-MX-01", 1, 29000000)}},
                      {"customer", customer("پویا جعفری", "09901234455", "فارس", "شیراز", "معالی‌آباد، خیابان نیایش", "۲۲", "۱", "7187965432")}};
     total(d);
@@ -184,9 +182,9 @@ SandboxJson sampleOrders(SampleCatalog &catalog)
                      {"carrier_label", "پست"},
                      {"tracking_code", "235680012345678901234"},
                      {"tracking_url", "https://tracking.post.ir/?id=235680012345678901234"},
-                     {"created_at", isoIn(-60 * 75)},
-                     {"accepted_at", isoIn(-60 * 70)},
-                     {"shipped_at", isoIn(-60 * 50)},
+                     {"created_at", ordersIsoIn(-60 * 75)},
+                     {"accepted_at", ordersIsoIn(-60 * 70)},
+                     {"shipped_at", ordersIsoIn(-60 * 50)},
                      {"items", {item(catalog, 6, "سفید", nullptr, 4, 7250000)}},
                      {"customer", customer("لیلا حسینی", "09131239876", "خراسان رضوی", "مشهد", "بلوار سجاد، خیابان بهار", "۹", "۲", "9185673421")}};
     total(e);
@@ -198,10 +196,10 @@ SandboxJson sampleOrders(SampleCatalog &catalog)
                      {"shipping_method", "پیک فروشگاه"},
                      {"carrier", "courier"},
                      {"carrier_label", "پیک فروشگاه"},
-                     {"created_at", isoIn(-60 * 24 * 9)},
-                     {"accepted_at", isoIn(-60 * 24 * 9 + 30)},
-                     {"shipped_at", isoIn(-60 * 24 * 8)},
-                     {"delivered_at", isoIn(-60 * 24 * 7)},
+                     {"created_at", ordersIsoIn(-60 * 24 * 9)},
+                     {"accepted_at", ordersIsoIn(-60 * 24 * 9 + 30)},
+                     {"shipped_at", ordersIsoIn(-60 * 24 * 8)},
+                     {"delivered_at", ordersIsoIn(-60 * 24 * 7)},
                      {"items", {item(catalog, 7, nullptr, nullptr, 1, 54000000)}},
                      {"customer", customer("رضا موسوی", "09124447788", "تهران", "تهران", "پونک، بلوار عدل", "۳۱", "۱۲", "1475893210")},
                      {"is_cod", true},
@@ -212,8 +210,8 @@ SandboxJson sampleOrders(SampleCatalog &catalog)
     SandboxJson g = {{"number", "KLV-140301-0008-1"},
                      {"order_number", "KLV-140301-0008"},
                      {"is_paid", true},
-                     {"created_at", isoIn(-60 * 24 * 14)},
-                     {"cancelled_at", isoIn(-60 * 24 * 14 + 200)},
+                     {"created_at", ordersIsoIn(-60 * 24 * 14)},
+                     {"cancelled_at", ordersIsoIn(-60 * 24 * 14 + 200)},
                      {"cancel_reason", "کالا موجود نیست"},
                      {"items", {item(catalog, 8, "قرمز", "MUG-RED", 2, 4500000)}},
                      {"customer", customer("مهسا کریمی", "09381234567", "گیلان", "رشت", "گلسار، خیابان ۱۱۰", "۶", "", "4165478932")}};
@@ -224,7 +222,7 @@ SandboxJson sampleOrders(SampleCatalog &catalog)
     SandboxJson h = {{"number", "KLV-140313-0003-1"},
                      {"order_number", "KLV-140313-0003"},
                      {"is_paid", false},
-                     {"created_at", isoIn(-8)},
+                     {"created_at", ordersIsoIn(-8)},
                      {"customer_name", "کاربر کلوارو"},
                      {"items", {item(catalog, 2, "مشکی", nullptr, 1, 37000000)}}};
     total(h);
@@ -236,9 +234,9 @@ SandboxJson sampleOrders(SampleCatalog &catalog)
                      {"carrier", "tipax"},
                      {"carrier_label", "تیپاکس"},
                      {"tracking_code", "TPX-88412"},
-                     {"created_at", isoIn(-60 * 24 * 30)},
-                     {"delivered_at", isoIn(-60 * 24 * 27)},
-                     {"seller_archived_at", isoIn(-60 * 24 * 20)},
+                     {"created_at", ordersIsoIn(-60 * 24 * 30)},
+                     {"delivered_at", ordersIsoIn(-60 * 24 * 27)},
+                     {"seller_archived_at", ordersIsoIn(-60 * 24 * 20)},
                      {"items", {item(catalog, 9, nullptr, nullptr, 1, 16800000)}},
                      {"customer", customer("نگار امینی", "09151230000", "یزد", "یزد", "صفاییه، کوچه ۱۴", "۲", "", "8915743210")}};
     total(i);
@@ -248,9 +246,9 @@ SandboxJson sampleOrders(SampleCatalog &catalog)
                      {"order_number", "KLV-140312-0050"},
                      {"is_paid", true},
                      {"fulfilment_mode", "platform"},
-                     {"created_at", isoIn(-60 * 3)},
-                     {"accepted_at", isoIn(-60 * 2)},
-                     {"ship_by", isoIn(60 * 20)},
+                     {"created_at", ordersIsoIn(-60 * 3)},
+                     {"accepted_at", ordersIsoIn(-60 * 2)},
+                     {"ship_by", ordersIsoIn(60 * 20)},
                      {"items", {item(catalog, 10, nullptr, "GC-500", 1, 5000000)}},
                      {"customer", {{"receiver_name", "علی صالحی"}, {"receiver_mobile", "09123330000"}, {"digital", true}}}};
     total(j);
@@ -425,9 +423,9 @@ static void installSellerOrdersRoutes(SandboxServer &server)
         if (action == "accept") {
             if (!allowed(*order, "accept"))
                 return notAllowed();
-            setStatus(*order, "processing");
+            setOrderStatus(*order, "processing");
             (*order)["accepted_at"] = s(now);
-            (*order)["ship_by"] = isoIn(60 * 48);
+            (*order)["ship_by"] = ordersIsoIn(60 * 48);
             (*order)["actions"] = {{"ship", true}, {"reject", true}};
         } else if (action == "reject") {
             if (!allowed(*order, "reject"))
@@ -437,7 +435,7 @@ static void installSellerOrdersRoutes(SandboxServer &server)
                 return invalid({{"reason", {"دلیل رد سفارش را انتخاب کنید."}}});
             if (reason == "other" && body.value("note", "").empty())
                 return invalid({{"note", {"برای «دلیل دیگر» توضیح بنویسید."}}});
-            setStatus(*order, "cancelled");
+            setOrderStatus(*order, "cancelled");
             (*order)["cancelled_at"] = s(now);
             (*order)["cancel_reason"] = reasonLabel(reason);
             (*order)["refunded_total"] = (*order)["items_total"];
@@ -451,7 +449,7 @@ static void installSellerOrdersRoutes(SandboxServer &server)
                 return invalid({{"carrier", {"شرکت حمل را انتخاب کنید."}}});
             if (code.empty() && (carrier == "post" || carrier == "tipax" || carrier == "chapar"))
                 return invalid({{"tracking_code", {"کد رهگیری برای این شرکت حمل الزامی است."}}});
-            setStatus(*order, "shipped");
+            setOrderStatus(*order, "shipped");
             (*order)["carrier"] = carrier;
             const std::string name = carrierName(carrier);
             if (!name.empty())
@@ -468,7 +466,7 @@ static void installSellerOrdersRoutes(SandboxServer &server)
         } else if (action == "deliver") {
             if (!allowed(*order, "deliver"))
                 return notAllowed();
-            setStatus(*order, "delivered");
+            setOrderStatus(*order, "delivered");
             (*order)["delivered_at"] = s(now);
             (*order)["actions"] = {{"archive", true}};
         } else if (action == "archive") {

@@ -11,13 +11,13 @@
 namespace {
 const char kSellerPassword[] = "seller-1234";
 
-std::string isoAgo(qint64 minutes)
+std::string sellerMinutesAgo(qint64 minutes)
 {
     return QDateTime::currentDateTimeUtc().addSecs(-minutes * 60).toString(Qt::ISODate).toStdString();
 }
 
 // The account key of the request's bearer token, or "".
-std::string accountOf(SandboxServer &server, const SandboxRequest &request)
+std::string sellerAccountOf(SandboxServer &server, const SandboxRequest &request)
 {
     auto &access = server.state()["auth"]["access"];
     const std::string token = request.bearer().toStdString();
@@ -33,7 +33,7 @@ SandboxJson notification(int id, const char *title, const char *body, SandboxJso
                          const char *url = nullptr)
 {
     SandboxJson n = {{"id", id}, {"title", title}, {"body", body}, {"target", std::move(target)},
-                     {"created_at", isoAgo(minutesAgo)}, {"read_at", read ? SandboxJson(isoAgo(minutesAgo - 1)) : SandboxJson(nullptr)}};
+                     {"created_at", sellerMinutesAgo(minutesAgo)}, {"read_at", read ? SandboxJson(sellerMinutesAgo(minutesAgo - 1)) : SandboxJson(nullptr)}};
     if (url)
         n["url"] = url;
     return n;
@@ -85,19 +85,19 @@ SandboxJson sampleTeam()
 {
     SandboxJson owner = teamMember(1, "رضا نیک‌نام", "09120000002", "owner", "active");
     owner["notify_sms"] = true;
-    owner["last_seen_at"] = isoAgo(3);
+    owner["last_seen_at"] = sellerMinutesAgo(3);
     owner["joined_at"] = "2023-04-10T08:00:00Z";
     SandboxJson sara = teamMember(9, "سارا کریمی", "09120000011", "products", "active");
     sara["role_label"] = "مدیر محصولات";
     sara["notify_sms"] = true;
-    sara["last_seen_at"] = isoAgo(50);
+    sara["last_seen_at"] = sellerMinutesAgo(50);
     SandboxJson amir = teamMember(10, "امیر رستمی", "09120000012", "orders", "active");
     amir["joined_at"] = "2024-01-20T09:30:00Z";
     SandboxJson invited = teamMember(11, "", "09120000013", "support", "invited");
-    invited["created_at"] = isoAgo(2 * 24 * 60);
+    invited["created_at"] = sellerMinutesAgo(2 * 24 * 60);
     SandboxJson lapsed = teamMember(12, "نرگس امینی", "09120000014", "finance", "pending");
     lapsed["invitation_expired"] = true;
-    lapsed["created_at"] = isoAgo(20 * 24 * 60);
+    lapsed["created_at"] = sellerMinutesAgo(20 * 24 * 60);
     SandboxJson suspended = teamMember(13, "حمید سلطانی", "09120000015", "manager", "suspended");
     suspended["joined_at"] = "2023-09-02T07:00:00Z";
     return {{"enabled", true},
@@ -123,7 +123,7 @@ SandboxResponse refused(int status)
 // The shop record of the request's account; null with the refusal to send otherwise.
 SandboxJson *shopOf(SandboxServer &server, const SandboxRequest &request, SandboxResponse &refusal)
 {
-    const std::string key = accountOf(server, request);
+    const std::string key = sellerAccountOf(server, request);
     if (key.empty()) {
         refusal = refused(401);
         return nullptr;
@@ -211,7 +211,7 @@ static void installSellerRoutes(SandboxServer &server)
             return refusal;
         const SandboxJson body = request.json();
         const SandboxJson ids = body.is_object() ? body.value("ids", SandboxJson::array()) : SandboxJson::array();
-        const std::string now = isoAgo(0);
+        const std::string now = sellerMinutesAgo(0);
         for (auto &n : (*shop)["notifications"]) {
             bool chosen = ids.empty();
             for (const auto &id : ids)

@@ -8,7 +8,7 @@
 
 namespace {
 // The account key of the request's bearer token, or "".
-std::string accountOf(SandboxServer &server, const SandboxRequest &request)
+std::string settingsAccountOf(SandboxServer &server, const SandboxRequest &request)
 {
     auto &access = server.state()["auth"]["access"];
     const std::string token = request.bearer().toStdString();
@@ -34,7 +34,7 @@ std::string shopOwnerOf(SandboxServer &server, const std::string &key)
 // to send.
 std::string ownerOf(SandboxServer &server, const SandboxRequest &request, SandboxResponse &refusal)
 {
-    const std::string key = accountOf(server, request);
+    const std::string key = settingsAccountOf(server, request);
     if (key.empty()) {
         refusal = SandboxResponse::error(401, QStringLiteral("unauthenticated"), QStringLiteral("لطفاً وارد شوید."));
         return {};
@@ -105,7 +105,7 @@ static void installSellerSettingsRoutes(SandboxServer &server)
         const std::string owner = ownerOf(server, request, refusal);
         if (owner.empty())
             return refusal;
-        if (!maySave(server, accountOf(server, request)))
+        if (!maySave(server, settingsAccountOf(server, request)))
             return SandboxResponse::error(403, QStringLiteral("forbidden"),
                                           QStringLiteral("دسترسی تغییر تنظیمات فروشگاه را ندارید."));
         const SandboxJson body = request.json();

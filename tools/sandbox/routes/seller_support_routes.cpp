@@ -6,16 +6,14 @@
 #include "../account/sandbox_account.h"
 #include "../catalog/sample_catalog.h"
 #include "../sandbox_server.h"
+#include "../sandbox_text.h"
 
 using namespace SandboxAnswers;
 
 namespace {
-const char kSampleSeller[] = "09120000002";
+const char kSupportSampleSeller[] = "09120000002";
 
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
+using SandboxText::s;
 
 QString fieldOf(const QList<SandboxPart> &parts, const char *name)
 {
@@ -223,7 +221,7 @@ SandboxJson sampleQuestions(SampleCatalog &catalog)
     });
 }
 
-SandboxResponse refused(const QString &account)
+SandboxResponse supportRefused(const QString &account)
 {
     if (account.isEmpty())
         return signInFirst();
@@ -237,13 +235,13 @@ SandboxJson *supportOf(SandboxServer &server, const SandboxRequest &request, San
     const QString account = SandboxAccount::of(server).accountOf(request);
     auto &seller = server.state()["seller"];
     if (account.isEmpty() || !seller["shops"].contains(s(account))) {
-        refusal = refused(account);
+        refusal = supportRefused(account);
         return nullptr;
     }
     auto &all = seller["support"];
     if (!all.contains(s(account))) {
         SampleCatalog &catalog = SampleCatalog::of(server);
-        const bool sample = account == QLatin1String(kSampleSeller);
+        const bool sample = account == QLatin1String(kSupportSampleSeller);
         all[s(account)] = {{"tickets", sample ? sampleTickets() : SandboxJson::array()},
                            {"disputes", sample ? sampleDisputes() : SandboxJson::array()},
                            {"returns", sample ? sampleReturns(catalog) : SandboxJson::array()},

@@ -2,16 +2,14 @@
 // disputes, with pictures sent as multipart parts and kept on this server.
 #include "../account/sandbox_account.h"
 #include "../sandbox_server.h"
+#include "../sandbox_text.h"
 
 using namespace SandboxAnswers;
 
 namespace {
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
+using SandboxText::s;
 
-QString fieldOf(const QList<SandboxPart> &parts, const char *name)
+QString ticketFieldOf(const QList<SandboxPart> &parts, const char *name)
 {
     for (const SandboxPart &p : parts)
         if (!p.isFile && p.name == QLatin1String(name))
@@ -27,14 +25,14 @@ SandboxJson *findBy(SandboxJson &list, const QString &number)
     return nullptr;
 }
 
-void setStatus(SandboxJson &record, const char *code, const char *label, const char *color)
+void setTicketStatus(SandboxJson &record, const char *code, const char *label, const char *color)
 {
     record["status"] = code;
     record["status_label"] = label;
     record["status_color"] = color;
 }
 
-void setTicketActions(SandboxJson &ticket)
+void setCustomerTicketActions(SandboxJson &ticket)
 {
     const bool closed = ticket["status"] == "closed";
     ticket["actions"] = {{"reply", !closed}, {"close", !closed}, {"reopen", closed}};
@@ -84,9 +82,9 @@ static void installSupportRoutes(SandboxServer &server)
         if (account.isEmpty())
             return signInFirst();
         const QList<SandboxPart> parts = sandboxMultipart(request);
-        const QString subject = fieldOf(parts, "subject").trimmed();
-        const QString text = fieldOf(parts, "message").trimmed();
-        const QString department = fieldOf(parts, "department");
+        const QString subject = ticketFieldOf(parts, "subject").trimmed();
+        const QString text = ticketFieldOf(parts, "message").trimmed();
+        const QString department = ticketFieldOf(parts, "department");
         SandboxJson missing = SandboxJson::object();
         if (subject.size() < 3)
             missing["subject"] = {"موضوع را بنویسید."};
@@ -102,21 +100,21 @@ static void installSupportRoutes(SandboxServer &server)
                                                             {QStringLiteral("orders"), QStringLiteral("سفارش‌ها")},
                                                             {QStringLiteral("financial"), QStringLiteral("مالی")},
                                                             {QStringLiteral("technical"), QStringLiteral("فنی")}};
-        const QString order = fieldOf(parts, "order");
+        const QString order = ticketFieldOf(parts, "order");
         SandboxJson ticket = {{"id", id},
                               {"number", "TK-" + std::to_string(id)},
                               {"subject", s(subject)},
                               {"department", s(department)},
                               {"department_label", s(departments.value(department, department))},
-                              {"priority", s(fieldOf(parts, "priority").isEmpty() ? QStringLiteral("normal") : fieldOf(parts, "priority"))},
+                              {"priority", s(ticketFieldOf(parts, "priority").isEmpty() ? QStringLiteral("normal") : ticketFieldOf(parts, "priority"))},
                               {"order", order.isEmpty() ? SandboxJson() : SandboxJson({{"number", s(order)}})},
                               {"seller", nullptr},
                               {"created_at", isoAgo(0)},
                               {"updated_at", isoAgo(0)},
                               {"messages", {message(1, text, store.attachmentsOf(parts, kAttachments),
                                                     store.profileOf(account).value("name", ""))}}};
-        setStatus(ticket, "open", "باز", "blue");
-        setTicketActions(ticket);
+        setTicketStatus(ticket, "open", "باز", "blue");
+        setCustomerTicketActions(ticket);
         data["tickets"].insert(data["tickets"].begin(), ticket);
         return SandboxResponse::envelope(ticket, SandboxJson::object(), 201);
     });
@@ -132,14 +130,14 @@ static void installSupportRoutes(SandboxServer &server)
             return SandboxResponse::error(409, QStringLiteral("conflict"), QStringLiteral("این تیکت بسته شده است."));
         const QList<SandboxPart> parts = sandboxMultipart(request);
         const SandboxJson attachments = store.attachmentsOf(parts, kAttachments);
-        const QString text = fieldOf(parts, "message").trimmed();
+        const QString text = ticketFieldOf(parts, "message").trimmed();
         if (text.isEmpty() && attachments.empty())
             return invalid({{"message", {"متن پیام را بنویسید."}}});
         (*ticket)["messages"].push_back(message(int((*ticket)["messages"].size()) + 1, text, attachments,
                                                 store.profileOf(account).value("name", "")));
         (*ticket)["updated_at"] = isoAgo(0);
-        setStatus(*ticket, "pending", "در انتظار پاسخ", "amber");
-        setTicketActions(*ticket);
+        setTicketStatus(*ticket, "pending", "در انتظار پاسخ", "amber");
+        setCustomerTicketActions(*ticket);
         return SandboxResponse::envelope(*ticket);
     });
 
@@ -151,10 +149,10 @@ static void installSupportRoutes(SandboxServer &server)
         if (!ticket)
             return notFound(QStringLiteral("تیکت پیدا نشد."));
         if (close)
-            setStatus(*ticket, "closed", "بسته‌شده", "gray");
+            setTicketStatus(*ticket, "closed", "بسته‌شده", "gray");
         else
-            setStatus(*ticket, "open", "باز", "blue");
-        setTicketActions(*ticket);
+            setTicketStatus(*ticket, "open", "باز", "blue");
+        setCustomerTicketActions(*ticket);
         return SandboxResponse::envelope(*ticket);
     };
     server.route("POST", QStringLiteral("/tickets/{number}/close"), [ticketStatus](const SandboxRequest &r) { return ticketStatus(r, true); });
@@ -177,9 +175,9 @@ static void installSupportRoutes(SandboxServer &server)
         if (!order)
             return notFound(QStringLiteral("سفارش پیدا نشد."));
         const QList<SandboxPart> parts = sandboxMultipart(request);
-        const int itemId = fieldOf(parts, "order_item_id").toInt();
-        const int qty = fieldOf(parts, "quantity").toInt();
-        const QString reason = fieldOf(parts, "reason");
+        const int itemId = ticketFieldOf(parts, "order_item_id").toInt();
+        const int qty = ticketFieldOf(parts, "quantity").toInt();
+        const QString reason = ticketFieldOf(parts, "reason");
         const SandboxJson *item = nullptr;
         for (const auto &i : (*order)["items"])
             if (i["id"] == itemId)
@@ -202,7 +200,7 @@ static void installSupportRoutes(SandboxServer &server)
                               {"status_color", "amber"},
                               {"reason", s(reason)},
                               {"reason_label", s(reason)},
-                              {"description", s(fieldOf(parts, "description"))},
+                              {"description", s(ticketFieldOf(parts, "description"))},
                               {"photos", photos},
                               {"item", {{"id", itemId}, {"name", (*item)["name"]}, {"image", (*item)["image"]}}},
                               {"qty", qty},
@@ -262,8 +260,8 @@ static void installSupportRoutes(SandboxServer &server)
         if (!parcel)
             return notFound(QStringLiteral("مرسوله پیدا نشد."));
         const QList<SandboxPart> parts = sandboxMultipart(request);
-        const QString reason = fieldOf(parts, "reason");
-        const QString description = fieldOf(parts, "description").trimmed();
+        const QString reason = ticketFieldOf(parts, "reason");
+        const QString description = ticketFieldOf(parts, "description").trimmed();
         SandboxJson missing = SandboxJson::object();
         if (reason.isEmpty())
             missing["reason"] = {"دلیل را انتخاب کنید."};
@@ -282,7 +280,7 @@ static void installSupportRoutes(SandboxServer &server)
                                {"messages", {message(1, description, store.attachmentsOf(parts, kAttachments),
                                                      store.profileOf(account).value("name", ""))}},
                                {"actions", {{"reply", true}, {"close", true}}}};
-        setStatus(dispute, "open", "در حال رسیدگی", "amber");
+        setTicketStatus(dispute, "open", "در حال رسیدگی", "amber");
         data["disputes"].insert(data["disputes"].begin(), dispute);
         (*order)["disputes"].push_back({{"number", dispute["number"]}});
         (*parcel)["actions"]["dispute"] = false;
@@ -300,7 +298,7 @@ static void installSupportRoutes(SandboxServer &server)
             return SandboxResponse::error(409, QStringLiteral("conflict"), QStringLiteral("این اختلاف بسته شده است."));
         const QList<SandboxPart> parts = sandboxMultipart(request);
         const SandboxJson attachments = store.attachmentsOf(parts, kAttachments);
-        const QString text = fieldOf(parts, "body").trimmed();
+        const QString text = ticketFieldOf(parts, "body").trimmed();
         if (text.isEmpty() && attachments.empty())
             return invalid({{"body", {"متن پیام را بنویسید."}}});
         (*dispute)["messages"].push_back(message(int((*dispute)["messages"].size()) + 1, text, attachments,
@@ -315,7 +313,7 @@ static void installSupportRoutes(SandboxServer &server)
         SandboxJson *dispute = findBy(store.dataOf(account)["disputes"], request.param(0));
         if (!dispute)
             return notFound(QStringLiteral("اختلاف پیدا نشد."));
-        setStatus(*dispute, "closed", "بسته‌شده", "gray");
+        setTicketStatus(*dispute, "closed", "بسته‌شده", "gray");
         (*dispute)["actions"] = {{"reply", false}, {"close", false}};
         return SandboxResponse::envelope(*dispute);
     });

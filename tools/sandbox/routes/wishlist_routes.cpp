@@ -3,7 +3,7 @@
 #include "../shop/sandbox_shop.h"
 
 namespace {
-SandboxResponse signInFirst()
+SandboxResponse wishlistSignInFirst()
 {
     return SandboxResponse::error(401, QStringLiteral("unauthenticated"), QStringLiteral("لطفاً وارد حساب کاربری شوید."));
 }
@@ -22,7 +22,7 @@ static void installWishlistRoutes(SandboxServer &server)
     server.route("GET", QStringLiteral("/wishlist/ids"), [&shop](const SandboxRequest &request) {
         const QString account = shop.accountOf(request);
         if (account.isEmpty())
-            return signInFirst();
+            return wishlistSignInFirst();
         SandboxJson ids = SandboxJson::array();
         for (int id : shop.wishlistOf(account))
             ids.push_back(id);
@@ -32,7 +32,7 @@ static void installWishlistRoutes(SandboxServer &server)
     server.route("GET", QStringLiteral("/wishlist"), [&shop](const SandboxRequest &request) {
         const QString account = shop.accountOf(request);
         if (account.isEmpty())
-            return signInFirst();
+            return wishlistSignInFirst();
         SandboxJson cards = SandboxJson::array();
         for (int id : shop.wishlistOf(account)) {
             SandboxJson card = shop.card(id, account);
@@ -45,7 +45,7 @@ static void installWishlistRoutes(SandboxServer &server)
     server.route("POST", QStringLiteral("/wishlist/{id}"), [&shop](const SandboxRequest &request) {
         const QString account = shop.accountOf(request);
         if (account.isEmpty())
-            return signInFirst();
+            return wishlistSignInFirst();
         bool ok = false;
         const int id = request.param(0).toInt(&ok);
         if (!ok || !shop.card(id).is_object())
@@ -59,7 +59,7 @@ static void installWishlistRoutes(SandboxServer &server)
     server.route("DELETE", QStringLiteral("/wishlist/{id}"), [&shop](const SandboxRequest &request) {
         const QString account = shop.accountOf(request);
         if (account.isEmpty())
-            return signInFirst();
+            return wishlistSignInFirst();
         shop.wishlistOf(account).removeAll(request.param(0).toInt());
         return done(shop, account);
     });
@@ -67,7 +67,7 @@ static void installWishlistRoutes(SandboxServer &server)
     server.route("DELETE", QStringLiteral("/wishlist"), [&shop](const SandboxRequest &request) {
         const QString account = shop.accountOf(request);
         if (account.isEmpty())
-            return signInFirst();
+            return wishlistSignInFirst();
         shop.wishlistOf(account).clear();
         return done(shop, account);
     });

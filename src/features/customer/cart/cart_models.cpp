@@ -5,11 +5,6 @@
 #include <algorithm>
 
 namespace {
-const JsonValue &at(const JsonValue &object, const char *key)
-{
-    return Json::at(object, key);
-}
-
 template <class T>
 QList<T> objects(const JsonValue &list, T (*read)(const JsonValue &))
 {
@@ -36,11 +31,11 @@ std::optional<CartVariant> CartVariant::fromJson(const JsonValue &value)
     if (!value.is_object())
         return std::nullopt;
     CartVariant v;
-    v.id = Json::integer(at(value, "id"));
-    v.label = Json::string(at(value, "label"));
-    v.image = ApiImage::fromJson(at(value, "image"));
-    for (const JsonValue &option : Json::mapList(at(value, "values"))) {
-        const auto optionValue = Json::stringOrNull(at(option, "value"));
+    v.id = Json::integer(Json::at(value, "id"));
+    v.label = Json::string(Json::at(value, "label"));
+    v.image = ApiImage::fromJson(Json::at(value, "image"));
+    for (const JsonValue &option : Json::mapList(Json::at(value, "values"))) {
+        const auto optionValue = Json::stringOrNull(Json::at(option, "value"));
         if (!optionValue)
             continue;
         const auto name = Json::stringOrNull(Json::either(option, "attribute", "name"));
@@ -57,20 +52,20 @@ QString CartVariant::displayLabel() const
 CartItem CartItem::fromJson(const JsonValue &object)
 {
     CartItem item;
-    item.id = Json::integer(at(object, "id"));
-    const JsonValue &product = at(object, "product");
+    item.id = Json::integer(Json::at(object, "id"));
+    const JsonValue &product = Json::at(object, "product");
     item.product = ProductCard::fromJson(product.is_object() ? product : JsonValue::object());
-    item.variant = CartVariant::fromJson(at(object, "variant"));
-    item.qty = int(Json::integer(at(object, "qty"), 1));
-    item.minQty = int(Json::integer(at(object, "min_qty"), 1));
-    item.maxQty = int(Json::integer(at(object, "max_qty"), 99));
+    item.variant = CartVariant::fromJson(Json::at(object, "variant"));
+    item.qty = int(Json::integer(Json::at(object, "qty"), 1));
+    item.minQty = int(Json::integer(Json::at(object, "min_qty"), 1));
+    item.maxQty = int(Json::integer(Json::at(object, "max_qty"), 99));
     item.unitPrice = rialOf(object, "unit_price");
     item.comparePrice = rialOrNull(object, "compare_price");
     item.total = rialOf(object, "total");
-    item.promotion = Promotion::fromJson(at(object, "promotion"));
-    if (const auto promoQty = Json::intOrNull(at(object, "promo_qty")))
+    item.promotion = Promotion::fromJson(Json::at(object, "promotion"));
+    if (const auto promoQty = Json::intOrNull(Json::at(object, "promo_qty")))
         item.promoQty = int(*promoQty);
-    item.available = int(Json::integer(at(object, "available")));
+    item.available = int(Json::integer(Json::at(object, "available")));
     return item;
 }
 
@@ -92,12 +87,12 @@ std::optional<ApiImage> CartItem::image() const
 CartGroup CartGroup::fromJson(const JsonValue &object)
 {
     CartGroup group;
-    group.key = Json::string(at(object, "key"), QStringLiteral("store"));
-    group.seller = SellerRef::fromJson(at(object, "seller"));
-    group.label = Json::string(at(object, "label"));
+    group.key = Json::string(Json::at(object, "key"), QStringLiteral("store"));
+    group.seller = SellerRef::fromJson(Json::at(object, "seller"));
+    group.label = Json::string(Json::at(object, "label"));
     group.freeShippingOver = rialOf(object, "free_shipping_over");
-    group.freeShippingProgress = std::clamp(Json::number(at(object, "free_shipping_progress")), 0.0, 1.0);
-    group.items = objects<CartItem>(at(object, "items"), &CartItem::fromJson);
+    group.freeShippingProgress = std::clamp(Json::number(Json::at(object, "free_shipping_progress")), 0.0, 1.0);
+    group.items = objects<CartItem>(Json::at(object, "items"), &CartItem::fromJson);
     return group;
 }
 
@@ -146,10 +141,10 @@ std::optional<CartCoupon> CartCoupon::fromJson(const JsonValue &value)
     if (!value.is_object())
         return std::nullopt;
     CartCoupon coupon;
-    coupon.code = Json::string(at(value, "code"));
+    coupon.code = Json::string(Json::at(value, "code"));
     coupon.discount = rialOf(value, "discount");
-    coupon.freeShipping = Json::boolean(at(value, "free_shipping"));
-    coupon.error = Json::stringOrNull(at(value, "error"));
+    coupon.freeShipping = Json::boolean(Json::at(value, "free_shipping"));
+    coupon.error = Json::stringOrNull(Json::at(value, "error"));
     return coupon;
 }
 
@@ -158,7 +153,7 @@ CartSummary CartSummary::fromJson(const JsonValue &value)
     CartSummary summary;
     if (!value.is_object())
         return summary;
-    summary.count = int(Json::integer(at(value, "count")));
+    summary.count = int(Json::integer(Json::at(value, "count")));
     summary.itemsTotal = rialOf(value, "items_total");
     summary.promotionDiscount = rialOf(value, "promotion_discount");
     summary.couponDiscount = rialOf(value, "coupon_discount");
@@ -169,11 +164,11 @@ CartSummary CartSummary::fromJson(const JsonValue &value)
 Cart Cart::fromJson(const JsonValue &object)
 {
     Cart cart;
-    cart.groups = objects<CartGroup>(at(object, "groups"), &CartGroup::fromJson);
-    cart.saved = objects<CartItem>(at(object, "saved"), &CartItem::fromJson);
-    cart.notices = Json::stringList(at(object, "notices"));
-    cart.coupon = CartCoupon::fromJson(at(object, "coupon"));
-    cart.summary = CartSummary::fromJson(at(object, "summary"));
+    cart.groups = objects<CartGroup>(Json::at(object, "groups"), &CartGroup::fromJson);
+    cart.saved = objects<CartItem>(Json::at(object, "saved"), &CartItem::fromJson);
+    cart.notices = Json::stringList(Json::at(object, "notices"));
+    cart.coupon = CartCoupon::fromJson(Json::at(object, "coupon"));
+    cart.summary = CartSummary::fromJson(Json::at(object, "summary"));
     return cart;
 }
 

@@ -3,27 +3,20 @@
 #include "features/customer/catalog/catalog_reading.h"
 #include "features/customer/catalog/catalog_texts.h"
 
-namespace {
-const JsonValue &at(const JsonValue &object, const char *key)
-{
-    return Json::at(object, key);
-}
-} // namespace
-
 SellerCard SellerCard::fromJson(const JsonValue &object)
 {
     SellerCard c;
-    c.id = Json::integer(at(object, "id"));
+    c.id = Json::integer(Json::at(object, "id"));
     c.shopName = Json::string(Json::either(object, "shop_name", "name"));
-    c.slug = Json::string(at(object, "slug"));
+    c.slug = Json::string(Json::at(object, "slug"));
     c.logo = CatalogReading::image(object, "logo");
     c.banner = CatalogReading::image(object, "banner");
-    c.rating = RatingInfo::fromJson(at(object, "rating"));
-    c.productsCount = int(Json::integer(at(object, "products_count")));
-    c.followersCount = int(Json::integer(at(object, "followers_count")));
-    c.scoreLabel = Json::stringOrNull(at(object, "score_label"));
-    c.since = Json::stringOrNull(at(object, "since"));
-    c.description = Json::stringOrNull(at(object, "description"));
+    c.rating = RatingInfo::fromJson(Json::at(object, "rating"));
+    c.productsCount = int(Json::integer(Json::at(object, "products_count")));
+    c.followersCount = int(Json::integer(Json::at(object, "followers_count")));
+    c.scoreLabel = Json::stringOrNull(Json::at(object, "score_label"));
+    c.since = Json::stringOrNull(Json::at(object, "since"));
+    c.description = Json::stringOrNull(Json::at(object, "description"));
     return c;
 }
 
@@ -31,14 +24,14 @@ std::optional<SellerVacation> SellerVacation::fromJson(const JsonValue &value)
 {
     if (!value.is_object())
         return std::nullopt;
-    return SellerVacation{Json::date(at(value, "until")), Json::stringOrNull(at(value, "message"))};
+    return SellerVacation{Json::date(Json::at(value, "until")), Json::stringOrNull(Json::at(value, "message"))};
 }
 
 SellerDetail SellerDetail::fromJson(const JsonValue &object)
 {
     SellerDetail d;
     d.card = SellerCard::fromJson(object);
-    const JsonValue &legal = at(object, "legal");
+    const JsonValue &legal = Json::at(object, "legal");
     if (legal.is_object()) {
         for (auto it = legal.begin(); it != legal.end(); ++it) {
             if (it.value().is_null())
@@ -48,44 +41,44 @@ SellerDetail SellerDetail::fromJson(const JsonValue &object)
                 d.legal.append({QString::fromStdString(it.key()), text});
         }
     }
-    d.vacation = SellerVacation::fromJson(at(object, "vacation"));
-    d.following = Json::boolOrNull(at(object, "following"));
+    d.vacation = SellerVacation::fromJson(Json::at(object, "vacation"));
+    d.following = Json::boolOrNull(Json::at(object, "following"));
     return d;
 }
 
 SellerReview SellerReview::fromJson(const JsonValue &object)
 {
     SellerReview r;
-    r.userName = Json::string(at(object, "user_name"), CatalogTexts::anonymousUser());
-    r.rating = Json::number(at(object, "rating"));
+    r.userName = Json::string(Json::at(object, "user_name"), CatalogTexts::anonymousUser());
+    r.rating = Json::number(Json::at(object, "rating"));
     r.body = Json::string(Json::either(object, "body", "comment"));
-    r.createdAt = Json::date(at(object, "created_at"));
+    r.createdAt = Json::date(Json::at(object, "created_at"));
     return r;
 }
 
 PostCard PostCard::fromJson(const JsonValue &object)
 {
     PostCard p;
-    p.id = Json::integer(at(object, "id"));
-    p.title = Json::string(at(object, "title"));
-    p.slug = Json::string(at(object, "slug"));
-    p.excerpt = Json::string(at(object, "excerpt"));
+    p.id = Json::integer(Json::at(object, "id"));
+    p.title = Json::string(Json::at(object, "title"));
+    p.slug = Json::string(Json::at(object, "slug"));
+    p.excerpt = Json::string(Json::at(object, "excerpt"));
     p.cover = CatalogReading::image(object, "cover");
-    const JsonValue &category = at(object, "category");
-    p.categoryName = Json::stringOrNull(category.is_object() ? at(category, "name") : category);
+    const JsonValue &category = Json::at(object, "category");
+    p.categoryName = Json::stringOrNull(category.is_object() ? Json::at(category, "name") : category);
     p.publishedAt = Json::date(Json::either(object, "published_at", "created_at"));
-    p.readingMinutes = Json::intOrNull(at(object, "reading_minutes"));
+    p.readingMinutes = Json::intOrNull(Json::at(object, "reading_minutes"));
     return p;
 }
 
 PostComment PostComment::fromJson(const JsonValue &object)
 {
     PostComment c;
-    c.id = Json::integer(at(object, "id"));
+    c.id = Json::integer(Json::at(object, "id"));
     c.userName = Json::string(Json::either(object, "user_name", "name"), CatalogTexts::anonymousUser());
-    c.body = Json::string(at(object, "body"));
-    c.createdAt = Json::date(at(object, "created_at"));
-    c.replies = CatalogReading::list<PostComment>(at(object, "replies"), &PostComment::fromJson);
+    c.body = Json::string(Json::at(object, "body"));
+    c.createdAt = Json::date(Json::at(object, "created_at"));
+    c.replies = CatalogReading::list<PostComment>(Json::at(object, "replies"), &PostComment::fromJson);
     return c;
 }
 
@@ -94,21 +87,21 @@ PostDetail PostDetail::fromJson(const JsonValue &object)
     PostDetail d;
     d.card = PostCard::fromJson(object);
     d.bodyHtml = Json::string(Json::either(object, "body_html", "content_html"));
-    const JsonValue &tags = at(object, "tags");
+    const JsonValue &tags = Json::at(object, "tags");
     for (const JsonValue &tag : Json::mapList(tags))
-        if (std::optional<QString> name = Json::stringOrNull(at(tag, "name")))
+        if (std::optional<QString> name = Json::stringOrNull(Json::at(tag, "name")))
             d.tags.append(*name);
     if (d.tags.isEmpty())
         d.tags = Json::stringList(tags);
-    d.comments = CatalogReading::list<PostComment>(at(object, "comments"), &PostComment::fromJson);
-    d.commentsAllowed = Json::boolean(at(object, "comments_allowed"), true);
-    d.related = CatalogReading::list<PostCard>(at(object, "related"), &PostCard::fromJson);
+    d.comments = CatalogReading::list<PostComment>(Json::at(object, "comments"), &PostComment::fromJson);
+    d.commentsAllowed = Json::boolean(Json::at(object, "comments_allowed"), true);
+    d.related = CatalogReading::list<PostCard>(Json::at(object, "related"), &PostCard::fromJson);
     return d;
 }
 
 BlogCategory BlogCategory::fromJson(const JsonValue &object)
 {
-    return {Json::string(at(object, "name")), Json::string(at(object, "slug"))};
+    return {Json::string(Json::at(object, "name")), Json::string(Json::at(object, "slug"))};
 }
 
 TrackHistory TrackHistory::fromJson(const JsonValue &object)
@@ -124,58 +117,58 @@ TrackHistory TrackHistory::fromJson(const JsonValue &object)
 TrackParcel TrackParcel::fromJson(const JsonValue &object)
 {
     TrackParcel p;
-    p.number = Json::string(at(object, "number"));
-    const JsonValue &seller = at(object, "seller");
+    p.number = Json::string(Json::at(object, "number"));
+    const JsonValue &seller = Json::at(object, "seller");
     if (seller.is_object())
         p.sellerName = Json::stringOrNull(Json::either(seller, "shop_name", "name"));
     else if (seller.is_null())
-        p.sellerName = Json::stringOrNull(at(object, "label"));
+        p.sellerName = Json::stringOrNull(Json::at(object, "label"));
     else
         p.sellerName = Json::stringOrNull(seller);
     p.statusLabel = Json::string(Json::either(object, "status_label", "status"));
-    const JsonValue &carrier = at(object, "carrier");
+    const JsonValue &carrier = Json::at(object, "carrier");
     if (carrier.is_object())
-        p.carrier = Json::stringOrNull(at(carrier, "name"));
+        p.carrier = Json::stringOrNull(Json::at(carrier, "name"));
     else
         p.carrier = Json::stringOrNull(Json::either(object, "carrier_label", "carrier"));
-    p.trackingCode = Json::stringOrNull(at(object, "tracking_code"));
-    p.trackingUrl = Json::stringOrNull(at(object, "tracking_url"));
-    p.shippedAt = Json::date(at(object, "shipped_at"));
-    p.deliveredAt = Json::date(at(object, "delivered_at"));
-    p.trackingStatus = Json::stringOrNull(at(object, "tracking_status"));
-    const JsonValue &pickup = at(object, "pickup");
-    p.pickup = Json::stringOrNull(pickup.is_object() ? at(pickup, "label") : pickup);
+    p.trackingCode = Json::stringOrNull(Json::at(object, "tracking_code"));
+    p.trackingUrl = Json::stringOrNull(Json::at(object, "tracking_url"));
+    p.shippedAt = Json::date(Json::at(object, "shipped_at"));
+    p.deliveredAt = Json::date(Json::at(object, "delivered_at"));
+    p.trackingStatus = Json::stringOrNull(Json::at(object, "tracking_status"));
+    const JsonValue &pickup = Json::at(object, "pickup");
+    p.pickup = Json::stringOrNull(pickup.is_object() ? Json::at(pickup, "label") : pickup);
     return p;
 }
 
 TrackedOrder TrackedOrder::fromJson(const JsonValue &data)
 {
-    const JsonValue &order = at(data, "order");
+    const JsonValue &order = Json::at(data, "order");
     const JsonValue &o = order.is_object() ? order : data;
     TrackedOrder t;
-    t.number = Json::string(at(o, "number"));
+    t.number = Json::string(Json::at(o, "number"));
     t.statusLabel = Json::string(Json::either(o, "status_label", "status"));
-    t.statusColor = Json::stringOrNull(at(o, "status_color"));
+    t.statusColor = Json::stringOrNull(Json::at(o, "status_color"));
     t.placedAt = Json::date(Json::either(o, "placed_at", "created_at"));
     t.grandTotal = rialOrNull(o, "grand_total");
-    t.itemsCount = int(Json::integer(at(o, "items_count")));
+    t.itemsCount = int(Json::integer(Json::at(o, "items_count")));
     t.history = CatalogReading::list<TrackHistory>(Json::either(o, "histories", "timeline"), &TrackHistory::fromJson);
-    t.parcels = CatalogReading::list<TrackParcel>(at(o, "parcels"), &TrackParcel::fromJson);
+    t.parcels = CatalogReading::list<TrackParcel>(Json::at(o, "parcels"), &TrackParcel::fromJson);
     return t;
 }
 
 PublicCoupon PublicCoupon::fromJson(const JsonValue &object)
 {
     PublicCoupon c;
-    c.code = Json::string(at(object, "code"));
-    c.title = Json::string(at(object, "title"));
-    c.label = Json::string(at(object, "label"));
-    c.conditions = Json::stringList(at(object, "conditions"));
-    c.endsAt = Json::date(at(object, "ends_at"));
-    const JsonValue &seller = at(object, "seller");
+    c.code = Json::string(Json::at(object, "code"));
+    c.title = Json::string(Json::at(object, "title"));
+    c.label = Json::string(Json::at(object, "label"));
+    c.conditions = Json::stringList(Json::at(object, "conditions"));
+    c.endsAt = Json::date(Json::at(object, "ends_at"));
+    const JsonValue &seller = Json::at(object, "seller");
     if (seller.is_object()) {
         c.shopName = Json::stringOrNull(Json::either(seller, "name", "shop_name"));
-        c.shopSlug = Json::stringOrNull(at(seller, "slug"));
+        c.shopSlug = Json::stringOrNull(Json::at(seller, "slug"));
     }
     return c;
 }
@@ -187,6 +180,6 @@ FaqItem FaqItem::fromJson(const JsonValue &object)
 
 FaqGroup FaqGroup::fromJson(const JsonValue &object)
 {
-    return {Json::string(at(object, "group"), CatalogTexts::faqGroup()),
-            CatalogReading::list<FaqItem>(at(object, "items"), &FaqItem::fromJson)};
+    return {Json::string(Json::at(object, "group"), CatalogTexts::faqGroup()),
+            CatalogReading::list<FaqItem>(Json::at(object, "items"), &FaqItem::fromJson)};
 }

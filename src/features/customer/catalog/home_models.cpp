@@ -5,11 +5,6 @@
 #include <array>
 
 namespace {
-const JsonValue &at(const JsonValue &object, const char *key)
-{
-    return Json::at(object, key);
-}
-
 constexpr std::array<std::pair<HomeSectionType, const char *>, 12> kWireNames{{
     {HomeSectionType::hero, "hero"},
     {HomeSectionType::heroFallback, "hero_fallback"},
@@ -46,29 +41,29 @@ std::optional<BannerTarget> BannerTarget::fromJson(const JsonValue &value)
 {
     if (!value.is_object())
         return std::nullopt;
-    const QString type = Json::string(at(value, "type"));
+    const QString type = Json::string(Json::at(value, "type"));
     if (type.isEmpty())
         return std::nullopt;
-    return BannerTarget{type, Json::string(at(value, "slug"))};
+    return BannerTarget{type, Json::string(Json::at(value, "slug"))};
 }
 
 PromoBanner PromoBanner::fromJson(const JsonValue &object)
 {
     PromoBanner b;
-    b.title = Json::string(at(object, "title"));
-    b.subtitle = Json::string(at(object, "subtitle"));
-    b.url = Json::stringOrNull(at(object, "url"));
-    b.buttonText = Json::stringOrNull(at(object, "button_text"));
-    b.bgColor = Json::stringOrNull(at(object, "bg_color"));
+    b.title = Json::string(Json::at(object, "title"));
+    b.subtitle = Json::string(Json::at(object, "subtitle"));
+    b.url = Json::stringOrNull(Json::at(object, "url"));
+    b.buttonText = Json::stringOrNull(Json::at(object, "button_text"));
+    b.bgColor = Json::stringOrNull(Json::at(object, "bg_color"));
     b.image = CatalogReading::image(object, "image");
     b.mobileImage = CatalogReading::image(object, "mobile_image");
-    b.target = BannerTarget::fromJson(at(object, "target"));
+    b.target = BannerTarget::fromJson(Json::at(object, "target"));
     return b;
 }
 
 HeroTile HeroTile::fromJson(const JsonValue &object)
 {
-    return {Json::string(at(object, "name")), Json::string(at(object, "slug")), int(Json::integer(at(object, "count"))),
+    return {Json::string(Json::at(object, "name")), Json::string(Json::at(object, "slug")), int(Json::integer(Json::at(object, "count"))),
             CatalogReading::image(object, "image")};
 }
 
@@ -76,37 +71,37 @@ HeroStats HeroStats::fromJson(const JsonValue &value)
 {
     if (!value.is_object())
         return {};
-    return {int(Json::integer(at(value, "products"))), int(Json::integer(at(value, "categories"))),
-            int(Json::integer(at(value, "sellers")))};
+    return {int(Json::integer(Json::at(value, "products"))), int(Json::integer(Json::at(value, "categories"))),
+            int(Json::integer(Json::at(value, "sellers")))};
 }
 
 HomeSection HomeSection::fromJson(const JsonValue &object)
 {
     HomeSection s;
-    const std::optional<QString> type = Json::stringOrNull(at(object, "type"));
+    const std::optional<QString> type = Json::stringOrNull(Json::at(object, "type"));
     s.type = type ? HomeSectionTypes::parse(*type) : HomeSectionType::unknown;
-    s.key = Json::stringOrNull(at(object, "key"));
-    s.title = Json::stringOrNull(at(object, "title"));
-    s.placement = Json::stringOrNull(at(object, "placement"));
-    s.banners = CatalogReading::list<PromoBanner>(at(object, "banners"), &PromoBanner::fromJson);
-    const JsonValue &items = at(object, "items");
+    s.key = Json::stringOrNull(Json::at(object, "key"));
+    s.title = Json::stringOrNull(Json::at(object, "title"));
+    s.placement = Json::stringOrNull(Json::at(object, "placement"));
+    s.banners = CatalogReading::list<PromoBanner>(Json::at(object, "banners"), &PromoBanner::fromJson);
+    const JsonValue &items = Json::at(object, "items");
     if (s.type == HomeSectionType::categories)
         s.categories = CatalogReading::list<CategoryNode>(items, &CategoryNode::fromJson);
     s.products = CatalogReading::list<ProductCard>(
-        at(object, s.type == HomeSectionType::heroFallback ? "spotlight" : "products"), &ProductCard::fromJson);
-    s.promotion = Promotion::fromJson(at(object, "promotion"));
-    s.category = CatalogReading::object<CategoryNode>(at(object, "category"), &CategoryNode::fromJson);
+        Json::at(object, s.type == HomeSectionType::heroFallback ? "spotlight" : "products"), &ProductCard::fromJson);
+    s.promotion = Promotion::fromJson(Json::at(object, "promotion"));
+    s.category = CatalogReading::object<CategoryNode>(Json::at(object, "category"), &CategoryNode::fromJson);
     if (s.type == HomeSectionType::brands)
         s.brands = CatalogReading::list<Brand>(items, &Brand::fromJson);
     if (s.type == HomeSectionType::sellers)
         s.sellers = CatalogReading::list<SellerCard>(items, &SellerCard::fromJson);
     if (s.type == HomeSectionType::posts)
         s.posts = CatalogReading::list<PostCard>(items, &PostCard::fromJson);
-    s.eyebrow = Json::stringOrNull(at(object, "eyebrow"));
-    s.description = Json::stringOrNull(at(object, "description"));
-    s.stats = HeroStats::fromJson(at(object, "stats"));
+    s.eyebrow = Json::stringOrNull(Json::at(object, "eyebrow"));
+    s.description = Json::stringOrNull(Json::at(object, "description"));
+    s.stats = HeroStats::fromJson(Json::at(object, "stats"));
     if (s.type == HomeSectionType::heroFallback) {
-        for (HeroTile &tile : CatalogReading::list<HeroTile>(at(object, "tiles"), &HeroTile::fromJson))
+        for (HeroTile &tile : CatalogReading::list<HeroTile>(Json::at(object, "tiles"), &HeroTile::fromJson))
             if (!tile.slug.isEmpty())
                 s.tiles.append(std::move(tile));
     }

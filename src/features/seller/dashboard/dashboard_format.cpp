@@ -10,7 +10,6 @@
 #include <cmath>
 
 namespace {
-using T = DashboardTexts;
 
 QString number(qint64 value)
 {
@@ -24,7 +23,7 @@ QString realNumber(double value)
 
 QString tomanText(Rial amount)
 {
-    return number(amount.toman()) + T::toman();
+    return number(amount.toman()) + DashboardTexts::toman();
 }
 
 int indexAt(const QList<SalesPoint> &points, double x)
@@ -80,7 +79,7 @@ QString DashboardFormat::tooltip(const QList<SalesPoint> &points, double x)
         return QString();
     const SalesPoint &p = points.at(k);
     return JalaliFormat::formatDate(p.date) + QLatin1Char('\n') + p.sales.formatToman() + QLatin1Char('\n')
-        + number(p.orders) + T::orders();
+        + number(p.orders) + DashboardTexts::orders();
 }
 
 QVariantMap DashboardFormat::chart(const QList<SalesPoint> &points)
@@ -106,7 +105,7 @@ QVariantMap DashboardFormat::chart(const QList<SalesPoint> &points)
         yLabels.append(QVariantMap{{QStringLiteral("value"), value}, {QStringLiteral("label"), shortMoney(value)}});
     }
     return {
-        {QStringLiteral("orders"), number(orders) + T::orders()},
+        {QStringLiteral("orders"), number(orders) + DashboardTexts::orders()},
         {QStringLiteral("total"), total.formatToman()},
         {QStringLiteral("hasChart"), n > 1},
         {QStringLiteral("points"), spots},
@@ -126,7 +125,7 @@ QString DashboardFormat::pct(double value)
 
 QString DashboardFormat::hours(const std::optional<double> &value)
 {
-    return value ? realNumber(*value) + T::hours() : T::none();
+    return value ? realNumber(*value) + DashboardTexts::hours() : DashboardTexts::none();
 }
 
 QVariantMap DashboardFormat::balanceCard(const SellerBalance &b, bool details)
@@ -134,7 +133,7 @@ QVariantMap DashboardFormat::balanceCard(const SellerBalance &b, bool details)
     const bool debt = b.inDebt || b.available.amount < 0;
     QString debtNote;
     if (debt) {
-        debtNote = T::debtWarning();
+        debtNote = DashboardTexts::debtWarning();
         if (b.debtSince)
             debtNote += QStringLiteral(" (از ") + JalaliFormat::formatDate(*b.debtSince) + QStringLiteral(")");
     }
@@ -143,21 +142,21 @@ QVariantMap DashboardFormat::balanceCard(const SellerBalance &b, bool details)
         lines.append(QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}});
     };
     if (details) {
-        line(T::totalBalance(), b.available.formatToman());
+        line(DashboardTexts::totalBalance(), b.available.formatToman());
         if (b.nextReleaseAt)
-            line(T::nextRelease(), JalaliFormat::formatDate(*b.nextReleaseAt));
+            line(DashboardTexts::nextRelease(), JalaliFormat::formatDate(*b.nextReleaseAt));
         if (b.minPayout.amount != 0)
-            line(T::minimumPayout(), b.minPayout.formatToman());
+            line(DashboardTexts::minimumPayout(), b.minPayout.formatToman());
         for (const BalanceBucket &bucket : b.buckets) {
             QString value = tomanText(bucket.amount);
             if (bucket.releaseAt)
                 value += QStringLiteral(" · ") + JalaliFormat::formatDate(*bucket.releaseAt);
-            line(bucket.label.isEmpty() ? T::release() : bucket.label, value);
+            line(bucket.label.isEmpty() ? DashboardTexts::release() : bucket.label, value);
         }
     }
     return {
         {QStringLiteral("debt"), debt},
-        {QStringLiteral("caption"), debt ? T::yourDebt() : T::withdrawable()},
+        {QStringLiteral("caption"), debt ? DashboardTexts::yourDebt() : DashboardTexts::withdrawable()},
         {QStringLiteral("amount"), (debt ? b.debt() : b.withdrawable).formatToman()},
         {QStringLiteral("pending"), tomanText(b.pending)},
         {QStringLiteral("openPayouts"), tomanText(b.openPayouts)},
@@ -170,14 +169,14 @@ QString DashboardFormat::releaseNote(const SellerBalance &b)
 {
     if (b.releaseNote)
         return *b.releaseNote;
-    QString note = T::releaseNoteStart();
+    QString note = DashboardTexts::releaseNoteStart();
     if (b.holdingDays)
         note += QStringLiteral(" (") + number(*b.holdingDays) + QStringLiteral(" روز)");
-    note += T::releaseNoteMove();
+    note += DashboardTexts::releaseNoteMove();
     if (b.nextReleaseAt)
-        note += T::releaseNoteNext() + JalaliFormat::formatDate(*b.nextReleaseAt) + QStringLiteral(".");
+        note += DashboardTexts::releaseNoteNext() + JalaliFormat::formatDate(*b.nextReleaseAt) + QStringLiteral(".");
     if (b.minPayout.amount != 0)
-        note += T::releaseNoteMinimum() + b.minPayout.formatToman() + T::releaseNoteMinimumEnd();
+        note += DashboardTexts::releaseNoteMinimum() + b.minPayout.formatToman() + DashboardTexts::releaseNoteMinimumEnd();
     return note;
 }
 
@@ -195,15 +194,15 @@ QVariantMap DashboardFormat::scorecardCard(const Scorecard &s)
     chip("late_rate", QStringLiteral("ارسال با تأخیر"), pct(s.lateRate));
     chip("return_rate", QStringLiteral("نرخ مرجوعی"), pct(s.returnRate));
     chip("dispute_rate", QStringLiteral("نرخ داوری"), pct(s.disputeRate));
-    chip("rating", QStringLiteral("امتیاز"), realNumber(s.rating) + T::outOfFive());
+    chip("rating", QStringLiteral("امتیاز"), realNumber(s.rating) + DashboardTexts::outOfFive());
     chip("ticket_response_hours", QStringLiteral("پاسخ تیکت"), hours(s.ticketResponseHours));
     chip("question_response_hours", QStringLiteral("پاسخ پرسش"), hours(s.questionResponseHours));
     QStringList notes;
     for (const auto &w : s.warnings)
         notes.append(w.second);
     return {
-        {QStringLiteral("title"), T::scorecard()},
-        {QStringLiteral("summary"), number(s.days) + T::daysDot() + number(s.orders) + T::orders()},
+        {QStringLiteral("title"), DashboardTexts::scorecard()},
+        {QStringLiteral("summary"), number(s.days) + DashboardTexts::daysDot() + number(s.orders) + DashboardTexts::orders()},
         {QStringLiteral("chips"), chips},
         {QStringLiteral("notes"), notes},
     };
@@ -215,11 +214,11 @@ QVariantMap DashboardFormat::planLine(const SellerPlan &plan, const QDateTime &n
     const bool soon = days && *days <= 7;
     QStringList parts;
     if (plan.name)
-        parts.append(T::plan() + *plan.name);
+        parts.append(DashboardTexts::plan() + *plan.name);
     if (plan.expiresAt && plan.expiresAt->isValid())
-        parts.append(days && *days >= 0 ? T::expires() + JalaliFormat::formatDate(*plan.expiresAt) : T::expired());
+        parts.append(days && *days >= 0 ? DashboardTexts::expires() + JalaliFormat::formatDate(*plan.expiresAt) : DashboardTexts::expired());
     if (plan.productLimit)
-        parts.append(T::planProducts() + number(plan.productsUsed) + T::of() + number(*plan.productLimit));
+        parts.append(DashboardTexts::planProducts() + number(plan.productsUsed) + DashboardTexts::of() + number(*plan.productLimit));
     return {
         {QStringLiteral("shown"), !parts.isEmpty()},
         {QStringLiteral("text"), parts.join(QStringLiteral(" · "))},
@@ -248,31 +247,31 @@ QVariantList DashboardFormat::tiles(const SellerDashboard &d, std::optional<qint
     const std::optional<qint64> limit = d.productLimit ? d.productLimit : planLimit;
     QString shipmentHint;
     if (d.lateOrders > 0)
-        shipmentHint = number(d.lateOrders) + T::lateShipments();
+        shipmentHint = number(d.lateOrders) + DashboardTexts::lateShipments();
     else if (d.awaitingAcceptance > 0)
-        shipmentHint = number(d.awaitingAcceptance) + T::awaitingAcceptance();
+        shipmentHint = number(d.awaitingAcceptance) + DashboardTexts::awaitingAcceptance();
     const QString orders = Routes::sellerOrdersPath();
     const QString products = QStringLiteral("/s/products");
     const QString inventory = QStringLiteral("/s/inventory");
     return {
-        tile(QStringLiteral("today"), T::todaySales(), d.todaySales.formatCompact(false),
-             number(d.todayOrders) + T::ordersToman(), QStringLiteral("event"), QString(), false, QString(), false,
+        tile(QStringLiteral("today"), DashboardTexts::todaySales(), d.todaySales.formatCompact(false),
+             number(d.todayOrders) + DashboardTexts::ordersToman(), QStringLiteral("event"), QString(), false, QString(), false,
              false),
-        tile(QStringLiteral("sales30d"), T::sales30d(), d.sales30d.formatCompact(false),
-             number(d.orders30d) + T::ordersToman(), QStringLiteral("trending_up"), QStringLiteral("#047857"), false,
+        tile(QStringLiteral("sales30d"), DashboardTexts::sales30d(), d.sales30d.formatCompact(false),
+             number(d.orders30d) + DashboardTexts::ordersToman(), QStringLiteral("trending_up"), QStringLiteral("#047857"), false,
              QString(), false, false),
-        tile(QStringLiteral("shipment"), T::awaitingShipment(), number(d.awaitingShipment), shipmentHint,
+        tile(QStringLiteral("shipment"), DashboardTexts::awaitingShipment(), number(d.awaitingShipment), shipmentHint,
              QStringLiteral("local_shipping"), QString(), d.lateOrders > 0, orders, false,
              can(QStringLiteral("orders")) && built(orders)),
-        tile(QStringLiteral("products"), T::products(),
+        tile(QStringLiteral("products"), DashboardTexts::products(),
              limit ? number(d.productsCount) + QStringLiteral(" / ") + number(*limit) : number(d.productsCount),
-             limit ? T::planLimit() : T::noLimit(), QStringLiteral("inventory_2"), QString(),
+             limit ? DashboardTexts::planLimit() : DashboardTexts::noLimit(), QStringLiteral("inventory_2"), QString(),
              limit && d.productsCount >= *limit, products, false, can(QStringLiteral("products")) && built(products)),
-        tile(QStringLiteral("rating"), T::rating(), d.rating > 0 ? realNumber(d.rating) : T::none(),
-             number(d.ratingCount) + T::reviews(), QStringLiteral("star"), QStringLiteral("#F59E0B"), false, QString(),
+        tile(QStringLiteral("rating"), DashboardTexts::rating(), d.rating > 0 ? realNumber(d.rating) : DashboardTexts::none(),
+             number(d.ratingCount) + DashboardTexts::reviews(), QStringLiteral("star"), QStringLiteral("#F59E0B"), false, QString(),
              false, false),
-        tile(QStringLiteral("stock"), T::lowStock(), number(d.lowStock + d.outOfStock),
-             number(d.outOfStock) + T::outOfStock(), QStringLiteral("warning"), QString(), d.outOfStock > 0, inventory,
+        tile(QStringLiteral("stock"), DashboardTexts::lowStock(), number(d.lowStock + d.outOfStock),
+             number(d.outOfStock) + DashboardTexts::outOfStock(), QStringLiteral("warning"), QString(), d.outOfStock > 0, inventory,
              true, can(QStringLiteral("inventory")) && built(inventory)),
     };
 }
@@ -289,10 +288,10 @@ QVariantList DashboardFormat::attentionChips(const SellerDashboard &d, const Bui
                                  {QStringLiteral("route"), location},
                                  {QStringLiteral("enabled"), built(location)}});
     };
-    chip(d.unansweredQuestions, T::unansweredQuestions(), "help_outline", "/s/questions");
-    chip(d.openReturns, T::openReturns(), "assignment_return", "/s/returns");
-    chip(d.openTickets, T::openTickets(), "support_agent", "/s/tickets");
-    chip(d.openDisputes, T::openDisputes(), "gavel", "/s/disputes");
+    chip(d.unansweredQuestions, DashboardTexts::unansweredQuestions(), "help_outline", "/s/questions");
+    chip(d.openReturns, DashboardTexts::openReturns(), "assignment_return", "/s/returns");
+    chip(d.openTickets, DashboardTexts::openTickets(), "support_agent", "/s/tickets");
+    chip(d.openDisputes, DashboardTexts::openDisputes(), "gavel", "/s/disputes");
     return chips;
 }
 
@@ -305,11 +304,11 @@ QVariantList DashboardFormat::headerChips(const SellerRole &role)
     chip(role.roleLabel(), "brand");
     chip(role.statusLabel(), role.status == SellerStatus::approved ? "green" : "amber");
     if (role.onVacation)
-        chip(T::onVacation(), "blue");
+        chip(DashboardTexts::onVacation(), "blue");
     if (role.inDebt)
-        chip(T::inDebt(), "red");
+        chip(DashboardTexts::inDebt(), "red");
     if (!role.kycVerified)
-        chip(T::identityNotVerified(), "amber");
+        chip(DashboardTexts::identityNotVerified(), "amber");
     return chips;
 }
 
@@ -319,7 +318,7 @@ QVariantMap DashboardFormat::latestTile(const LatestItem &item, const QDateTime 
     if (item.subtitle)
         parts.append(*item.subtitle);
     if (item.quantity > 1)
-        parts.append(number(item.quantity) + T::pieces());
+        parts.append(number(item.quantity) + DashboardTexts::pieces());
     if (item.createdAt)
         parts.append(JalaliFormat::relative(*item.createdAt, nowUtc));
     return {
@@ -333,7 +332,7 @@ QVariantMap DashboardFormat::latestTile(const LatestItem &item, const QDateTime 
 
 QString DashboardFormat::lowStockLink(qint64 lowStock)
 {
-    return number(lowStock) + T::lowStockLink();
+    return number(lowStock) + DashboardTexts::lowStockLink();
 }
 
 QVariantList DashboardFormat::financeTiles(const AbilityTest &can, const BuiltTest &built)

@@ -6,19 +6,19 @@
 #include "core/scope/scope.h"
 
 namespace {
-JsonValue identity(const JsonValue &item)
+JsonValue supportItem(const JsonValue &item)
 {
     return item;
 }
 
-JsonValue pageQuery(int page)
+JsonValue sellerSupportPageQuery(int page)
 {
     JsonValue q = JsonValue::object();
     q["page"] = page;
     return q;
 }
 
-ApiClient &client(const QPointer<ApiClient> &api)
+ApiClient &supportClient(const QPointer<ApiClient> &api)
 {
     if (!api)
         throw ApiException::ofCode(QStringLiteral("cancelled"));
@@ -58,14 +58,14 @@ qint64 SellerSupportRepository::countOf(const JsonValue &data)
 
 QCoro::Task<qint64> SellerSupportRepository::unreadCount()
 {
-    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/notifications/unread-count"));
+    const ApiResponse r = co_await supportClient(m_api).get(QStringLiteral("/seller/notifications/unread-count"));
     co_return countOf(r.data);
 }
 
 QCoro::Task<PagedList<SellerNotification>> SellerSupportRepository::notifications(int page)
 {
-    JsonValue query = pageQuery(page);
-    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/notifications"), std::move(query));
+    JsonValue query = sellerSupportPageQuery(page);
+    const ApiResponse r = co_await supportClient(m_api).get(QStringLiteral("/seller/notifications"), std::move(query));
     co_return r.paged<SellerNotification>(&SellerNotification::fromJson);
 }
 
@@ -76,15 +76,15 @@ QCoro::Task<void> SellerSupportRepository::markRead(QStringList ids)
         list.push_back(id.toStdString());
     JsonValue body = JsonValue::object();
     body["ids"] = std::move(list);
-    co_await client(m_api).post(QStringLiteral("/seller/notifications/read"), std::move(body));
+    co_await supportClient(m_api).post(QStringLiteral("/seller/notifications/read"), std::move(body));
 }
 
 QCoro::Task<PagedList<JsonValue>> SellerSupportRepository::questions(bool unanswered, int page)
 {
-    JsonValue q = pageQuery(page);
+    JsonValue q = sellerSupportPageQuery(page);
     q["unanswered"] = unanswered;
-    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/questions"), std::move(q));
-    co_return r.paged<JsonValue>(identity);
+    const ApiResponse r = co_await supportClient(m_api).get(QStringLiteral("/seller/questions"), std::move(q));
+    co_return r.paged<JsonValue>(supportItem);
 }
 
 QCoro::Task<std::optional<JsonValue>> SellerSupportRepository::answerQuestion(qint64 id, QString body)
@@ -92,7 +92,7 @@ QCoro::Task<std::optional<JsonValue>> SellerSupportRepository::answerQuestion(qi
     JsonValue payload = JsonValue::object();
     payload["body"] = body.toStdString();
     const QString path = QStringLiteral("/seller/questions/") + ApiPath::segment(id) + QStringLiteral("/answer");
-    const ApiResponse r = co_await client(m_api).post(path, std::move(payload));
+    const ApiResponse r = co_await supportClient(m_api).post(path, std::move(payload));
     if (!r.data.is_object())
         co_return std::nullopt;
     co_return r.data;
@@ -100,15 +100,15 @@ QCoro::Task<std::optional<JsonValue>> SellerSupportRepository::answerQuestion(qi
 
 QCoro::Task<PagedList<JsonValue>> SellerSupportRepository::returns(int page)
 {
-    JsonValue query = pageQuery(page);
-    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/returns"), std::move(query));
-    co_return r.paged<JsonValue>(identity);
+    JsonValue query = sellerSupportPageQuery(page);
+    const ApiResponse r = co_await supportClient(m_api).get(QStringLiteral("/seller/returns"), std::move(query));
+    co_return r.paged<JsonValue>(supportItem);
 }
 
 QCoro::Task<JsonValue> SellerSupportRepository::returnDetail(qint64 id)
 {
     const QString path = QStringLiteral("/seller/returns/") + ApiPath::segment(id);
-    const ApiResponse r = co_await client(m_api).get(path);
+    const ApiResponse r = co_await supportClient(m_api).get(path);
     co_return r.dataMap();
 }
 
@@ -118,21 +118,21 @@ QCoro::Task<JsonValue> SellerSupportRepository::returnAction(qint64 id, QString 
     if (!note.isEmpty())
         body["note"] = note.toStdString();
     const QString path = ApiPath::of(QStringLiteral("/seller/returns/{}/{}"), {QString::number(id), action});
-    const ApiResponse r = co_await client(m_api).post(path, std::move(body));
+    const ApiResponse r = co_await supportClient(m_api).post(path, std::move(body));
     co_return r.dataMap();
 }
 
 QCoro::Task<PagedList<JsonValue>> SellerSupportRepository::tickets(int page)
 {
-    JsonValue query = pageQuery(page);
-    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/tickets"), std::move(query));
-    co_return r.paged<JsonValue>(identity);
+    JsonValue query = sellerSupportPageQuery(page);
+    const ApiResponse r = co_await supportClient(m_api).get(QStringLiteral("/seller/tickets"), std::move(query));
+    co_return r.paged<JsonValue>(supportItem);
 }
 
 QCoro::Task<JsonValue> SellerSupportRepository::ticket(QString number)
 {
     const QString path = QStringLiteral("/seller/tickets/") + ApiPath::segment(number);
-    const ApiResponse r = co_await client(m_api).get(path);
+    const ApiResponse r = co_await supportClient(m_api).get(path);
     co_return r.dataMap();
 }
 
@@ -140,28 +140,28 @@ QCoro::Task<JsonValue> SellerSupportRepository::replyTicket(QString number, QStr
 {
     const QString path = ApiPath::of(QStringLiteral("/seller/tickets/{}/reply"), {number});
     MultipartForm form = replyForm({{QStringLiteral("message"), message}, {QStringLiteral("body"), message}}, files);
-    const ApiResponse r = co_await client(m_api).postMultipart(path, std::move(form));
+    const ApiResponse r = co_await supportClient(m_api).postMultipart(path, std::move(form));
     co_return r.dataMap();
 }
 
 QCoro::Task<JsonValue> SellerSupportRepository::ticketAction(QString number, QString action)
 {
     const QString path = ApiPath::of(QStringLiteral("/seller/tickets/{}/{}"), {number, action});
-    const ApiResponse r = co_await client(m_api).post(path);
+    const ApiResponse r = co_await supportClient(m_api).post(path);
     co_return r.dataMap();
 }
 
 QCoro::Task<PagedList<JsonValue>> SellerSupportRepository::disputes(int page)
 {
-    JsonValue query = pageQuery(page);
-    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/disputes"), std::move(query));
-    co_return r.paged<JsonValue>(identity);
+    JsonValue query = sellerSupportPageQuery(page);
+    const ApiResponse r = co_await supportClient(m_api).get(QStringLiteral("/seller/disputes"), std::move(query));
+    co_return r.paged<JsonValue>(supportItem);
 }
 
 QCoro::Task<JsonValue> SellerSupportRepository::dispute(QString number)
 {
     const QString path = QStringLiteral("/seller/disputes/") + ApiPath::segment(number);
-    const ApiResponse r = co_await client(m_api).get(path);
+    const ApiResponse r = co_await supportClient(m_api).get(path);
     co_return r.dataMap();
 }
 
@@ -169,13 +169,13 @@ QCoro::Task<JsonValue> SellerSupportRepository::replyDispute(QString number, QSt
 {
     const QString path = ApiPath::of(QStringLiteral("/seller/disputes/{}/reply"), {number});
     MultipartForm form = replyForm({{QStringLiteral("body"), body}}, files);
-    const ApiResponse r = co_await client(m_api).postMultipart(path, std::move(form));
+    const ApiResponse r = co_await supportClient(m_api).postMultipart(path, std::move(form));
     co_return r.dataMap();
 }
 
 QCoro::Task<JsonValue> SellerSupportRepository::team()
 {
-    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/team"));
+    const ApiResponse r = co_await supportClient(m_api).get(QStringLiteral("/seller/team"));
     if (r.data.is_object())
         co_return r.data;
     JsonValue team = JsonValue::object();
@@ -185,14 +185,14 @@ QCoro::Task<JsonValue> SellerSupportRepository::team()
 
 QCoro::Task<JsonValue> SellerSupportRepository::settings()
 {
-    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/settings"));
+    const ApiResponse r = co_await supportClient(m_api).get(QStringLiteral("/seller/settings"));
     co_return r.data.is_object() ? r.data : JsonValue::object();
 }
 
 QCoro::Task<JsonValue> SellerSupportRepository::updateSettings(JsonValue settings)
 {
     JsonValue sent = settings;
-    const ApiResponse r = co_await client(m_api).put(QStringLiteral("/seller/settings"), std::move(settings));
+    const ApiResponse r = co_await supportClient(m_api).put(QStringLiteral("/seller/settings"), std::move(settings));
     co_return r.data.is_object() ? r.data : sent;
 }
 

@@ -1,11 +1,6 @@
 #include "features/seller/models/seller_dashboard.h"
 
 namespace {
-const JsonValue &at(const JsonValue &object, const char *key)
-{
-    return Json::at(object, key);
-}
-
 const JsonValue &either(const JsonValue &object, const char *key, const char *alternative)
 {
     return Json::either(object, key, alternative);
@@ -36,7 +31,7 @@ QString textForm(const JsonValue &value)
 BalanceBucket BalanceBucket::fromJson(const JsonValue &json)
 {
     BalanceBucket b;
-    b.label = Json::string(at(json, "label"));
+    b.label = Json::string(Json::at(json, "label"));
     b.amount = rialOf(json, "amount");
     b.releaseAt = Json::date(either(json, "release_at", "releases_at"));
     return b;
@@ -49,10 +44,10 @@ SellerBalance SellerBalance::fromJson(const JsonValue &json)
     b.pending = rialOf(json, "pending");
     b.withdrawable = rialOf(json, "withdrawable");
     b.openPayouts = rialOf(json, "open_payouts");
-    b.inDebt = Json::boolean(at(json, "in_debt"));
+    b.inDebt = Json::boolean(Json::at(json, "in_debt"));
     b.nextReleaseAt = dateAt(json, "next_release_at");
     b.minPayout = rialOf(json, "min_payout");
-    b.holdingDays = Json::intOrNull(at(json, "holding_days"));
+    b.holdingDays = Json::intOrNull(Json::at(json, "holding_days"));
     b.debtSince = dateAt(json, "debt_since");
     for (const JsonValue &bucket : Json::mapList(either(json, "buckets", "schedule")))
         b.buckets.append(BalanceBucket::fromJson(bucket));
@@ -65,7 +60,7 @@ SellerPlan SellerPlan::fromJson(const JsonValue &json)
     SellerPlan p;
     p.name = Json::stringOrNull(either(json, "name", "plan_name"));
     p.expiresAt = dateAt(json, "expires_at");
-    p.productLimit = Json::intOrNull(at(json, "product_limit"));
+    p.productLimit = Json::intOrNull(Json::at(json, "product_limit"));
     p.productsUsed = Json::integer(either(json, "products_used", "products_count"));
     return p;
 }
@@ -118,16 +113,16 @@ Scorecard Scorecard::fromJson(const JsonValue &json)
     const JsonValue *card = objectAt(json, "card");
     const JsonValue &figures = card ? *card : json;
     Scorecard s;
-    s.days = int(Json::integer(at(figures, "days"), 30));
-    s.orders = Json::integer(at(figures, "orders"));
-    s.cancelRate = Json::number(at(figures, "cancel_rate"));
-    s.lateRate = Json::number(at(figures, "late_rate"));
-    s.returnRate = Json::number(at(figures, "return_rate"));
-    s.disputeRate = Json::number(at(figures, "dispute_rate"));
-    s.rating = Json::number(at(figures, "rating"));
-    s.ticketResponseHours = Json::numberOrNull(at(figures, "ticket_response_hours"));
-    s.questionResponseHours = Json::numberOrNull(at(figures, "question_response_hours"));
-    s.warnings = warningsOf(at(json, "warnings"));
+    s.days = int(Json::integer(Json::at(figures, "days"), 30));
+    s.orders = Json::integer(Json::at(figures, "orders"));
+    s.cancelRate = Json::number(Json::at(figures, "cancel_rate"));
+    s.lateRate = Json::number(Json::at(figures, "late_rate"));
+    s.returnRate = Json::number(Json::at(figures, "return_rate"));
+    s.disputeRate = Json::number(Json::at(figures, "dispute_rate"));
+    s.rating = Json::number(Json::at(figures, "rating"));
+    s.ticketResponseHours = Json::numberOrNull(Json::at(figures, "ticket_response_hours"));
+    s.questionResponseHours = Json::numberOrNull(Json::at(figures, "question_response_hours"));
+    s.warnings = warningsOf(Json::at(json, "warnings"));
     return s;
 }
 
@@ -167,11 +162,11 @@ LatestItem LatestItem::fromJson(const JsonValue &json)
     LatestItem item;
     item.title = Json::string(either(json, "title", "name"));
     item.subtitle = Json::stringOrNull(either(json, "subtitle", "variant_label"));
-    item.image = ApiImage::fromJson(at(json, "image"));
+    item.image = ApiImage::fromJson(Json::at(json, "image"));
     const JsonValue &amount = either(json, "amount", "total");
     if (!amount.is_null())
         item.amount = Rial::fromJson(amount);
-    item.quantity = Json::integer(at(json, "quantity"), 1);
+    item.quantity = Json::integer(Json::at(json, "quantity"), 1);
     item.orderNumber = Json::stringOrNull(either(json, "number", "vendor_order_number"));
     item.createdAt = dateAt(json, "created_at");
     return item;
@@ -183,21 +178,21 @@ SellerDashboard SellerDashboard::fromJson(const JsonValue &json)
     const JsonValue &f = stats ? *stats : json;
     SellerDashboard d;
     d.todaySales = rialOf(f, "today_sales");
-    d.todayOrders = Json::integer(at(f, "today_orders"));
+    d.todayOrders = Json::integer(Json::at(f, "today_orders"));
     d.sales30d = rialOf(f, "sales_30d");
-    d.orders30d = Json::integer(at(f, "orders_30d"));
-    d.awaitingAcceptance = Json::integer(at(f, "awaiting_acceptance"));
-    d.awaitingShipment = Json::integer(at(f, "awaiting_shipment"));
-    d.lateOrders = Json::integer(at(f, "late_orders"));
-    d.productsCount = Json::integer(at(f, "products_count"));
+    d.orders30d = Json::integer(Json::at(f, "orders_30d"));
+    d.awaitingAcceptance = Json::integer(Json::at(f, "awaiting_acceptance"));
+    d.awaitingShipment = Json::integer(Json::at(f, "awaiting_shipment"));
+    d.lateOrders = Json::integer(Json::at(f, "late_orders"));
+    d.productsCount = Json::integer(Json::at(f, "products_count"));
     d.lowStock = Json::integer(either(f, "low_stock_count", "low_stock"));
     d.outOfStock = Json::integer(either(f, "out_of_stock_count", "out_of_stock"));
-    d.unansweredQuestions = Json::integer(at(f, "unanswered_questions"));
-    d.openReturns = Json::integer(at(f, "open_returns"));
-    d.openTickets = Json::integer(at(f, "open_tickets"));
-    d.openDisputes = Json::integer(at(f, "open_disputes"));
-    d.rating = Json::number(at(f, "rating"));
-    d.ratingCount = Json::integer(at(f, "rating_count"));
+    d.unansweredQuestions = Json::integer(Json::at(f, "unanswered_questions"));
+    d.openReturns = Json::integer(Json::at(f, "open_returns"));
+    d.openTickets = Json::integer(Json::at(f, "open_tickets"));
+    d.openDisputes = Json::integer(Json::at(f, "open_disputes"));
+    d.rating = Json::number(Json::at(f, "rating"));
+    d.ratingCount = Json::integer(Json::at(f, "rating_count"));
 
     if (const JsonValue *balance = objectAt(json, "balance"))
         d.balance = SellerBalance::fromJson(*balance);
@@ -206,12 +201,12 @@ SellerDashboard SellerDashboard::fromJson(const JsonValue &json)
     const JsonValue *plan = objectAt(json, "plan");
     if (plan)
         d.plan = SellerPlan::fromJson(*plan);
-    d.notices = Json::stringList(at(json, "notices"));
+    d.notices = Json::stringList(Json::at(json, "notices"));
 
-    const JsonValue &limit = at(f, "product_limit");
+    const JsonValue &limit = Json::at(f, "product_limit");
     if (!limit.is_null())
         d.productLimit = Json::intOrNull(limit);
     else if (plan)
-        d.productLimit = Json::intOrNull(at(*plan, "product_limit"));
+        d.productLimit = Json::intOrNull(Json::at(*plan, "product_limit"));
     return d;
 }

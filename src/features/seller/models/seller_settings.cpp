@@ -9,7 +9,7 @@ const JsonValue &firstPresent(const JsonValue &a, const JsonValue &b)
     return a.is_null() ? b : a;
 }
 
-std::optional<QString> nonEmptyText(const JsonValue &value)
+std::optional<QString> settingsText(const JsonValue &value)
 {
     const auto text = Json::stringOrNull(value);
     if (!text || text->isEmpty())
@@ -44,7 +44,7 @@ SellerSettings SellerSettings::fromJson(const JsonValue &json)
             bool on = false;
             if (value.is_object()) {
                 on = Json::boolean(firstPresent(Json::at(value, "enabled"), Json::at(value, "value")));
-                if (const auto label = nonEmptyText(Json::at(value, "label")))
+                if (const auto label = settingsText(Json::at(value, "label")))
                     s.labels.insert(key, *label);
             } else {
                 on = Json::boolean(value);
@@ -64,7 +64,7 @@ SellerSettings SellerSettings::fromJson(const JsonValue &json)
     s.vacationEnabled = Json::boolean(enabled);
     s.vacationFrom = Json::date(firstPresent(Json::at(source, "from"), Json::at(top, "vacation_from")));
     s.vacationUntil = Json::date(firstPresent(Json::at(source, "until"), Json::at(top, "vacation_until")));
-    s.vacationMessage = nonEmptyText(firstPresent(Json::at(source, "message"), Json::at(top, "vacation_message")));
+    s.vacationMessage = settingsText(firstPresent(Json::at(source, "message"), Json::at(top, "vacation_message")));
     return s;
 }
 

@@ -3,7 +3,7 @@
 #include "features/seller/team/seller_team_texts.h"
 
 namespace {
-const JsonValue &firstPresent(const JsonValue &a, const JsonValue &b)
+const JsonValue &teamFirstPresent(const JsonValue &a, const JsonValue &b)
 {
     return a.is_null() ? b : a;
 }
@@ -32,8 +32,8 @@ TeamMember TeamMember::fromJson(const JsonValue &json, bool asOwner)
     const JsonValue &user = Json::at(item, "user").is_object() ? Json::at(item, "user") : empty;
     TeamMember m;
     m.id = Json::integer(Json::at(item, "id"));
-    m.name = Json::string(firstPresent(Json::at(user, "name"), Json::at(item, "name")));
-    m.mobile = nonEmpty(firstPresent(Json::at(user, "mobile"), Json::at(item, "mobile")));
+    m.name = Json::string(teamFirstPresent(Json::at(user, "name"), Json::at(item, "name")));
+    m.mobile = nonEmpty(teamFirstPresent(Json::at(user, "mobile"), Json::at(item, "mobile")));
     m.role = Json::string(Json::at(item, "role"), asOwner ? QStringLiteral("owner") : QString());
     m.roleLabel = Json::string(Json::at(item, "role_label"));
     if (m.roleLabel.isEmpty() && Json::at(item, "role_label").is_null())
@@ -44,7 +44,7 @@ TeamMember TeamMember::fromJson(const JsonValue &json, bool asOwner)
     m.smsNotifications = Json::boolean(Json::at(item, "notify_sms"));
     m.invitationExpired = Json::boolean(Json::at(item, "invitation_expired"));
     m.lastSeen = Json::date(Json::at(item, "last_seen_at"));
-    m.joined = Json::date(firstPresent(Json::at(item, "joined_at"), Json::at(item, "accepted_at")));
+    m.joined = Json::date(teamFirstPresent(Json::at(item, "joined_at"), Json::at(item, "accepted_at")));
     m.created = Json::date(Json::at(item, "created_at"));
     return m;
 }
@@ -98,7 +98,7 @@ TeamRole TeamRole::fromJson(const JsonValue &json)
 {
     static const JsonValue empty = JsonValue::object();
     const JsonValue &item = json.is_object() ? json : empty;
-    const QString key = Json::string(firstPresent(Json::at(item, "key"), Json::at(item, "role")));
+    const QString key = Json::string(teamFirstPresent(Json::at(item, "key"), Json::at(item, "role")));
     TeamRole r;
     r.label = Json::string(Json::at(item, "label"));
     if (Json::at(item, "label").is_null())
@@ -115,7 +115,7 @@ SellerTeam SellerTeam::fromJson(const JsonValue &json)
     if (Json::at(data, "owner").is_object())
         t.owner = TeamMember::fromJson(Json::at(data, "owner"), true);
     t.enabled = Json::boolean(Json::at(data, "enabled"), true);
-    const JsonValue &members = firstPresent(firstPresent(Json::at(data, "members"), Json::at(data, "items")), Json::at(data, "data"));
+    const JsonValue &members = teamFirstPresent(teamFirstPresent(Json::at(data, "members"), Json::at(data, "items")), Json::at(data, "data"));
     for (const JsonValue &item : Json::mapList(members))
         t.members.append(TeamMember::fromJson(item));
     for (const JsonValue &item : Json::mapList(Json::at(data, "roles")))

@@ -87,7 +87,7 @@ std::shared_ptr<SellerNotificationsController> sellerNotificationsProvider(Scope
 // ------------------------------------------------------------------ where they lead
 
 namespace {
-bool oneOf(const QString &type, std::initializer_list<const char *> names)
+bool isOneOf(const QString &type, std::initializer_list<const char *> names)
 {
     for (const char *name : names)
         if (type == QLatin1String(name))
@@ -135,27 +135,27 @@ std::optional<QUrl> ownSiteLink(const SellerNotification &n)
 std::optional<QString> SellerNotificationsScreen::routeFor(const SellerNotification &n)
 {
     const QString type = n.type.value_or(QString());
-    if (oneOf(type, {"vendor_order", "order", "parcel"}))
+    if (isOneOf(type, {"vendor_order", "order", "parcel"}))
         return itemOrList("/s/orders", n.targetId);
-    if (oneOf(type, {"return", "return_request"}))
+    if (isOneOf(type, {"return", "return_request"}))
         return itemOrList("/s/returns", n.targetId && isWholeNumber(*n.targetId) ? n.targetId : std::nullopt);
     if (type == u"ticket")
         return itemOrList("/s/tickets", n.targetId);
     if (type == u"dispute")
         return itemOrList("/s/disputes", n.targetId);
-    if (oneOf(type, {"question", "product_question"}))
+    if (isOneOf(type, {"question", "product_question"}))
         return QStringLiteral("/s/questions");
-    if (oneOf(type, {"inventory", "low_stock", "variant"}))
+    if (isOneOf(type, {"inventory", "low_stock", "variant"}))
         return QStringLiteral("/s/inventory");
     if (type == u"product")
         return QStringLiteral("/s/products");
-    if (oneOf(type, {"payout", "balance", "finance"}))
+    if (isOneOf(type, {"payout", "balance", "finance"}))
         return QStringLiteral("/s/finance");
-    if (oneOf(type, {"terms", "contract", "seller_status"}))
+    if (isOneOf(type, {"terms", "contract", "seller_status"}))
         return QStringLiteral("/s/status");
-    if (oneOf(type, {"kyc", "document"}))
+    if (isOneOf(type, {"kyc", "document"}))
         return QStringLiteral("/s/kyc");
-    if (oneOf(type, {"team", "member"}))
+    if (isOneOf(type, {"team", "member"}))
         return QStringLiteral("/s/team");
 
     const auto link = ownSiteLink(n);
@@ -185,19 +185,19 @@ std::optional<QString> SellerNotificationsScreen::outsideLinkFor(const SellerNot
 QString SellerNotificationsScreen::iconFor(const std::optional<QString> &type)
 {
     const QString t = type.value_or(QString());
-    if (oneOf(t, {"vendor_order", "order", "parcel"}))
+    if (isOneOf(t, {"vendor_order", "order", "parcel"}))
         return QStringLiteral("receipt_long");
-    if (oneOf(t, {"return", "return_request"}))
+    if (isOneOf(t, {"return", "return_request"}))
         return QStringLiteral("assignment_return");
     if (t == u"ticket")
         return QStringLiteral("support_agent");
     if (t == u"dispute")
         return QStringLiteral("gavel");
-    if (oneOf(t, {"question", "product_question"}))
+    if (isOneOf(t, {"question", "product_question"}))
         return QStringLiteral("help_outline");
-    if (oneOf(t, {"inventory", "low_stock"}))
+    if (isOneOf(t, {"inventory", "low_stock"}))
         return QStringLiteral("warning");
-    if (oneOf(t, {"payout", "balance", "finance"}))
+    if (isOneOf(t, {"payout", "balance", "finance"}))
         return QStringLiteral("account_balance_wallet");
     return QStringLiteral("notifications");
 }

@@ -5,7 +5,6 @@
 #include "core/utils/server_clock.h"
 #include "features/seller/orders/vendor_order_texts.h"
 
-using T = VendorOrderTexts;
 
 namespace {
 QString code(const QString &text)
@@ -58,10 +57,10 @@ QVariantMap checkShipment(bool trackingRequired, const QString &trackingCode, co
 {
     const QString codeText = Persian::toLatinDigits(trackingCode.trimmed());
     if (trackingRequired && codeText.isEmpty())
-        return {{QStringLiteral("ok"), false}, {QStringLiteral("codeError"), T::trackingRequired()}};
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("codeError"), VendorOrderTexts::trackingRequired()}};
     const QString link = trackingUrl.trimmed();
     if (!link.isEmpty() && !link.startsWith(QLatin1String("http://")) && !link.startsWith(QLatin1String("https://")))
-        return {{QStringLiteral("ok"), false}, {QStringLiteral("warning"), T::linkScheme()}};
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("warning"), VendorOrderTexts::linkScheme()}};
     return {{QStringLiteral("ok"), true},
             {QStringLiteral("trackingCode"), codeText},
             {QStringLiteral("trackingUrl"), link},
@@ -72,7 +71,7 @@ QVariantMap checkRejection(const QString &reason, const QString &note)
 {
     const QString trimmed = note.trimmed();
     if (reason == u"other" && trimmed.isEmpty())
-        return {{QStringLiteral("ok"), false}, {QStringLiteral("warning"), T::otherNeedsNote()}};
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("warning"), VendorOrderTexts::otherNeedsNote()}};
     return {{QStringLiteral("ok"), true}, {QStringLiteral("reason"), reason}, {QStringLiteral("note"), trimmed}};
 }
 
@@ -89,12 +88,12 @@ QString deadlineText(std::chrono::milliseconds remaining)
 {
     using namespace std::chrono;
     if (remaining <= 0ms)
-        return T::deadlinePassed();
+        return VendorOrderTexts::deadlinePassed();
     if (remaining < hours(24))
         return Countdown::format(remaining, true);
     const qint64 days = duration_cast<hours>(remaining).count() / 24;
     const qint64 hoursLeft = duration_cast<hours>(remaining).count() % 24;
-    return Persian::formatInteger(days) + T::daysAnd() + Persian::formatInteger(hoursLeft) + T::hoursWord();
+    return Persian::formatInteger(days) + VendorOrderTexts::daysAnd() + Persian::formatInteger(hoursLeft) + VendorOrderTexts::hoursWord();
 }
 
 bool deadlineUrgent(std::chrono::milliseconds remaining)
@@ -126,15 +125,15 @@ QVariantMap row(const VendorOrder &o)
     const QString created = o.createdAt ? JalaliFormat::formatDateTime(*o.createdAt) : QString();
     return {
         {QStringLiteral("number"), o.number},
-        {QStringLiteral("title"), T::parcelPrefix() + code(o.number)},
+        {QStringLiteral("title"), VendorOrderTexts::parcelPrefix() + code(o.number)},
         {QStringLiteral("late"), o.isLate},
         {QStringLiteral("statusLabel"), o.statusLabel},
         {QStringLiteral("statusColor"), o.statusColor},
-        {QStringLiteral("meta"), joined({created, Persian::formatInteger(o.itemsCount) + T::piecesSuffix(),
+        {QStringLiteral("meta"), joined({created, Persian::formatInteger(o.itemsCount) + VendorOrderTexts::piecesSuffix(),
                                          o.customerName.value_or(QString()), o.shippingMethod.value_or(QString())},
                                         QStringLiteral(" · "))},
         {QStringLiteral("itemsLine"), itemsLine(o.items)},
-        {QStringLiteral("codText"), o.collectsCash() ? T::codPrefix() + toman(o.codDue) : QString()},
+        {QStringLiteral("codText"), o.collectsCash() ? VendorOrderTexts::codPrefix() + toman(o.codDue) : QString()},
         {QStringLiteral("share"), toman(o.sellerAmountTotal)},
         {QStringLiteral("hasDeadline"), deadline.has_value()},
         {QStringLiteral("deadline"), instant(deadline)},
@@ -150,17 +149,17 @@ QVariantList timeline(const VendorOrder &o)
         if (when)
             rows << keyValue(key, label, JalaliFormat::formatDateTime(*when));
     };
-    at("created", T::placedAt(), o.createdAt);
-    at("acceptBy", T::acceptDeadline(), o.acceptBy);
-    at("shipBy", T::shipDeadline(), o.shipBy);
-    at("accepted", T::acceptedAt(), o.acceptedAt);
-    at("shipped", T::shippedAt(), o.shippedAt);
-    at("delivered", T::deliveredAt(), o.deliveredAt);
-    at("cancelled", T::cancelledAt(), o.cancelledAt);
+    at("created", VendorOrderTexts::placedAt(), o.createdAt);
+    at("acceptBy", VendorOrderTexts::acceptDeadline(), o.acceptBy);
+    at("shipBy", VendorOrderTexts::shipDeadline(), o.shipBy);
+    at("accepted", VendorOrderTexts::acceptedAt(), o.acceptedAt);
+    at("shipped", VendorOrderTexts::shippedAt(), o.shippedAt);
+    at("delivered", VendorOrderTexts::deliveredAt(), o.deliveredAt);
+    at("cancelled", VendorOrderTexts::cancelledAt(), o.cancelledAt);
     if (o.cancelReason)
-        rows << keyValue("cancelReason", T::cancelReason(), *o.cancelReason);
+        rows << keyValue("cancelReason", VendorOrderTexts::cancelReason(), *o.cancelReason);
     if (o.timeSlot)
-        rows << keyValue("timeSlot", T::timeSlot(), *o.timeSlot);
+        rows << keyValue("timeSlot", VendorOrderTexts::timeSlot(), *o.timeSlot);
     return rows;
 }
 
@@ -169,15 +168,15 @@ QVariantList itemRows(const VendorOrder &o)
     QVariantList rows;
     for (const VendorOrderItem &item : o.items) {
         const QString meta = joined({item.variantLabel.value_or(QString()),
-                                     item.sku ? T::skuPrefix() + code(*item.sku) : QString(),
+                                     item.sku ? VendorOrderTexts::skuPrefix() + code(*item.sku) : QString(),
                                      Persian::formatInteger(item.quantity) + QStringLiteral(" × ") + toman(item.unitPrice)},
                                     QStringLiteral(" · "));
         rows << QVariantMap{{QStringLiteral("name"), item.name},
                             {QStringLiteral("image"), item.image ? item.image->thumb() : QString()},
                             {QStringLiteral("meta"), meta},
-                            {QStringLiteral("total"), T::lineTotalPrefix() + toman(item.total)},
-                            {QStringLiteral("commission"), T::lineCommissionPrefix() + toman(item.commissionAmount)},
-                            {QStringLiteral("share"), T::yourSharePrefix() + toman(item.sellerAmount)}};
+                            {QStringLiteral("total"), VendorOrderTexts::lineTotalPrefix() + toman(item.total)},
+                            {QStringLiteral("commission"), VendorOrderTexts::lineCommissionPrefix() + toman(item.commissionAmount)},
+                            {QStringLiteral("share"), VendorOrderTexts::yourSharePrefix() + toman(item.sellerAmount)}};
     }
     return rows;
 }
@@ -185,15 +184,15 @@ QVariantList itemRows(const VendorOrder &o)
 QVariantList summary(const VendorOrder &o)
 {
     QVariantList rows;
-    rows << summaryRow("itemsTotal", T::itemsTotal(), toman(o.itemsTotal));
+    rows << summaryRow("itemsTotal", VendorOrderTexts::itemsTotal(), toman(o.itemsTotal));
     if (o.discountTotal.amount != 0)
-        rows << summaryRow("discount", T::discount(), minus(o.discountTotal));
+        rows << summaryRow("discount", VendorOrderTexts::discount(), minus(o.discountTotal));
     if (o.shippingTotal.amount != 0)
-        rows << summaryRow("shipping", T::shippingCost(), toman(o.shippingTotal));
-    rows << summaryRow("commission", T::commission(), minus(o.commissionTotal), "danger");
+        rows << summaryRow("shipping", VendorOrderTexts::shippingCost(), toman(o.shippingTotal));
+    rows << summaryRow("commission", VendorOrderTexts::commission(), minus(o.commissionTotal), "danger");
     if (o.refundedTotal.amount != 0)
-        rows << summaryRow("refunded", T::refunded(), minus(o.refundedTotal));
-    rows << summaryRow("sellerShare", T::sellerShare(), toman(o.sellerAmountTotal), "success");
+        rows << summaryRow("refunded", VendorOrderTexts::refunded(), minus(o.refundedTotal));
+    rows << summaryRow("sellerShare", VendorOrderTexts::sellerShare(), toman(o.sellerAmountTotal), "success");
     return rows;
 }
 
@@ -237,12 +236,12 @@ QVariantMap detail(const VendorOrder &o)
 {
     QVariantMap d = row(o);
     const QList<ShipCarrier> offered = o.carriers.isEmpty() ? ShipCarrier::defaults() : o.carriers;
-    d.insert(QStringLiteral("subtitle"), o.orderNumber ? T::orderPrefix() + code(*o.orderNumber) : QString());
+    d.insert(QStringLiteral("subtitle"), o.orderNumber ? VendorOrderTexts::orderPrefix() + code(*o.orderNumber) : QString());
     d.insert(QStringLiteral("unpaid"), !o.isPaid);
     d.insert(QStringLiteral("archived"), o.sellerArchived);
     d.insert(QStringLiteral("archivedText"), o.sellerArchivedAt
-                                                 ? T::archivedAtPrefix() + JalaliFormat::formatDateTime(*o.sellerArchivedAt)
-                                                 : T::archivedNoTime());
+                                                 ? VendorOrderTexts::archivedAtPrefix() + JalaliFormat::formatDateTime(*o.sellerArchivedAt)
+                                                 : VendorOrderTexts::archivedNoTime());
     d.insert(QStringLiteral("timeline"), timeline(o));
     d.insert(QStringLiteral("note"), o.note.value_or(QString()));
     d.insert(QStringLiteral("platformFulfils"), o.fulfilmentMode == QStringLiteral("platform"));
@@ -252,7 +251,7 @@ QVariantMap detail(const VendorOrder &o)
     d.insert(QStringLiteral("items"), itemRows(o));
     d.insert(QStringLiteral("summary"), summary(o));
     d.insert(QStringLiteral("customer"), customer(o));
-    d.insert(QStringLiteral("customerMissing"), o.isPaid ? T::customerUnavailable() : T::customerAfterPayment());
+    d.insert(QStringLiteral("customerMissing"), o.isPaid ? VendorOrderTexts::customerUnavailable() : VendorOrderTexts::customerAfterPayment());
     const bool shipping = o.shippingMethod || o.carrier || o.trackingCode;
     d.insert(QStringLiteral("shipping"),
              QVariantMap{{QStringLiteral("shown"), shipping},

@@ -9,7 +9,7 @@ const QString kStatus = QStringLiteral("sellerStatus");
 const QString kTerms = QStringLiteral("sellerTerms");
 const QString kKyc = QStringLiteral("sellerKyc");
 
-SellerRepository &repository(const QPointer<SellerRepository> &repo)
+SellerRepository &onboardingRepository(const QPointer<SellerRepository> &repo)
 {
     if (!repo)
         throw ApiException::ofCode(QStringLiteral("cancelled"));
@@ -18,16 +18,16 @@ SellerRepository &repository(const QPointer<SellerRepository> &repo)
 
 QCoro::Task<SellerStatusInfo> fetchStatus(QPointer<SellerRepository> repo)
 {
-    co_return co_await repository(repo).status();
+    co_return co_await onboardingRepository(repo).status();
 }
 
 QCoro::Task<SellerTerms> fetchTerms(QPointer<SellerRepository> repo)
 {
-    co_return co_await repository(repo).terms();
+    co_return co_await onboardingRepository(repo).terms();
 }
 
 template <class T>
-void reloadIfHeld(Scope &scope, const QString &name)
+void reloadOnboardingIfHeld(Scope &scope, const QString &name)
 {
     if (!scope.has(name))
         return;
@@ -38,8 +38,8 @@ void reloadIfHeld(Scope &scope, const QString &name)
 
 // ------------------------------------------------------------------ terms
 
-SellerTermsController::SellerTermsController(QPointer<SellerRepository> repository, QObject *parent)
-    : AsyncValue<SellerTerms>([repository]() { return fetchTerms(repository); }, parent), m_repository(repository)
+SellerTermsController::SellerTermsController(QPointer<SellerRepository> onboardingRepository, QObject *parent)
+    : AsyncValue<SellerTerms>([onboardingRepository]() { return fetchTerms(onboardingRepository); }, parent), m_repository(onboardingRepository)
 {
 }
 
@@ -50,16 +50,16 @@ QCoro::Task<void> SellerTermsController::accept()
     if (value())
         version = value()->version;
     QPointer<SellerRepository> repo = m_repository;
-    co_await repository(repo).acceptTerms(std::move(version));
+    co_await onboardingRepository(repo).acceptTerms(std::move(version));
     if (self)
         co_await self->refresh();
 }
 
 // ------------------------------------------------------------------ documents
 
-KycController::KycController(QPointer<SellerRepository> repository, QObject *parent)
+KycController::KycController(QPointer<SellerRepository> onboardingRepository, QObject *parent)
     : StateHolder<Loadable<KycState>>(Loadable<KycState>::reloading(Loadable<KycState>::data()), parent),
-      m_repository(std::move(repository))
+      m_repository(std::move(onboardingRepository))
 {
     load(QPointer<KycController>(this), m_generation.next());
 }
@@ -76,7 +76,7 @@ QCoro::Task<void> KycController::load(QPointer<KycController> self, quint64 numb
     std::optional<KycState> value;
     try {
         QPointer<SellerRepository> repo = self->m_repository;
-        value.emplace(co_await repository(repo).kycDocuments());
+        value.emplace(co_await onboardingRepository(repo).kycDocuments());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -113,7 +113,7 @@ QCoro::Task<void> KycController::upload(QString type, QString path, QString note
     std::exception_ptr failure;
     std::optional<KycDocument> sent;
     try {
-        sent.emplace(co_await repository(repo).uploadKycDocument(std::move(type), std::move(path), std::move(note)));
+        sent.emplace(co_await onboardingRepository(repo).uploadKycDocument(std::move(type), std::move(path), std::move(note)));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -133,7 +133,7 @@ QCoro::Task<void> KycController::remove(qint64 id)
     QPointer<KycController> self(this);
     const quint64 number = m_generation.current();
     QPointer<SellerRepository> repo = m_repository;
-    co_await repository(repo).deleteKycDocument(id);
+    co_await onboardingRepository(repo).deleteKycDocument(id);
     if (!self || !self->m_generation.isCurrent(number) || !self->value())
         co_return;
     KycState next = *self->value();
@@ -147,7 +147,7 @@ QCoro::Task<void> KycController::saveBank(QString accountHolder, QString cardNum
     const quint64 number = m_generation.current();
     QPointer<SellerRepository> repo = m_repository;
     const KycState answer =
-        co_await repository(repo).saveKycBank(std::move(accountHolder), std::move(cardNumber), std::move(iban));
+        co_await onboardingRepository(repo).saveKycBank(std::move(accountHolder), std::move(cardNumber), std::move(iban));
     if (!self || !self->m_generation.isCurrent(number))
         co_return;
     KycState next = self->current();
@@ -183,10 +183,10 @@ std::shared_ptr<KycController> kycProvider(Scope &scope)
 
 void reloadSellerStatus(Scope &scope)
 {
-    reloadIfHeld<SellerStatusController>(scope, kStatus);
+    reloadOnboardingIfHeld<SellerStatusController>(scope, kStatus);
 }
 
 void reloadSellerTerms(Scope &scope)
 {
-    reloadIfHeld<SellerTermsController>(scope, kTerms);
+    reloadOnboardingIfHeld<SellerTermsController>(scope, kTerms);
 }

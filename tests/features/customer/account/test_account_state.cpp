@@ -13,7 +13,7 @@
 #include "features/customer/account/state/account_session.h"
 
 namespace {
-const QString kSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
+const QString kStateSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
 
 template <class T>
 bool settled(const std::shared_ptr<T> &list)
@@ -21,7 +21,7 @@ bool settled(const std::shared_ptr<T> &list)
     return !list->state().loading && !list->state().loadingMore;
 }
 
-SandboxResponse failing()
+SandboxResponse failingTask()
 {
     return SandboxResponse::error(500, QStringLiteral("server_error"), QStringLiteral("خطای سرور"));
 }
@@ -41,7 +41,7 @@ private slots:
         installSampleRoutes(*server);
         QVERIFY(server->listen());
         t = std::make_unique<CustomerTestScope>(*server);
-        t->signIn(kSample);
+        t->signIn(kStateSample);
     }
     void cleanup()
     {
@@ -76,7 +76,7 @@ private slots:
     {
         auto tickets = ticketsProvider(t->scope());
         QVERIFY(t->waitUntil([&] { return settled(tickets) && !tickets->state().items.isEmpty(); }));
-        server->script("GET", QStringLiteral("/tickets"), failing());
+        server->script("GET", QStringLiteral("/tickets"), failingTask());
         awaitTask(tickets->loadMore());
         QVERIFY(tickets->state().error);
         QVERIFY(!tickets->failedOnFirstPage());
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(server->requestsTo(QStringLiteral("/tickets")).last().queryValue(QStringLiteral("page")), QStringLiteral("2"));
 
         // Now on the last page: a failed refresh leaves the items and its retry refreshes.
-        server->script("GET", QStringLiteral("/tickets"), failing());
+        server->script("GET", QStringLiteral("/tickets"), failingTask());
         awaitTask(tickets->refresh());
         QVERIFY(tickets->state().error);
         QVERIFY(tickets->failedOnFirstPage());
@@ -187,7 +187,7 @@ private slots:
             return qint64(0);
         };
         QCOMPARE(defaultOf(), 11);
-        server->script("POST", QStringLiteral("/addresses/12/default"), failing().delayed(1500));
+        server->script("POST", QStringLiteral("/addresses/12/default"), failingTask().delayed(1500));
         auto older = book->setDefault(12);
         QCOMPARE(defaultOf(), 12);
         awaitTask(book->setDefault(13));
@@ -207,7 +207,7 @@ private slots:
     {
         auto book = addressesProvider(t->scope());
         QVERIFY(t->waitUntil([&] { return book->value().has_value(); }));
-        server->script("DELETE", QStringLiteral("/addresses/12"), failing());
+        server->script("DELETE", QStringLiteral("/addresses/12"), failingTask());
         const int reads = requestsTo(QStringLiteral("/addresses"));
         QCOMPARE(failureCodeOf(book->remove(12)), QStringLiteral("server_error"));
         QCOMPARE(book->value()->size(), 3);
@@ -235,7 +235,7 @@ private slots:
         auto prefs = notificationPrefsProvider(t->scope());
         QVERIFY(t->waitUntil([&] { return prefs->value().has_value(); }));
         const NotificationPrefs start = *prefs->value();
-        server->script("PUT", QStringLiteral("/profile/notification-settings"), failing().delayed(1500));
+        server->script("PUT", QStringLiteral("/profile/notification-settings"), failingTask().delayed(1500));
         auto older = prefs->save(start.copyWith(false, std::nullopt, std::nullopt, std::nullopt));
         awaitTask(prefs->save(start.copyWith(false, false, std::nullopt, std::nullopt)));
         QCOMPARE(prefs->value()->promotions, false);
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(prefs->value()->promotions, false);
 
         // A refused save alone brings back what was shown before it.
-        server->script("PUT", QStringLiteral("/profile/notification-settings"), failing());
+        server->script("PUT", QStringLiteral("/profile/notification-settings"), failingTask());
         QCOMPARE(failureCodeOf(prefs->save(prefs->value()->copyWith(std::nullopt, std::nullopt, std::nullopt, false))), QStringLiteral("server_error"));
         QCOMPARE(prefs->value()->support, true);
     }
@@ -270,7 +270,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(int(server->requests().size()), sent);
 
-        server->script("POST", QStringLiteral("/notifications/read"), failing());
+        server->script("POST", QStringLiteral("/notifications/read"), failingTask());
         QCOMPARE(failureCodeOf(list->markAllRead()), QStringLiteral("server_error"));
         for (const AppNotification &n : list->state().items)
             QVERIFY(n.isRead());
@@ -294,7 +294,7 @@ private slots:
         awaitTask(ticket->close());
         QVERIFY(ticket->value()->mayReopen);
         QVERIFY(!ticket->value()->mayReply);
-        server->script("POST", QStringLiteral("/tickets/TK-3101/reopen"), failing());
+        server->script("POST", QStringLiteral("/tickets/TK-3101/reopen"), failingTask());
         QCOMPARE(failureCodeOf(ticket->reopen()), QStringLiteral("server_error"));
         QVERIFY(ticket->value()->mayReopen);
         awaitTask(ticket->reopen());

@@ -14,19 +14,19 @@
 #include <QTemporaryDir>
 
 namespace {
-const QString kSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
+const QString kWidgetsSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
 
-struct Screen {
+struct WidgetsScreen {
     SandboxServer server;
     std::unique_ptr<CustomerTestScope> customer;
     QTemporaryDir files;
 
-    Screen()
+    WidgetsScreen()
     {
         installSampleRoutes(server);
         server.listen();
         customer = std::make_unique<CustomerTestScope>(server);
-        customer->signIn(kSample);
+        customer->signIn(kWidgetsSample);
     }
     QList<QQuickItem *> shown(const QString &objectName)
     {
@@ -136,7 +136,7 @@ class TestAccountWidgets : public QObject {
 private slots:
     void pagedListViewShowsEveryPresentation()
     {
-        Screen s;
+        WidgetsScreen s;
         s.server.script("GET", QStringLiteral("/tickets"),
                         SandboxResponse::error(500, QStringLiteral("server_error"), QStringLiteral("خطای سرور")).delayed(300));
         QVERIFY(s.customer->show(kList, QSize(800, 500)));
@@ -177,7 +177,7 @@ private slots:
     // ones back.
     void aFocusedRowIsBroughtIntoView()
     {
-        Screen s;
+        WidgetsScreen s;
         QVERIFY(s.customer->show(kFocusList, QSize(800, 500)));
         QVERIFY(s.customer->waitUntil([&] { return s.shown(QStringLiteral("ticketRow")).size() >= 3; }));
         auto *list = qobject_cast<QQuickItem *>(s.customer->find(QStringLiteral("pagedListItems")));
@@ -213,7 +213,7 @@ private slots:
 
     void anEmptyListShowsItsDisplay()
     {
-        Screen s;
+        WidgetsScreen s;
         s.customer->signOut();
         s.customer->signIn(QStringLiteral("09120000055"));
         QVERIFY(s.customer->show(kList, QSize(800, 500)));
@@ -225,7 +225,7 @@ private slots:
 
     void threadAndReplyBoxSendTextWithTwoPictures()
     {
-        Screen s;
+        WidgetsScreen s;
         QVERIFY(s.customer->show(kThread, QSize(1280, 800)));
         QVERIFY(s.customer->qmlWarnings().isEmpty());
         QVERIFY(s.customer->waitUntil([&] { return s.shown(QStringLiteral("messageBubble")).size() == 2; }));
@@ -284,7 +284,7 @@ private slots:
 
     void attachmentsOnlyOpenWebAddresses()
     {
-        Screen s;
+        WidgetsScreen s;
         const QByteArray body = R"qml(
             MessageThread {
                 objectName: "conversation"
@@ -314,7 +314,7 @@ private slots:
 
     void anEmptyConversationSaysSo()
     {
-        Screen s;
+        WidgetsScreen s;
         QVERIFY(s.customer->show("MessageThread { anchors.fill: parent; messages: [] }", QSize(800, 600)));
         QVERIFY(s.visible(QStringLiteral("messageThreadEmpty")));
         QVERIFY(!s.visible(QStringLiteral("messageThreadList")));

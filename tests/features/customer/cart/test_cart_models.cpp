@@ -5,7 +5,7 @@
 #include "features/customer/cart/cart_texts.h"
 
 namespace {
-JsonValue parse(const char *text)
+JsonValue parseCart(const char *text)
 {
     return JsonValue::parse(text);
 }
@@ -25,13 +25,13 @@ class TestCartModels : public QObject {
 private slots:
     void emptyAndMissingParts()
     {
-        const Cart cart = Cart::fromJson(parse(R"({"summary": {"count": "4"}})"));
+        const Cart cart = Cart::fromJson(parseCart(R"({"summary": {"count": "4"}})"));
         QVERIFY(cart.groups.isEmpty());
         QVERIFY(cart.isEmpty());
         QCOMPARE(cart.count(), 4);
         QVERIFY(!cart.coupon);
 
-        const Cart bare = Cart::fromJson(parse(R"({"groups": "none", "saved": [1, {"id": 3}], "summary": [], "notices": ["a", null, 5]})"));
+        const Cart bare = Cart::fromJson(parseCart(R"({"groups": "none", "saved": [1, {"id": 3}], "summary": [], "notices": ["a", null, 5]})"));
         QVERIFY(bare.isEmpty());
         QCOMPARE(bare.count(), 0);
         QCOMPARE(bare.summary, CartSummary());
@@ -59,7 +59,7 @@ private slots:
 
     void lineDefaults()
     {
-        const CartItem item = CartItem::fromJson(parse(R"({"id": 9, "unit_price": "۱۲٬۰۰۰"})"));
+        const CartItem item = CartItem::fromJson(parseCart(R"({"id": 9, "unit_price": "۱۲٬۰۰۰"})"));
         QCOMPARE(item.qty, 1);
         QCOMPARE(item.minQty, 1);
         QCOMPARE(item.maxQty, 99);
@@ -68,9 +68,9 @@ private slots:
         QCOMPARE(item.product.id, 0);
         QVERIFY(!item.variant);
 
-        QCOMPARE(CartItem::fromJson(parse(R"({"compare_price": null})")).comparePrice, std::nullopt);
-        QCOMPARE(CartItem::fromJson(parse(R"({"compare_price": ""})")).comparePrice, std::optional<Rial>(Rial(0)));
-        QCOMPARE(CartItem::fromJson(parse(R"({"compare_price": "5000"})")).comparePrice, std::optional<Rial>(Rial(5000)));
+        QCOMPARE(CartItem::fromJson(parseCart(R"({"compare_price": null})")).comparePrice, std::nullopt);
+        QCOMPARE(CartItem::fromJson(parseCart(R"({"compare_price": ""})")).comparePrice, std::optional<Rial>(Rial(0)));
+        QCOMPARE(CartItem::fromJson(parseCart(R"({"compare_price": "5000"})")).comparePrice, std::optional<Rial>(Rial(5000)));
     }
 
     void freeShippingProgressIsClamped_data()
@@ -178,7 +178,7 @@ private slots:
 
     void copies()
     {
-        CartItem item = CartItem::fromJson(parse(R"({"id": 1, "qty": 1, "unit_price": 300, "total": 12345, "compare_price": 400})"));
+        CartItem item = CartItem::fromJson(parseCart(R"({"id": 1, "qty": 1, "unit_price": 300, "total": 12345, "compare_price": 400})"));
         const CartItem three = item.copyWith(3);
         QCOMPARE(three.total, Rial(900));
         QCOMPARE(three.qty, 3);
@@ -200,15 +200,15 @@ private slots:
     void couponAndSummary()
     {
         QVERIFY(!CartCoupon::fromJson(JsonValue(5)));
-        const auto coupon = CartCoupon::fromJson(parse(R"({"code": "OFF", "discount": "2000", "free_shipping": 1, "error": ""})"));
+        const auto coupon = CartCoupon::fromJson(parseCart(R"({"code": "OFF", "discount": "2000", "free_shipping": 1, "error": ""})"));
         QCOMPARE(coupon->code, QStringLiteral("OFF"));
         QCOMPARE(coupon->discount, Rial(2000));
         QVERIFY(coupon->freeShipping);
         QVERIFY(!coupon->error); // an empty error is none
-        QCOMPARE(CartCoupon::fromJson(parse(R"({"error": "منقضی"})"))->errorText(), QStringLiteral("منقضی"));
+        QCOMPARE(CartCoupon::fromJson(parseCart(R"({"error": "منقضی"})"))->errorText(), QStringLiteral("منقضی"));
 
         const CartSummary summary = CartSummary::fromJson(
-            parse(R"({"count": 3, "items_total": 1000, "promotion_discount": 100, "coupon_discount": "50", "total": 850, "weight": 9})"));
+            parseCart(R"({"count": 3, "items_total": 1000, "promotion_discount": 100, "coupon_discount": "50", "total": 850, "weight": 9})"));
         QCOMPARE(summary.totalDiscount(), Rial(150));
         QCOMPARE(summary.total, Rial(850));
     }

@@ -18,11 +18,11 @@
 using namespace std::chrono_literals;
 
 namespace {
-struct Screen {
+struct CartPage {
     SandboxServer server;
     std::unique_ptr<CustomerTestScope> customer;
 
-    explicit Screen(bool sampleCustomer)
+    explicit CartPage(bool sampleCustomer)
     {
         installSampleRoutes(server);
         if (!server.listen())
@@ -86,7 +86,7 @@ class TestCartScreen : public QObject {
 private slots:
     void showsSellersSavedLinesAndTheCoupon()
     {
-        Screen s(true);
+        CartPage s(true);
         QVERIFY(s.open());
         QVERIFY(s.customer->qmlWarnings().isEmpty());
         QCOMPARE(s.texts("cartGroupLabel"), QStringList({"آوا دیجیتال", "خانه نور", "انبار کلوارو"}));
@@ -142,7 +142,7 @@ private slots:
 
     void anEmptyCartInvitesToShop()
     {
-        Screen s(false);
+        CartPage s(false);
         QVERIFY(s.open(QSize(900, 700)));
         QVERIFY(s.visible("cartEmpty"));
         QCOMPARE(s.text("emptyStateTitle"), CartTexts::emptyTitle());
@@ -154,7 +154,7 @@ private slots:
 
     void aRefusedCouponShowsItsReasonUnderTheField()
     {
-        Screen s(false);
+        CartPage s(false);
         QVERIFY(s.open(QSize(700, 900)));
         awaitTask(s.cart()->add(201)); // a phone case: far below the code's minimum
         awaitTask(s.cart()->applyCoupon(QStringLiteral("WELCOME150")));
@@ -172,7 +172,7 @@ private slots:
     {
         // The code typed into the field travels from QML into the request; the
         // engine's collector runs between rounds as it does while the program is used.
-        Screen s(false);
+        CartPage s(false);
         QVERIFY(s.open(QSize(1100, 900)));
         awaitTask(s.cart()->add(101));
         CustomerTestScope::settle(300);
@@ -200,7 +200,7 @@ private slots:
 
     void stepperChangesAtOnceAndSendsLater()
     {
-        Screen s(false);
+        CartPage s(false);
         QVERIFY(s.open(QSize(800, 900)));
         awaitTask(s.cart()->add(201));
         CustomerTestScope::settle(400);
@@ -217,7 +217,7 @@ private slots:
 
     void aFailedActionIsShownAsAToast()
     {
-        Screen s(false);
+        CartPage s(false);
         QVERIFY(s.open(QSize(800, 900)));
         awaitTask(s.cart()->add(201));
         CustomerTestScope::settle(400);
@@ -244,7 +244,7 @@ private slots:
     // once the server is back).
     void anOfflineQuantityChangeEndsConsistent()
     {
-        Screen s(false);
+        CartPage s(false);
         QVERIFY(s.open(QSize(1100, 1000)));
         int failures = 0;
         QObject::connect(appEventBusProvider(s.customer->scope()), &AppEventBus::event, s.cart(), [&](AppEvent e) {

@@ -11,7 +11,7 @@
 
 namespace {
 // JSON written with single quotes, so that the fixtures read easily.
-JsonValue js(const QString &text)
+JsonValue catalogJson(const QString &text)
 {
     return JsonValue::parse(QString(text).replace(QLatin1Char('\''), QLatin1Char('"')).toStdString());
 }
@@ -41,7 +41,7 @@ private slots:
         QFETCH(bool, inStock);
         QFETCH(qint64, price);
         QFETCH(qint64, compare);
-        const ProductCard card = ProductCard::fromJson(js(json));
+        const ProductCard card = ProductCard::fromJson(catalogJson(json));
         QCOMPARE(card.inStock, inStock);
         QCOMPARE(card.price.amount, price);
         QCOMPARE(card.comparePrice.value_or(Rial(-1)).amount, compare);
@@ -49,7 +49,7 @@ private slots:
 
     void ratingsAndSellerReferences()
     {
-        const ProductCard bare = ProductCard::fromJson(js("{'rating':4.5,'seller':{'rating':4.5,'shop_name':null,'name':'A'}}"));
+        const ProductCard bare = ProductCard::fromJson(catalogJson("{'rating':4.5,'seller':{'rating':4.5,'shop_name':null,'name':'A'}}"));
         QCOMPARE(bare.rating.average, 0.0);
         QCOMPARE(bare.rating.count, 0);
         QVERIFY(bare.seller);
@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(bare.seller->shopName, QStringLiteral("A"));
 
         const ProductCard text = ProductCard::fromJson(
-            js("{'rating':{'avg':'4.2','count':'1,200','distribution':{'5':10,'x':3,'4':'7'}},"
+            catalogJson("{'rating':{'avg':'4.2','count':'1,200','distribution':{'5':10,'x':3,'4':'7'}},"
                    "'seller':{'rating':{'avg':'4.2'},'shop_name':'','name':'B','logo':{'url':'http://x/l.png'}}}"));
         QCOMPARE(text.rating.average, 4.2);
         QCOMPARE(text.rating.count, 1200);
@@ -65,12 +65,12 @@ private slots:
         QCOMPARE(text.seller->rating.value_or(-1), 4.2);
         QCOMPARE(text.seller->shopName, QString()); // an empty shop name wins over "name"
         QCOMPARE(text.seller->logo.value_or(QString()), QStringLiteral("http://x/l.png"));
-        QVERIFY(!ProductCard::fromJson(js("{'seller':'shop','promotion':[1]}")).seller);
+        QVERIFY(!ProductCard::fromJson(catalogJson("{'seller':'shop','promotion':[1]}")).seller);
     }
 
     void productDefaultsGalleryAndPromotion()
     {
-        const Product p = Product::fromJson(js("{"
+        const Product p = Product::fromJson(catalogJson("{"
             "'gallery': [{'attribute_value_id': 3}, 'http://x/a.jpg', 7, {'url': 'http://x/b.jpg', 'attribute_value_id': '12'}],"
             "'brand': 'nike', 'category': {'id': 4, 'name': 'C'}, 'buy_box': [], 'weight': null}"));
         QCOMPARE(p.minQty, 1);
@@ -84,11 +84,11 @@ private slots:
         QVERIFY(!p.buyBox);
         QVERIFY(!p.weight);
 
-        const auto named = Promotion::fromJson(js("{'name':'Yalda','badge':''}"));
+        const auto named = Promotion::fromJson(catalogJson("{'name':'Yalda','badge':''}"));
         QCOMPARE(named->label(), QStringLiteral("Yalda"));
         QVERIFY(named->hasBadge());
-        QVERIFY(!Promotion::fromJson(js("{'name':'','badge':''}"))->hasBadge());
-        QVERIFY(!Promotion::fromJson(js("'flash'")));
+        QVERIFY(!Promotion::fromJson(catalogJson("{'name':'','badge':''}"))->hasBadge());
+        QVERIFY(!Promotion::fromJson(catalogJson("'flash'")));
     }
 
     void defaultVariant_data()
@@ -105,7 +105,7 @@ private slots:
     {
         QFETCH(QString, variants);
         QFETCH(int, expected);
-        const Product p = Product::fromJson(JsonValue{{"variants", js(variants)}});
+        const Product p = Product::fromJson(JsonValue{{"variants", catalogJson(variants)}});
         const Variant *v = p.defaultVariant();
         QCOMPARE(v ? int(v->id) : 0, expected);
         QVERIFY(!p.variantById(std::nullopt));
@@ -114,7 +114,7 @@ private slots:
 
     void variantValuesAndColourAttribute()
     {
-        const Product p = Product::fromJson(js("{"
+        const Product p = Product::fromJson(catalogJson("{"
             "'attributes': [{'id':1,'name':'Size'}, {'id':2,'name':'Colour','type':'color','values':[{'id':5,'value':'Red','color':'#f00'}]}],"
             "'variants': [{'id':9,'values':[{'attribute_id':1,'value_id':3},{'attribute_id':'2','value_id':'5'},{'attribute_id':1,'value_id':4}]}]}"));
         QCOMPARE(p.attributes.first().type, QStringLiteral("text"));
@@ -125,7 +125,7 @@ private slots:
 
     void productCardStandsForTheProduct()
     {
-        const Product p = Product::fromJson(js("{"
+        const Product p = Product::fromJson(catalogJson("{"
             "'id': 7, 'name': 'Phone', 'slug': 'phone', 'other_offers_count': 2, 'wishlisted': true,"
             "'gallery': [{'url': 'http://x/1.jpg'}],"
             "'variants': [{'id': 1, 'price': 900, 'compare_price': 1200, 'percent': 25, 'promotion': {'badge': 'Hot'}}],"
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(card.image->url(), QStringLiteral("http://x/1.jpg"));
         QCOMPARE(card.wishlisted, std::optional<bool>(true));
 
-        const ProductCard bare = Product::fromJson(js("{'id':1}")).toCard();
+        const ProductCard bare = Product::fromJson(catalogJson("{'id':1}")).toCard();
         QCOMPARE(bare.price, Rial(0));
         QVERIFY(!bare.inStock);
         QCOMPARE(bare.sellersCount, 0);
@@ -150,7 +150,7 @@ private slots:
 
     void storedCardReadsBack()
     {
-        const ProductCard card = ProductCard::fromJson(js("{"
+        const ProductCard card = ProductCard::fromJson(catalogJson("{"
             "'id': 5, 'name': 'Lamp', 'slug': 'lamp', 'url': 'https://z/lamp',"
             "'image': {'url': 'http://x/l.jpg', 'sizes': {'sm': 'http://x/l-sm.jpg'}, 'width': 800},"
             "'price': '125,000', 'compare_price': 150000, 'percent': 16.7,"
@@ -179,7 +179,7 @@ private slots:
 
     void categoriesAndBrands()
     {
-        const CategoryNode tree = CategoryNode::fromJson(js("{"
+        const CategoryNode tree = CategoryNode::fromJson(catalogJson("{"
             "'id': 1, 'icon': {'url': 'http://x/i.svg'}, 'breadcrumbs': [{'name': 'Root', 'slug': 'r'}],"
             "'children': [{'id': 2, 'icon': 'http://x/j.svg', 'children': [{'id': 3, 'children': 'none'}]}]}"));
         QCOMPARE(tree.icon.value_or(QString()), QStringLiteral("http://x/i.svg"));
@@ -192,18 +192,18 @@ private slots:
         QVERIFY(!written.contains("breadcrumbs"));
         QCOMPARE(written["children"][0]["children"][0]["id"], 3);
         QCOMPARE(tree.visualUrl().value_or(QString()), QStringLiteral("http://x/i.svg"));
-        const CategoryNode pictured = CategoryNode::fromJson(js("{'image':{'url':'http://x/full.jpg','sizes':{'md':'http://x/md.jpg'}},'icon':'http://x/i.svg'}"));
+        const CategoryNode pictured = CategoryNode::fromJson(catalogJson("{'image':{'url':'http://x/full.jpg','sizes':{'md':'http://x/md.jpg'}},'icon':'http://x/i.svg'}"));
         QCOMPARE(pictured.visualUrl().value_or(QString()), QStringLiteral("http://x/md.jpg"));
 
-        const CategoryDetail detail = CategoryDetail::fromJson(js("{'children':[{'id':8},{'id':9},5]}"));
+        const CategoryDetail detail = CategoryDetail::fromJson(catalogJson("{'children':[{'id':8},{'id':9},5]}"));
         QCOMPARE(detail.category.id, 0);
         QCOMPARE(detail.children.size(), 2);
 
-        const Facets facets = Facets::fromJson(js("{'sellers':[{'shop_name':null,'name':'N','count':'3'}],'categories':[{'id':1}]}"));
+        const Facets facets = Facets::fromJson(catalogJson("{'sellers':[{'shop_name':null,'name':'N','count':'3'}],'categories':[{'id':1}]}"));
         QCOMPARE(facets.price, PriceRange{});
         QCOMPARE(facets.sellers.first().name, QStringLiteral("N"));
         QCOMPARE(facets.sellers.first().count, 3);
-        QCOMPARE(FacetAttribute::fromJson(js("{'values':[{'id':1,'value':'Red','color':'#f00','count':4}]}")).type,
+        QCOMPARE(FacetAttribute::fromJson(catalogJson("{'values':[{'id':1,'value':'Red','color':'#f00','count':4}]}")).type,
                  QStringLiteral("text"));
     }
 
@@ -221,12 +221,12 @@ private slots:
     {
         QFETCH(QString, json);
         QFETCH(QString, letter);
-        QCOMPARE(Brand::fromJson(js(json)).indexLetter(), letter);
+        QCOMPARE(Brand::fromJson(catalogJson(json)).indexLetter(), letter);
     }
 
     void homeSections()
     {
-        const QList<HomeSection> sections = HomeSection::parseAll(js("["
+        const QList<HomeSection> sections = HomeSection::parseAll(catalogJson("["
             "{'type': 'shelf', 'items': [{'id': 1}], 'products': []},"
             "{'type': 'shelf', 'items': [{'id': 1}], 'products': [{'id': 5}]},"
             "{'type': 'brands', 'items': []},"
@@ -249,27 +249,27 @@ private slots:
         QCOMPARE(sections.at(1).stats, HeroStats{});
         QCOMPARE(sections.at(2).category->name, QStringLiteral("Phones"));
         QVERIFY(!sections.at(3).isEmpty());
-        QVERIFY(HomeSection::parseAll(js("{'sections': []}")).isEmpty());
+        QVERIFY(HomeSection::parseAll(catalogJson("{'sections': []}")).isEmpty());
 
-        const PromoBanner noType = PromoBanner::fromJson(js("{'target': {'type': '', 'slug': 'x'}}"));
+        const PromoBanner noType = PromoBanner::fromJson(catalogJson("{'target': {'type': '', 'slug': 'x'}}"));
         QVERIFY(!noType.target);
-        QVERIFY(!PromoBanner::fromJson(js("{'target': 'product'}")).target);
-        const PromoBanner noSlug = PromoBanner::fromJson(js("{'target': {'type': 'brand'}}"));
+        QVERIFY(!PromoBanner::fromJson(catalogJson("{'target': 'product'}")).target);
+        const PromoBanner noSlug = PromoBanner::fromJson(catalogJson("{'target': {'type': 'brand'}}"));
         QCOMPARE(noSlug.target->type, QStringLiteral("brand"));
         QCOMPARE(noSlug.target->slug, QString());
     }
 
     void shopsPostsAndTracking()
     {
-        const SellerDetail shop = SellerDetail::fromJson(js("{'shop_name':null,'name':'Shop',"
+        const SellerDetail shop = SellerDetail::fromJson(catalogJson("{'shop_name':null,'name':'Shop',"
             "'legal':{'a':null,'b':'','c':12,'d':'X'},'vacation':'soon','following':null}"));
         QCOMPARE(shop.card.shopName, QStringLiteral("Shop"));
         QCOMPARE(shop.legal, (QList<QPair<QString, QString>>{{"c", "12"}, {"d", "X"}}));
         QVERIFY(!shop.vacation);
         QVERIFY(!shop.following);
-        QCOMPARE(SellerCard::fromJson(js("{}")).shopName, QString());
+        QCOMPARE(SellerCard::fromJson(catalogJson("{}")).shopName, QString());
 
-        const PostDetail post = PostDetail::fromJson(js("{'category':'News','created_at':'2024-03-20T10:00:00Z',"
+        const PostDetail post = PostDetail::fromJson(catalogJson("{'category':'News','created_at':'2024-03-20T10:00:00Z',"
             "'tags':[{'name':'a'},{'name':'b'}],'content_html':'<p>x</p>',"
             "'comments':[{'id':1,'replies':[{'id':2,'name':'N','replies':[{'id':3,'user_name':'U'}]}]}]}"));
         QCOMPARE(post.card.categoryName.value_or(QString()), QStringLiteral("News"));
@@ -280,15 +280,15 @@ private slots:
         QCOMPARE(post.comments.first().replies.first().userName, QStringLiteral("N"));
         QCOMPARE(post.comments.first().replies.first().replies.first().userName, QStringLiteral("U"));
         QVERIFY(post.commentsAllowed);
-        QCOMPARE(PostDetail::fromJson(js("{'tags':['a','b'],'category':{'name':'Guides'}}")).tags, (QStringList{"a", "b"}));
-        QCOMPARE(PostCard::fromJson(js("{'category':{'name':'Guides'}}")).categoryName.value_or(QString()), QStringLiteral("Guides"));
+        QCOMPARE(PostDetail::fromJson(catalogJson("{'tags':['a','b'],'category':{'name':'Guides'}}")).tags, (QStringList{"a", "b"}));
+        QCOMPARE(PostCard::fromJson(catalogJson("{'category':{'name':'Guides'}}")).categoryName.value_or(QString()), QStringLiteral("Guides"));
 
         const char *order = "{'number':'A1','status':'paid','histories':null,"
             "'timeline':[{'status':'paid','status_label':'Paid','created_at':'2024-03-20'}],"
             "'parcels':[{'seller':'Shop A','carrier_label':'Post','carrier':'post'},{'label':'Second','carrier':{'name':'Tipax'},"
                         "'pickup':{'label':'At the store'}},{'seller':{'name':'Named'}}]}";
-        const TrackedOrder flat = TrackedOrder::fromJson(js(order));
-        const TrackedOrder wrapped = TrackedOrder::fromJson(JsonValue{{"order", js(order)}});
+        const TrackedOrder flat = TrackedOrder::fromJson(catalogJson(order));
+        const TrackedOrder wrapped = TrackedOrder::fromJson(JsonValue{{"order", catalogJson(order)}});
         QCOMPARE(flat, wrapped);
         QCOMPARE(flat.statusLabel, QStringLiteral("paid"));
         QCOMPARE(flat.history.size(), 1);
@@ -303,7 +303,7 @@ private slots:
 
     void reviewsAndQuestions()
     {
-        const Review both = Review::fromJson(js("{'replies':{'seller':{'body':'Thanks'},'store':{'body':''}},"
+        const Review both = Review::fromJson(catalogJson("{'replies':{'seller':{'body':'Thanks'},'store':{'body':''}},"
             "'seller_reply':{'body':'Old'},'recommended':0,'user_name':'','product':{'name':'P','image':{'url':'http://x/p.jpg'}}}"));
         QCOMPARE(both.sellerReply->body, QStringLiteral("Thanks"));
         QVERIFY(!both.storeReply);
@@ -311,22 +311,22 @@ private slots:
         QCOMPARE(both.userName, QString());
         QCOMPARE(both.productName.value_or(QString()), QStringLiteral("P"));
         QCOMPARE(both.productImage.value_or(QString()), QStringLiteral("http://x/p.jpg"));
-        const Review legacy = Review::fromJson(js("{'seller_reply':{'body':'Old'},'recommended':'TRUE','product_name':'Q'}"));
+        const Review legacy = Review::fromJson(catalogJson("{'seller_reply':{'body':'Old'},'recommended':'TRUE','product_name':'Q'}"));
         QCOMPARE(legacy.sellerReply->body, QStringLiteral("Old"));
         QCOMPARE(legacy.recommended, std::optional<bool>(true));
         QCOMPARE(legacy.userName, QStringLiteral("کاربر"));
         QCOMPARE(legacy.productName.value_or(QString()), QStringLiteral("Q"));
-        QVERIFY(!Review::fromJson(js("{}")).recommended);
+        QVERIFY(!Review::fromJson(catalogJson("{}")).recommended);
         const Review voted = legacy.copyWith(5, 1, QStringLiteral("up"));
         QCOMPARE(voted.helpful, 5);
         QCOMPARE(voted.myVote.value_or(QString()), QStringLiteral("up"));
         QCOMPARE(voted.copyWith(legacy.helpful, legacy.unhelpful, std::nullopt), legacy);
 
-        const Question legacyAnswer = Question::fromJson(js("{'answers':[],'answer':'Yes'}"));
+        const Question legacyAnswer = Question::fromJson(catalogJson("{'answers':[],'answer':'Yes'}"));
         QCOMPARE(legacyAnswer.answers.size(), 1);
         QVERIFY(legacyAnswer.answers.first().official);
         QVERIFY(!legacyAnswer.answers.first().userName);
-        const Question two = Question::fromJson(js("{'answers':[{'body':'a','by_staff':null,'is_seller':true},"
+        const Question two = Question::fromJson(catalogJson("{'answers':[{'body':'a','by_staff':null,'is_seller':true},"
             "{'body':'b','by_staff':false,'is_seller':true}],'answer':{'body':'c'}}"));
         QCOMPARE(two.answers.size(), 2);
         QVERIFY(two.answers.at(0).official);
@@ -335,26 +335,26 @@ private slots:
 
     void couponsFaqAndShopReviews()
     {
-        const PublicCoupon textSeller = PublicCoupon::fromJson(js("{'code':'A','seller':'Shop','conditions':['x',null,3]}"));
+        const PublicCoupon textSeller = PublicCoupon::fromJson(catalogJson("{'code':'A','seller':'Shop','conditions':['x',null,3]}"));
         QVERIFY(!textSeller.shopName);
         QVERIFY(!textSeller.shopSlug);
         QCOMPARE(textSeller.conditions, (QStringList{"x", "3"}));
-        QVERIFY(!PublicCoupon::fromJson(js("{'seller':{'name':'','shop_name':'X'}}")).shopName);
-        QCOMPARE(PublicCoupon::fromJson(js("{'seller':{'shop_name':'X','slug':'x'}}")).shopName.value_or(QString()),
+        QVERIFY(!PublicCoupon::fromJson(catalogJson("{'seller':{'name':'','shop_name':'X'}}")).shopName);
+        QCOMPARE(PublicCoupon::fromJson(catalogJson("{'seller':{'shop_name':'X','slug':'x'}}")).shopName.value_or(QString()),
                  QStringLiteral("X"));
 
-        QCOMPARE(FaqGroup::fromJson(js("{'items':[{'q':'Q1','question':'Q2','answer_html':'A'}]}")).title,
+        QCOMPARE(FaqGroup::fromJson(catalogJson("{'items':[{'q':'Q1','question':'Q2','answer_html':'A'}]}")).title,
                  QStringLiteral("سوالات متداول"));
-        QCOMPARE(FaqGroup::fromJson(js("{'group':''}")).title, QString());
-        const FaqItem item = FaqItem::fromJson(js("{'q':'Q1','question':'Q2','answer_html':'A'}"));
+        QCOMPARE(FaqGroup::fromJson(catalogJson("{'group':''}")).title, QString());
+        const FaqItem item = FaqItem::fromJson(catalogJson("{'q':'Q1','question':'Q2','answer_html':'A'}"));
         QCOMPARE(item.question, QStringLiteral("Q1"));
         QCOMPARE(item.answerHtml, QStringLiteral("A"));
 
-        const SellerReview review = SellerReview::fromJson(js("{'body':'B','comment':'C','rating':'4.5'}"));
+        const SellerReview review = SellerReview::fromJson(catalogJson("{'body':'B','comment':'C','rating':'4.5'}"));
         QCOMPARE(review.userName, QStringLiteral("کاربر"));
         QCOMPARE(review.body, QStringLiteral("B"));
         QCOMPARE(review.rating, 4.5);
-        QCOMPARE(SellerReview::fromJson(js("{'comment':'C'}")).body, QStringLiteral("C"));
+        QCOMPARE(SellerReview::fromJson(catalogJson("{'comment':'C'}")).body, QStringLiteral("C"));
     }
 };
 

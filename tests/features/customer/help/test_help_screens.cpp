@@ -16,11 +16,11 @@
 using namespace std::chrono_literals;
 
 namespace {
-struct Screen {
+struct HelpScreen {
     SandboxServer server;
     std::unique_ptr<CustomerTestScope> customer;
 
-    Screen()
+    HelpScreen()
     {
         installSampleRoutes(server);
         if (!server.listen())
@@ -90,7 +90,7 @@ private slots:
     // without a match go; answers are not searched.
     void faqFiltersQuestions()
     {
-        Screen s;
+        HelpScreen s;
         QVERIFY(s.open("FaqScreen { anchors.fill: parent }"));
         QVERIFY(s.waitShown(QStringLiteral("faqItem"), 5));
         QCOMPARE(s.texts(QStringLiteral("faqGroupTitle")).size(), 3);
@@ -120,7 +120,7 @@ private slots:
     // with the hits once 400 ms have passed on the clock.
     void helpHomeSearchesAfterTheDelay()
     {
-        Screen s;
+        HelpScreen s;
         QVERIFY(s.open("HelpHomeScreen { anchors.fill: parent; audience: \"customer\" }"));
         QVERIFY(s.waitShown(QStringLiteral("helpSection"), 3));
         QCOMPARE(s.shown(QStringLiteral("helpArticleRow")).size(), 0);
@@ -144,7 +144,7 @@ private slots:
     // account's token.
     void sellerHelpInTheSellerFrame()
     {
-        Screen s;
+        HelpScreen s;
         s.customer->signIn(QStringLiteral("09120000002"));
         s.server.clearRequests();
         QVERIFY(s.open("HelpHomeScreen { anchors.fill: parent; audience: \"seller\" }"));
@@ -161,7 +161,7 @@ private slots:
     // body and the next-article button follow.
     void helpArticleShowsItsParts()
     {
-        Screen s;
+        HelpScreen s;
         QVERIFY(s.open("HelpArticleScreen { anchors.fill: parent; audience: \"customer\"; slug: \"how-to-order\" }"));
         QVERIFY(s.waitShown(QStringLiteral("helpArticleTitle")));
         QCOMPARE(s.text(QStringLiteral("helpArticleTitle")), QStringLiteral("چطور سفارش ثبت کنم؟"));
@@ -176,14 +176,14 @@ private slots:
     // A static page shows its title and Jalali update line; an unknown slug the error.
     void staticPage()
     {
-        Screen s;
+        HelpScreen s;
         QVERIFY(s.open("PageScreen { anchors.fill: parent; slug: \"terms\" }"));
         QVERIFY(s.waitShown(QStringLiteral("pageTitle")));
         QCOMPARE(s.text(QStringLiteral("pageTitle")), QStringLiteral("قوانین و مقررات"));
         QVERIFY(s.text(QStringLiteral("pageUpdated")).contains(QStringLiteral("۱۴۰۵")));
         s.themes(QStringLiteral("page"));
 
-        Screen missing;
+        HelpScreen missing;
         QVERIFY(missing.open("PageScreen { anchors.fill: parent; slug: \"nothing-here\" }"));
         QVERIFY(missing.waitShown(QStringLiteral("errorView")));
     }
@@ -192,7 +192,7 @@ private slots:
     // the support mail names the version in its subject.
     void aboutRows()
     {
-        Screen s;
+        HelpScreen s;
         QVERIFY(s.loadConfig());
         QVERIFY(s.open("AboutScreen { anchors.fill: parent }"));
         QVERIFY(s.waitShown(QStringLiteral("aboutPhone")));
@@ -217,7 +217,7 @@ private slots:
     // contact field; a sent message shows the success display.
     void contactForm()
     {
-        Screen s;
+        HelpScreen s;
         QVERIFY(s.loadConfig());
         QVERIFY(s.open("ContactScreen { anchors.fill: parent }"));
         QCOMPARE(s.shown(QStringLiteral("contactChannels")).size(), 1);
@@ -254,7 +254,7 @@ private slots:
     // its parcels and its history newest first; a wrong pair clears the result.
     void trackingAGuestOrder()
     {
-        Screen s;
+        HelpScreen s;
         s.customer->signIn();
         QVERIFY(s.open("TrackOrderScreen { anchors.fill: parent; orderNumber: \"ZD-1403-100231\" }"));
         QCOMPARE(s.field(QStringLiteral("trackNumber"))->property("text").toString(), QStringLiteral("ZD-1403-100231"));

@@ -52,7 +52,7 @@ QList<qint64> idsOf(const QList<ProductCard> &cards)
     return out;
 }
 
-ProductFilter filterOf(const QString &query)
+ProductFilter listFilterOf(const QString &query)
 {
     return ProductFilter::fromQuery(QUrlQuery(query));
 }
@@ -89,7 +89,7 @@ private slots:
 
     void firstPageThenMore()
     {
-        auto list = open(filterOf("category=digital&sort=cheapest"));
+        auto list = open(listFilterOf("category=digital&sort=cheapest"));
         QVERIFY(list->state().loading);
         QVERIFY(!list->state().isEmpty());
         QCOMPARE(list->generation(), quint64(1));
@@ -125,11 +125,11 @@ private slots:
     {
         QFETCH(int, minutes);
         QFETCH(bool, shown);
-        const ProductFilter filter = filterOf("category=mobile");
+        const ProductFilter filter = listFilterOf("category=mobile");
         memory->put(filter, memoryPage({1, 2, 3}, 2));
         clock->advance(std::chrono::minutes(minutes));
         const int before = listRequests();
-        auto list = open(filterOf("category=mobile&sort=newest")); // the same query
+        auto list = open(listFilterOf("category=mobile&sort=newest")); // the same query
         QCOMPARE(list->state().loading, !shown);
         QCOMPARE(idsOf(list->state().items), shown ? (QList<qint64>{1, 2, 3}) : QList<qint64>());
         if (!shown)
@@ -142,18 +142,18 @@ private slots:
     void listMemoryKeepsTwentyFourFilters()
     {
         for (int n = 1; n <= 24; ++n)
-            memory->put(filterOf(QStringLiteral("category=c%1").arg(n)), memoryPage({n}, 1));
-        memory->put(filterOf("category=c1"), memoryPage({100}, 1)); // moves to the end
-        memory->put(filterOf("category=c25"), memoryPage({25}, 1));
+            memory->put(listFilterOf(QStringLiteral("category=c%1").arg(n)), memoryPage({n}, 1));
+        memory->put(listFilterOf("category=c1"), memoryPage({100}, 1)); // moves to the end
+        memory->put(listFilterOf("category=c25"), memoryPage({25}, 1));
         QCOMPARE(memory->filters().size(), 24);
-        QVERIFY(!memory->get(filterOf("category=c2")));
-        QCOMPARE(memory->filters().first(), filterOf("category=c3"));
-        QCOMPARE(idsOf(memory->get(filterOf("category=c1"))->products.items), QList<qint64>{100});
+        QVERIFY(!memory->get(listFilterOf("category=c2")));
+        QCOMPARE(memory->filters().first(), listFilterOf("category=c3"));
+        QCOMPARE(idsOf(memory->get(listFilterOf("category=c1"))->products.items), QList<qint64>{100});
     }
 
     void aLateFirstPageDoesNotReplaceMorePages()
     {
-        const ProductFilter filter = filterOf("q=late");
+        const ProductFilter filter = listFilterOf("q=late");
         memory->put(filter, memoryPage({1, 2}, 3));
         f->server.script("GET", "/products", pageOf({7}, 1, 1, 1).delayed(300));
         f->server.script("GET", "/products", pageOf({3, 4}, 2, 6, 3));
@@ -170,7 +170,7 @@ private slots:
     {
         f->server.script("GET", "/products", pageOf({1, 2, 3}, 1, 9, 3, {50}));
         f->server.script("GET", "/products", pageOf({3, 4, 1, 5}, 2, 10, 3, {60}));
-        auto list = open(filterOf("q=x"));
+        auto list = open(listFilterOf("q=x"));
         QVERIFY(waitUntil([&] { return !list->state().loading; }));
         awaitTask(list->loadMore());
         QCOMPARE(idsOf(list->state().items), (QList<qint64>{1, 2, 3, 4, 5}));
@@ -182,7 +182,7 @@ private slots:
     {
         f->server.script("GET", "/products", pageOf({1, 2}, 1, 6, 3));
         f->server.script("GET", "/products", SandboxResponse::error(500, "server_error", "x"));
-        auto list = open(filterOf("q=retry"));
+        auto list = open(listFilterOf("q=retry"));
         QVERIFY(waitUntil([&] { return !list->state().loading; }));
         awaitTask(list->loadMore(true));
         QVERIFY(list->state().moreError);
@@ -206,7 +206,7 @@ private slots:
     void refreshKeepsTheListVisible()
     {
         f->server.script("GET", "/products", pageOf({1, 2}, 1, 2, 1));
-        auto list = open(filterOf("q=refresh"));
+        auto list = open(listFilterOf("q=refresh"));
         QVERIFY(waitUntil([&] { return !list->state().loading; }));
 
         f->server.script("GET", "/products", pageOf({8, 9}, 1, 2, 1).delayed(200));
@@ -226,7 +226,7 @@ private slots:
     void aFailedFirstPageWithNothingToShow()
     {
         f->server.script("GET", "/products", SandboxResponse::error(503, "server_error", "x"));
-        auto list = open(filterOf("q=down"));
+        auto list = open(listFilterOf("q=down"));
         QVERIFY(waitUntil([&] { return !list->state().loading; }));
         QCOMPARE(list->state().error->code, QStringLiteral("server_error"));
         QVERIFY(!list->state().isEmpty());
@@ -239,7 +239,7 @@ private slots:
         QVERIFY(!list->state().items.isEmpty());
 
         f->server.script("GET", "/products", pageOf({}, 1, 0, 1));
-        auto empty = open(filterOf("q=nothing"));
+        auto empty = open(listFilterOf("q=nothing"));
         QVERIFY(waitUntil([&] { return !empty->state().loading; }));
         QVERIFY(empty->state().isEmpty());
     }
@@ -248,7 +248,7 @@ private slots:
     {
         f->server.script("GET", "/products", pageOf({1}, 1, 1, 1).held());
         f->server.script("GET", "/products", pageOf({2}, 1, 1, 1));
-        auto list = open(filterOf("q=race"));
+        auto list = open(listFilterOf("q=race"));
         QVERIFY(f->server.waitForHeld(1));
         awaitTask(list->refresh());
         QCOMPARE(list->generation(), quint64(2));
@@ -277,7 +277,7 @@ private slots:
     // list memory has nothing for its filter, as it would for an open list.
     void answersAfterClosingChangeNothing()
     {
-        const ProductFilter filter = filterOf("q=closed");
+        const ProductFilter filter = listFilterOf("q=closed");
         f->server.script("GET", "/products", pageOf({1}, 1, 1, 1).held());
         auto list = open(filter);
         QVERIFY(f->server.waitForHeld(1));
@@ -299,15 +299,15 @@ private slots:
         Scope scope;
         scope.supply(QStringLiteral("apiClient"), f->client);
         scope.supply(QStringLiteral("clock"), new ManualClock);
-        auto a = productListProvider(scope, filterOf("brand=7,12&category=mobile"));
-        auto b = productListProvider(scope, filterOf("category=mobile&brand=12,7&sort=newest"));
-        auto c = productListProvider(scope, filterOf("category=mobile&brand=12,7&sort=cheapest"));
+        auto a = productListProvider(scope, listFilterOf("brand=7,12&category=mobile"));
+        auto b = productListProvider(scope, listFilterOf("category=mobile&brand=12,7&sort=newest"));
+        auto c = productListProvider(scope, listFilterOf("category=mobile&brand=12,7&sort=cheapest"));
         QCOMPARE(a.get(), b.get());
         QVERIFY(a.get() != c.get());
         QVERIFY(waitUntil([&] { return !a->state().loading && !c->state().loading; }));
         QCOMPARE(productListMemoryProvider(scope)->filters().size(), 2);
 
-        const ProductFilter refined = filterOf("category=mobile&f[1]=101&stock=1&sort=cheapest");
+        const ProductFilter refined = listFilterOf("category=mobile&f[1]=101&stock=1&sort=cheapest");
         AsyncValue<Facets> *facets = productFacetsProvider(scope, refined);
         QCOMPARE(productFacetsProvider(scope, refined), facets);
         QVERIFY(waitUntil([&] { return facets->value().has_value(); }));

@@ -11,11 +11,11 @@
 #include <QQuickWindow>
 
 namespace {
-struct Screen {
+struct WishlistPage {
     SandboxServer server;
     std::unique_ptr<CustomerTestScope> customer;
 
-    explicit Screen(const QString &account = QString())
+    explicit WishlistPage(const QString &account = QString())
     {
         installSampleRoutes(server);
         if (!server.listen())
@@ -60,7 +60,7 @@ class TestWishlistScreen : public QObject {
 private slots:
     void guestsAreInvitedToSignIn()
     {
-        Screen s;
+        WishlistPage s;
         QVERIFY(s.open("WishlistScreen { anchors.fill: parent }", QSize(900, 700)));
         QVERIFY(s.visible("wishlistGuest"));
         QCOMPARE(s.text("emptyStateTitle"), WishlistTexts::guestTitle());
@@ -71,7 +71,7 @@ private slots:
 
     void showsTheProductsInAGrid()
     {
-        Screen s(QStringLiteral("09120000001")); // three products on the sample customer's list
+        WishlistPage s(QStringLiteral("09120000001")); // three products on the sample customer's list
         QVERIFY(s.open());
         QVERIFY(s.customer->qmlWarnings().isEmpty());
         QCOMPARE(s.shown("wishlistTile").size(), 3);
@@ -91,7 +91,7 @@ private slots:
     // card washed over picture, heart and badges, and its delete button still works.
     void tilesFollowTheStock()
     {
-        Screen s(QStringLiteral("09120000001"));
+        WishlistPage s(QStringLiteral("09120000001"));
         s.server.script("GET", "/wishlist", SandboxResponse::envelope(SandboxJson::parse(
             "[{\"id\": 41, \"name\": \"کتری برقی استیل\", \"slug\": \"steel-kettle\", \"price\": 18900000,"
             " \"in_stock\": true, \"promotion\": {\"name\": \"حراج زمستانه\", \"badge\": \"۲۰٪\", \"color\": \"#DC2626\"},"
@@ -140,7 +140,7 @@ private slots:
 
     void removingAndClearing()
     {
-        Screen s(QStringLiteral("09120000001"));
+        WishlistPage s(QStringLiteral("09120000001"));
         QVERIFY(s.open());
         s.click(s.shown("wishlistTileRemove").first());
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.shown("wishlistTile").size() == 2; }));
@@ -167,7 +167,7 @@ private slots:
 
     void theHeartFollowsTheIdsAndToggles()
     {
-        Screen s(QStringLiteral("09120000077"));
+        WishlistPage s(QStringLiteral("09120000077"));
         ProductCard card = ProductCard::fromJson({{"id", 5}, {"name", "کتاب"}, {"slug", "book"}, {"wishlisted", true}});
         const QByteArray body = "WishlistHeart { objectName: \"heart\"; size: 40; background: true; card: "
                                 + Json::dump(card.toJson())
@@ -194,7 +194,7 @@ private slots:
 
     void aGuestTapOnTheHeartChangesNothing()
     {
-        Screen s;
+        WishlistPage s;
         const ProductCard card = ProductCard::fromJson({{"id", 5}, {"name", "کتاب"}, {"slug", "book"}});
         const QByteArray body = "WishlistHeart { objectName: \"heart\"; size: 40; card: "
                                 + Json::dump(card.toJson())

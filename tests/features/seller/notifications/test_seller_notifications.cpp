@@ -14,11 +14,11 @@ SellerNotification parsed(const char *json)
     return SellerNotification::fromJson(*Json::parse(QByteArray(json)));
 }
 
-struct Fixture {
+struct NotificationsFixture {
     SandboxServer server;
     std::unique_ptr<CustomerTestScope> customer;
     std::shared_ptr<SellerNotificationsController> list;
-    Fixture()
+    NotificationsFixture()
     {
         installSampleRoutes(server);
         if (!server.listen())
@@ -133,7 +133,7 @@ private slots:
 
     void markingOneReadIsShownAtOnceAndNeverTakenBack()
     {
-        Fixture f;
+        NotificationsFixture f;
         QCOMPARE(f.unread()->count(), 5);
         QCOMPARE(int(f.list->state().items.size()), 10);
         QVERIFY(f.list->state().hasMore());
@@ -156,7 +156,7 @@ private slots:
 
     void markingAllReadWaitsForTheServer()
     {
-        Fixture f;
+        NotificationsFixture f;
         f.server.script("POST", "/seller/notifications/read", SandboxResponse::error(500, "server_error", "خطا"));
         QCOMPARE(failureCodeOf(f.list->markAllRead()), QStringLiteral("server_error"));
         QVERIFY(!f.item(QStringLiteral("1")).isRead());
@@ -172,7 +172,7 @@ private slots:
 
     void theNextPageAddsTheRest()
     {
-        Fixture f;
+        NotificationsFixture f;
         awaitTask(f.list->loadMore());
         QCOMPARE(int(f.list->state().items.size()), 14);
         QVERIFY(!f.list->state().hasMore());

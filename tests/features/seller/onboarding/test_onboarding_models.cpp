@@ -10,7 +10,7 @@
 #include "features/seller/onboarding/onboarding_views.h"
 
 namespace {
-JsonValue parsed(const char *text)
+JsonValue parsedOnboarding(const char *text)
 {
     return *Json::parse(QByteArray(text));
 }
@@ -66,7 +66,7 @@ private slots:
 
     void flagsReasonsAndTheChecklistAreTolerant()
     {
-        const SellerStatusInfo info = SellerStatusInfo::fromJson(parsed(R"({)"
+        const SellerStatusInfo info = SellerStatusInfo::fromJson(parsedOnboarding(R"({)"
             R"("rejection_reason": "", "reject_reason": "مدارک ناخوانا",)"
             R"("terms_required": "TRUE", "kyc_verified": 1, "in_debt": "0", "on_vacation": "yes",)"
             R"("checklist": [{"title": "عنوان", "done": null, "completed": true},)"
@@ -88,18 +88,18 @@ private slots:
         QVERIFY(!info.message);
 
         const SellerStatusInfo other =
-            SellerStatusInfo::fromJson(parsed(R"({"rejection_reason": null, "reject_reason": "ناقص"})"));
+            SellerStatusInfo::fromJson(parsedOnboarding(R"({"rejection_reason": null, "reject_reason": "ناقص"})"));
         QCOMPARE(other.rejectionReason, std::optional<QString>(QStringLiteral("ناقص")));
     }
 
     void termsTakeTheFirstTextThatIsNotNull()
     {
-        const SellerTerms a = SellerTerms::fromJson(parsed(R"({"html": "", "body_html": "<p>x</p>", "terms_required": true})"));
+        const SellerTerms a = SellerTerms::fromJson(parsedOnboarding(R"({"html": "", "body_html": "<p>x</p>", "terms_required": true})"));
         QCOMPARE(a.html, QString());
         QCOMPARE(a.title, QStringLiteral("قرارداد همکاری فروشندگان"));
         QVERIFY(a.required);
         const SellerTerms b = SellerTerms::fromJson(
-            parsed(R"({"html": null, "body_html": null, "content": "<p>y</p>", "title": "", "required": false, "terms_required": true})"));
+            parsedOnboarding(R"({"html": null, "body_html": null, "content": "<p>y</p>", "title": "", "required": false, "terms_required": true})"));
         QCOMPARE(b.html, QStringLiteral("<p>y</p>"));
         QCOMPARE(b.title, QString()); // an empty title stays empty
         QVERIFY(!b.required);         // "terms_required" only stands in for a null "required"
@@ -156,7 +156,7 @@ private slots:
     void documentsReadTheirNoteImageAndAddress()
     {
         // (Slashes escaped the JSON way: the class's source must not hold a "//".)
-        const KycDocument d = KycDocument::fromJson(parsed(R"({"id": 9, "type": "deed", "note": null,)"
+        const KycDocument d = KycDocument::fromJson(parsedOnboarding(R"({"id": 9, "type": "deed", "note": null,)"
             R"("rejection_reason": "ناخوانا", "image": "", "thumbnail": {"url": "http:\/\/x\/t.jpg"},)"
             R"("file": {"url": "http:\/\/x\/f.pdf"}, "url": "http:\/\/x\/other"})"));
         QCOMPARE(d.id, 9);
@@ -165,7 +165,7 @@ private slots:
         QVERIFY(d.image);
         QCOMPARE(d.image->url(), QStringLiteral("http://x/t.jpg"));
         QCOMPARE(d.url, std::optional<QString>(QStringLiteral("http://x/f.pdf")));
-        const KycDocument plain = KycDocument::fromJson(parsed(R"({"type": "national_card", "url": "http:\/\/x\/u"})"));
+        const KycDocument plain = KycDocument::fromJson(parsedOnboarding(R"({"type": "national_card", "url": "http:\/\/x\/u"})"));
         QCOMPARE(plain.typeLabel, QStringLiteral("کارت ملی"));
         QCOMPARE(plain.url, std::optional<QString>(QStringLiteral("http://x/u")));
     }
@@ -173,12 +173,12 @@ private slots:
     void aTypeIsMissingUntilADocumentOfItIsNotRejected()
     {
         KycState state;
-        state.types = KycDocumentType::listFromJson(parsed(R"(["national_card", "iban_proof", "other"])"));
+        state.types = KycDocumentType::listFromJson(parsedOnboarding(R"(["national_card", "iban_proof", "other"])"));
         QVERIFY(state.types.isEmpty()); // texts are no types
-        state.types = KycDocumentType::listFromJson(parsed(R"({"national_card": null, "iban_proof": null, "other": null})"));
-        state.documents = {KycDocument::fromJson(parsed(R"({"type": "national_card", "status": "rejected"})")),
-                           KycDocument::fromJson(parsed(R"({"type": "iban_proof"})")),
-                           KycDocument::fromJson(parsed(R"({"type": "other"})"))};
+        state.types = KycDocumentType::listFromJson(parsedOnboarding(R"({"national_card": null, "iban_proof": null, "other": null})"));
+        state.documents = {KycDocument::fromJson(parsedOnboarding(R"({"type": "national_card", "status": "rejected"})")),
+                           KycDocument::fromJson(parsedOnboarding(R"({"type": "iban_proof"})")),
+                           KycDocument::fromJson(parsedOnboarding(R"({"type": "other"})"))};
         QCOMPARE(state.missingTypeLabels(), QStringList{QStringLiteral("کارت ملی")});
         state.documents.clear();
         QCOMPARE(state.missingTypeLabels(), (QStringList{QStringLiteral("کارت ملی"), QStringLiteral("گواهی شبا / تصویر کارت بانکی")}));
@@ -282,7 +282,7 @@ private slots:
 
     void aDoneStepHidesItsHint()
     {
-        const QVariantMap card = OnboardingFormat::statusCard(SellerStatusInfo::fromJson(parsed(
+        const QVariantMap card = OnboardingFormat::statusCard(SellerStatusInfo::fromJson(parsedOnboarding(
             R"({"checklist": [{"label": "a", "done": true, "hint": "x"}, {"label": "b", "hint": "y"}],)"
             R"("rejection_reason": "ناقص"})")));
         const QVariantList rows = card.value("checklist").toList();

@@ -49,12 +49,12 @@ QString describe(const SellerSettings &s)
     return switches.join(QStringLiteral(" | ")) + QStringLiteral(" || ") + vacation;
 }
 
-struct Fixture {
+struct SettingsFixture {
     SandboxServer server;
     std::unique_ptr<CustomerTestScope> customer;
     std::shared_ptr<SellerSettingsController> settings;
 
-    explicit Fixture(const QString &account = QStringLiteral("09120000002"))
+    explicit SettingsFixture(const QString &account = QStringLiteral("09120000002"))
     {
         installSampleRoutes(server);
         if (!server.listen())
@@ -137,7 +137,7 @@ private slots:
     // the page ends on the server's settings, which hold the first and third.
     void threeQuickChangesWithTheSecondRefused()
     {
-        Fixture f;
+        SettingsFixture f;
         QVERIFY(!f.shown().isOn(kReviews) && f.shown().isOn(kSms) && !f.shown().isOn(kLowStock));
         QCOMPARE(f.gets(), 1);
 
@@ -160,9 +160,9 @@ private slots:
 
         const auto puts = f.puts();
         QCOMPARE(int(puts.size()), 3);
-        QVERIFY(Fixture::sentOn(puts[0], kReviews) && Fixture::sentOn(puts[0], kSms) && !Fixture::sentOn(puts[0], kLowStock));
-        QVERIFY(Fixture::sentOn(puts[1], kReviews) && !Fixture::sentOn(puts[1], kSms) && !Fixture::sentOn(puts[1], kLowStock));
-        QVERIFY(Fixture::sentOn(puts[2], kReviews) && Fixture::sentOn(puts[2], kSms) && Fixture::sentOn(puts[2], kLowStock));
+        QVERIFY(SettingsFixture::sentOn(puts[0], kReviews) && SettingsFixture::sentOn(puts[0], kSms) && !SettingsFixture::sentOn(puts[0], kLowStock));
+        QVERIFY(SettingsFixture::sentOn(puts[1], kReviews) && !SettingsFixture::sentOn(puts[1], kSms) && !SettingsFixture::sentOn(puts[1], kLowStock));
+        QVERIFY(SettingsFixture::sentOn(puts[2], kReviews) && SettingsFixture::sentOn(puts[2], kSms) && SettingsFixture::sentOn(puts[2], kLowStock));
 
         // After the refusal the server's settings are loaded again.
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.gets() == 2 && !f.settings->state().loading(); }));
@@ -174,7 +174,7 @@ private slots:
 
     void anOlderAnswerNeverHidesANewerChoice()
     {
-        Fixture f;
+        SettingsFixture f;
         // A save answered while a newer change waits: the newer one stays shown.
         f.server.script("PUT", "/seller/settings", SandboxResponse::fromRoutes().held(), 2);
         auto on = f.settings->toggle(kReviews, true);
@@ -202,7 +202,7 @@ private slots:
 
     void nothingIsSavedBeforeTheSettingsAreThere()
     {
-        Fixture f;
+        SettingsFixture f;
         f.server.script("GET", "/seller/settings", SandboxResponse::error(500, QStringLiteral("server_error"), QStringLiteral("خطا")));
         f.customer->scope().invalidate(QStringLiteral("sellerSettings"));
         f.settings = sellerSettingsProvider(f.customer->scope());
@@ -215,7 +215,7 @@ private slots:
 
     void theVacationIsSavedAndTheSessionFollows()
     {
-        Fixture f;
+        SettingsFixture f;
         SellerSettingsPage page;
         page.attachToScope(&f.customer->scope());
         QVERIFY(page.loaded());
@@ -301,7 +301,7 @@ private slots:
 
     void thePageShowsTheSwitchesAndEditsTheVacation()
     {
-        Fixture f;
+        SettingsFixture f;
         Scope &s = f.customer->scope();
         auto *screens = new ScreenRegistry;
         screens->scan();
@@ -389,7 +389,7 @@ private slots:
     }
 
 private:
-    static QObject *shownSheet(Fixture &f)
+    static QObject *shownSheet(SettingsFixture &f)
     {
         // Sheets belong to the window, above its content.
         for (QObject *o : f.customer->window()->findChildren<QObject *>(QStringLiteral("appSheet")))
@@ -397,21 +397,21 @@ private:
                 return o;
         return nullptr;
     }
-    static QString toastText(Fixture &f)
+    static QString toastText(SettingsFixture &f)
     {
         for (QObject *o : f.customer->findAll(QStringLiteral("toastMessage")))
             if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
                 return item->property("text").toString();
         return QString();
     }
-    static void click(Fixture &f, QQuickItem *item)
+    static void click(SettingsFixture &f, QQuickItem *item)
     {
         QVERIFY(item);
         QVERIFY(QQuickTest::qWaitForPolish(f.customer->window()));
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(f.customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
-    static void screenshotWidths(Fixture &f, const QString &name)
+    static void screenshotWidths(SettingsFixture &f, const QString &name)
     {
         if (!Screenshots::wanted())
             return;

@@ -12,7 +12,7 @@
 namespace {
 // Addresses inside the raw JSON texts write their slashes as "\/": moc takes a "//"
 // in a raw string that spans lines for the start of a comment.
-JsonValue parsed(const QString &json)
+JsonValue parsedSupport(const QString &json)
 {
     return *Json::parse(json.toUtf8());
 }
@@ -39,26 +39,26 @@ private slots:
     {
         QFETCH(QString, json);
         QFETCH(bool, mine);
-        QCOMPARE(SellerTicketReader::message(parsed(json)).fromOtherParty, !mine);
+        QCOMPARE(SellerTicketReader::message(parsedSupport(json)).fromOtherParty, !mine);
     }
 
     void aTicketNamesTheCustomerNeverTheSeller()
     {
-        const Ticket named = SellerTicketReader::ticket(parsed(
+        const Ticket named = SellerTicketReader::ticket(parsedSupport(
             R"({"number": "T-1", "customer": {"name": "مریم"}, "seller": {"shop_name": "فروشگاه"},
                 "messages": [{"id": 1, "body": "a", "author_label": "کارشناس"}, "not an object"]})"));
         QCOMPARE(named.counterpartName, std::optional<QString>(QStringLiteral("مریم")));
         QCOMPARE(named.messages.size(), 1);
         QCOMPARE(named.messages.first().authorName, std::optional<QString>(QStringLiteral("کارشناس")));
 
-        const Ticket anonymous = SellerTicketReader::ticket(parsed(R"({"number": "T-2", "seller": "فروشگاه", "customer": "مریم"})"));
+        const Ticket anonymous = SellerTicketReader::ticket(parsedSupport(R"({"number": "T-2", "seller": "فروشگاه", "customer": "مریم"})"));
         QVERIFY(!anonymous.counterpartName);
         QCOMPARE(SellerSupportMaps::ticket(anonymous).value("customerName").toString(), QString());
 
         // The flags follow the status unless the server gives them.
-        const Ticket closed = SellerTicketReader::ticket(parsed(R"({"number": "T-3", "status": "resolved"})"));
+        const Ticket closed = SellerTicketReader::ticket(parsedSupport(R"({"number": "T-3", "status": "resolved"})"));
         QVERIFY(!closed.mayReply && !closed.mayClose && closed.mayReopen);
-        const Ticket locked = SellerTicketReader::ticket(parsed(R"({"number": "T-4", "actions": {"close": false, "reopen": false}})"));
+        const Ticket locked = SellerTicketReader::ticket(parsedSupport(R"({"number": "T-4", "actions": {"close": false, "reopen": false}})"));
         QVERIFY(!locked.mayClose && !locked.mayReopen);
     }
 
@@ -95,14 +95,14 @@ private slots:
         QFETCH(QString, json);
         QFETCH(QString, color);
         QFETCH(bool, mayReply);
-        const SellerDispute d = SellerDispute::fromJson(parsed(json));
+        const SellerDispute d = SellerDispute::fromJson(parsedSupport(json));
         QCOMPARE(d.statusColor, color);
         QCOMPARE(d.mayReply, mayReply);
     }
 
     void aDisputeRowWithoutSubjectIsNamedByItsNumber()
     {
-        const SellerDispute d = SellerDispute::fromJson(parsed(
+        const SellerDispute d = SellerDispute::fromJson(parsedSupport(
             R"({"id": 77, "vendor_order_number": "KLV-9", "customer_name": "سارا", "status": "open",
                 "messages": [{"id": 1, "sender": "seller"}, {"id": 2}]})"));
         QCOMPARE(d.number, QStringLiteral("77"));
@@ -138,14 +138,14 @@ private slots:
         QFETCH(QString, json);
         QFETCH(QString, label);
         QFETCH(QString, color);
-        const SellerReturn r = SellerReturn::fromJson(parsed(json));
+        const SellerReturn r = SellerReturn::fromJson(parsedSupport(json));
         QCOMPARE(r.statusLabel, label);
         QCOMPARE(r.statusColor, color);
     }
 
     void aReturnIsReadTolerantly()
     {
-        const SellerReturn r = SellerReturn::fromJson(parsed(
+        const SellerReturn r = SellerReturn::fromJson(parsedSupport(
             R"({"id": "12", "variant_label": "بیرونی", "item": {"name": "چراغ"},
                 "photos": ["https:\/\/x.test/a.jpg", {"url": "https:\/\/x.test/b.jpg"}, {"url": ""}],
                 "histories": [{"status": "approved", "note": "", "created_at": "2024-05-01T10:00:00Z"}],
@@ -166,7 +166,7 @@ private slots:
         // 2024-05-01 is 1403/02/12 in Tehran.
         QCOMPARE(SellerSupportMaps::historyDate(*r.history.first().at), Persian::toPersianDigits(QStringLiteral("1403/02/12")));
 
-        const SellerReturn top = SellerReturn::fromJson(parsed(R"({"id": 3, "number": "R-3", "variant_label": "مشکی", "actions": {"receive": "1"}})"));
+        const SellerReturn top = SellerReturn::fromJson(parsedSupport(R"({"id": 3, "number": "R-3", "variant_label": "مشکی", "actions": {"receive": "1"}})"));
         QCOMPARE(top.variantLabel, std::optional<QString>(QStringLiteral("مشکی")));
         QVERIFY(top.needsAction());
         QVERIFY(SellerSupportMaps::returnRow(top).value("needsAction").toBool());
@@ -195,7 +195,7 @@ private slots:
         QFETCH(bool, answered);
         QFETCH(QString, answer);
         QFETCH(bool, mayAnswer);
-        const SellerQuestion q = SellerQuestion::fromJson(parsed(json));
+        const SellerQuestion q = SellerQuestion::fromJson(parsedSupport(json));
         QCOMPARE(q.isAnswered(), answered);
         QCOMPARE(q.answer.value_or(QString()), answer);
         QCOMPARE(q.mayAnswer, mayAnswer);
@@ -203,14 +203,14 @@ private slots:
 
     void aQuestionReadsItsProductFromEitherPlace()
     {
-        const SellerQuestion nested = SellerQuestion::fromJson(parsed(
+        const SellerQuestion nested = SellerQuestion::fromJson(parsedSupport(
             R"({"id": "5", "question": "رنگ؟", "customer_name": "لیلا", "product": {"name": "ماگ", "image": "https:\/\/x.test/m.jpg"}})"));
         QCOMPARE(nested.id, 5);
         QCOMPARE(nested.body, QStringLiteral("رنگ؟"));
         QCOMPARE(nested.productName, QStringLiteral("ماگ"));
         QCOMPARE(nested.productImage->url(), QStringLiteral("https://x.test/m.jpg"));
         QCOMPARE(nested.askerName, std::optional<QString>(QStringLiteral("لیلا")));
-        const SellerQuestion flat = SellerQuestion::fromJson(parsed(R"({"id": 6, "product_name": "چراغ", "product": "x"})"));
+        const SellerQuestion flat = SellerQuestion::fromJson(parsedSupport(R"({"id": 6, "product_name": "چراغ", "product": "x"})"));
         QCOMPARE(flat.productName, QStringLiteral("چراغ"));
         QCOMPARE(flat.withAnswer(QStringLiteral("بله")).answer, std::optional<QString>(QStringLiteral("بله")));
         QCOMPARE(flat.withAnswer(QStringLiteral("بله")).productName, QStringLiteral("چراغ"));

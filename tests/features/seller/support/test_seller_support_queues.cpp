@@ -20,12 +20,12 @@
 #include <QtQuickTest/quicktest.h>
 
 namespace {
-struct Shop : ScreenDriver {
+struct SupportShop : ScreenDriver {
     SandboxServer server;
     std::unique_ptr<CustomerTestScope> seller;
     QTemporaryDir files;
 
-    Shop() : ScreenDriver(seller)
+    SupportShop() : ScreenDriver(seller)
     {
         installSampleRoutes(server);
         if (!server.listen())
@@ -130,7 +130,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, query);
         QFETCH(QString, body);
-        Shop f;
+        SupportShop f;
         Scope &s = f.scope();
         if (operation == u"tickets") {
             auto list = sellerTicketsProvider(s);
@@ -191,7 +191,7 @@ private slots:
 
     void aReturnApprovedAndAnotherRefusedWithAReason()
     {
-        Shop f;
+        SupportShop f;
         auto queue = sellerReturnsProvider(f.scope());
         f.loaded(queue);
         auto approve = sellerReturnDetailProvider(f.scope(), 12);
@@ -233,7 +233,7 @@ private slots:
 
     void decisionSheetsOnTheReturnScreen()
     {
-        Shop f;
+        SupportShop f;
         QVERIFY(f.show("SellerReturnDetailScreen { anchors.fill: parent; returnId: 12 }"));
         QVERIFY(f.waitShown(QStringLiteral("sellerReturnApprove")));
         QCOMPARE(f.property("sellerPageTitle", "text").toString(), SellerSupportTexts::returnTitlePrefix() + QStringLiteral("R-۲۴۰۵"));
@@ -267,7 +267,7 @@ private slots:
 
     void anAnsweredQuestionLeavesTheOpenQueue()
     {
-        Shop f;
+        SupportShop f;
         auto list = sellerQuestionsProvider(f.scope());
         f.loaded(list);
         QCOMPARE(list->state().items.size(), 3);
@@ -298,7 +298,7 @@ private slots:
 
     void theQuestionsScreenAnswersInASheet()
     {
-        Shop f;
+        SupportShop f;
         QVERIFY(f.show("SellerQuestionsScreen { anchors.fill: parent }"));
         QVERIFY(f.waitShown(QStringLiteral("sellerQuestionTile"), 3));
         QCOMPARE(f.property("sellerQuestionsFilter", "label").toString(), SellerSupportTexts::unansweredFilter());
@@ -331,7 +331,7 @@ private slots:
 
     void aDisputeReplyWithAPicture()
     {
-        Shop f;
+        SupportShop f;
         QVERIFY(f.show("SellerDisputeDetailScreen { anchors.fill: parent; disputeNumber: \"D-77\" }"));
         QVERIFY(f.waitShown(QStringLiteral("messageBubble"), 2));
         QCOMPARE(f.property("sellerPageSubtitle", "text").toString(), QStringLiteral("سارا محمدی"));
@@ -356,7 +356,7 @@ private slots:
 
     void aFailedTicketReplyKeepsTheDraftAndClosingFollowsTheAnswer()
     {
-        Shop f;
+        SupportShop f;
         auto queue = sellerTicketsProvider(f.scope());
         f.loaded(queue);
         QVERIFY(f.show("SellerTicketDetailScreen { anchors.fill: parent; ticketNumber: \"T-1024\" }"));
@@ -394,7 +394,7 @@ private slots:
 
     void queuesShowTheirRows()
     {
-        Shop f;
+        SupportShop f;
         QVERIFY(f.show("SellerTicketsScreen { anchors.fill: parent }"));
         QVERIFY(f.waitShown(QStringLiteral("sellerTicketRow"), 3));
         const QString first = f.texts(QStringLiteral("sellerSupportRowMeta")).first();
@@ -420,7 +420,7 @@ private slots:
 
     void aFailedLoadShowsTheErrorUntilTheRetryAnswers()
     {
-        Shop f;
+        SupportShop f;
         f.server.script("GET", QStringLiteral("/seller/returns/0"),
                         SandboxResponse::error(500, QStringLiteral("server_error"), QStringLiteral("خطای سرور")));
         // A path id that is not a number opens the return of id 0.

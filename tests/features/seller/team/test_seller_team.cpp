@@ -32,7 +32,7 @@ TeamMember member(const char *json)
     return TeamMember::fromJson(*Json::parse(QByteArray(json)));
 }
 
-QDateTime at(const char *iso)
+QDateTime teamAt(const char *iso)
 {
     return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toUTC();
 }
@@ -45,11 +45,11 @@ QStringList names(const QList<TeamMember> &people)
     return out;
 }
 
-struct Workspace {
+struct TeamWorkspace {
     SandboxServer server;
     std::unique_ptr<CustomerTestScope> customer;
 
-    explicit Workspace(const QString &account)
+    explicit TeamWorkspace(const QString &account)
     {
         installSampleRoutes(server);
         if (!server.listen())
@@ -118,7 +118,7 @@ private slots:
 
     void theServersShapesOfTheTeam()
     {
-        Workspace w(QStringLiteral("09120000002"));
+        TeamWorkspace w(QStringLiteral("09120000002"));
         SellerSupportRepository *repository = sellerSupportRepositoryProvider(w.customer->scope());
         // A bare list: the members alone, team management available, no roles.
         w.server.script("GET", "/seller/team", SandboxResponse::envelope(SandboxJson::array({{{"id", 4}}, "x", {{"id", 5}}})));
@@ -170,10 +170,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("initial");
         QTest::addColumn<QString>("activity");
-        const QDateTime joined = at("2024-01-20T09:30:00Z");
+        const QDateTime joined = teamAt("2024-01-20T09:30:00Z");
         QTest::newRow("named, last seen") << R"({"name": "سارا", "last_seen_at": "2025-06-01T11:00:00Z"})" << "سارا" << "س"
                                           << "آخرین فعالیت: "
-                                                 + JalaliFormat::relative(at("2025-06-01T11:00:00Z"), at("2025-06-01T12:00:00Z"));
+                                                 + JalaliFormat::relative(teamAt("2025-06-01T11:00:00Z"), teamAt("2025-06-01T12:00:00Z"));
         QTest::newRow("mobile only, joined") << R"({"mobile": "09120000013", "joined_at": "2024-01-20T09:30:00Z"})"
                                              << "۰۹۱۲۰۰۰۰۰۱۳" << "۰" << "عضو از " + JalaliFormat::formatDate(joined);
         QTest::newRow("nobody, created only") << R"({"created_at": "2024-01-20T09:30:00Z"})" << "بدون نام" << "ب"
@@ -194,7 +194,7 @@ private slots:
         const TeamMember m = TeamMember::fromJson(*Json::parse(json.toUtf8()));
         QCOMPARE(MemberTile::displayName(m), name);
         QCOMPARE(MemberTile::initial(m), initial);
-        QCOMPARE(MemberTile::activity(m, at("2025-06-01T12:00:00Z")), activity);
+        QCOMPARE(MemberTile::activity(m, teamAt("2025-06-01T12:00:00Z")), activity);
     }
 
     void rolesReadWithTheirAbilities()
@@ -225,7 +225,7 @@ private slots:
     {
         QFETCH(QString, account);
         QFETCH(bool, manages);
-        Workspace w(account);
+        TeamWorkspace w(account);
         Router *router = appRouterProvider(w.customer->scope());
         router->go(QStringLiteral("/s/more"));
         router->pushForResult(QStringLiteral("/s/team"));
@@ -273,7 +273,7 @@ private slots:
     // Owners reach the list from the hub while the management screen is not there.
     void theHubLeadsToTheListUntilTheTeamCanBeManaged()
     {
-        Workspace w(QStringLiteral("09120000002"));
+        TeamWorkspace w(QStringLiteral("09120000002"));
         const AuthState owner = authStateProvider(w.customer->scope());
         auto labels = [](const SellerMoreMenu &menu) {
             QStringList out;

@@ -10,7 +10,7 @@
 namespace {
 const QString kAttachments = QStringLiteral("attachments[]");
 
-JsonValue pageQuery(int page)
+JsonValue supportPageQuery(int page)
 {
     JsonValue query = JsonValue::object();
     query["page"] = page;
@@ -110,7 +110,7 @@ QList<MultipartFile> SupportRepository::files(const QStringList &paths, const QS
 
 QCoro::Task<PagedList<Ticket>> SupportRepository::tickets(int page)
 {
-    JsonValue query = pageQuery(page);
+    JsonValue query = supportPageQuery(page);
     const ApiResponse response = co_await m_api->get(QStringLiteral("/tickets"), std::move(query));
     co_return response.paged<Ticket>(&Ticket::fromJson);
 }
@@ -150,7 +150,7 @@ QCoro::Task<Ticket> SupportRepository::reopen(QString number)
 
 QCoro::Task<PagedList<ReturnRequest>> SupportRepository::returns(int page)
 {
-    JsonValue query = pageQuery(page);
+    JsonValue query = supportPageQuery(page);
     const ApiResponse response = co_await m_api->get(QStringLiteral("/returns"), std::move(query));
     co_return response.paged<ReturnRequest>(&ReturnRequest::fromJson);
 }
@@ -173,7 +173,7 @@ QCoro::Task<void> SupportRepository::escalate(QString number, QString note)
 
 QCoro::Task<PagedList<Dispute>> SupportRepository::disputes(int page)
 {
-    JsonValue query = pageQuery(page);
+    JsonValue query = supportPageQuery(page);
     const ApiResponse response = co_await m_api->get(QStringLiteral("/disputes"), std::move(query));
     co_return response.paged<Dispute>(&Dispute::fromJson);
 }

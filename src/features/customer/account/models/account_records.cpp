@@ -3,11 +3,6 @@
 #include "features/customer/account/models/account_texts.h"
 
 namespace {
-const JsonValue &at(const JsonValue &object, const char *key)
-{
-    return Json::at(object, key);
-}
-
 template <class T>
 QList<T> listOf(const JsonValue &value, T (*read)(const JsonValue &))
 {
@@ -21,22 +16,22 @@ QList<T> listOf(const JsonValue &value, T (*read)(const JsonValue &))
 ProductAlert ProductAlert::fromJson(const JsonValue &object)
 {
     ProductAlert a;
-    a.id = Json::integer(at(object, "id"));
-    a.type = Json::string(at(object, "type"));
+    a.id = Json::integer(Json::at(object, "id"));
+    a.type = Json::string(Json::at(object, "type"));
     if (object.is_object() && object.contains("target_price") && !object["target_price"].is_null())
         a.targetPrice = Rial::fromJson(object["target_price"]);
-    const JsonValue &product = at(object, "product");
+    const JsonValue &product = Json::at(object, "product");
     if (product.is_object()) {
-        a.productName = Json::string(at(product, "name"));
-        a.productSlug = Json::stringOrNull(at(product, "slug"));
-        const JsonValue &image = at(product, "image");
-        a.imageUrl = image.is_object() ? Json::stringOrNull(at(image, "url")) : Json::stringOrNull(image);
+        a.productName = Json::string(Json::at(product, "name"));
+        a.productSlug = Json::stringOrNull(Json::at(product, "slug"));
+        const JsonValue &image = Json::at(product, "image");
+        a.imageUrl = image.is_object() ? Json::stringOrNull(Json::at(image, "url")) : Json::stringOrNull(image);
     } else {
-        a.productName = Json::string(at(object, "product_name"));
-        a.productSlug = Json::stringOrNull(at(object, "product_slug"));
+        a.productName = Json::string(Json::at(object, "product_name"));
+        a.productSlug = Json::stringOrNull(Json::at(object, "product_slug"));
     }
-    a.variantLabel = Json::stringOrNull(at(object, "variant_label"));
-    a.createdAt = Json::date(at(object, "created_at"));
+    a.variantLabel = Json::stringOrNull(Json::at(object, "variant_label"));
+    a.createdAt = Json::date(Json::at(object, "created_at"));
     return a;
 }
 
@@ -48,15 +43,15 @@ QString ProductAlert::typeLabel() const
 AppNotification AppNotification::fromJson(const JsonValue &object)
 {
     AppNotification n;
-    n.id = Json::string(at(object, "id"));
-    n.title = Json::string(at(object, "title"));
-    n.body = Json::string(at(object, "body"));
-    const JsonValue &target = at(object, "target");
-    n.targetType = Json::stringOrNull(at(target, "type"));
-    n.targetId = Json::stringOrNull(at(target, "id"));
-    n.url = Json::stringOrNull(at(object, "url"));
-    n.readAt = Json::date(at(object, "read_at"));
-    n.createdAt = Json::date(at(object, "created_at"));
+    n.id = Json::string(Json::at(object, "id"));
+    n.title = Json::string(Json::at(object, "title"));
+    n.body = Json::string(Json::at(object, "body"));
+    const JsonValue &target = Json::at(object, "target");
+    n.targetType = Json::stringOrNull(Json::at(target, "type"));
+    n.targetId = Json::stringOrNull(Json::at(target, "id"));
+    n.url = Json::stringOrNull(Json::at(object, "url"));
+    n.readAt = Json::date(Json::at(object, "read_at"));
+    n.createdAt = Json::date(Json::at(object, "created_at"));
     return n;
 }
 
@@ -70,13 +65,13 @@ AppNotification AppNotification::markRead() const
 
 NotificationPrefs NotificationPrefs::fromJson(const JsonValue &object)
 {
-    const JsonValue &settings = at(object, "settings");
+    const JsonValue &settings = Json::at(object, "settings");
     const JsonValue &source = settings.is_object() ? settings : object;
     NotificationPrefs p;
-    p.orders = Json::boolean(at(source, "orders"), true);
-    p.promotions = Json::boolean(at(source, "promotions"), true);
-    p.stockAlerts = Json::boolean(at(source, "stock_alerts"), true);
-    p.support = Json::boolean(at(source, "support"), true);
+    p.orders = Json::boolean(Json::at(source, "orders"), true);
+    p.promotions = Json::boolean(Json::at(source, "promotions"), true);
+    p.stockAlerts = Json::boolean(Json::at(source, "stock_alerts"), true);
+    p.support = Json::boolean(Json::at(source, "support"), true);
     return p;
 }
 
@@ -106,10 +101,10 @@ PointsRedeem PointsRedeem::fromJson(const JsonValue &value)
     PointsRedeem r;
     if (!value.is_object())
         return r;
-    r.available = Json::boolean(at(value, "available"));
-    r.minPoints = Json::integer(at(value, "min_points"));
-    r.maxPoints = Json::integer(at(value, "max_points"));
-    r.pointValue = Rial::fromJson(at(value, "point_value"));
+    r.available = Json::boolean(Json::at(value, "available"));
+    r.minPoints = Json::integer(Json::at(value, "min_points"));
+    r.maxPoints = Json::integer(Json::at(value, "max_points"));
+    r.pointValue = Rial::fromJson(Json::at(value, "point_value"));
     return r;
 }
 
@@ -117,10 +112,10 @@ PointsTransaction PointsTransaction::fromJson(const JsonValue &object)
 {
     PointsTransaction t;
     t.points = Json::integer(Json::either(object, "points", "amount"));
-    t.description = Json::string(at(object, "description"));
-    t.reasonLabel = Json::string(at(object, "reason_label"));
-    t.createdAt = Json::date(at(object, "created_at"));
-    t.expiresAt = Json::date(at(object, "expires_at"));
+    t.description = Json::string(Json::at(object, "description"));
+    t.reasonLabel = Json::string(Json::at(object, "reason_label"));
+    t.createdAt = Json::date(Json::at(object, "created_at"));
+    t.expiresAt = Json::date(Json::at(object, "expires_at"));
     return t;
 }
 
@@ -136,73 +131,73 @@ QString PointsTransaction::title() const
 PointsInfo PointsInfo::fromJson(const JsonValue &object)
 {
     PointsInfo p;
-    p.enabled = Json::boolean(at(object, "enabled"), true);
-    p.balance = Json::integer(at(object, "balance"));
-    p.value = Rial::fromJson(at(object, "value"));
-    const JsonValue &rules = at(object, "rules");
+    p.enabled = Json::boolean(Json::at(object, "enabled"), true);
+    p.balance = Json::integer(Json::at(object, "balance"));
+    p.value = Rial::fromJson(Json::at(object, "value"));
+    const JsonValue &rules = Json::at(object, "rules");
     if (rules.is_object())
         p.rules = rules;
-    p.redeem = PointsRedeem::fromJson(at(object, "redeem"));
-    p.transactions = listOf<PointsTransaction>(at(object, "transactions"), &PointsTransaction::fromJson);
+    p.redeem = PointsRedeem::fromJson(Json::at(object, "redeem"));
+    p.transactions = listOf<PointsTransaction>(Json::at(object, "transactions"), &PointsTransaction::fromJson);
     return p;
 }
 
 std::optional<qint64> PointsInfo::expiryDays() const
 {
-    return Json::intOrNull(at(rules, "expiry_days"));
+    return Json::intOrNull(Json::at(rules, "expiry_days"));
 }
 
 PointsRedeemResult PointsRedeemResult::fromJson(const JsonValue &object)
 {
-    return {Json::string(at(object, "message"))};
+    return {Json::string(Json::at(object, "message"))};
 }
 
 WalletTransaction WalletTransaction::fromJson(const JsonValue &object)
 {
     WalletTransaction t;
-    t.typeLabel = Json::string(at(object, "type_label"));
-    t.amount = Rial::fromJson(at(object, "amount"));
-    t.description = Json::string(at(object, "description"));
-    t.createdAt = Json::date(at(object, "created_at"));
-    t.balanceAfter = Rial::fromJson(at(object, "balance_after"));
+    t.typeLabel = Json::string(Json::at(object, "type_label"));
+    t.amount = Rial::fromJson(Json::at(object, "amount"));
+    t.description = Json::string(Json::at(object, "description"));
+    t.createdAt = Json::date(Json::at(object, "created_at"));
+    t.balanceAfter = Rial::fromJson(Json::at(object, "balance_after"));
     return t;
 }
 
 WalletInfo WalletInfo::fromJson(const JsonValue &object)
 {
     WalletInfo w;
-    w.balance = Rial::fromJson(at(object, "balance"));
-    w.transactions = listOf<WalletTransaction>(at(object, "transactions"), &WalletTransaction::fromJson);
+    w.balance = Rial::fromJson(Json::at(object, "balance"));
+    w.transactions = listOf<WalletTransaction>(Json::at(object, "transactions"), &WalletTransaction::fromJson);
     return w;
 }
 
 ReferralInvite ReferralInvite::fromJson(const JsonValue &object)
 {
     ReferralInvite i;
-    i.name = Json::string(at(object, "name"), AccountTexts::someUser());
-    i.joinedAt = Json::date(at(object, "joined_at"));
-    i.rewarded = Json::boolean(at(object, "rewarded"));
+    i.name = Json::string(Json::at(object, "name"), AccountTexts::someUser());
+    i.joinedAt = Json::date(Json::at(object, "joined_at"));
+    i.rewarded = Json::boolean(Json::at(object, "rewarded"));
     return i;
 }
 
 ReferralInfo ReferralInfo::fromJson(const JsonValue &object)
 {
     ReferralInfo r;
-    r.code = Json::string(at(object, "code"));
-    r.url = Json::string(at(object, "url"));
-    r.shareText = Json::string(at(object, "share_text"));
-    r.invited = listOf<ReferralInvite>(at(object, "invited"), &ReferralInvite::fromJson);
-    r.rewardPoints = Json::integer(at(object, "reward_points"));
+    r.code = Json::string(Json::at(object, "code"));
+    r.url = Json::string(Json::at(object, "url"));
+    r.shareText = Json::string(Json::at(object, "share_text"));
+    r.invited = listOf<ReferralInvite>(Json::at(object, "invited"), &ReferralInvite::fromJson);
+    r.rewardPoints = Json::integer(Json::at(object, "reward_points"));
     return r;
 }
 
 ReauthStatus ReauthStatus::fromJson(const JsonValue &object)
 {
     ReauthStatus s;
-    s.reauthed = Json::boolean(at(object, "reauthed"));
-    const JsonValue &needs = at(object, "needs");
-    s.passwordWay = Json::boolean(at(needs, "password"));
-    s.codeWay = Json::boolean(at(needs, "code"));
-    s.codeChannel = Json::stringOrNull(at(object, "code_channel"));
+    s.reauthed = Json::boolean(Json::at(object, "reauthed"));
+    const JsonValue &needs = Json::at(object, "needs");
+    s.passwordWay = Json::boolean(Json::at(needs, "password"));
+    s.codeWay = Json::boolean(Json::at(needs, "code"));
+    s.codeChannel = Json::stringOrNull(Json::at(object, "code_channel"));
     return s;
 }

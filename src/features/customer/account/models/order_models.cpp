@@ -3,18 +3,13 @@
 #include "features/customer/account/models/account_texts.h"
 
 namespace {
-const JsonValue &at(const JsonValue &object, const char *key)
-{
-    return Json::at(object, key);
-}
-
 // A value that is an object's "label" or a plain value, as text.
 std::optional<QString> labelOrValue(const JsonValue &value)
 {
     if (value.is_null())
         return std::nullopt;
     if (value.is_object())
-        return Json::stringOrNull(at(value, "label"));
+        return Json::stringOrNull(Json::at(value, "label"));
     return Json::stringOrNull(value);
 }
 
@@ -22,7 +17,7 @@ std::optional<QString> labelOrValue(const JsonValue &value)
 std::optional<QString> nameOrValue(const JsonValue &value)
 {
     if (value.is_object())
-        return Json::stringOrNull(at(value, "name"));
+        return Json::stringOrNull(Json::at(value, "name"));
     return Json::stringOrNull(value);
 }
 
@@ -54,37 +49,37 @@ OrderActions OrderActions::fromJson(const JsonValue &value)
 OrderCard OrderCard::fromJson(const JsonValue &object)
 {
     OrderCard c;
-    c.number = Json::string(at(object, "number"));
-    c.statusLabel = Json::string(at(object, "status_label"));
-    c.statusColor = Json::stringOrNull(at(object, "status_color"));
-    c.placedAt = Json::date(at(object, "placed_at"));
-    c.grandTotal = Rial::fromJson(at(object, "grand_total"));
-    c.itemsCount = int(Json::integer(at(object, "items_count")));
-    const JsonValue &preview = at(object, "items_preview");
+    c.number = Json::string(Json::at(object, "number"));
+    c.statusLabel = Json::string(Json::at(object, "status_label"));
+    c.statusColor = Json::stringOrNull(Json::at(object, "status_color"));
+    c.placedAt = Json::date(Json::at(object, "placed_at"));
+    c.grandTotal = Rial::fromJson(Json::at(object, "grand_total"));
+    c.itemsCount = int(Json::integer(Json::at(object, "items_count")));
+    const JsonValue &preview = Json::at(object, "items_preview");
     if (preview.is_array())
         for (const JsonValue &element : preview)
             if (auto image = ApiImage::fromJson(element))
                 c.previewImages.append(*image);
-    c.paymentStatus = Json::stringOrNull(at(object, "payment_status"));
-    c.paymentMethod = Json::stringOrNull(at(object, "payment_method"));
-    c.paymentDeadline = Json::date(at(object, "expires_at"));
-    c.actions = OrderActions::fromJson(at(object, "actions"));
+    c.paymentStatus = Json::stringOrNull(Json::at(object, "payment_status"));
+    c.paymentMethod = Json::stringOrNull(Json::at(object, "payment_method"));
+    c.paymentDeadline = Json::date(Json::at(object, "expires_at"));
+    c.actions = OrderActions::fromJson(Json::at(object, "actions"));
     return c;
 }
 
 OrderItem OrderItem::fromJson(const JsonValue &object)
 {
     OrderItem i;
-    i.id = Json::integer(at(object, "id"));
-    i.name = Json::string(at(object, "name"));
-    i.image = ApiImage::fromJson(at(object, "image"));
-    i.variantLabel = Json::stringOrNull(at(object, "variant_label"));
-    i.quantity = int(Json::intOrNull(at(object, "qty")).value_or(1));
-    i.unitPrice = Rial::fromJson(at(object, "unit_price"));
-    i.total = Rial::fromJson(at(object, "total"));
-    i.vendorOrderNumber = Json::stringOrNull(at(object, "vendor_order_number"));
-    i.refundedQuantity = int(Json::integer(at(object, "refunded_qty")));
-    i.returnable = Json::boolean(at(object, "returnable"));
+    i.id = Json::integer(Json::at(object, "id"));
+    i.name = Json::string(Json::at(object, "name"));
+    i.image = ApiImage::fromJson(Json::at(object, "image"));
+    i.variantLabel = Json::stringOrNull(Json::at(object, "variant_label"));
+    i.quantity = int(Json::intOrNull(Json::at(object, "qty")).value_or(1));
+    i.unitPrice = Rial::fromJson(Json::at(object, "unit_price"));
+    i.total = Rial::fromJson(Json::at(object, "total"));
+    i.vendorOrderNumber = Json::stringOrNull(Json::at(object, "vendor_order_number"));
+    i.refundedQuantity = int(Json::integer(Json::at(object, "refunded_qty")));
+    i.returnable = Json::boolean(Json::at(object, "returnable"));
     i.productSlug = Json::stringOrNull(Json::either(object, "product_slug", "slug"));
     return i;
 }
@@ -92,35 +87,35 @@ OrderItem OrderItem::fromJson(const JsonValue &object)
 Parcel Parcel::fromJson(const JsonValue &object)
 {
     Parcel p;
-    p.number = Json::string(at(object, "number"));
-    p.seller = SellerRef::fromJson(at(object, "seller"));
-    p.statusLabel = Json::string(at(object, "status_label"));
-    p.carrier = nameOrValue(at(object, "carrier"));
-    p.trackingCode = Json::stringOrNull(at(object, "tracking_code"));
-    p.trackingUrl = Json::stringOrNull(at(object, "tracking_url"));
-    p.trackingStatus = Json::stringOrNull(at(object, "tracking_status"));
-    p.shippedAt = Json::date(at(object, "shipped_at"));
-    p.deliveredAt = Json::date(at(object, "delivered_at"));
-    if (auto slot = labelOrValue(at(object, "time_slot"))) {
+    p.number = Json::string(Json::at(object, "number"));
+    p.seller = SellerRef::fromJson(Json::at(object, "seller"));
+    p.statusLabel = Json::string(Json::at(object, "status_label"));
+    p.carrier = nameOrValue(Json::at(object, "carrier"));
+    p.trackingCode = Json::stringOrNull(Json::at(object, "tracking_code"));
+    p.trackingUrl = Json::stringOrNull(Json::at(object, "tracking_url"));
+    p.trackingStatus = Json::stringOrNull(Json::at(object, "tracking_status"));
+    p.shippedAt = Json::date(Json::at(object, "shipped_at"));
+    p.deliveredAt = Json::date(Json::at(object, "delivered_at"));
+    if (auto slot = labelOrValue(Json::at(object, "time_slot"))) {
         const QString trimmed = slot->trimmed();
         if (!trimmed.isEmpty())
             p.timeSlot = trimmed;
     }
-    p.codDue = Rial::fromJson(at(object, "cod_due"));
-    p.pickup = at(object, "pickup");
-    p.actions = OrderActions::fromJson(at(object, "actions"));
+    p.codDue = Rial::fromJson(Json::at(object, "cod_due"));
+    p.pickup = Json::at(object, "pickup");
+    p.actions = OrderActions::fromJson(Json::at(object, "actions"));
     return p;
 }
 
 OrderPayment OrderPayment::fromJson(const JsonValue &object)
 {
     OrderPayment p;
-    p.gateway = nameOrValue(at(object, "gateway")).value_or(QString());
-    p.driver = Json::string(at(object, "driver"));
-    p.status = Json::string(at(object, "status"));
-    p.amount = Rial::fromJson(at(object, "amount"));
-    p.reference = Json::stringOrNull(at(object, "ref_id"));
-    p.createdAt = Json::date(at(object, "created_at"));
+    p.gateway = nameOrValue(Json::at(object, "gateway")).value_or(QString());
+    p.driver = Json::string(Json::at(object, "driver"));
+    p.status = Json::string(Json::at(object, "status"));
+    p.amount = Rial::fromJson(Json::at(object, "amount"));
+    p.reference = Json::stringOrNull(Json::at(object, "ref_id"));
+    p.createdAt = Json::date(Json::at(object, "created_at"));
     return p;
 }
 
@@ -137,9 +132,9 @@ OrderHistory OrderHistory::fromJson(const JsonValue &object)
 OrderFile OrderFile::fromJson(const JsonValue &object)
 {
     OrderFile f;
-    f.id = Json::integer(at(object, "id"));
-    f.name = Json::string(at(object, "name"));
-    if (auto left = Json::intOrNull(at(object, "downloads_left")))
+    f.id = Json::integer(Json::at(object, "id"));
+    f.name = Json::string(Json::at(object, "name"));
+    if (auto left = Json::intOrNull(Json::at(object, "downloads_left")))
         f.downloadsLeft = int(*left);
     return f;
 }
@@ -147,8 +142,8 @@ OrderFile OrderFile::fromJson(const JsonValue &object)
 PendingSellerReview PendingSellerReview::fromJson(const JsonValue &object)
 {
     PendingSellerReview r;
-    r.sellerId = Json::integer(at(object, "seller_id"));
-    r.shopName = Json::string(at(object, "shop_name"));
+    r.sellerId = Json::integer(Json::at(object, "seller_id"));
+    r.shopName = Json::string(Json::at(object, "shop_name"));
     return r;
 }
 
@@ -156,36 +151,36 @@ OrderDetail OrderDetail::fromJson(const JsonValue &object)
 {
     OrderDetail d;
     d.summary = OrderCard::fromJson(object);
-    d.items = listOf<OrderItem>(at(object, "items"), &OrderItem::fromJson);
-    d.parcels = listOf<Parcel>(at(object, "parcels"), &Parcel::fromJson);
-    const JsonValue &address = at(object, "shipping_address");
+    d.items = listOf<OrderItem>(Json::at(object, "items"), &OrderItem::fromJson);
+    d.parcels = listOf<Parcel>(Json::at(object, "parcels"), &Parcel::fromJson);
+    const JsonValue &address = Json::at(object, "shipping_address");
     if (address.is_object())
         d.shippingAddress = Address::fromJson(address);
-    d.shippingTotal = Rial::fromJson(at(object, "shipping_total"));
-    d.taxTotal = Rial::fromJson(at(object, "tax_total"));
-    const JsonValue &coupon = at(object, "coupon");
-    d.couponCode = Json::stringOrNull(at(coupon, "code"));
-    d.couponDiscount = Rial::fromJson(at(coupon, "discount"));
-    d.walletPaid = Rial::fromJson(at(object, "wallet_paid"));
-    d.payable = Rial::fromJson(at(object, "payable"));
-    d.codDue = Rial::fromJson(at(object, "cod_due"));
-    d.payments = listOf<OrderPayment>(at(object, "payments"), &OrderPayment::fromJson);
-    d.history = listOf<OrderHistory>(at(object, "histories"), &OrderHistory::fromJson);
-    d.timeSlot = labelOrValue(at(object, "time_slot"));
-    const JsonValue &gift = at(object, "gift");
-    d.isGift = Json::boolean(at(gift, "is_gift"));
-    d.giftMessage = Json::stringOrNull(at(gift, "message"));
-    d.files = listOf<OrderFile>(at(object, "files"), &OrderFile::fromJson);
-    d.returnsCount = countObjects(at(object, "returns"));
-    d.disputesCount = countObjects(at(object, "disputes"));
-    d.pendingSellerReviews = listOf<PendingSellerReview>(at(object, "seller_reviews_pending"), &PendingSellerReview::fromJson);
-    d.note = Json::stringOrNull(at(object, "note"));
-    const JsonValue &bank = at(object, "bank_transfer");
+    d.shippingTotal = Rial::fromJson(Json::at(object, "shipping_total"));
+    d.taxTotal = Rial::fromJson(Json::at(object, "tax_total"));
+    const JsonValue &coupon = Json::at(object, "coupon");
+    d.couponCode = Json::stringOrNull(Json::at(coupon, "code"));
+    d.couponDiscount = Rial::fromJson(Json::at(coupon, "discount"));
+    d.walletPaid = Rial::fromJson(Json::at(object, "wallet_paid"));
+    d.payable = Rial::fromJson(Json::at(object, "payable"));
+    d.codDue = Rial::fromJson(Json::at(object, "cod_due"));
+    d.payments = listOf<OrderPayment>(Json::at(object, "payments"), &OrderPayment::fromJson);
+    d.history = listOf<OrderHistory>(Json::at(object, "histories"), &OrderHistory::fromJson);
+    d.timeSlot = labelOrValue(Json::at(object, "time_slot"));
+    const JsonValue &gift = Json::at(object, "gift");
+    d.isGift = Json::boolean(Json::at(gift, "is_gift"));
+    d.giftMessage = Json::stringOrNull(Json::at(gift, "message"));
+    d.files = listOf<OrderFile>(Json::at(object, "files"), &OrderFile::fromJson);
+    d.returnsCount = countObjects(Json::at(object, "returns"));
+    d.disputesCount = countObjects(Json::at(object, "disputes"));
+    d.pendingSellerReviews = listOf<PendingSellerReview>(Json::at(object, "seller_reviews_pending"), &PendingSellerReview::fromJson);
+    d.note = Json::stringOrNull(Json::at(object, "note"));
+    const JsonValue &bank = Json::at(object, "bank_transfer");
     if (bank.is_object())
         d.bankTransfer = bank;
-    const JsonValue &refund = at(object, "refund_to");
-    d.refundToType = Json::stringOrNull(at(refund, "type"));
-    d.refundToLabel = Json::stringOrNull(at(refund, "label"));
+    const JsonValue &refund = Json::at(object, "refund_to");
+    d.refundToType = Json::stringOrNull(Json::at(refund, "type"));
+    d.refundToLabel = Json::stringOrNull(Json::at(refund, "label"));
     return d;
 }
 
@@ -233,13 +228,13 @@ Rial OrderDetail::itemsTotal() const
 
 bool OrderDetail::awaitsBankTransfer() const
 {
-    return bankTransfer.is_object() && Json::boolean(at(bankTransfer, "awaiting"));
+    return bankTransfer.is_object() && Json::boolean(Json::at(bankTransfer, "awaiting"));
 }
 
 QMap<QString, int> OrdersPage::countsOf(const JsonValue &meta)
 {
     QMap<QString, int> counts;
-    const JsonValue &value = at(meta, "counts");
+    const JsonValue &value = Json::at(meta, "counts");
     if (!value.is_object())
         return counts;
     for (auto it = value.begin(); it != value.end(); ++it)

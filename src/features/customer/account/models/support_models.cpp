@@ -1,11 +1,6 @@
 #include "features/customer/account/models/support_models.h"
 
 namespace {
-const JsonValue &at(const JsonValue &object, const char *key)
-{
-    return Json::at(object, key);
-}
-
 // "number", else "id", as text (empty without both).
 QString numberOf(const JsonValue &object)
 {
@@ -17,18 +12,18 @@ std::optional<QString> orderNumberOf(const JsonValue &object)
 {
     if (object.is_object() && object.contains("order_number") && !object["order_number"].is_null())
         return Json::stringOrNull(object["order_number"]);
-    const JsonValue &order = at(object, "order");
+    const JsonValue &order = Json::at(object, "order");
     if (order.is_object())
-        return Json::stringOrNull(at(order, "number"));
+        return Json::stringOrNull(Json::at(order, "number"));
     return std::nullopt;
 }
 
 // "shop_name" of a "seller" object, else the value itself.
 std::optional<QString> sellerNameOf(const JsonValue &object)
 {
-    const JsonValue &seller = at(object, "seller");
+    const JsonValue &seller = Json::at(object, "seller");
     if (seller.is_object())
-        return Json::stringOrNull(at(seller, "shop_name"));
+        return Json::stringOrNull(Json::at(seller, "shop_name"));
     return Json::stringOrNull(seller);
 }
 
@@ -69,9 +64,9 @@ bool TicketAttachment::looksLikeImage(const QString &mime, const QString &url)
 TicketAttachment TicketAttachment::fromJson(const JsonValue &object)
 {
     TicketAttachment a;
-    a.url = Json::string(at(object, "url"));
+    a.url = Json::string(Json::at(object, "url"));
     a.name = Json::string(Json::either(object, "name", "filename"));
-    a.isImage = looksLikeImage(Json::string(at(object, "mime")), a.url);
+    a.isImage = looksLikeImage(Json::string(Json::at(object, "mime")), a.url);
     return a;
 }
 
@@ -107,18 +102,18 @@ QList<TicketAttachment> TicketMessage::attachmentsOf(const JsonValue &value)
 TicketMessage TicketMessage::fromJson(const JsonValue &object)
 {
     TicketMessage m;
-    m.id = Json::integer(at(object, "id"));
+    m.id = Json::integer(Json::at(object, "id"));
     m.body = Json::string(Json::either(object, "body", "message"));
     for (const char *key : {"is_staff", "from_staff", "is_admin", "is_seller"}) {
-        const JsonValue &flag = at(object, key);
+        const JsonValue &flag = Json::at(object, key);
         if (!flag.is_null()) {
             m.fromOtherParty = Json::boolean(flag);
             break;
         }
     }
     m.authorName = Json::stringOrNull(Json::either(object, "author_name", "user_name"));
-    m.attachments = attachmentsOf(at(object, "attachments"));
-    m.createdAt = Json::date(at(object, "created_at"));
+    m.attachments = attachmentsOf(Json::at(object, "attachments"));
+    m.createdAt = Json::date(Json::at(object, "created_at"));
     return m;
 }
 
@@ -150,21 +145,21 @@ Ticket Ticket::fromJson(const JsonValue &object)
 {
     Ticket t;
     t.number = numberOf(object);
-    t.subject = Json::string(at(object, "subject"));
-    t.department = Json::string(at(object, "department"));
-    t.departmentLabel = Json::stringOrNull(at(object, "department_label"));
-    t.priority = Json::string(at(object, "priority"), QStringLiteral("normal"));
-    t.status = Json::string(at(object, "status"));
-    t.statusLabel = Json::string(at(object, "status_label"), t.status);
-    t.statusColor = Json::stringOrNull(at(object, "status_color"));
-    const JsonValue &order = at(object, "order");
-    t.orderNumber = order.is_object() ? Json::stringOrNull(at(order, "number")) : Json::stringOrNull(order);
+    t.subject = Json::string(Json::at(object, "subject"));
+    t.department = Json::string(Json::at(object, "department"));
+    t.departmentLabel = Json::stringOrNull(Json::at(object, "department_label"));
+    t.priority = Json::string(Json::at(object, "priority"), QStringLiteral("normal"));
+    t.status = Json::string(Json::at(object, "status"));
+    t.statusLabel = Json::string(Json::at(object, "status_label"), t.status);
+    t.statusColor = Json::stringOrNull(Json::at(object, "status_color"));
+    const JsonValue &order = Json::at(object, "order");
+    t.orderNumber = order.is_object() ? Json::stringOrNull(Json::at(order, "number")) : Json::stringOrNull(order);
     t.counterpartName = sellerNameOf(object);
-    t.messages = messagesOf(at(object, "messages"));
-    t.createdAt = Json::date(at(object, "created_at"));
-    t.updatedAt = Json::date(at(object, "updated_at"));
+    t.messages = messagesOf(Json::at(object, "messages"));
+    t.createdAt = Json::date(Json::at(object, "created_at"));
+    t.updatedAt = Json::date(Json::at(object, "updated_at"));
     const bool done = finished(t.status);
-    const JsonValue &actions = at(object, "actions");
+    const JsonValue &actions = Json::at(object, "actions");
     t.mayReply = actionFlag(actions, "reply", !done);
     t.mayClose = actionFlag(actions, "close", !done);
     t.mayReopen = actionFlag(actions, "reopen", done);
@@ -177,18 +172,18 @@ ReturnRequest ReturnRequest::fromJson(const JsonValue &object)
     r.number = numberOf(object);
     r.orderNumber = orderNumberOf(object);
     r.statusLabel = Json::string(Json::either(object, "status_label", "status"));
-    r.statusColor = Json::stringOrNull(at(object, "status_color"));
+    r.statusColor = Json::stringOrNull(Json::at(object, "status_color"));
     r.reasonLabel = Json::stringOrNull(Json::either(object, "reason_label", "reason"));
-    const JsonValue &item = at(object, "item");
+    const JsonValue &item = Json::at(object, "item");
     if (item.is_object()) {
-        r.itemName = Json::stringOrNull(at(item, "name"));
-        r.itemImage = ApiImage::fromJson(at(item, "image"));
+        r.itemName = Json::stringOrNull(Json::at(item, "name"));
+        r.itemImage = ApiImage::fromJson(Json::at(item, "image"));
     } else {
-        r.itemName = Json::stringOrNull(at(object, "item_name"));
+        r.itemName = Json::stringOrNull(Json::at(object, "item_name"));
     }
-    r.quantity = int(Json::intOrNull(at(object, "qty")).value_or(1));
-    r.createdAt = Json::date(at(object, "created_at"));
-    r.mayEscalate = Json::boolean(at(at(object, "actions"), "escalate"));
+    r.quantity = int(Json::intOrNull(Json::at(object, "qty")).value_or(1));
+    r.createdAt = Json::date(Json::at(object, "created_at"));
+    r.mayEscalate = Json::boolean(Json::at(Json::at(object, "actions"), "escalate"));
     return r;
 }
 
@@ -200,12 +195,12 @@ Dispute Dispute::fromJson(const JsonValue &object)
     d.parcelNumber = Json::stringOrNull(Json::either(object, "vendor_order_number", "parcel_number"));
     d.subject = Json::string(Json::either(object, "subject", "title"));
     d.statusLabel = Json::string(Json::either(object, "status_label", "status"));
-    d.statusColor = Json::stringOrNull(at(object, "status_color"));
+    d.statusColor = Json::stringOrNull(Json::at(object, "status_color"));
     d.sellerName = sellerNameOf(object);
-    d.messages = messagesOf(at(object, "messages"));
-    d.createdAt = Json::date(at(object, "created_at"));
-    const bool done = finished(Json::string(at(object, "status")));
-    const JsonValue &actions = at(object, "actions");
+    d.messages = messagesOf(Json::at(object, "messages"));
+    d.createdAt = Json::date(Json::at(object, "created_at"));
+    const bool done = finished(Json::string(Json::at(object, "status")));
+    const JsonValue &actions = Json::at(object, "actions");
     d.mayReply = actionFlag(actions, "reply", !done);
     d.mayClose = actionFlag(actions, "close", !done);
     return d;

@@ -8,7 +8,7 @@ QVariant opt(const std::optional<QString> &value)
     return value ? QVariant(*value) : QVariant(QString());
 }
 
-QString when(const std::optional<QDateTime> &instant)
+QString whenText(const std::optional<QDateTime> &instant)
 {
     return instant ? JalaliFormat::formatDateTime(*instant) : QString();
 }
@@ -40,7 +40,7 @@ QVariantMap message(const TicketMessage &m)
             {QStringLiteral("fromOtherParty"), m.fromOtherParty},
             {QStringLiteral("authorName"), opt(m.authorName)},
             {QStringLiteral("attachments"), files},
-            {QStringLiteral("time"), when(m.createdAt)}};
+            {QStringLiteral("time"), whenText(m.createdAt)}};
 }
 
 QVariantList messages(const QList<TicketMessage> &list)
@@ -98,7 +98,7 @@ QVariantMap returnRequest(const ReturnRequest &r)
             {QStringLiteral("quantity"), r.quantity},
             {QStringLiteral("createdAt"), day(r.createdAt)},
             {QStringLiteral("createdAgo"), ago(r.createdAt)},
-            {QStringLiteral("createdAtTime"), when(r.createdAt)},
+            {QStringLiteral("createdAtTime"), whenText(r.createdAt)},
             {QStringLiteral("mayEscalate"), r.mayEscalate}};
 }
 
@@ -114,7 +114,7 @@ QVariantMap orderCard(const OrderCard &o)
             {QStringLiteral("statusLabel"), o.statusLabel},
             {QStringLiteral("statusColor"), opt(o.statusColor)},
             {QStringLiteral("placedAt"), day(o.placedAt)},
-            {QStringLiteral("placedAtTime"), when(o.placedAt)},
+            {QStringLiteral("placedAtTime"), whenText(o.placedAt)},
             {QStringLiteral("grandTotal"), QVariant::fromValue(o.grandTotal)},
             {QStringLiteral("itemsCount"), o.itemsCount},
             {QStringLiteral("previewImages"), images},

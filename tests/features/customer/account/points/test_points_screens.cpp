@@ -17,19 +17,19 @@
 #include <QQuickWindow>
 
 namespace {
-const QString kSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
+const QString kPointsSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
 
-struct Screen {
+struct PointsPage {
     SandboxServer server;
     std::unique_ptr<CustomerTestScope> customer;
 
-    Screen()
+    PointsPage()
     {
         installSampleRoutes(server);
         if (!server.listen())
             qFatal("sandbox did not start");
         customer = std::make_unique<CustomerTestScope>(server);
-        customer->signIn(kSample);
+        customer->signIn(kPointsSample);
     }
     bool open(const QByteArray &screen, QSize size = QSize(1280, 900))
     {
@@ -88,7 +88,7 @@ private slots:
     // a lost answer carries the same key, the next one after a success a new key.
     void conversionKeepsItsKeyUntilAnAnswer()
     {
-        Screen s;
+        PointsPage s;
         QVERIFY(s.open("PointsScreen"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return !s.shown(QStringLiteral("redeemButton")).isEmpty(); }));
         s.customer->screenshotThemes(QStringLiteral("points-1280"));
@@ -132,7 +132,7 @@ private slots:
     // The code alone goes to the clipboard; the server's share text is shared unchanged.
     void referralCopiesTheCodeAndSharesTheServersText()
     {
-        Screen s;
+        PointsPage s;
         QVERIFY(s.open("ReferralScreen"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return !s.shown(QStringLiteral("referralRow")).isEmpty(); }));
         const QString code = s.text(QStringLiteral("referralCode"));

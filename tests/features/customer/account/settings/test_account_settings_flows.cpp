@@ -20,7 +20,7 @@
 #include <QSignalSpy>
 
 namespace {
-const QString kSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
+const QString kFlowsSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
 const QString kPassword = QStringLiteral("kelvaro-1234");
 
 SandboxResponse failing(int status = 500)
@@ -52,7 +52,7 @@ private slots:
         installSampleRoutes(*server);
         QVERIFY(server->listen());
         t = std::make_unique<CustomerTestScope>(*server);
-        t->signIn(kSample);
+        t->signIn(kFlowsSample);
     }
     void cleanup()
     {
@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(flow->error(), QStringLiteral("کد واردشده درست نیست."));
         QCOMPARE(flow->step(), QStringLiteral("verify"));
         QCOMPARE(finished.size(), 0);
-        QCOMPARE(user().mobileText(), kSample);
+        QCOMPARE(user().mobileText(), kFlowsSample);
 
         // Codes typed in Persian digits are sent in ASCII.
         flow->setCode(Persian::toPersianDigits(code));

@@ -21,14 +21,14 @@
 #include <QQuickWindow>
 
 namespace {
-const QString kSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
+const QString kSettingsSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
 
-struct Screen {
+struct SettingsScreen {
     SandboxServer server;
     std::unique_ptr<CustomerTestScope> customer;
 
     // `screens`: the pages that exist for the hub (all of the program's when empty).
-    explicit Screen(const QString &account = QString(), const QStringList &screens = QStringList())
+    explicit SettingsScreen(const QString &account = QString(), const QStringList &screens = QStringList())
     {
         installSampleRoutes(server);
         if (!server.listen())
@@ -132,7 +132,7 @@ class TestAccountSettingsScreens : public QObject {
 private slots:
     void guestsAreInvitedToSignIn()
     {
-        Screen s(QString(), {QStringLiteral("AccountScreen"), QStringLiteral("AboutScreen"), QStringLiteral("ProfileScreen")});
+        SettingsScreen s(QString(), {QStringLiteral("AccountScreen"), QStringLiteral("AboutScreen"), QStringLiteral("ProfileScreen")});
         QVERIFY(s.open("AccountScreen", QSize(1280, 800)));
         QVERIFY(s.visible(QStringLiteral("accountGuestHeader")));
         QCOMPARE(s.text(QStringLiteral("accountGuestTitle")), AccountScreenTexts::guestTitle());
@@ -153,7 +153,7 @@ private slots:
     // is added; groups without entries are not shown at all.
     void entriesFollowTheBuiltPages()
     {
-        Screen s(kSample, {QStringLiteral("AccountScreen"), QStringLiteral("ProfileScreen"), QStringLiteral("DevicesScreen"),
+        SettingsScreen s(kSettingsSample, {QStringLiteral("AccountScreen"), QStringLiteral("ProfileScreen"), QStringLiteral("DevicesScreen"),
                            QStringLiteral("NotificationsScreen"), QStringLiteral("DeleteAccountScreen")});
         QVERIFY(s.open("AccountScreen", QSize(1280, 900)));
         QCOMPARE(s.tileTitles(), QStringList({AccountScreenTexts::accountInfo(), AccountScreenTexts::devices(),
@@ -184,7 +184,7 @@ private slots:
 
     void theSignedInHeaderAndCounters()
     {
-        Screen s(kSample);
+        SettingsScreen s(kSettingsSample);
         QVERIFY(s.open("AccountScreen", QSize(1280, 900)));
         const User user = authControllerProvider(s.customer->scope())->state().userOrEmpty();
         QCOMPARE(s.text(QStringLiteral("accountName")), user.displayName());
@@ -214,7 +214,7 @@ private slots:
     // Signing out asks first; once confirmed the tab turns into the guest version.
     void signingOutAsksFirst()
     {
-        Screen s(kSample, {QStringLiteral("AccountScreen")});
+        SettingsScreen s(kSettingsSample, {QStringLiteral("AccountScreen")});
         QVERIFY(s.open("AccountScreen", QSize(1280, 900)));
         s.click(s.tile(AccountScreenTexts::logout()));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible(QStringLiteral("confirmButton")); }));
@@ -231,7 +231,7 @@ private slots:
 
     void profileStartsFromTheRecord()
     {
-        Screen s(kSample);
+        SettingsScreen s(kSettingsSample);
         QVERIFY(s.open("ProfileScreen", QSize(1280, 1100)));
         const User user = authControllerProvider(s.customer->scope())->state().userOrEmpty();
         QCOMPARE(s.shown(QStringLiteral("profileName")).value(0)->property("text").toString(), user.name);
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(s.shown(QStringLiteral("profileMonth")).value(0)->property("displayText").toString(), QStringLiteral("اردیبهشت"));
         QCOMPARE(s.shown(QStringLiteral("profileYear")).value(0)->property("displayText").toString(), QStringLiteral("۱۳۷۱"));
         QCOMPARE(s.shown(QStringLiteral("profileGender")).value(0)->property("currentValue").toString(), QStringLiteral("female"));
-        QCOMPARE(s.shown(QStringLiteral("profileMobile")).value(0)->property("subtitle").toString(), Persian::formatMobile(kSample));
+        QCOMPARE(s.shown(QStringLiteral("profileMobile")).value(0)->property("subtitle").toString(), Persian::formatMobile(kSettingsSample));
         QCOMPARE(s.shown(QStringLiteral("profilePassword")).value(0)->property("title").toString(), AccountScreenTexts::changePassword());
         s.customer->screenshotThemes(QStringLiteral("account-profile"));
         s.customer->window()->resize(800, 1100);
@@ -259,7 +259,7 @@ private slots:
     // The server's refusal of the current password shows under that field.
     void passwordSheetShowsTheFieldError()
     {
-        Screen s(kSample);
+        SettingsScreen s(kSettingsSample);
         QVERIFY(s.open("ProfileScreen", QSize(1280, 1100)));
         s.click(s.shown(QStringLiteral("profilePassword")).value(0));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible(QStringLiteral("passwordSheet")); }));
@@ -282,7 +282,7 @@ private slots:
 
     void inboxShowsAndMarksNotifications()
     {
-        Screen s(kSample);
+        SettingsScreen s(kSettingsSample);
         QVERIFY(s.open("NotificationsScreen", QSize(1280, 900)));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.shown(QStringLiteral("notificationTile")).size() >= 4; }));
         QCOMPARE(s.shown(QStringLiteral("notificationUnreadDot")).size(), 2);
@@ -310,7 +310,7 @@ private slots:
 
     void settingsShowThePushStateAndSaveSwitches()
     {
-        Screen s(kSample);
+        SettingsScreen s(kSettingsSample);
         QVERIFY(s.open("NotificationSettingsScreen", QSize(1280, 900)));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible(QStringLiteral("notificationSettingsCard")); }));
         QCOMPARE(s.text(QStringLiteral("pushStatusTitle")), AccountScreenTexts::pushNotSetUp());
@@ -347,7 +347,7 @@ private slots:
     // Signing another device out is sent only once confirmed.
     void aDeviceIsSignedOutOnlyAfterConfirmation()
     {
-        Screen s(kSample);
+        SettingsScreen s(kSettingsSample);
         const SandboxJson devices = {
             {{"id", 41}, {"name", ""}, {"platform", "android"}, {"app_version", "1.3.0"}, {"last_used_at", "2026-12-01T10:00:00Z"}, {"current", false}},
             {{"id", 42}, {"name", "لپ‌تاپ محل کار"}, {"platform", "linux"}, {"app_version", "1.0.0"}, {"current", true}}};
@@ -378,7 +378,7 @@ private slots:
 
     void alertsAndReviewsPages()
     {
-        Screen s(kSample);
+        SettingsScreen s(kSettingsSample);
         QVERIFY(s.open("AlertsScreen", QSize(1280, 900)));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.shown(QStringLiteral("alertCard")).size() == 3; }));
         QCOMPARE(s.shown(QStringLiteral("alertTarget")).size(), 2);
@@ -392,7 +392,7 @@ private slots:
 
     void deletionNeedsAReasonAndTheAcknowledgement()
     {
-        Screen s(kSample);
+        SettingsScreen s(kSettingsSample);
         QVERIFY(s.open("DeleteAccountScreen", QSize(1280, 1000)));
         QQuickItem *submit = s.shown(QStringLiteral("deleteSubmit")).value(0);
         QVERIFY(!submit->isEnabled());
@@ -427,7 +427,7 @@ private slots:
     void deletionFromTheKeyboard()
     {
         QFETCH(int, key);
-        Screen s(kSample);
+        SettingsScreen s(kSettingsSample);
         QVERIFY(s.open("DeleteAccountScreen", QSize(1280, 1000)));
         QQuickItem *submit = s.shown(QStringLiteral("deleteSubmit")).value(0);
         QQuickItem *reason = s.shown(QStringLiteral("deleteReason")).value(1);

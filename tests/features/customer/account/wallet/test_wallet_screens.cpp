@@ -18,19 +18,19 @@
 #include <QQuickWindow>
 
 namespace {
-const QString kSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
+const QString kWalletSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
 
-struct Screen {
+struct WalletPage {
     SandboxServer server;
     std::unique_ptr<CustomerTestScope> customer;
 
-    Screen()
+    WalletPage()
     {
         installSampleRoutes(server);
         if (!server.listen())
             qFatal("sandbox did not start");
         customer = std::make_unique<CustomerTestScope>(server);
-        customer->signIn(kSample);
+        customer->signIn(kWalletSample);
         // The gateway page of the substitute server is plain http on loopback.
         Scope &scope = customer->scope();
         scope.supply(QStringLiteral("paymentFlow"),
@@ -102,7 +102,7 @@ private slots:
     // preset, caps the typed digits and keeps a refused amount with its message.
     void sheetRefusesAmountsBeforeSending()
     {
-        Screen s;
+        WalletPage s;
         QVERIFY(s.open());
         QVERIFY(CustomerTestScope::waitUntil([&] { return !s.shown(QStringLiteral("walletRow")).isEmpty(); }));
         QVERIFY(!s.shown(QStringLiteral("walletBalance")).first()->property("text").toString().isEmpty());
@@ -153,7 +153,7 @@ private slots:
     // one at the server); another amount is a new one.
     void lostTopupRetriedIsOneTopup()
     {
-        Screen s;
+        WalletPage s;
         QVERIFY(s.open());
         QVERIFY(CustomerTestScope::waitUntil([&] { return !s.shown(QStringLiteral("walletRow")).isEmpty(); }));
         // Qt sends a request again by itself when its connection drops: both answers are lost.
