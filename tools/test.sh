@@ -7,13 +7,6 @@ bash "$here/tools/setup.sh"
 python3 "$here/tools/check_coroutines.py"
 build="$here/build"
 jobs="$(nproc)"
-# The compiler cache serves every checkout on this machine, a fresh clone too: paths
-# under the checkout are hashed relative to it, the build folder's own path is left
-# out, and the precompiled headers are cacheable.
-if command -v ccache >/dev/null 2>&1; then
-  export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
-  export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
-fi
 # The tests need an optimised build but no debug information, which costs compile and
 # link time; the run command keeps its own build type.
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
