@@ -29,7 +29,6 @@
 #include <QTemporaryFile>
 #include <QThread>
 
-#define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
 #include <qt6keychain/keychain.h>
 

@@ -41,7 +41,7 @@ QStringList BarcodeDecoder::decode(const QImage &image)
     QStringList out;
     for (const auto &result : ZXing::ReadBarcodes(view, hints))
         if (result.isValid())
-            out.append(QString::fromStdWString(result.text()));
+            out.append(QString::fromStdString(result.text()));
     return out;
 }
 
