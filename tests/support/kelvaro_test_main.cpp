@@ -10,6 +10,31 @@ std::vector<kelvaro_test::Entry> &kelvaro_test::registry()
     return entries;
 }
 
+namespace {
+// Qt Test writes each "-o file,format" afresh for every class it runs: when a program
+// runs several classes, each class writes a file of its own, named after it
+// (results.xml becomes results.TestCart.xml). Standard output ("-") stays as it is.
+QStringList argumentsFor(QStringList args, const QString &className, bool several)
+{
+    if (!several)
+        return args;
+    for (int i = args.indexOf(QStringLiteral("-o")); i > 0 && i + 1 < args.size();
+         i = args.indexOf(QStringLiteral("-o"), i + 2)) {
+        QString &output = args[i + 1];
+        const int comma = output.lastIndexOf(QLatin1Char(','));
+        QString file = comma < 0 ? output : output.left(comma);
+        if (file == QLatin1String("-"))
+            continue;
+        const int slash = file.lastIndexOf(QLatin1Char('/'));
+        const int dot = file.lastIndexOf(QLatin1Char('.'));
+        const int at = dot > slash + 1 ? dot : int(file.size());
+        file.insert(at, QLatin1Char('.') + className);
+        output = comma < 0 ? file : file + output.mid(comma);
+    }
+    return args;
+}
+} // namespace
+
 // Runs every registered test class. Arguments after the program name are passed to
 // each class (for example a function name); "-class Name" picks a class, and may be
 // given more than once.
@@ -29,6 +54,7 @@ int main(int argc, char **argv)
         only.append(args.at(classAt + 1));
         args.remove(classAt, 2);
     }
+    const bool several = only.size() != 1;
     int failed = 0;
     int ran = 0;
     for (const auto &entry : kelvaro_test::registry()) {
@@ -37,7 +63,7 @@ int main(int argc, char **argv)
         std::unique_ptr<QObject> test(entry.make());
         ++ran;
         try {
-            failed += QTest::qExec(test.get(), args);
+            failed += QTest::qExec(test.get(), argumentsFor(args, QLatin1String(entry.name), several));
         } catch (const kelvaro_test::TestFunctionAborted &) {
             // A task awaited by a test function failed; the failure has been reported
             // with its message and the rest of this class is skipped.

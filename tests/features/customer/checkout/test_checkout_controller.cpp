@@ -280,8 +280,9 @@ private slots:
         std::optional<PlaceResult> result;
         for (int attempt = 0; attempt < 3 && !result; ++attempt) {
             try {
-                result = awaitTask(c->place());
-            } catch (...) {
+                result = awaitTaskOrThrow(c->place());
+            } catch (const ApiException &) {
+                // a lost answer again: the customer tries once more
             }
         }
         QVERIFY(result);

@@ -258,14 +258,11 @@ private slots:
         c->clear();
         c->commit("cleared");
         QVERIFY(waitUntil([&] { return logs().size() == 4; }));
-        QList<int> totals;
-        QStringList texts;
-        for (const SandboxRequest &r : logs()) {
-            totals.append(r.json()["results"].get<int>());
-            texts.append(QString::fromStdString(r.json()["q"].get<std::string>()));
-        }
-        QCOMPARE(texts, (QStringList{"first", "ab", "abc", "cleared"}));
-        QCOMPARE(totals, (QList<int>{0, 42, 42, 0}));
+        // The logs go out on parallel connections and may arrive in any order.
+        QMap<QString, int> totals;
+        for (const SandboxRequest &r : logs())
+            totals.insert(QString::fromStdString(r.json()["q"].get<std::string>()), r.json()["results"].get<int>());
+        QCOMPARE(totals, (QMap<QString, int>{{"first", 0}, {"ab", 42}, {"abc", 42}, {"cleared", 0}}));
     }
 
     void aFailedLogChangesNothing()
