@@ -33,11 +33,32 @@ QStringList argumentsFor(QStringList args, const QString &className, bool severa
     }
     return args;
 }
+
+// The test functions of a class as Qt Test finds them: private slots without
+// parameters, neither a data function nor one of the set-up and clean-up slots.
+QStringList testFunctionsOf(const QObject *test)
+{
+    static const QStringList special{QStringLiteral("initTestCase"), QStringLiteral("initTestCase_data"),
+                                     QStringLiteral("cleanupTestCase"), QStringLiteral("init"),
+                                     QStringLiteral("cleanup")};
+    QStringList names;
+    const QMetaObject *meta = test->metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        const QString name = QString::fromLatin1(method.name());
+        if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Private
+            && method.parameterCount() == 0 && !name.endsWith(QLatin1String("_data")) && !special.contains(name))
+            names.append(name);
+    }
+    return names;
+}
 } // namespace
 
 // Runs every registered test class. Arguments after the program name are passed to
 // each class (for example a function name); "-class Name" picks a class, and may be
-// given more than once.
+// given more than once. "-part K/N" runs the K-th of N shares of each class's test
+// functions (every N-th in the order they are declared, starting at the K-th), so that
+// a long class can run as several processes side by side.
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -54,6 +75,18 @@ int main(int argc, char **argv)
         only.append(args.at(classAt + 1));
         args.remove(classAt, 2);
     }
+    int part = 0;
+    int parts = 0;
+    if (const int partAt = args.indexOf(QStringLiteral("-part")); partAt > 0 && partAt + 1 < args.size()) {
+        const QStringList kn = args.at(partAt + 1).split(QLatin1Char('/'));
+        part = kn.value(0).toInt();
+        parts = kn.value(1).toInt();
+        args.remove(partAt, 2);
+        if (parts < 1 || part < 1 || part > parts) {
+            qWarning("-part takes K/N with 1 <= K <= N");
+            return 1;
+        }
+    }
     const bool several = only.size() != 1;
     int failed = 0;
     int ran = 0;
@@ -63,7 +96,15 @@ int main(int argc, char **argv)
         std::unique_ptr<QObject> test(entry.make());
         ++ran;
         try {
-            failed += QTest::qExec(test.get(), argumentsFor(args, QLatin1String(entry.name), several));
+            QStringList classArgs = argumentsFor(args, QLatin1String(entry.name), several);
+            if (parts > 0) {
+                const QStringList functions = testFunctionsOf(test.get());
+                for (int i = part - 1; i < functions.size(); i += parts)
+                    classArgs.append(functions.at(i));
+                if (classArgs.size() == args.size()) // no function falls to this share
+                    continue;
+            }
+            failed += QTest::qExec(test.get(), classArgs);
         } catch (const kelvaro_test::TestFunctionAborted &) {
             // A task awaited by a test function failed; the failure has been reported
             // with its message and the rest of this class is skipped.
