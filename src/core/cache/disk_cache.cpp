@@ -28,7 +28,8 @@ qint64 microsNow()
 bool writeDurably(const QString &path, const QByteArray &text, QString *error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // The entries hold the user's details: the owner's alone.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner)) {
         *error = file.errorString();
         return false;
     }
@@ -90,7 +91,7 @@ QString DiskCache::directory()
     if (base.isEmpty())
         return QString();
     const QString dir = QDir(base).filePath(QStringLiteral("cache"));
-    if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir())
+    if (!Preferences::makePrivateDirectory(dir) || !QFileInfo(dir).isDir())
         return QString();
     m_dir = dir;
     removeStaleTemporaryFiles();

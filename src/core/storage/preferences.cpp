@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <unistd.h>
@@ -22,8 +23,33 @@ Preferences::Preferences(const QString &directory, QObject *parent)
     : QObject(parent)
     , m_path(QDir(directory).filePath(QStringLiteral("preferences.json")))
 {
-    QDir().mkpath(directory);
+    makePrivateDirectory(directory);
+    removeUnfinishedSaves();
     reload();
+}
+
+bool Preferences::makePrivateDirectory(const QString &directory)
+{
+    // The data folder holds the guest cart's token and the user's details: its owner's alone.
+    if (!QDir().mkpath(directory))
+        return false;
+    QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return true;
+}
+
+void Preferences::removeUnfinishedSaves()
+{
+    // A save ended midway (the program was killed) leaves its temporary file,
+    // "preferences.json." and six letters, beside. One older than a minute is no save
+    // of another instance that is under way now.
+    static const QRegularExpression pattern(QStringLiteral("^preferences\\.json\\.[A-Za-z0-9]{6}$"));
+    const QFileInfo target(m_path);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QFileInfoList leftovers =
+        target.dir().entryInfoList({QStringLiteral("preferences.json.*")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &file : leftovers)
+        if (pattern.match(file.fileName()).hasMatch() && file.lastModified().toUTC() < before)
+            QFile::remove(file.absoluteFilePath());
 }
 
 QString Preferences::dataDirectory()
@@ -184,6 +210,9 @@ bool Preferences::write(const QString &key)
     const std::string text = m_values.dump(1);
     QSaveFile file(m_path);
     bool ok = file.open(QIODevice::WriteOnly);
+    // The new file is its owner's alone, whatever the one it replaces allowed.
+    if (ok)
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     if (ok) {
         ok = file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.flush()
              && ::fsync(file.handle()) == 0;

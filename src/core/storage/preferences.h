@@ -21,6 +21,9 @@ public:
     // The root of every local file: KELVARO_DATA_DIR, or the platform's
     // application-data location.
     static QString dataDirectory();
+    // Makes the folder (and those above it) when missing and leaves it to its owner
+    // alone where the file system keeps permissions; false when there is no folder.
+    static bool makePrivateDirectory(const QString &directory);
 
     QString filePath() const { return m_path; }
 
@@ -53,6 +56,7 @@ signals:
 private:
     bool write(const QString &key);
     void keepDamagedFile();
+    void removeUnfinishedSaves();
     void logWriteFailure(const QString &error) const;
     bool m_unsaved = false;
     nlohmann::ordered_json m_values = nlohmann::ordered_json::object();

@@ -5,10 +5,12 @@
 #include "file_size_limit.h"
 
 #include "core/api/json_limits.h"
+#include "core/cache/disk_cache.h"
 #include "core/storage/preferences.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -91,6 +93,62 @@ private slots:
         Preferences reopened(dir.path());
         QCOMPARE(reopened.keys(), QStringList{QStringLiteral("device_id")});
         QCOMPARE(fileText(dir.filePath(kept.first())), text);
+    }
+
+    // The preference file holds the guest cart's token and the cache the user's details:
+    // the folders and files are their owner's alone, a file that was not before too.
+    void filesAndFoldersAreTheOwnersAlone()
+    {
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("data"));
+        const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                            | QFile::WriteOther | QFile::ExeOther;
+        {
+            Preferences prefs(data);
+            QVERIFY(prefs.setString(QStringLiteral("cart_token"), QStringLiteral("guest-1")));
+        }
+        QCOMPARE(QFileInfo(data).permissions() & others, QFile::Permissions());
+        QCOMPARE(QFileInfo(data + QStringLiteral("/preferences.json")).permissions() & (ownerOnly | others), ownerOnly);
+
+        // A file and a folder left open to others by an earlier version are closed again.
+        QVERIFY(QFile::setPermissions(data, QFile::Permissions(0x7755)));
+        QVERIFY(QFile::setPermissions(data + QStringLiteral("/preferences.json"), QFile::Permissions(0x6644)));
+        Preferences prefs(data);
+        QVERIFY(prefs.setString(QStringLiteral("cart_token"), QStringLiteral("guest-2")));
+        QCOMPARE(QFileInfo(data).permissions() & others, QFile::Permissions());
+        QCOMPARE(QFileInfo(data + QStringLiteral("/preferences.json")).permissions() & (ownerOnly | others), ownerOnly);
+
+        DiskCache cache(&prefs, data);
+        cache.writeNow(QStringLiteral("me"), JsonValue({{"name", "سارا"}, {"mobile", "09120000001"}}));
+        QCOMPARE(QFileInfo(data + QStringLiteral("/cache")).permissions() & others, QFile::Permissions());
+        const QFileInfoList entries = QDir(data + QStringLiteral("/cache")).entryInfoList(QDir::Files);
+        QVERIFY(!entries.isEmpty());
+        for (const QFileInfo &entry : entries)
+            QCOMPARE(entry.permissions() & (ownerOnly | others), ownerOnly);
+    }
+
+    // A save that a killed program left halfway is removed at the next start; one that
+    // may be another instance's save under way, and the damaged file kept beside, stay.
+    void anUnfinishedSaveIsRemovedAtStart()
+    {
+        QTemporaryDir dir;
+        const auto leave = [&](const QString &name, int ageSeconds) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("{\"theme_mode\": \"da");
+            QVERIFY(f.flush());
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+        };
+        leave(QStringLiteral("preferences.json.aB3dE9"), 600);
+        leave(QStringLiteral("preferences.json.Zz09Yy"), 0);
+        leave(QStringLiteral("preferences.json.damaged-20261201-101010"), 600);
+        leave(QStringLiteral("notes.json.aB3dE9"), 600);
+        Preferences prefs(dir.path());
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("preferences.json.aB3dE9"))));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("preferences.json.Zz09Yy"))));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("preferences.json.damaged-20261201-101010"))));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("notes.json.aB3dE9"))));
     }
 };
 
