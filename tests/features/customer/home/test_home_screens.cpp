@@ -464,7 +464,14 @@ private slots:
             const qreal top = list->property("contentY").toDouble();
             return section->y() + section->height() > top && section->y() < top + list->height();
         };
-        // At rest: the sections made below the window are hidden, the others shown.
+        // At rest: the sections made below the window are hidden, the others shown. The
+        // rest is waited for, not a fixed time: a loaded machine lays the list out late.
+        const auto atRest = [&] {
+            const QList<QQuickItem *> now = sections();
+            return now.size() >= 2
+                   && std::all_of(now.cbegin(), now.cend(), [&](QQuickItem *s) { return s->isVisible() == inWindow(s); });
+        };
+        QTRY_VERIFY(atRest());
         QList<QQuickItem *> made = sections();
         QVERIFY(made.size() >= 2);
         QQuickItem *below = nullptr;
@@ -484,8 +491,7 @@ private slots:
         QTRY_VERIFY(!below->isVisible());
         list->setProperty("contentY", below->y() - list->height() / 2);
         QTRY_VERIFY(below->isVisible());
-        for (QQuickItem *section : sections())
-            QCOMPARE(section->isVisible(), inWindow(section));
+        QTRY_VERIFY(atRest());
         QVERIFY(h.warnings().isEmpty());
     }
 
