@@ -1,11 +1,11 @@
 #include "app/app_router_inputs.h"
 
+#include "core/app_mode/app_mode_controller.h"
 #include "core/auth/auth_controller.h"
 #include "core/config/app_config_controller.h"
 #include "core/config/app_version.h"
 #include "core/scope/scope.h"
 #include "core/storage/device_info.h"
-#include "features/seller/state/app_mode_controller.h"
 
 namespace {
 bool sameInput(const RedirectInput &a, const RedirectInput &b)

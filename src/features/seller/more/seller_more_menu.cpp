@@ -1,12 +1,12 @@
 #include "features/seller/more/seller_more_menu.h"
 
+#include "core/app_mode/app_mode_controller.h"
 #include "core/auth/auth_controller.h"
 #include "core/auth/auth_state.h"
 #include "core/router/router.h"
 #include "core/router/screen_registry.h"
 #include "core/scope/scope.h"
 #include "features/seller/shell/seller_texts.h"
-#include "features/seller/state/app_mode_controller.h"
 #include "features/seller/state/seller_abilities.h"
 #include "features/seller/state/seller_workspace.h"
 

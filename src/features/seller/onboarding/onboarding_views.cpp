@@ -9,9 +9,9 @@
 #include "core/utils/jalali_format.h"
 #include "core/utils/persian.h"
 #include "core/widgets/badge_tone.h"
-#include "features/customer/account/widgets/image_picker.h"
 #include "features/seller/data/seller_repository.h"
 #include "features/seller/onboarding/onboarding_texts.h"
+#include "shared/thread/image_picker.h"
 
 #include <QFile>
 

@@ -1,12 +1,12 @@
 #include "features/seller/shell/seller_shell_session.h"
 
 #include "core/api/app_event_bus.h"
+#include "core/app_mode/app_mode_controller.h"
 #include "core/auth/auth_controller.h"
 #include "core/platform/app_activity.h"
 #include "core/router/router.h"
 #include "core/scope/scope.h"
 #include "features/seller/shell/seller_unread_controller.h"
-#include "features/seller/state/app_mode_controller.h"
 #include "features/seller/state/seller_workspace.h"
 
 SellerShellSession::~SellerShellSession()

@@ -1,8 +1,8 @@
 #include "features/seller/state/seller_workspace.h"
 
+#include "core/app_mode/app_mode_controller.h"
 #include "core/router/router.h"
 #include "core/scope/scope.h"
-#include "features/seller/state/app_mode_controller.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>

@@ -4,9 +4,9 @@
 #include "core/scope/scope.h"
 #include "core/utils/jalali_format.h"
 #include "core/utils/persian.h"
-#include "features/customer/account/state/account_maps.h"
 #include "features/seller/support/seller_support_state.h"
 #include "features/seller/support/seller_support_texts.h"
+#include "shared/thread/thread_maps.h"
 
 namespace {
 QString opt(const std::optional<QString> &value)
@@ -330,7 +330,7 @@ void SellerSupportDetailElement::follow(H *source, QVariantMap (*toMap)(const R 
         }
         m_record = s.hasValue() ? toMap(*s.value()) : QVariantMap();
         const QList<TicketMessage> *list = s.hasValue() ? messagesOf(*s.value()) : nullptr;
-        m_messages = list ? AccountMaps::messages(*list) : QVariantList();
+        m_messages = list ? ThreadMaps::messages(*list) : QVariantList();
         emit changed();
     };
     m_link = connect(source, &StateHolderBase::stateChanged, this, show);

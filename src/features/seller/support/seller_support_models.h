@@ -6,7 +6,7 @@
 #include "core/api/api_image.h"
 #include "core/api/json.h"
 #include "core/utils/rial.h"
-#include "features/customer/account/models/support_models.h"
+#include "shared/thread/support_models.h"
 
 #include <QDateTime>
 #include <QList>

@@ -17,7 +17,7 @@
 #include <QPointer>
 
 namespace {
-const QString kHolder = QStringLiteral("sellerTeam");
+const QString kTeamHolder = QStringLiteral("sellerTeam");
 
 QCoro::Task<SellerTeam> fetchTeam(QPointer<SellerSupportRepository> repository)
 {
@@ -29,7 +29,7 @@ QCoro::Task<SellerTeam> fetchTeam(QPointer<SellerSupportRepository> repository)
 
 std::shared_ptr<SellerTeamHolder> sellerTeamProvider(Scope &scope)
 {
-    return scope.watch<SellerTeamHolder>(kHolder, [](Scope &s) {
+    return scope.watch<SellerTeamHolder>(kTeamHolder, [](Scope &s) {
         QPointer<SellerSupportRepository> repository = sellerSupportRepositoryProvider(s);
         return new SellerTeamHolder([repository] { return fetchTeam(repository); });
     });
@@ -150,7 +150,7 @@ SellerTeamView::~SellerTeamView()
 void SellerTeamView::attached(Scope &scope)
 {
     connect(&scope, &Scope::invalidated, this, [this](const QString &name) {
-        if (name == kHolder)
+        if (name == kTeamHolder)
             QMetaObject::invokeMethod(this, [this] { watch(); }, Qt::QueuedConnection);
     });
     connect(authControllerProvider(scope), &StateHolderBase::stateChanged, this, &SellerTeamView::readSession);
@@ -228,5 +228,5 @@ QJSValue SellerTeamView::refresh()
 void SellerTeamView::retry()
 {
     if (isReady())
-        scope()->invalidate(kHolder);
+        scope()->invalidate(kTeamHolder);
 }

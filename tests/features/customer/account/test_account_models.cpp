@@ -5,10 +5,10 @@
 #include "features/customer/account/address_models.h"
 #include "features/customer/account/models/account_records.h"
 #include "features/customer/account/models/account_texts.h"
-#include "features/customer/account/models/geo_models.h"
 #include "features/customer/account/models/order_models.h"
-#include "features/customer/account/models/support_models.h"
-#include "features/customer/account/state/geo_provinces.h"
+#include "shared/geo/geo_models.h"
+#include "shared/geo/geo_provinces.h"
+#include "shared/thread/support_models.h"
 
 namespace {
 JsonValue parse(const char *text)

@@ -8,8 +8,8 @@
 #include "core/storage/preferences.h"
 #include "customer_test_scope.h"
 #include "fake_platform.h"
-#include "features/customer/help/help_elements.h"
-#include "features/customer/help/help_repository.h"
+#include "features/help/help_elements.h"
+#include "features/help/help_repository.h"
 #include "sandbox_server.h"
 
 #include <QUrl>

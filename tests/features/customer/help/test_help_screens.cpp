@@ -6,7 +6,7 @@
 #include "core/platform/platform_registry.h"
 #include "customer_test_scope.h"
 #include "fake_platform.h"
-#include "features/customer/help/help_texts.h"
+#include "features/help/help_texts.h"
 #include "sandbox_server.h"
 
 #include <QQuickItem>

@@ -9,20 +9,20 @@
 #include "account/sandbox_account.h"
 #include "app/app_router_inputs.h"
 #include "core/api/api_exception.h"
+#include "core/app_mode/app_mode_controller.h"
 #include "core/auth/auth_controller.h"
 #include "core/router/router.h"
 #include "core/router/routes.h"
 #include "core/router/screen_registry.h"
 #include "customer_test_scope.h"
-#include "features/customer/account/widgets/image_picker.h"
 #include "features/seller/data/seller_repository.h"
 #include "features/seller/onboarding/onboarding_texts.h"
 #include "features/seller/onboarding/onboarding_views.h"
-#include "features/seller/state/app_mode_controller.h"
 #include "features/seller/state/onboarding_providers.h"
 #include "sandbox_onboarding.h"
 #include "sandbox_server.h"
 #include "screenshots.h"
+#include "shared/thread/image_picker.h"
 
 #include <QDir>
 #include <QFile>

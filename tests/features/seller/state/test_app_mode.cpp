@@ -1,8 +1,8 @@
 // The application mode and its stored form.
 #include "kelvaro_test.h"
 
+#include "core/app_mode/app_mode_controller.h"
 #include "core/storage/preferences.h"
-#include "features/seller/state/app_mode_controller.h"
 
 #include <QTemporaryDir>
 

@@ -1,10 +1,9 @@
 #pragma once
 // The address book and the address form for QML: the saved addresses with their
-// delete and default actions, the form's own checks and its request body, and the
-// province list of the pickers.
+// delete and default actions and the form's own checks and its request body (the
+// form's province list is ProvinceList of shared/geo).
 //
 //   AddressBook { id: book }          // .items, .loading, .failed, .remove(id), .save(inputs, id)
-//   ProvinceList { id: geo }          // .provinces, .loading, .failed, .retry()
 #include "core/api/json.h"
 #include "core/scope/scope_element.h"
 
@@ -172,37 +171,4 @@ private:
     bool m_failed = false;
     QVariantMap m_error;
     QVariantList m_items;
-};
-
-// The province list of the pickers: [{id, name, cities: [{id, name}]}].
-class ProvinceListElement : public ScopeElement {
-    Q_OBJECT
-    QML_NAMED_ELEMENT(ProvinceList)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool failed READ failed NOTIFY changed)
-    Q_PROPERTY(QVariantMap error READ error NOTIFY changed)
-    Q_PROPERTY(QVariantList provinces READ provinces NOTIFY changed)
-public:
-    explicit ProvinceListElement(QObject *parent = nullptr);
-    ~ProvinceListElement() override;
-    bool loading() const { return m_loading; }
-    bool failed() const { return m_failed; }
-    QVariantMap error() const { return m_error; }
-    QVariantList provinces() const { return m_provinces; }
-    // Drops the list and loads it again.
-    Q_INVOKABLE void retry();
-
-signals:
-    void changed();
-
-protected:
-    void attached(Scope &scope) override;
-
-private:
-    void watch();
-    QMetaObject::Connection m_link;
-    bool m_loading = true;
-    bool m_failed = false;
-    QVariantMap m_error;
-    QVariantList m_provinces;
 };

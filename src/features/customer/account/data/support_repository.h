@@ -2,7 +2,7 @@
 // The customer's support records on the web API: tickets, return requests and
 // disputes, with pictures sent as multipart file parts.
 #include "core/api/api_client.h"
-#include "features/customer/account/models/support_models.h"
+#include "shared/thread/support_models.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -14,20 +14,4 @@ inline QString alertBackInStock() { return QStringLiteral("موجود شدن"); 
 inline QString pointsSpent() { return QStringLiteral("مصرف امتیاز"); }
 inline QString pointsEarned() { return QStringLiteral("دریافت امتیاز"); }
 inline QString someUser() { return QStringLiteral("کاربر"); }
-
-// The message thread, the reply box and the picture pickers.
-inline QString noMessagesYet() { return QStringLiteral("هنوز پیامی ثبت نشده."); }
-inline QString you() { return QStringLiteral("شما"); }
-inline QString fileFallbackName() { return QStringLiteral("فایل"); }
-inline QString attachmentOpenFailed() { return QStringLiteral("باز کردن پیوست ممکن نشد."); }
-inline QString attachImage() { return QStringLiteral("پیوست تصویر"); }
-inline QString attach() { return QStringLiteral("پیوست"); }
-inline QString of() { return QStringLiteral(" از "); }
-inline QString imagePickFailed() { return QStringLiteral("انتخاب تصویر ممکن نشد."); }
-// "حداکثر ۴ تصویر می‌توانید پیوست کنید."
-QString attachLimit(int max);
-inline QString writeYourMessage() { return QStringLiteral("پیام خود را بنویسید…"); }
-
-// The paged list view.
-inline QString loadMoreFailed() { return QStringLiteral("بارگذاری ادامه لیست ناموفق بود."); }
 } // namespace AccountTexts

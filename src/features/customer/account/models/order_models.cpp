@@ -27,7 +27,7 @@ int countObjects(const JsonValue &value)
 }
 
 template <class T>
-QList<T> listOf(const JsonValue &value, T (*read)(const JsonValue &))
+QList<T> orderListOf(const JsonValue &value, T (*read)(const JsonValue &))
 {
     QList<T> out;
     for (const JsonValue &element : Json::mapList(value))
@@ -151,8 +151,8 @@ OrderDetail OrderDetail::fromJson(const JsonValue &object)
 {
     OrderDetail d;
     d.summary = OrderCard::fromJson(object);
-    d.items = listOf<OrderItem>(Json::at(object, "items"), &OrderItem::fromJson);
-    d.parcels = listOf<Parcel>(Json::at(object, "parcels"), &Parcel::fromJson);
+    d.items = orderListOf<OrderItem>(Json::at(object, "items"), &OrderItem::fromJson);
+    d.parcels = orderListOf<Parcel>(Json::at(object, "parcels"), &Parcel::fromJson);
     const JsonValue &address = Json::at(object, "shipping_address");
     if (address.is_object())
         d.shippingAddress = Address::fromJson(address);
@@ -164,16 +164,16 @@ OrderDetail OrderDetail::fromJson(const JsonValue &object)
     d.walletPaid = Rial::fromJson(Json::at(object, "wallet_paid"));
     d.payable = Rial::fromJson(Json::at(object, "payable"));
     d.codDue = Rial::fromJson(Json::at(object, "cod_due"));
-    d.payments = listOf<OrderPayment>(Json::at(object, "payments"), &OrderPayment::fromJson);
-    d.history = listOf<OrderHistory>(Json::at(object, "histories"), &OrderHistory::fromJson);
+    d.payments = orderListOf<OrderPayment>(Json::at(object, "payments"), &OrderPayment::fromJson);
+    d.history = orderListOf<OrderHistory>(Json::at(object, "histories"), &OrderHistory::fromJson);
     d.timeSlot = labelOrValue(Json::at(object, "time_slot"));
     const JsonValue &gift = Json::at(object, "gift");
     d.isGift = Json::boolean(Json::at(gift, "is_gift"));
     d.giftMessage = Json::stringOrNull(Json::at(gift, "message"));
-    d.files = listOf<OrderFile>(Json::at(object, "files"), &OrderFile::fromJson);
+    d.files = orderListOf<OrderFile>(Json::at(object, "files"), &OrderFile::fromJson);
     d.returnsCount = countObjects(Json::at(object, "returns"));
     d.disputesCount = countObjects(Json::at(object, "disputes"));
-    d.pendingSellerReviews = listOf<PendingSellerReview>(Json::at(object, "seller_reviews_pending"), &PendingSellerReview::fromJson);
+    d.pendingSellerReviews = orderListOf<PendingSellerReview>(Json::at(object, "seller_reviews_pending"), &PendingSellerReview::fromJson);
     d.note = Json::stringOrNull(Json::at(object, "note"));
     const JsonValue &bank = Json::at(object, "bank_transfer");
     if (bank.is_object())

@@ -5,6 +5,7 @@
 #include "features/customer/account/state/account_holders.h"
 #include "features/customer/account/state/account_lists.h"
 #include "features/customer/account/state/account_maps.h"
+#include "shared/thread/thread_maps.h"
 
 // --- lists ---
 
@@ -119,7 +120,7 @@ void SupportThreadElement::follow(std::shared_ptr<H> holder, QVariantMap (*toMap
         m_failed = s.hasError() && !s.hasValue();
         m_error = s.hasError() ? QmlPromise::errorMap(s.error()) : QVariantMap();
         m_record = s.hasValue() ? toMap(*s.value()) : QVariantMap();
-        m_messages = s.hasValue() ? AccountMaps::messages(s.value()->messages) : QVariantList();
+        m_messages = s.hasValue() ? ThreadMaps::messages(s.value()->messages) : QVariantList();
         emit changed();
     };
     m_link = connect(source, &StateHolderBase::stateChanged, this, show);

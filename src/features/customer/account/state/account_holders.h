@@ -8,8 +8,8 @@
 #include "features/customer/account/address_models.h"
 #include "features/customer/account/models/account_records.h"
 #include "features/customer/account/models/order_models.h"
-#include "features/customer/account/models/support_models.h"
 #include "features/customer/account/state/account_value.h"
+#include "shared/thread/support_models.h"
 
 #include <QMap>
 #include <QStringList>

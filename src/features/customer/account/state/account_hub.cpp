@@ -1,5 +1,6 @@
 #include "features/customer/account/state/account_hub.h"
 
+#include "core/app_mode/app_mode_controller.h"
 #include "core/async/qml_promise.h"
 #include "core/auth/auth_controller.h"
 #include "core/router/deep_link_mapper.h"
@@ -8,7 +9,6 @@
 #include "core/scope/scope.h"
 #include "features/customer/account/data/account_repository.h"
 #include "features/customer/account/models/account_screen_texts.h"
-#include "features/seller/state/app_mode_controller.h"
 
 #include <QJSEngine>
 #include <QPointer>

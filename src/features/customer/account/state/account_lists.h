@@ -4,9 +4,9 @@
 // own reviews. Each lives while a screen watches it.
 #include "features/customer/account/models/account_records.h"
 #include "features/customer/account/models/order_models.h"
-#include "features/customer/account/models/support_models.h"
 #include "features/customer/catalog/review_models.h"
 #include "shared/paged_notifier/paged_notifier.h"
+#include "shared/thread/support_models.h"
 
 #include <QPointer>
 #include <memory>

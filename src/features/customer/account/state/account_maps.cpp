@@ -25,32 +25,6 @@ QString ago(const std::optional<QDateTime> &instant)
 } // namespace
 
 namespace AccountMaps {
-QVariantMap attachment(const TicketAttachment &a)
-{
-    return {{QStringLiteral("url"), a.url}, {QStringLiteral("name"), a.name}, {QStringLiteral("isImage"), a.isImage}};
-}
-
-QVariantMap message(const TicketMessage &m)
-{
-    QVariantList files;
-    for (const TicketAttachment &a : m.attachments)
-        files.append(attachment(a));
-    return {{QStringLiteral("id"), m.id},
-            {QStringLiteral("body"), m.body},
-            {QStringLiteral("fromOtherParty"), m.fromOtherParty},
-            {QStringLiteral("authorName"), opt(m.authorName)},
-            {QStringLiteral("attachments"), files},
-            {QStringLiteral("time"), whenText(m.createdAt)}};
-}
-
-QVariantList messages(const QList<TicketMessage> &list)
-{
-    QVariantList out;
-    for (const TicketMessage &m : list)
-        out.append(message(m));
-    return out;
-}
-
 QVariantMap ticket(const Ticket &t)
 {
     return {{QStringLiteral("number"), t.number},

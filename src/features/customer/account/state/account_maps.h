@@ -3,17 +3,13 @@
 // formatted (dates in the Jalali calendar, amounts as rials).
 #include "features/customer/account/models/account_records.h"
 #include "features/customer/account/models/order_models.h"
-#include "features/customer/account/models/support_models.h"
 #include "features/customer/catalog/review_models.h"
+#include "shared/thread/support_models.h"
 
 #include <QVariantList>
 #include <QVariantMap>
 
 namespace AccountMaps {
-QVariantMap attachment(const TicketAttachment &a);
-// {id, body, fromOtherParty, authorName, attachments, time}
-QVariantMap message(const TicketMessage &m);
-QVariantList messages(const QList<TicketMessage> &list);
 QVariantMap ticket(const Ticket &t);
 QVariantMap dispute(const Dispute &d);
 QVariantMap returnRequest(const ReturnRequest &r);

@@ -1,5 +1,5 @@
 #pragma once
-// The account's shared view texts for QML (AccountTexts.noMessagesYet, ...).
+// The account's view texts for QML (AccountTexts.someUser, ...).
 #include "features/customer/account/models/account_texts.h"
 
 #include <QObject>
@@ -9,20 +9,8 @@ class AccountTextsQml : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(AccountTexts)
     QML_SINGLETON
-#define ACCOUNT_TEXT(name) \
-    Q_PROPERTY(QString name READ name CONSTANT) \
-public: \
-    QString name() const { return AccountTexts::name(); } \
-private:
-    ACCOUNT_TEXT(noMessagesYet)
-    ACCOUNT_TEXT(you)
-    ACCOUNT_TEXT(fileFallbackName)
-    ACCOUNT_TEXT(attachImage)
-    ACCOUNT_TEXT(attach)
-    ACCOUNT_TEXT(of)
-    ACCOUNT_TEXT(writeYourMessage)
-    ACCOUNT_TEXT(loadMoreFailed)
-#undef ACCOUNT_TEXT
+    Q_PROPERTY(QString someUser READ someUser CONSTANT)
 public:
     using QObject::QObject;
+    QString someUser() const { return AccountTexts::someUser(); }
 };

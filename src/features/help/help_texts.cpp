@@ -1,4 +1,4 @@
-#include "features/customer/help/help_texts.h"
+#include "features/help/help_texts.h"
 
 #include "core/utils/persian.h"
 

@@ -29,7 +29,7 @@ Item {
         objectName: "messageThreadEmpty"
         anchors.centerIn: parent
         visible: root.messages.length === 0
-        text: AccountTexts.noMessagesYet
+        text: ThreadTexts.noMessagesYet
         textStyle: "bodyMedium"
         color: Theme.onSurfaceVariant
     }

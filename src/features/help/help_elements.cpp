@@ -1,7 +1,8 @@
-#include "features/customer/help/help_elements.h"
+#include "features/help/help_elements.h"
 
 #include "core/api/api_exception.h"
 #include "core/async/async_value.h"
+#include "core/async/clock.h"
 #include "core/async/qml_promise.h"
 #include "core/auth/auth_controller.h"
 #include "core/config/app_config_controller.h"
@@ -13,7 +14,6 @@
 #include "core/router/routes.h"
 #include "core/scope/scope.h"
 #include "core/storage/device_info.h"
-#include "core/async/clock.h"
 #include "core/utils/debouncer.h"
 #include "core/utils/jalali_format.h"
 #include "core/utils/persian.h"
@@ -21,8 +21,8 @@
 #include "core/widgets/badge_tone.h"
 #include "features/customer/catalog/catalog_content.h"
 #include "features/customer/catalog/content_repository.h"
-#include "features/customer/help/help_repository.h"
-#include "features/customer/help/help_texts.h"
+#include "features/help/help_repository.h"
+#include "features/help/help_texts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
-#include "features/customer/account/widgets/image_picker.h"
+#include "shared/thread/image_picker.h"
 
 #include "core/platform/platform_registry.h"
 #include "core/platform/platform_services.h"
 #include "core/scope/scope.h"
 #include "core/widgets/link_opener.h"
 #include "core/widgets/toast.h"
-#include "features/customer/account/models/account_texts.h"
+#include "shared/thread/thread_texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,11 +73,11 @@ QStringList ImagePicker::pickImages(QObject *context, int already)
 {
     const int room = maxImages - already;
     if (room <= 0) {
-        Toast::warning(context, AccountTexts::attachLimit(maxImages));
+        Toast::warning(context, ThreadTexts::attachLimit(maxImages));
         return {};
     }
     if (!m_picker) {
-        Toast::error(context, AccountTexts::imagePickFailed());
+        Toast::error(context, ThreadTexts::imagePickFailed());
         return {};
     }
     const QList<PickedFile> picked = m_picker->pick(FilePickerService::Kind::Image, true);
@@ -94,7 +94,7 @@ QStringList ImagePicker::pickImages(QObject *context, int already)
 QString ImagePicker::pickSingleImage(QObject *context)
 {
     if (!m_picker) {
-        Toast::error(context, AccountTexts::imagePickFailed());
+        Toast::error(context, ThreadTexts::imagePickFailed());
         return QString();
     }
     const QList<PickedFile> picked = m_picker->pick(FilePickerService::Kind::Image, false);
@@ -110,5 +110,5 @@ void ImagePicker::openAttachment(QObject *context, const QString &url)
     if (!address.isValid() || address.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
         return;
     if (!m_links || !m_links->openOutside(address))
-        Toast::error(context, AccountTexts::attachmentOpenFailed());
+        Toast::error(context, ThreadTexts::attachmentOpenFailed());
 }

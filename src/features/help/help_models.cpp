@@ -1,4 +1,4 @@
-#include "features/customer/help/help_models.h"
+#include "features/help/help_models.h"
 
 namespace {
 std::optional<QString> trimmedText(const JsonValue &object, const char *key)

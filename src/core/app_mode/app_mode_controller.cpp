@@ -1,4 +1,4 @@
-#include "features/seller/state/app_mode_controller.h"
+#include "core/app_mode/app_mode_controller.h"
 
 #include "core/scope/scope.h"
 #include "core/storage/device_info.h"

@@ -257,7 +257,7 @@ Item {
                 anchors.leftMargin: root.leftPadding
                 anchors.rightMargin: root.rightPadding
                 y: root.separatorHeight
-                message: AccountTexts.loadMoreFailed
+                message: PagedListTexts.loadMoreFailed
                 retryCallback: () => root.list.retry()
             }
         }

@@ -1,4 +1,4 @@
-#include "features/customer/account/models/geo_models.h"
+#include "shared/geo/geo_models.h"
 
 GeoCity GeoCity::fromJson(const JsonValue &object)
 {

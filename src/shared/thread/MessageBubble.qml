@@ -12,7 +12,7 @@ Item {
     property var message: ({})
     property string otherPartyName
     readonly property bool own: !message.fromOtherParty
-    readonly property string sender: own ? AccountTexts.you
+    readonly property string sender: own ? ThreadTexts.you
         : (message.authorName ? message.authorName : otherPartyName)
     readonly property var attachments: message.attachments || []
     // In the dark theme the light violet is too pale under text, so the user's own bubble
@@ -134,7 +134,7 @@ Item {
             height: 88
             activeFocusOnTab: true
             Accessible.role: Accessible.Button
-            Accessible.name: attachment.name || AccountTexts.fileFallbackName
+            Accessible.name: attachment.name || ThreadTexts.fileFallbackName
             Keys.onReturnPressed: root.open(attachment.url)
             Keys.onSpacePressed: root.open(attachment.url)
             AppImage {
@@ -190,7 +190,7 @@ Item {
                 AppText {
                     id: chipName
                     anchors.verticalCenter: parent.verticalCenter
-                    text: chip.attachment.name ? chip.attachment.name : AccountTexts.fileFallbackName
+                    text: chip.attachment.name ? chip.attachment.name : ThreadTexts.fileFallbackName
                     size: 12
                     tight: true
                     color: root.textColor

@@ -2,7 +2,7 @@
 // The province list of every province and city picker: versioned server content
 // of the scope "geo", kept in the disk cache and renewed when the manifest says so.
 #include "core/cache/versioned_content.h"
-#include "features/customer/account/models/geo_models.h"
+#include "shared/geo/geo_models.h"
 
 class Scope;
 

@@ -10,7 +10,7 @@ Item {
     objectName: "attachmentsPicker"
     property var paths: []
     property int max: 4
-    property string label: AccountTexts.attachImage
+    property string label: ThreadTexts.attachImage
     signal changed(var paths)
 
     implicitHeight: column.implicitHeight
@@ -47,7 +47,7 @@ Item {
             }
             AppText {
                 objectName: "attachmentsCount"
-                text: Fmt.number(root.paths.length) + AccountTexts.of + Fmt.number(root.max)
+                text: Fmt.number(root.paths.length) + ThreadTexts.of + Fmt.number(root.max)
                 textStyle: "labelSmall"
                 color: Theme.onSurfaceVariant
             }

@@ -1,8 +1,8 @@
-#include "features/customer/account/models/account_texts.h"
+#include "shared/thread/thread_texts.h"
 
 #include "core/utils/persian.h"
 
-QString AccountTexts::attachLimit(int max)
+QString ThreadTexts::attachLimit(int max)
 {
     return QStringLiteral("حداکثر ") + Persian::toPersianDigits(QString::number(max))
         + QStringLiteral(" تصویر می‌توانید پیوست کنید.");

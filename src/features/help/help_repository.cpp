@@ -1,4 +1,4 @@
-#include "features/customer/help/help_repository.h"
+#include "features/help/help_repository.h"
 
 #include "core/api/api_client.h"
 #include "core/api/api_exception.h"

@@ -11,7 +11,7 @@ Rectangle {
     objectName: "replyBox"
     property var sendAction: null
     property bool busy: false
-    property string hint: AccountTexts.writeYourMessage
+    property string hint: ThreadTexts.writeYourMessage
     property int maxAttachments: 4
     property var attachments: []
     readonly property var life: ({ alive: true })
@@ -65,7 +65,7 @@ Rectangle {
             visible: root.attachments.length > 0
             paths: root.attachments
             max: root.maxAttachments
-            label: AccountTexts.attachImage
+            label: ThreadTexts.attachImage
             enabled: !root.busy
             onChanged: paths => root.attachments = paths
         }
@@ -78,7 +78,7 @@ Rectangle {
                 objectName: "replyAttach"
                 Layout.alignment: Qt.AlignBottom
                 icon: "attach_file"
-                tooltip: AccountTexts.attach
+                tooltip: ThreadTexts.attach
                 enabled: !root.busy
                 onClicked: root.attach()
             }

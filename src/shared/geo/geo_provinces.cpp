@@ -1,4 +1,4 @@
-#include "features/customer/account/state/geo_provinces.h"
+#include "shared/geo/geo_provinces.h"
 
 #include "core/scope/scope.h"
 

@@ -11,7 +11,7 @@
 // not fresh). When the server cannot be used, any stored copy is served instead,
 // however old, except after a not-found answer, which always reaches the caller.
 #include "core/async/async_value.h"
-#include "features/customer/help/help_models.h"
+#include "features/help/help_models.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "features/customer/account/models/support_models.h"
+#include "shared/thread/support_models.h"
 
 namespace {
 // "number", else "id", as text (empty without both).
