@@ -22,7 +22,7 @@ AppScaffold {
     // Opens the checkout, through sign-in for a guest.
     function checkout() {
         const target = "/c/checkout"
-        Router.push(WishlistController.signedIn ? target : Routes.loginPath(target))
+        Router.push(AuthController.session.isAuthenticated ? target : Routes.loginPath(target))
     }
 
     actions: [
