@@ -69,6 +69,9 @@ Item {
                 Rectangle {
                     id: addTile
                     objectName: "attachmentsAdd"
+                    // At the strip's start (mirrored in right-to-left), 10 pixels before
+                    // the first thumbnail.
+                    anchors.left: parent.left
                     width: 82
                     height: 82
                     radius: 12
@@ -109,24 +112,23 @@ Item {
                     anchors.fill: parent
                     radius: 12
                     color: Theme.surfaceContainerHigh
+                    visible: picture.status !== PickedThumbnail.Ready
                     AppIcon {
+                        objectName: "attachmentsBroken"
                         anchors.centerIn: parent
-                        visible: picture.status === Image.Error || picture.status === Image.Null
+                        visible: picture.status === PickedThumbnail.Error || thumb.modelData === ""
                         name: "broken_image"
                         size: 28
                         color: Theme.onSurfaceVariant
                     }
                 }
-                Image {
+                // Cut to fill the tile, its corners rounded like the tile's.
+                PickedThumbnail {
                     id: picture
+                    objectName: "attachmentsPicture"
                     anchors.fill: parent
-                    source: "file://" + thumb.modelData
-                    fillMode: Image.PreserveAspectCrop
-                    sourceSize.width: 164
-                    asynchronous: true
-                    visible: status === Image.Ready
-                    layer.enabled: status === Image.Ready
-                    layer.effect: null
+                    path: thumb.modelData
+                    radius: 12
                 }
                 Rectangle {
                     objectName: "attachmentsRemove"

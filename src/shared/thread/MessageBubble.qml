@@ -15,12 +15,11 @@ Item {
     readonly property string sender: own ? ThreadTexts.you
         : (message.authorName ? message.authorName : otherPartyName)
     readonly property var attachments: message.attachments || []
-    // In the dark theme the light violet is too pale under text, so the user's own bubble
-    // takes the deep container violet there.
-    readonly property color bubbleColor: own ? (Theme.dark ? Theme.primaryContainer : Theme.primary)
-                                             : Theme.surfaceContainerHigh
-    readonly property color textColor: own ? (Theme.dark ? Theme.onPrimaryContainer : Theme.onPrimary)
-                                           : Theme.onSurface
+    // The user's own bubble is a deep violet with white text in both themes: deep enough
+    // that the time line, white at 70 %, still reads at 4.5:1 (the brand violet gives it
+    // 3.6:1, and the dark theme's light violet is too pale under white text at all).
+    readonly property color bubbleColor: own ? "#5B21B6" : Theme.surfaceContainerHigh
+    readonly property color textColor: own ? "#FFFFFF" : Theme.onSurface
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
 
@@ -115,7 +114,7 @@ Item {
                     Layout.fillWidth: true
                     text: root.message.time || ""
                     size: 10
-                    color: AppColors.alpha(root.textColor, 0.9)
+                    color: AppColors.alpha(root.textColor, 0.7)
                     horizontalAlignment: Text.AlignLeft
                     LayoutMirroring.enabled: false
                     textStyle: "bodySmall"

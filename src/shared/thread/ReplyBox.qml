@@ -5,7 +5,8 @@ import Kelvaro
 // The composer under a conversation: picked pictures, an attach button, the text and
 // a round send button. `sendAction(text, paths)` returns a promise that rejects when the
 // message was not sent (the caller has told why); the draft stays then, and is
-// cleared after a successful send. While `busy` everything is locked.
+// cleared after a successful send. While `busy` everything is locked. A screen makes
+// the box only while replies are open (a Loader), so that closing them drops the draft.
 Rectangle {
     id: root
     objectName: "replyBox"

@@ -76,14 +76,19 @@ SellerPage {
                 messages: detail.messages
                 otherPartyName: SellerSupportTexts.customerOrArbiter
             }
-            ReplyBox {
-                objectName: "sellerDisputeReplyBox"
+            // The reply box exists only while replies are open: closing them removes it
+            // and its draft with it.
+            Loader {
                 Layout.fillWidth: true
-                visible: detail.loaded && detail.record.mayReply === true
-                hint: SellerSupportTexts.disputeReplyHint
-                maxAttachments: 4
-                busy: root.sending
-                sendAction: (text, paths) => root.reply(text, paths)
+                active: detail.loaded && detail.record.mayReply === true
+                visible: active
+                sourceComponent: ReplyBox {
+                    objectName: "sellerDisputeReplyBox"
+                    hint: SellerSupportTexts.disputeReplyHint
+                    maxAttachments: 4
+                    busy: root.sending
+                    sendAction: (text, paths) => root.reply(text, paths)
+                }
             }
         }
     }

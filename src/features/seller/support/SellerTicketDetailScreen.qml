@@ -116,14 +116,19 @@ SellerPage {
                 otherPartyName: detail.loaded && detail.record.customerName !== "" ? detail.record.customerName
                                                                                  : SellerSupportTexts.customer
             }
-            ReplyBox {
-                objectName: "sellerTicketReplyBox"
+            // The reply box exists only while replies are open: closing them removes it
+            // and its draft with it.
+            Loader {
                 Layout.fillWidth: true
-                visible: detail.loaded && detail.record.mayReply === true
-                hint: SellerSupportTexts.replyToCustomer
-                maxAttachments: 4
-                busy: root.sending
-                sendAction: (text, paths) => root.reply(text, paths)
+                active: detail.loaded && detail.record.mayReply === true
+                visible: active
+                sourceComponent: ReplyBox {
+                    objectName: "sellerTicketReplyBox"
+                    hint: SellerSupportTexts.replyToCustomer
+                    maxAttachments: 4
+                    busy: root.sending
+                    sendAction: (text, paths) => root.reply(text, paths)
+                }
             }
         }
     }

@@ -282,6 +282,56 @@ private slots:
         QCOMPARE(s.shown(QStringLiteral("messageBubble")).size(), 3);
     }
 
+    // A picked picture fills its tile with the tile's rounded corners, in both themes;
+    // a file that cannot be read shows the broken-picture icon on a plain tile; the
+    // tiles stand 10 pixels apart.
+    void pickedThumbnailsHaveRoundedCorners()
+    {
+        WidgetsScreen s;
+        const QString readable = s.picture(QStringLiteral("parcel.png"), 600);
+        const QString missing = s.files.filePath(QStringLiteral("gone.png"));
+        const QByteArray body = "AttachmentsPicker { objectName: \"picker\"; x: 20; y: 20; width: 400; paths: [\""
+                                + readable.toUtf8() + "\", \"" + missing.toUtf8() + "\"] }";
+        QVERIFY(s.customer->show(body, QSize(440, 200)));
+        QVERIFY(s.customer->waitUntil([&] { return s.shown(QStringLiteral("attachmentsThumb")).size() == 2; }));
+        const QList<QObject *> pictures = s.customer->findAll(QStringLiteral("attachmentsPicture"));
+        QCOMPARE(pictures.size(), 2);
+        QVERIFY(s.customer->waitUntil([&] { return pictures.at(0)->property("status").toInt() == 1; })); // Ready
+        QCOMPARE(pictures.at(1)->property("status").toInt(), 2); // Error
+        const QList<QObject *> broken = s.customer->findAll(QStringLiteral("attachmentsBroken"));
+        QCOMPARE(broken.size(), 2);
+        QVERIFY(!qobject_cast<QQuickItem *>(broken.at(0))->isVisible());
+        QVERIFY(qobject_cast<QQuickItem *>(broken.at(1))->isVisible());
+
+        auto *thumb = qobject_cast<QQuickItem *>(pictures.at(0));
+        // Right to left, the add tile stands first, at the right, 10 pixels from the first picture.
+        QQuickItem *add = s.shown(QStringLiteral("attachmentsAdd")).value(0);
+        QVERIFY(add);
+        QCOMPARE(add->mapRectToScene(add->boundingRect()).left() - thumb->mapRectToScene(thumb->boundingRect()).right(), 10.0);
+        const QColor blue("#2563EB");
+        const auto near = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 24;
+        };
+        for (ThemeMode theme : {ThemeMode::Light, ThemeMode::Dark}) {
+            QVERIFY(s.customer->setTheme(theme));
+            const QImage shot = s.customer->window()->grabWindow();
+            const qreal ratio = shot.width() / qreal(s.customer->window()->width());
+            const auto at = [&](qreal x, qreal y) {
+                const QPointF p = thumb->mapToScene(QPointF(x, y)) * ratio;
+                return shot.pixelColor(p.toPoint());
+            };
+            QVERIFY2(near(at(thumb->width() / 2, thumb->height() / 2), blue), qPrintable(at(41, 41).name()));
+            // Just inside the tile's edge: the picture along the sides, the page at the corners.
+            QVERIFY(near(at(thumb->width() / 2, 1), blue));
+            QVERIFY(near(at(1, thumb->height() / 2), blue));
+            for (const QPointF corner : {QPointF(1, 1), QPointF(thumb->width() - 2, 1), QPointF(1, thumb->height() - 2),
+                                         QPointF(thumb->width() - 2, thumb->height() - 2)})
+                QVERIFY2(!near(at(corner.x(), corner.y()), blue), qPrintable(at(corner.x(), corner.y()).name()));
+        }
+        s.customer->screenshotThemes(QStringLiteral("attachments-strip"));
+        QVERIFY(s.customer->qmlWarnings().isEmpty());
+    }
+
     void attachmentsOnlyOpenWebAddresses()
     {
         WidgetsScreen s;

@@ -383,12 +383,16 @@ private slots:
         // The queue row follows the answer's status.
         QVERIFY(CustomerTestScope::waitUntil([&] { return queue->state().items.first().status == u"answered"; }));
 
+        // The next draft is left unsent when the ticket closes: the box goes with it.
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.property("replyField", "text").toString().isEmpty(); }));
+        f.set(QStringLiteral("replyField"), "text", QStringLiteral("پیش‌نویس پاسخ"));
         f.click(QStringLiteral("sellerTicketToggle"));
         QVERIFY(f.waitShown(QStringLiteral("confirmButton")));
         f.click(QStringLiteral("confirmButton"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.toast() == SellerSupportTexts::ticketClosed(); }));
         QCOMPARE(f.property("sellerTicketToggle", "label").toString(), SellerSupportTexts::reopenTicket());
-        QVERIFY(!f.visible(QStringLiteral("sellerTicketReplyBox")));
+        QVERIFY(!f.seller->find(QStringLiteral("sellerTicketReplyBox")));
+        QVERIFY(!f.seller->find(QStringLiteral("replyField")));
         QCOMPARE(queue->state().items.first().status, QStringLiteral("closed"));
     }
 

@@ -116,14 +116,19 @@ AppScaffold {
                 messages: thread.messages
                 otherPartyName: SupportTexts.arbiterOrSeller
             }
-            ReplyBox {
-                objectName: "disputeReplyBox"
+            // The reply box exists only while replies are open: closing them removes it
+            // and its draft with it.
+            Loader {
                 Layout.fillWidth: true
-                visible: root.loaded && root.dispute.mayReply
-                hint: SupportTexts.writeMessage
-                maxAttachments: 4
-                busy: root.sending
-                sendAction: (text, paths) => root.reply(text, paths)
+                active: root.loaded && root.dispute.mayReply
+                visible: active
+                sourceComponent: ReplyBox {
+                    objectName: "disputeReplyBox"
+                    hint: SupportTexts.writeMessage
+                    maxAttachments: 4
+                    busy: root.sending
+                    sendAction: (text, paths) => root.reply(text, paths)
+                }
             }
             Rectangle {
                 Layout.fillWidth: true

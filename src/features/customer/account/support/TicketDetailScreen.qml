@@ -121,14 +121,19 @@ AppScaffold {
                 messages: thread.messages
                 otherPartyName: root.loaded && root.ticket.counterpartName !== "" ? SupportTexts.sellerAnswer : SupportTexts.support
             }
-            ReplyBox {
-                objectName: "ticketReplyBox"
+            // The reply box exists only while replies are open: closing them removes it
+            // and its draft with it.
+            Loader {
                 Layout.fillWidth: true
-                visible: root.loaded && root.ticket.mayReply
-                hint: SupportTexts.writeMessage
-                maxAttachments: 4
-                busy: root.sending
-                sendAction: (text, paths) => root.reply(text, paths)
+                active: root.loaded && root.ticket.mayReply
+                visible: active
+                sourceComponent: ReplyBox {
+                    objectName: "ticketReplyBox"
+                    hint: SupportTexts.writeMessage
+                    maxAttachments: 4
+                    busy: root.sending
+                    sendAction: (text, paths) => root.reply(text, paths)
+                }
             }
             Rectangle {
                 Layout.fillWidth: true

@@ -134,6 +134,11 @@ private slots:
         SupportScreen s;
         QVERIFY(s.show("TicketDetailScreen { anchors.fill: parent; ticketNumber: \"TK-3101\" }"));
         QVERIFY(s.waitShown(QStringLiteral("messageBubble"), 2));
+        // A draft with a picture, left unsent when the ticket closes.
+        s.picker()->next = {s.picture(QStringLiteral("draft.png"))};
+        s.click(QStringLiteral("replyAttach"));
+        QVERIFY(s.waitShown(QStringLiteral("attachmentsThumb"), 1));
+        s.set(QStringLiteral("replyField"), "text", QStringLiteral("پیش‌نویس پاسخ"));
         s.click(QStringLiteral("ticketToggle"));
         QVERIFY(s.waitShown(QStringLiteral("cancelButton")));
         s.click(QStringLiteral("cancelButton"));
@@ -145,7 +150,9 @@ private slots:
         s.click(QStringLiteral("confirmButton"));
         QVERIFY(s.customer->waitUntil([&] { return s.visible(QStringLiteral("ticketClosedNote")); }));
         QCOMPARE(s.sent(QStringLiteral("/tickets/TK-3101/close")).size(), 1);
-        QVERIFY(!s.visible(QStringLiteral("ticketReplyBox")));
+        // The reply box is removed with its draft, not hidden.
+        QVERIFY(!s.customer->find(QStringLiteral("ticketReplyBox")));
+        QVERIFY(!s.customer->find(QStringLiteral("replyField")));
         QCOMPARE(s.property("ticketClosedNote", "text").toString(), SupportTexts::ticketClosedNote() + SupportTexts::reopenHint());
         QCOMPARE(s.property("ticketToggle", "label").toString(), SupportTexts::reopenTicket());
         QVERIFY(s.customer->waitUntil([&] { return s.toast() == SupportTexts::ticketClosed(); }));
@@ -156,6 +163,9 @@ private slots:
         s.click(QStringLiteral("confirmButton"));
         QVERIFY(s.customer->waitUntil([&] { return s.visible(QStringLiteral("ticketReplyBox")); }));
         QCOMPARE(s.sent(QStringLiteral("/tickets/TK-3101/reopen")).size(), 1);
+        // A new, empty one: the closed ticket's draft did not survive.
+        QCOMPARE(s.property("replyField", "text").toString(), QString());
+        QVERIFY(!s.visible(QStringLiteral("attachmentsThumb")));
     }
 
     void aReturnRequestSendsItsTwoPhotos()
