@@ -15,6 +15,7 @@ what reaches into src/features/customer, and the reverse:
     how a QML file imports it.
 
 Usage: check_feature_boundaries.py [src folder]   (default: the src/ beside tools/)
+       check_feature_boundaries.py --self-test      (the check against a small tree of its own)
 Exit status 1 with "file:line: reason" lines when something is refused.
 """
 import os
@@ -159,7 +160,57 @@ def check(src):
     return problems
 
 
+def self_test():
+    """The check against a small tree: every way of reaching across is refused, and
+    what only looks alike is not."""
+    import tempfile
+    files = {
+        'features/customer/account/CustomerOnly.qml': 'Item {}\n',
+        'features/customer/account/customer_texts.h':
+            'class CustomerTextsQml : public QObject {\n    Q_OBJECT\n    QML_NAMED_ELEMENT(CustomerTexts)\n};\n'
+            'class CustomerModel : public QObject {\n    Q_OBJECT\n    QML_ELEMENT\n};\n',
+        'features/seller/widgets/SellerFrame.qml': 'Item {}\n',
+        'features/seller/state/seller_only.h': 'struct SellerOnly {};\n',
+        'shared/thread/Shared.qml': 'Item {}\n',
+        'shared/thread/shared.h': '#include "features/customer/account/customer_texts.h"\n',
+        # Refused: one line each.
+        'features/seller/a/by_path.cpp': '#include "features/customer/account/customer_texts.h"\n',
+        'features/seller/a/relative.cpp': '#include "../../customer/account/customer_texts.h"\n',
+        'features/seller/a/bare.cpp': '#include "customer_texts.h"\n',
+        'features/customer/b/reverse.cpp': '#include "features/seller/state/seller_only.h"\n',
+        'features/seller/a/UsesType.qml': 'Item {\n    CustomerOnly {}\n}\n',
+        'features/seller/a/UsesSingleton.qml': 'Text {\n    text: CustomerTexts.title\n}\n',
+        'features/seller/a/UsesElement.qml': 'Item {\n    property CustomerModel model\n}\n',
+        'features/seller/a/ImportsFolder.qml': 'import "../../customer/account"\nItem {}\n',
+        'features/seller/a/NamesFile.qml': 'Loader {\n    source: "qrc:/Kelvaro/features/customer/account/CustomerOnly.qml"\n}\n',
+        'features/customer/b/UsesSellerFrame.qml': 'SellerFrame {\n}\n',
+        # Allowed: shared things, a property of the same name, words in comments and texts.
+        'features/seller/c/Fine.qml': '// Like CustomerOnly, but shared.\nShared {\n    property var x: model.CustomerOnly\n'
+                                      '    property string t: "CustomerOnly"\n}\n',
+        'features/seller/c/fine.cpp': '#include "shared/thread/shared.h"\n// features/customer/account/customer_texts.h\n',
+    }
+    with tempfile.TemporaryDirectory() as src:
+        for name, text in files.items():
+            path = os.path.join(src, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, 'w', encoding='utf-8') as f:
+                f.write(text)
+        problems = check(src)
+    refused = sorted({os.path.basename(p.split(':')[0]) for p in problems})
+    expected = sorted(['by_path.cpp', 'relative.cpp', 'bare.cpp', 'reverse.cpp', 'UsesType.qml', 'UsesSingleton.qml',
+                       'UsesElement.qml', 'ImportsFolder.qml', 'NamesFile.qml', 'UsesSellerFrame.qml'])
+    if refused != expected or len(problems) != len(expected):
+        print('self-test: refused %s, expected %s' % (refused, expected))
+        for p in problems:
+            print('  ' + p)
+        return 1
+    print('self-test: %d refusals as expected' % len(problems))
+    return 0
+
+
 def main():
+    if sys.argv[1:] == ['--self-test']:
+        return self_test()
     here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, 'src')
     problems = check(src)
