@@ -21,8 +21,10 @@ QString describeException(std::exception_ptr error)
 
 void failTestFunction(const QString &message, std::source_location where)
 {
+    TestFunctionAborted aborted{QString::fromLatin1(QTest::currentTestFunction()),
+                                QString::fromUtf8(QTest::currentDataTag())};
     QTest::qFail(message.toUtf8().constData(), where.file_name(), int(where.line()));
-    throw TestFunctionAborted{};
+    throw aborted;
 }
 
 } // namespace kelvaro_test

@@ -18,9 +18,13 @@
 #include <type_traits>
 
 namespace kelvaro_test {
-// Thrown after the failure was reported, to end the test function; the test runner
-// catches it around the class and goes on with the next class.
+// Thrown after the failure was reported, to end the test function. Qt Test lets it
+// end the whole class; the test runner catches it, cleans up after the class and runs
+// the class's remaining rows and functions on a fresh instance, so that the failure
+// ends only its own test function, as QFAIL does.
 struct TestFunctionAborted {
+    QString function;
+    QString dataTag;
 };
 
 // "ApiException(code, status): message", what() of other standard exceptions.

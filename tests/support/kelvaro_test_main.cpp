@@ -2,6 +2,8 @@
 #include "kelvaro_test.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QProcess>
 #include <QTemporaryDir>
 
 std::vector<kelvaro_test::Entry> &kelvaro_test::registry()
@@ -52,13 +54,130 @@ QStringList testFunctionsOf(const QObject *test)
     }
     return names;
 }
+
+// The data rows of each test function of a class, in order, as "-datatags" lists them
+// (one line per row: class, function, row name); functions without rows are absent.
+QHash<QString, QStringList> dataTagsOf(const QString &className)
+{
+    QProcess lister;
+    lister.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("-class"), className, QStringLiteral("-datatags")});
+    lister.waitForFinished(60000);
+    QHash<QString, QStringList> tags;
+    const QString prefix = className + QLatin1Char(' ');
+    const QStringList lines = QString::fromUtf8(lister.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (!line.startsWith(prefix))
+            continue;
+        const QString rest = line.mid(prefix.size());
+        const int space = int(rest.indexOf(QLatin1Char(' ')));
+        if (space > 0)
+            tags[rest.left(space)].append(rest.mid(space + 1));
+    }
+    return tags;
+}
+
+// What is left to run of a class after a test function was ended by a failed task:
+// the later rows of that function and the functions after it, within the selection the
+// class was started with (every function when none was named).
+QStringList remainingAfter(const kelvaro_test::TestFunctionAborted &aborted, const QStringList &selection,
+                           const QString &className)
+{
+    QStringList remaining;
+    bool after = false;
+    for (const QString &item : selection) {
+        const QString function = item.section(QLatin1Char(':'), 0, 0);
+        if (after) {
+            remaining.append(item);
+            continue;
+        }
+        if (function != aborted.function)
+            continue;
+        after = true;
+        if (aborted.dataTag.isEmpty() || item.contains(QLatin1Char(':')))
+            continue; // the whole function, or the one row named, has run
+        const QStringList tags = dataTagsOf(className).value(function);
+        for (int i = int(tags.indexOf(aborted.dataTag)) + 1; i > 0 && i < tags.size(); ++i)
+            remaining.append(function + QLatin1Char(':') + tags.at(i));
+    }
+    return remaining;
+}
+
+// A later run of a class after an aborted function writes its results beside the
+// first run's ("-o results.xml" becomes results.2.xml), which keep the failure.
+QStringList withRunNumber(QStringList args, int run)
+{
+    for (int i = args.indexOf(QStringLiteral("-o")); i > 0 && i + 1 < args.size();
+         i = args.indexOf(QStringLiteral("-o"), i + 2)) {
+        QString &output = args[i + 1];
+        const int comma = output.lastIndexOf(QLatin1Char(','));
+        QString file = comma < 0 ? output : output.left(comma);
+        if (file == QLatin1String("-"))
+            continue;
+        const int slash = file.lastIndexOf(QLatin1Char('/'));
+        const int dot = file.lastIndexOf(QLatin1Char('.'));
+        file.insert(dot > slash + 1 ? dot : int(file.size()), QLatin1Char('.') + QString::number(run));
+        output = comma < 0 ? file : file + output.mid(comma);
+    }
+    return args;
+}
+
+// Qt Test's options that take the next argument as their value.
+const QStringList kOptionsWithValue{QStringLiteral("-o"), QStringLiteral("-maxwarnings"),
+                                    QStringLiteral("-eventdelay"), QStringLiteral("-keydelay"),
+                                    QStringLiteral("-mousedelay"), QStringLiteral("-iterations"),
+                                    QStringLiteral("-median"), QStringLiteral("-minimumvalue"),
+                                    QStringLiteral("-minimumtotal"), QStringLiteral("-perfcounter"),
+                                    QStringLiteral("-seed"), QStringLiteral("-platform")};
+
+// Runs one class with the given options and selection of functions (all when empty).
+// Returns the number of failures, counting a function ended by a failed task as one.
+int runClass(const kelvaro_test::Entry &entry, const QStringList &options, QStringList selection)
+{
+    int failed = 0;
+    for (int run = 1;; ++run) {
+        std::unique_ptr<QObject> test(entry.make());
+        const QStringList all = testFunctionsOf(test.get());
+        if (selection.isEmpty())
+            selection = all;
+        QStringList args = run == 1 ? options : withRunNumber(options, run);
+        // The first run names no function when none was asked for, so that Qt Test
+        // reports it as it always has.
+        if (run > 1 || selection != all)
+            args += selection;
+        try {
+            return failed + QTest::qExec(test.get(), args);
+        } catch (const kelvaro_test::TestFunctionAborted &aborted) {
+            // A task awaited by a test function failed and its failure is reported. Qt
+            // Test ended the class there: clean up as it would have, then go on with
+            // what is left on a fresh instance.
+            ++failed;
+            for (const char *slot : {"cleanup", "cleanupTestCase"}) {
+                if (test->metaObject()->indexOfMethod(QByteArray(slot) + "()") < 0)
+                    continue;
+                try {
+                    QMetaObject::invokeMethod(test.get(), slot, Qt::DirectConnection);
+                } catch (...) {
+                    qWarning("%s: %s ended by an exception", entry.name, slot);
+                }
+            }
+            selection = remainingAfter(aborted, selection, QLatin1String(entry.name));
+            if (selection.isEmpty())
+                return failed;
+        } catch (...) {
+            qWarning("%s: ended by an exception", entry.name);
+            return failed + 1;
+        }
+    }
+}
 } // namespace
 
 // Runs every registered test class. Arguments after the program name are passed to
 // each class (for example a function name); "-class Name" picks a class, and may be
 // given more than once. "-part K/N" runs the K-th of N shares of each class's test
-// functions (every N-th in the order they are declared, starting at the K-th), so that
-// a long class can run as several processes side by side.
+// functions and their data rows (every N-th row in the order they are declared,
+// starting at the K-th), so that a long class can run as several processes side by
+// side. A test function ended by a failed task ends only itself.
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -93,26 +212,39 @@ int main(int argc, char **argv)
     for (const auto &entry : kelvaro_test::registry()) {
         if (!only.isEmpty() && !only.contains(QLatin1String(entry.name)))
             continue;
-        std::unique_ptr<QObject> test(entry.make());
         ++ran;
-        try {
-            QStringList classArgs = argumentsFor(args, QLatin1String(entry.name), several);
+        QStringList classArgs = argumentsFor(args, QLatin1String(entry.name), several);
+        // Function names given on the command line are the class's selection.
+        QStringList selection;
+        {
+            std::unique_ptr<QObject> probe(entry.make());
+            const QStringList functions = testFunctionsOf(probe.get());
+            for (int i = int(classArgs.size()) - 1; i >= 1; --i) {
+                if (functions.contains(classArgs.at(i).section(QLatin1Char(':'), 0, 0))
+                    && !kOptionsWithValue.contains(classArgs.at(i - 1))) {
+                    selection.prepend(classArgs.at(i));
+                    classArgs.removeAt(i);
+                }
+            }
             if (parts > 0) {
-                const QStringList functions = testFunctionsOf(test.get());
-                for (int i = part - 1; i < functions.size(); i += parts)
-                    classArgs.append(functions.at(i));
-                if (classArgs.size() == args.size()) // no function falls to this share
+                // Shares are dealt row by row, so that one long table is spread too.
+                const QHash<QString, QStringList> tags = dataTagsOf(QLatin1String(entry.name));
+                QStringList rows;
+                for (const QString &item : selection.isEmpty() ? functions : selection) {
+                    const QStringList ofItem = tags.value(item);
+                    if (ofItem.isEmpty() || item.contains(QLatin1Char(':')))
+                        rows.append(item);
+                    for (const QString &tag : ofItem)
+                        rows.append(item + QLatin1Char(':') + tag);
+                }
+                selection.clear();
+                for (int i = part - 1; i < rows.size(); i += parts)
+                    selection.append(rows.at(i));
+                if (selection.isEmpty()) // nothing falls to this share
                     continue;
             }
-            failed += QTest::qExec(test.get(), classArgs);
-        } catch (const kelvaro_test::TestFunctionAborted &) {
-            // A task awaited by a test function failed; the failure has been reported
-            // with its message and the rest of this class is skipped.
-            ++failed;
-        } catch (...) {
-            qWarning("%s: ended by an exception", entry.name);
-            ++failed;
         }
+        failed += runClass(entry, classArgs, selection);
     }
     if (ran == 0 || (!only.isEmpty() && ran != only.size())) {
         qWarning("no test class ran, or a class asked for is not in this program");
