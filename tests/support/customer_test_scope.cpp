@@ -26,6 +26,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRandomGenerator>
 #include <QTest>
@@ -200,6 +201,34 @@ QList<QObject *> CustomerTestScope::findAll(const QString &objectName) const
 void CustomerTestScope::settle(int ms)
 {
     QTest::qWait(ms);
+}
+
+bool CustomerTestScope::waitForRest(QQuickWindow *window, int quietMs, int limitMs)
+{
+    QElapsedTimer sinceFrame;
+    sinceFrame.start();
+    int passesSinceFrame = 0;
+    // Queued to this thread when the frame is drawn on a render thread of its own.
+    const QMetaObject::Connection drawn = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        sinceFrame.restart();
+        passesSinceFrame = 0;
+    });
+    // Whatever a change asked to draw is drawn first.
+    window->update();
+    QDeadlineTimer deadline(limitMs);
+    bool rest = false;
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(5);
+        // A few passes of the event loop too, so that a process held up by a busy
+        // machine first runs the animation ticks that were due meanwhile.
+        if (++passesSinceFrame >= 3 && sinceFrame.elapsed() >= quietMs) {
+            rest = true;
+            break;
+        }
+    }
+    QObject::disconnect(drawn);
+    return rest;
 }
 
 void CustomerTestScope::screenshot(const QString &fileName)

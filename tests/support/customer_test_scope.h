@@ -70,6 +70,10 @@ public:
     QList<QObject *> findAll(const QString &objectName) const;
     // Runs the event loop for a while (animations, promise reactions).
     static void settle(int ms = 100);
+    // Runs the event loop until the window has drawn no frame for `quietMs` (its
+    // entrance fades, colour transitions and scrolling have ended: nothing on screen
+    // draws while nothing changes); false when it still draws after `limitMs`.
+    static bool waitForRest(QQuickWindow *window, int quietMs = 120, int limitMs = 5000);
     // Saves the window's picture under KELVARO_SCREENSHOT_DIR when that is set.
     void screenshot(const QString &fileName);
     // Saves "<name>.png" in the light theme and "<name>-dark.png" in the dark one

@@ -386,6 +386,32 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     qFatal("unknown screen");
 }
 
+// What keeps a window drawing: the objects under `root` whose `running` is true
+// (animations, spinners), each with the chain of its owners.
+QStringList runningAnimations(QObject *root)
+{
+    QStringList found;
+    QSet<QObject *> seen;
+    std::function<void(QObject *)> walk = [&](QObject *o) {
+        if (seen.contains(o))
+            return;
+        seen.insert(o);
+        if (o->property("running").toBool()) {
+            QStringList chain;
+            for (QObject *p = o; p && chain.size() < 8; p = p->parent())
+                chain << QString::fromLatin1(p->metaObject()->className()) + QLatin1Char('/') + p->objectName();
+            found << chain.join(QLatin1String(" < "));
+        }
+        for (QObject *c : o->children())
+            walk(c);
+        if (auto *item = qobject_cast<QQuickItem *>(o))
+            for (QQuickItem *c : item->childItems())
+                walk(c);
+    };
+    walk(root);
+    return found;
+}
+
 struct OpenScreen {
     SandboxServer server;
     std::unique_ptr<CustomerTestScope> customer;
@@ -408,8 +434,16 @@ struct OpenScreen {
         if (!QTest::qWaitForWindowActive(window))
             return false;
         const bool shown = CustomerTestScope::waitUntil([&] { return screen.ready(*customer, window); }, 10000);
-        CustomerTestScope::settle(900); // entrance fades
-        return shown;
+        if (!shown) {
+            qWarning("the screen did not show its content");
+            return false;
+        }
+        if (!CustomerTestScope::waitForRest(window)) {
+            qWarning("the screen still draws frames when nothing changes; running:\n%s",
+                     qPrintable(runningAnimations(window->contentItem()).join(QLatin1Char('\n'))));
+            return false;
+        }
+        return true;
     }
     QQuickItem *scroller() const { return shownNamed(window, screen.scroller); }
     qreal contentY() const { return scroller()->property("contentY").toReal(); }
@@ -460,7 +494,7 @@ private slots:
         QStringList problems;
         for (ThemeMode theme : {ThemeMode::Light, ThemeMode::Dark}) {
             QVERIFY(s.customer->setTheme(theme));
-            CustomerTestScope::settle(300); // colour transitions of the screens' own
+            QVERIFY(CustomerTestScope::waitForRest(s.window)); // colour transitions of the screens' own
             const QList<TextReading> failing = shortTexts(s.window);
             if (!failing.isEmpty())
                 problems << themeModeName(theme) + QStringLiteral(":\n") + describe(failing);
@@ -486,7 +520,7 @@ private slots:
         const qreal top = s.contentY();
         auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
             QTest::keyClick(s.window, Qt::Key(key), modifiers);
-            CustomerTestScope::settle(300);
+            QVERIFY(CustomerTestScope::waitForRest(s.window));
         };
 
         press(Qt::Key_Down);
@@ -514,7 +548,7 @@ private slots:
         s.wheel(-120);
         QTest::qWait(30);
         s.wheel(-120);
-        CustomerTestScope::settle(800);
+        QVERIFY(CustomerTestScope::waitForRest(s.window));
         QVERIFY2(qAbs(s.contentY() - start - 144) < 2,
                  qPrintable(QStringLiteral("two notches moved %1 px").arg(s.contentY() - start)));
         QVERIFY(s.customer->qmlWarnings().isEmpty());
@@ -542,7 +576,7 @@ private slots:
         int stops = 0;
         for (int i = 0; i < 40; ++i) {
             QTest::keyClick(s.window, Qt::Key_Tab);
-            CustomerTestScope::settle(150);
+            QVERIFY(CustomerTestScope::waitForRest(s.window, 50));
             QQuickItem *focused = s.window->activeFocusItem();
             QVERIFY2(focused, "Tab left nothing with the focus");
             if (focused == first)
@@ -558,12 +592,12 @@ private slots:
                                  .intersected(QRect(QPoint(0, 0), s.window->size()));
             const QImage with = s.window->grabWindow().copy(at);
             sink.forceActiveFocus();
-            CustomerTestScope::settle(150);
+            QVERIFY(CustomerTestScope::waitForRest(s.window, 50));
             if (focused->hasActiveFocus())
                 QFAIL("the focus could not be taken away");
             const QImage without = s.window->grabWindow().copy(at);
             focused->forceActiveFocus(Qt::TabFocusReason);
-            CustomerTestScope::settle(150);
+            QVERIFY(CustomerTestScope::waitForRest(s.window, 50));
             if (with == without)
                 unmarked << QString::fromLatin1(focused->metaObject()->className()) + QLatin1Char(' ') + focused->objectName();
         }
@@ -602,15 +636,15 @@ private slots:
             for (int i = 0; i < 12; ++i)
                 s.customer->advance(std::chrono::milliseconds(50));
             QVERIFY(CustomerTestScope::waitUntil([&] { return shownNamed(s.window, card) != nullptr; }));
-            CustomerTestScope::settle(300);
+            QVERIFY(CustomerTestScope::waitForRest(s.window));
         }
         if (tabs < 0) {
             QTest::keyClick(s.window, Qt::Key_End);
-            CustomerTestScope::settle(300);
+            QVERIFY(CustomerTestScope::waitForRest(s.window));
         }
         for (int i = 0; i < qAbs(tabs); ++i)
             QTest::keyClick(s.window, tabs < 0 ? Qt::Key_Backtab : Qt::Key_Tab, tabs < 0 ? Qt::ShiftModifier : Qt::NoModifier);
-        CustomerTestScope::settle(300);
+        QVERIFY(CustomerTestScope::waitForRest(s.window));
         QQuickItem *ring = nullptr;
         for (QQuickItem *item : itemsOf(s.window))
             if (item->objectName() == QLatin1String("focusRing") && item->isVisible())
@@ -632,7 +666,7 @@ private slots:
         }
         QVERIFY2(target, "no card on show");
         QTest::mouseMove(s.window, target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
-        CustomerTestScope::settle(200);
+        QVERIFY(CustomerTestScope::waitForRest(s.window));
         bool hovered = false;
         QList<QQuickItem *> under;
         collectItems(target, under);
