@@ -2,11 +2,13 @@
 
 #include "core/scope/scope.h"
 #include "core/utils/memory_relief.h"
+#include "core/storage/device_info.h"
 #include "core/storage/preferences.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLinearGradient>
@@ -306,7 +308,12 @@ void ImageLoader::shrink()
 ImageLoader *imageLoaderProvider(Scope &scope)
 {
     return scope.kept<ImageLoader>(QStringLiteral("imageLoader"), [](Scope &s) {
-        auto *loader = new ImageLoader(QDir(Preferences::dataDirectory()).filePath(QStringLiteral("image_cache")));
+        // Pictures are kept beside the preferences of the scope (each test's scope has
+        // a folder of its own), in the program's data folder otherwise.
+        const QString base = s.has(QStringLiteral("prefs"))
+            ? QFileInfo(prefsProvider(s)->filePath()).absolutePath()
+            : Preferences::dataDirectory();
+        auto *loader = new ImageLoader(QDir(base).filePath(QStringLiteral("image_cache")));
         QObject::connect(memoryReliefProvider(s), &MemoryRelief::relieved, loader, &ImageLoader::shrink);
         return loader;
     });

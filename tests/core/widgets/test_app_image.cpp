@@ -1,6 +1,7 @@
 // Network images: the variant asked for follows width × pixel ratio, pictures come
 // through the one cached loader, and missing or failing pictures show the fallback.
 #include "kelvaro_test.h"
+#include "core/storage/preferences.h"
 
 #include "core/api/api_image.h"
 #include "core/async/clock.h"
@@ -126,6 +127,23 @@ private slots:
         // Once the picture is in, neither the shimmer nor the fallback is kept.
         QTRY_VERIFY(!harness.item(QStringLiteral("appImageLoading")));
         QVERIFY(!harness.item(QStringLiteral("appImageFallback")));
+    }
+
+    // Each test's scope keeps its pictures in its own folder: a picture one test
+    // downloaded is never there for the next to find.
+    void picturesAreKeptInTheScopesOwnFolder()
+    {
+        const QDir programFolder(QDir(Preferences::dataDirectory()).filePath(QStringLiteral("image_cache")));
+        for (int round = 1; round <= 2; ++round) {
+            QmlHarness harness;
+            QVERIFY(harness.load("AppImage { objectName: \"image\"; width: 100; height: 80 }"));
+            QQuickItem *image = harness.item(QStringLiteral("image"));
+            image->setProperty("url", server.origin() + QStringLiteral("/img/own.png"));
+            QTRY_COMPARE(image->property("status").toInt(), 2); // NetworkImage.Ready
+            QCOMPARE(server.requests().size(), round);
+        }
+        QVERIFY(programFolder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                || !programFolder.exists());
     }
 
     void theApiImageReferenceIsPickedFrom()
