@@ -1,5 +1,6 @@
 #include "theme.h"
 
+#include "core/async/clock.h"
 #include "core/scope/scope.h"
 #include "core/theme/bundled_font.h"
 #include "theme_mode_controller.h"
@@ -13,7 +14,7 @@
 #include <QJSEngine>
 #include <QPalette>
 #include <QQmlEngine>
-#include <QTimer>
+#include <QElapsedTimer>
 #include <QWindow>
 
 namespace {
@@ -81,12 +82,6 @@ ThemeData blend(const ThemeData &a, const ThemeData &b, qreal t)
     return out;
 }
 
-qint64 steadyMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 // Whether a window of the program is on screen, where a change of theme shows.
 bool aWindowIsShown()
 {
@@ -104,8 +99,8 @@ QString loadFont(const QString &path)
 }
 } // namespace
 
-Theme::Theme(ThemeModeController *controller, QObject *parent)
-    : QObject(parent), m_controller(controller), m_systemDark(readSystemDark())
+Theme::Theme(ThemeModeController *controller, QObject *parent, Clock *clock)
+    : QObject(parent), m_controller(controller), m_systemDark(readSystemDark()), m_clock(clock)
 {
     ensureIconFont();
     if (m_controller)
@@ -174,25 +169,32 @@ void Theme::apply()
         emit changed();
         return;
     }
-    if (!m_transition) {
-        // Timed by the clock, not by frames drawn: the fade ends 200 ms after it began
-        // however slowly the window draws.
-        m_transition = new QTimer(this);
-        m_transition->setInterval(16);
-        connect(m_transition, &QTimer::timeout, this, [this] {
-            const qreal t = qBound<qreal>(0, (steadyMs() - m_transitionStart) / 200.0, 1);
-            if (t >= 1)
-                m_transition->stop();
-            m_data = blend(m_from, m_to, QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(t));
-            emit changed();
-        });
-    }
+    if (!m_transition)
+        m_transition = m_clock ? m_clock->createTimer() : SystemClock::createSystemTimer();
     m_from = m_data; // from what is shown now, also part way through a fade
     m_to = target;
     m_data = blend(m_from, m_to, 0.0);
-    m_transitionStart = steadyMs();
+    m_transitionStart = nowMs();
     emit changed();
-    m_transition->start();
+    // Timed by the clock, not by frames drawn: the fade ends 200 ms after it began
+    // however slowly the window draws.
+    m_transition->start(std::chrono::milliseconds(16), [this] {
+        const qreal t = qBound<qreal>(0, (nowMs() - m_transitionStart) / 200.0, 1);
+        if (t >= 1)
+            m_transition->stop();
+        m_data = blend(m_from, m_to, QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(t));
+        emit changed();
+    }, true);
+}
+
+qint64 Theme::nowMs() const
+{
+    if (m_clock)
+        return m_clock->elapsedMs();
+    static QElapsedTimer sinceStart;
+    if (!sinceStart.isValid())
+        sinceStart.start();
+    return sinceStart.elapsed();
 }
 
 bool Theme::readSystemDark()

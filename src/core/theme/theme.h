@@ -1,15 +1,16 @@
 #pragma once
 #include "app_theme.h"
+#include "core/async/clock.h"
 
 #include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 class QJSEngine;
 class QQmlEngine;
-class QTimer;
 class Scope;
 class ThemeModeController;
 
@@ -71,7 +72,8 @@ public:
     enum Mode { System, Light, Dark };
     Q_ENUM(Mode)
 
-    explicit Theme(ThemeModeController *controller, QObject *parent = nullptr);
+    // The fade of a change is timed by `clock` (real time when none is given).
+    explicit Theme(ThemeModeController *controller, QObject *parent = nullptr, Clock *clock = nullptr);
     static Theme *create(QQmlEngine *engine, QJSEngine *);
 
     Mode mode() const;
@@ -131,6 +133,8 @@ protected:
 
 private:
     void apply();
+    // Milliseconds on the fade's clock.
+    qint64 nowMs() const;
     static bool readSystemDark();
 
     QPointer<ThemeModeController> m_controller;
@@ -138,7 +142,8 @@ private:
     bool m_systemDark = false;
     // A change of theme on screen fades the colours over 200 ms, from what was shown
     // to the new theme; `dark` turns at once.
-    QTimer *m_transition = nullptr;
+    QPointer<Clock> m_clock;
+    std::unique_ptr<ClockTimer> m_transition;
     qint64 m_transitionStart = 0;
     ThemeData m_from;
     ThemeData m_to;

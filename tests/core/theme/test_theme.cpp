@@ -1,6 +1,8 @@
 // The themes, the colour parser and the theme mode kept in the preferences.
 #include "kelvaro_test.h"
 
+#include "core/async/clock.h"
+
 #include "core/platform/platform_registry.h"
 #include "core/scope/scope.h"
 #include "core/storage/preferences.h"
@@ -172,39 +174,56 @@ private slots:
     // colours shown, never with a jump.
     void aChangeOnScreenFadesTheColours()
     {
+        using namespace std::chrono_literals;
         QTemporaryDir dir;
         Scope scope;
         scope.supply(QStringLiteral("prefs"), new Preferences(dir.path()));
         ThemeModeController *controller = themeModeProvider(scope);
-        Theme *theme = themeProvider(scope);
-        theme->setSystemDark(false);
         controller->set(ThemeMode::Light);
-        const QColor light = theme->primary();
+        // The fade runs on virtual time, so that a busy machine sees the same values.
+        ManualClock clock;
+        Theme theme(controller, nullptr, &clock);
+        theme.setSystemDark(false);
+        const QColor light = theme.primary();
         const QColor dark = AppTheme::dark().scheme.primary;
+        QVERIFY(light != dark);
         QWindow window;
         window.resize(200, 200);
         window.show();
-        QSignalSpy changed(theme, &Theme::changed);
+        auto halfWay = [&](const QColor &from, const QColor &to) {
+            const QColor now = theme.primary();
+            return qAbs(now.red() - (from.red() + to.red()) / 2) <= 3 && qAbs(now.green() - (from.green() + to.green()) / 2) <= 3
+                && qAbs(now.blue() - (from.blue() + to.blue()) / 2) <= 3;
+        };
 
         controller->set(ThemeMode::Dark);
-        QVERIFY(theme->dark());
-        QCOMPARE(theme->primary(), light);
-        QTRY_COMPARE_WITH_TIMEOUT(theme->primary(), dark, 2000);
-        QVERIFY(changed.size() > 2); // frames in between
-        QCOMPARE(theme->surface(), AppTheme::dark().scheme.surface);
+        QVERIFY(theme.dark());
+        QCOMPARE(theme.primary(), light);
+        clock.advance(100ms);
+        QVERIFY2(halfWay(light, dark), qPrintable(theme.primary().name()));
+        clock.advance(120ms); // the first tick at or after 200 ms ends the fade
+        QCOMPARE(theme.primary(), dark);
+        QCOMPARE(theme.surface(), AppTheme::dark().scheme.surface);
+        // Once the colours are there, nothing ticks any more.
+        QCOMPARE(clock.activeTimers(), 0);
 
-        // Back to light, and once more to dark part way through.
+        // Back to light, and once more to dark part way through: from where it was.
         controller->set(ThemeMode::Light);
-        QTRY_VERIFY_WITH_TIMEOUT(theme->primary() != dark, 1000);
-        const QColor partWay = theme->primary();
+        clock.advance(48ms);
+        const QColor partWay = theme.primary();
+        QVERIFY(partWay != dark && partWay != light);
         controller->set(ThemeMode::Dark);
-        QCOMPARE(theme->primary(), partWay);
-        QTRY_COMPARE_WITH_TIMEOUT(theme->primary(), dark, 2000);
+        QCOMPARE(theme.primary(), partWay);
+        clock.advance(100ms);
+        QVERIFY2(halfWay(partWay, dark), qPrintable(theme.primary().name()));
+        clock.advance(120ms);
+        QCOMPARE(theme.primary(), dark);
+        QCOMPARE(clock.activeTimers(), 0);
 
         // Nothing on screen: at once.
         window.hide();
         controller->set(ThemeMode::Light);
-        QCOMPARE(theme->primary(), light);
+        QCOMPARE(theme.primary(), light);
     }
 
     void aReplacedPreferenceStoreIsReadAgain()
