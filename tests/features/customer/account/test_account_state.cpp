@@ -3,6 +3,7 @@
 // a session change clearing every holder, optimistic address and settings changes
 // applied in order, and the detail holders taking the server's answers.
 #include "kelvaro_test.h"
+#include "finished_replies.h"
 
 #include "account/sandbox_account.h"
 #include "core/auth/auth_controller.h"
@@ -140,8 +141,10 @@ private slots:
         // An orders page on its way when the user signs out never reaches the counts.
         auto pending = ordersProvider(t->scope(), QStringLiteral("delivered"));
         server->script("GET", QStringLiteral("/orders"),
-                       SandboxResponse::envelope(SandboxJson::array(), {{"counts", {{"all", 99}}}}).delayed(1500));
+                       SandboxResponse::envelope(SandboxJson::array(), {{"counts", {{"all", 99}}}}).held());
+        FinishedReplies replies(t->api().network());
         pending->refresh();
+        QVERIFY(server->waitForHeld(1));
         t->signOut();
         QVERIFY(counts->state().isEmpty());
         QVERIFY(!profileControllerProvider(t->scope())->busy());
@@ -149,7 +152,9 @@ private slots:
         QVERIFY(ordersProvider(t->scope(), QStringLiteral("all")) != orders);
         QVERIFY(addressesProvider(t->scope()) != addresses);
         QVERIFY(ticketProvider(t->scope(), QStringLiteral("TK-3101")) != ticket);
-        QTest::qWait(1700);
+        // The page's answer arrives now (or was dropped with the session).
+        QVERIFY(server->releaseOne(QStringLiteral("/orders")));
+        QVERIFY(replies.waitFor(1));
         QVERIFY(counts->state().isEmpty());
 
         // The next customer sees only their own orders.

@@ -3,6 +3,7 @@
 // their arrival, the gateway fallback, placing with one idempotency key per attempt
 // and slot errors from a refused placement.
 #include "kelvaro_test.h"
+#include "finished_replies.h"
 
 #include "checkout_fixture.h"
 #include "core/api/api_exception.h"
@@ -104,16 +105,20 @@ private slots:
         CheckoutFixture f;
         auto c = f.loaded();
         const SandboxResponse older = olderFails
-            ? SandboxResponse::error(500, QStringLiteral("server_error"), QStringLiteral("خطا")).delayed(500)
-            : SandboxResponse::envelope(quoteWith(JsonValue::array())).delayed(500);
+            ? SandboxResponse::error(500, QStringLiteral("server_error"), QStringLiteral("خطا")).held()
+            : SandboxResponse::envelope(quoteWith(JsonValue::array())).held();
         f.server.script("POST", QStringLiteral("/checkout/quote"), older);
         c->refreshQuote();             // slow
         f.customer->advance(10ms);
+        QVERIFY(f.server.waitForHeld(1));
         c->setUseWallet(true);
         f.customer->advance(300ms);    // the newer request goes out before the older answer
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.quotes().size() == 3; }));
         QVERIFY(CustomerTestScope::waitUntil([&] { return !c->current()->quote.loading(); }));
-        QTest::qWait(700); // the older answer arrives late
+        // The older answer arrives late.
+        FinishedReplies replies(f.customer->api().network());
+        QVERIFY(f.server.releaseOne(QStringLiteral("/checkout/quote")));
+        QVERIFY(replies.waitFor(1));
         const CheckoutState &s = *c->current();
         QVERIFY(!s.quote.hasError());
         QCOMPARE(s.quote.value()->groups.size(), 3); // the sample quote, not the scripted one
