@@ -209,6 +209,11 @@ private slots:
         s.customer->window()->resize(800, 900);
         CustomerTestScope::settle(200);
         s.customer->screenshotThemes(QStringLiteral("account-hub-800"));
+
+        // Signed in but the profile could not be loaded: the header names a plain user.
+        authControllerProvider(s.customer->scope())->setState(AuthState::profileLess());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.text(QStringLiteral("accountName")) == AccountTexts::someUser(); }));
+        QVERIFY(s.customer->qmlWarnings().isEmpty());
     }
 
     // Signing out asks first; once confirmed the tab turns into the guest version.
