@@ -141,6 +141,8 @@ void PaymentFlowController::stop()
 {
     if (m_timer)
         m_timer->stop();
+    if (!state().polling)
+        return;
     PaymentFlowState next = state();
     next.polling = false;
     setState(std::move(next));
@@ -150,10 +152,13 @@ bool PaymentFlowController::accept(const QString &uuid, const PaymentStatus &sta
 {
     if (state().uuid != uuid || finalHeld())
         return false;
+    // A final status ends the window whichever way it came (a tick or a single check).
+    if (status.isFinal() && m_timer)
+        m_timer->stop();
     PaymentFlowState next = state();
     next.status = status;
     next.error.reset();
-    if (endPolling)
+    if (endPolling || status.isFinal())
         next.polling = false;
     setState(std::move(next));
     return true;
@@ -163,6 +168,11 @@ QCoro::Task<void> PaymentFlowController::tick()
 {
     if (!state().uuid)
         co_return;
+    // Nothing is asked once the outcome is known.
+    if (finalHeld()) {
+        stop();
+        co_return;
+    }
     const QString uuid = *state().uuid;
     const qint64 window = m_windowStartMs;
     QPointer<PaymentFlowController> self(this);
@@ -173,10 +183,14 @@ QCoro::Task<void> PaymentFlowController::tick()
     } catch (...) {
         failure = std::current_exception();
     }
-    // Dropped when the flow is gone, follows another payment, or already holds a
-    // final status (a late or out-of-order answer).
-    if (!self || state().uuid != uuid || finalHeld())
+    // Dropped when the flow is gone or follows another payment; a late or
+    // out-of-order answer after a final status changes nothing but ends the polling.
+    if (!self || state().uuid != uuid)
         co_return;
+    if (finalHeld()) {
+        stop();
+        co_return;
+    }
     if (answer) {
         accept(uuid, *answer, false);
         if (answer->isFinal()) {

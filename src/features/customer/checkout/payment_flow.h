@@ -37,7 +37,8 @@ struct PaymentFlowState {
 // becomes active again), asks for the payment's status every 3 s within a window
 // of 60 s, and publishes what it learns. Starting or attaching another payment
 // replaces the one followed before. A final status ("success" or "failed") is never
-// replaced, and an answer for a payment no longer followed changes nothing.
+// replaced and ends the polling, whether a tick or a single check brought it; an
+// answer for a payment no longer followed changes nothing.
 //
 // Only https pay addresses are opened; plain http only when loopback addresses are
 // allowed (development builds against the substitute server).

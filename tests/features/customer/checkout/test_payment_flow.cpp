@@ -3,6 +3,7 @@
 // the return to the program, and the rules that keep a payment safe: only https pay
 // addresses open, a final status is never replaced, a malformed uuid sends nothing.
 #include "kelvaro_test.h"
+#include "finished_replies.h"
 
 #include "checkout_fixture.h"
 
@@ -142,21 +143,49 @@ private slots:
         PaymentFlowController *flow = f.flow();
         // Two overlapping ticks: the first is slow and answers "pending" after the
         // second answered "success"; then a check answers "failed".
-        f.server.script("GET", statusPath(), statusAnswer("pending").delayed(1500));
+        f.server.script("GET", statusPath(), statusAnswer("pending").held());
         f.server.script("GET", statusPath(), statusAnswer("success"));
         f.server.script("GET", statusPath(), statusAnswer("failed"));
         flow->attach(kUuid);
+        QVERIFY(f.server.waitForHeld(1));
         f.customer->advance(3s);
         QVERIFY(CustomerTestScope::waitUntil([&] { return flow->state().status.has_value(); }));
         QVERIFY(flow->state().status->isSuccess());
         QVERIFY(!flow->state().polling);
-        QTest::qWait(1800); // the slow "pending" arrives
+        // The slow "pending" arrives now.
+        FinishedReplies replies(f.customer->api().network());
+        QVERIFY(f.server.releaseOne());
+        QVERIFY(replies.waitFor(1));
         QVERIFY(flow->state().status->isSuccess());
         awaitTask(flow->checkOnce());
         QVERIFY(flow->state().status->isSuccess());
         QVERIFY(!flow->state().polling);
         flow->startPolling(); // refused once a final status is held
         QVERIFY(!flow->state().polling);
+    }
+
+    // A final status that comes from a single check while a window runs ends that
+    // window: nothing more is asked, however long the program runs on.
+    void aFinalStatusFromACheckStopsThePolling()
+    {
+        CheckoutFixture f;
+        PaymentFlowController *flow = f.flow();
+        f.server.script("GET", statusPath(), statusAnswer("pending"));
+        f.server.script("GET", statusPath(), statusAnswer("failed"));
+        flow->attach(kUuid);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return flow->state().status.has_value(); }));
+        QVERIFY(flow->state().polling);
+        awaitTask(flow->checkOnce());
+        QVERIFY(flow->state().status->isFailed());
+        QVERIFY(!flow->state().polling);
+        QCOMPARE(f.server.requestsTo(statusPath()).size(), 2);
+        for (int i = 0; i < 40; ++i) // two minutes of virtual time, past the window's end
+            f.customer->advance(3s);
+        CustomerTestScope::settle(100);
+        QCOMPARE(f.server.requestsTo(statusPath()).size(), 2);
+        QVERIFY(!flow->state().polling);
+        QVERIFY(!flow->state().timedOut);
+        QVERIFY(flow->state().status->isFailed());
     }
 
     void aWindowOfOnlyPendingAnswersTimesOut()
@@ -203,14 +232,19 @@ private slots:
     {
         CheckoutFixture f;
         PaymentFlowController *flow = f.flow();
-        f.server.script("GET", statusPath(), statusAnswer("pending").delayed(300));
+        f.server.script("GET", statusPath(), statusAnswer("pending").held());
         flow->attach(kUuid);
+        QVERIFY(f.server.waitForHeld(1));
         const QString other = QStringLiteral("00000000-0000-4000-8000-000000000001");
         f.server.script("GET", QStringLiteral("/payments/") + other, statusAnswer("pending"));
+        FinishedReplies replies(f.customer->api().network());
         flow->attach(other);
         QCOMPARE(flow->state().uuid, std::optional<QString>(other));
         QVERIFY(!flow->state().status);
-        QTest::qWait(500); // the first payment's late answer changes nothing
+        QVERIFY(CustomerTestScope::waitUntil([&] { return flow->state().status.has_value(); }));
+        // The first payment's late answer changes nothing.
+        QVERIFY(f.server.releaseOne(statusPath()));
+        QVERIFY(replies.waitFor(2));
         QVERIFY(flow->state().status);
         QCOMPARE(f.server.requestsTo(QStringLiteral("/payments/") + other).size(), 1);
         QCOMPARE(flow->state().uuid, std::optional<QString>(other));
