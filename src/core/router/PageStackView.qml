@@ -29,6 +29,8 @@ Item {
                 source: slot.screenUrl
                 arguments: slot.isShell ? ({ "shell": slot.shell }) : slot.args
                 routeInfo: ({ "location": slot.location, "screen": slot.screen, "pattern": slot.pattern })
+                // The router reads the page's back rule through its item.
+                onItemChanged: Router.setPageItem(slot.pageKey, item)
             }
         }
     }

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Kelvaro
 
-// The pages of the router's current location. Alt+Left and Esc go back a page (Esc
-// only while no popup is open, which takes Esc for itself).
+// The pages of the router's current location. Alt+Left, the keyboard's and the mouse's
+// back buttons and Esc go back (Esc only while no popup is open, which takes Esc for
+// itself); going back always asks the page on top first (Router.pop and its BackRule).
 //
 // It also carries a product's shared picture between pages: the card the buyer taps
 // leaves its picture here (heroDepart) and the product page it opens takes it
@@ -104,14 +105,26 @@ Item {
         Timer { id: unclaimed; interval: 1200; onTriggered: fade.restart() }
     }
 
+    readonly property bool popupShown: !!view.Overlay.overlay && view.Overlay.overlay.visible
+
     Shortcut {
-        sequence: "Alt+Left"
-        enabled: Router.canPop
+        sequences: ["Alt+Left", "Back"]
+        enabled: Router.canGoBack
         onActivated: Router.pop()
     }
     Shortcut {
         sequence: "Esc"
-        enabled: Router.canPop && !(view.Overlay.overlay && view.Overlay.overlay.visible)
+        enabled: Router.canGoBack && !view.popupShown
         onActivated: Router.pop()
+    }
+    // The mouse's back button, wherever it is pressed over the pages; every other
+    // button passes through to them.
+    MouseArea {
+        objectName: "mouseBack"
+        anchors.fill: parent
+        z: 999
+        acceptedButtons: Qt.BackButton
+        enabled: Router.canGoBack && !view.popupShown
+        onClicked: Router.pop()
     }
 }

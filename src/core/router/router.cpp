@@ -1,9 +1,12 @@
 #include "core/router/router.h"
 
+#include "core/router/back_rule.h"
 #include "core/router/page_stack_model.h"
+#include "core/router/router_texts.h"
 #include "core/router/screen_registry.h"
 #include "core/scope/scope.h"
 #include "core/utils/memory_relief.h"
+#include "core/widgets/sheets.h"
 
 #include <QCoroQml>
 #include <QCoroQmlTask>
@@ -11,6 +14,7 @@
 #include <QDebug>
 #include <QLoggingCategory>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QSet>
 
 // Off by default; QT_LOGGING_RULES="kelvaro.router.debug=true" shows which screen each
@@ -33,6 +37,18 @@ public:
     QVariant result;
 signals:
     void finished();
+};
+
+// The answer of the sheet that asks before a page with unsaved input is left: true
+// only through its confirm button.
+class Router::LeaveAnswer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+public slots:
+    void take(const QVariant &value) { emit answered(value.typeId() == QMetaType::Bool && value.toBool()); }
+signals:
+    void answered(bool leave);
 };
 
 Router::Router(RouteTable table, std::function<RedirectInput()> input, ScreenRegistry *screens, QObject *parent)
@@ -103,6 +119,15 @@ bool Router::canPop() const
         return false;
     const ShellState &shell = *m_root.constLast().shell;
     return shell.branches.at(shell.current).size() > 1;
+}
+
+bool Router::canGoBack() const
+{
+    if (canPop())
+        return true;
+    const StackPage *top = topStackPage();
+    const BackRule *rule = top ? backRuleOf(top->key) : nullptr;
+    return rule && !rule->leadsTo().isEmpty();
 }
 
 QStringList Router::rootLocations() const
@@ -324,7 +349,38 @@ QCoro::QmlTask Router::push(const QString &location, const QVariant &extra)
 bool Router::pop(const QVariant &result)
 {
     if (deferIfBusy([this, result] { pop(result); }))
-        return canPop();
+        return canGoBack();
+    const StackPage *top = topStackPage();
+    if (!top)
+        return false;
+    const quint64 key = top->key;
+    if (BackRule *rule = backRuleOf(key)) {
+        if (!rule->allowed()) {
+            emit rule->refused();
+            return true;
+        }
+        if (rule->unsaved()) {
+            askBeforeLeaving(key, result);
+            return true;
+        }
+    }
+    return leave(key, result);
+}
+
+bool Router::leave(quint64 key, const QVariant &result)
+{
+    const StackPage *top = topStackPage();
+    if (!top || top->key != key)
+        return false;
+    if (const BackRule *rule = backRuleOf(key); rule && !rule->leadsTo().isEmpty()) {
+        go(rule->leadsTo());
+        return true;
+    }
+    return removeTop(result);
+}
+
+bool Router::removeTop(const QVariant &result)
+{
     if (m_root.isEmpty())
         return false;
     RootEntry &top = m_root.last();
@@ -345,6 +401,53 @@ bool Router::pop(const QVariant &result)
     }
     commit();
     return true;
+}
+
+void Router::askBeforeLeaving(quint64 key, const QVariant &result)
+{
+    if (m_leaveQuestion)
+        return; // already asked; the sheet is open
+    auto *page = qobject_cast<QQuickItem *>(m_pageItems.value(key).data());
+    const QVariantMap settings{{QStringLiteral("scrollable"), false}, {QStringLiteral("objectName"), QStringLiteral("leavePageSheet")}};
+    const QVariantMap properties{{QStringLiteral("title"), RouterTexts::leaveTitle()},
+                                 {QStringLiteral("message"), RouterTexts::leaveMessage()},
+                                 {QStringLiteral("icon"), QStringLiteral("edit_note")},
+                                 {QStringLiteral("confirmLabel"), RouterTexts::leave()},
+                                 {QStringLiteral("cancelLabel"), RouterTexts::stay()},
+                                 {QStringLiteral("destructive"), true}};
+    // A page that cannot be asked over stays: unsaved input is never dropped unasked.
+    QObject *sheet = page ? Sheets::openContent(page, QStringLiteral("ConfirmSheetContent.qml"), settings, properties) : nullptr;
+    if (!sheet)
+        return;
+    m_leaveQuestion = sheet;
+    auto *answer = new LeaveAnswer(sheet);
+    connect(sheet, SIGNAL(finished(QVariant)), answer, SLOT(take(QVariant)));
+    connect(answer, &LeaveAnswer::answered, this, [this, key, result](bool confirmed) {
+        m_leaveQuestion = nullptr;
+        if (confirmed)
+            leave(key, result);
+    });
+}
+
+void Router::setPageItem(const QString &pageKey, QObject *item)
+{
+    bool ok = false;
+    const quint64 key = pageKey.toULongLong(&ok);
+    if (!ok)
+        return;
+    if (item) {
+        m_pageItems.insert(key, item);
+        if (BackRule *rule = BackRule::of(item))
+            connect(rule, &BackRule::changed, this, &Router::backChanged, Qt::UniqueConnection);
+    } else {
+        m_pageItems.remove(key);
+    }
+    emit backChanged();
+}
+
+BackRule *Router::backRuleOf(quint64 key) const
+{
+    return BackRule::of(m_pageItems.value(key).data());
 }
 
 void Router::goBranch(quint64 entryKey, int index, bool initialLocation)
@@ -504,8 +607,15 @@ void Router::commit()
     for (quint64 key : std::as_const(m_shownKeys))
         closed = closed || !liveSet.contains(key);
     m_shownKeys = liveSet;
+    for (auto it = m_pageItems.begin(); it != m_pageItems.end();) {
+        if (!it.value() || !liveSet.contains(it.key()))
+            it = m_pageItems.erase(it);
+        else
+            ++it;
+    }
 
     emit stackChanged();
+    emit backChanged();
     if (closed)
         emit pagesClosed();
     const QString now = location();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class BackRule;
 class PageStackModel;
 class QJSEngine;
 class QQmlEngine;
@@ -47,12 +48,18 @@ signals:
 // rules first; one that matches no route shows the not-found page. Pages of the two
 // tab shells live in per-branch stacks that stay while another branch is shown; all
 // other pages are on the root stack, above the shell.
+//
+// Going back asks the page on top first: every way back (Esc, Alt+Left, the mouse's
+// back button, a page's back button, a page closing itself) is pop(), which follows
+// the page's BackRule: refused, led elsewhere, asked about unsaved input, or left.
 class Router : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString location READ location NOTIFY locationChanged)
     Q_PROPERTY(bool canPop READ canPop NOTIFY stackChanged)
+    // Whether going back does anything: a page beneath, or a rule that leads elsewhere.
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY backChanged)
     Q_PROPERTY(PageStackModel *rootStack READ rootStack CONSTANT)
 public:
     static constexpr int kRedirectLimit = 5;
@@ -66,6 +73,7 @@ public:
     // The location of the page on top (inside a shown shell: of its current branch).
     QString location() const;
     bool canPop() const;
+    bool canGoBack() const;
     PageStackModel *rootStack() const { return m_rootModel; }
 
     Q_INVOKABLE void go(const QString &location);
@@ -75,8 +83,15 @@ public:
     // removed any other way). The QML form answers through `.then(function(result) {...})`.
     QCoro::Task<QVariant> pushForResult(const QString &location, const QVariant &extra = QVariant());
     Q_INVOKABLE QCoro::QmlTask push(const QString &location, const QVariant &extra = QVariant());
-    // Pops the top page of the innermost stack; false when there is nothing to pop.
+    // Goes back from the page on top as its back rule says: a refused page stays, a
+    // page that leads elsewhere goes there, a page with unsaved input asks first (and
+    // is left only when the customer confirms); otherwise the top page of the
+    // innermost stack is removed and its pusher gets `result`. False only when there
+    // is nowhere to go back to and no rule answered.
     Q_INVOKABLE bool pop(const QVariant &result = QVariant());
+    // The view tells the router which item shows a page (null when it is gone), so
+    // that going back can read the page's rule and ask on top of it.
+    Q_INVOKABLE void setPageItem(const QString &pageKey, QObject *item);
     // Runs the redirect again on the location shown (the session or the configuration changed).
     Q_INVOKABLE void refresh();
     void listenTo(RouterRefresh *refresh);
@@ -97,6 +112,8 @@ signals:
     void stackChanged();
     // Pages left the stacks (after stackChanged).
     void pagesClosed();
+    // What going back would do may have changed (the stack or a page's rule).
+    void backChanged();
 
 private:
     struct StackPage {
@@ -120,6 +137,7 @@ private:
         RouteMatch match;
     };
     class PendingResult;
+    class LeaveAnswer;
 
     Resolved resolve(const QString &location, const QVariant &extra) const;
     QList<StackPage> toStack(const QList<MatchedPage> &pages, const QList<StackPage> &old);
@@ -133,6 +151,11 @@ private:
     const StackPage *topStackPage() const;
     QUrl screenUrl(const QString &screen) const;
     bool deferIfBusy(std::function<void()> action);
+    BackRule *backRuleOf(quint64 key) const;
+    // Leaves the page `key` when it is still on top: to where its rule leads, else off its stack.
+    bool leave(quint64 key, const QVariant &result);
+    bool removeTop(const QVariant &result);
+    void askBeforeLeaving(quint64 key, const QVariant &result);
 
     RouteTable m_table;
     std::function<RedirectInput()> m_input;
@@ -145,6 +168,8 @@ private:
     QHash<quint64, ShellNavigation *> m_shellNavs;
     QString m_lastLocation;
     bool m_committing = false;
+    QHash<quint64, QPointer<QObject>> m_pageItems;
+    QPointer<QObject> m_leaveQuestion; // the sheet that asks before an unsaved page is left
 };
 
 // The application's router, built on first read and kept for the scope's life; it

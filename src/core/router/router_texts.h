@@ -17,4 +17,9 @@ public:
     Q_INVOKABLE static QString scannerTitle() { return QStringLiteral("اسکن بارکد"); }
     // The way out of a page that has nothing to show.
     Q_INVOKABLE static QString backHome() { return QStringLiteral("بازگشت به خانه"); }
+    // The question before a page with unsaved input is left.
+    Q_INVOKABLE static QString leaveTitle() { return QStringLiteral("صفحه را ترک می‌کنید؟"); }
+    Q_INVOKABLE static QString leaveMessage() { return QStringLiteral("تغییراتی که ذخیره نکرده‌اید از بین می‌رود."); }
+    Q_INVOKABLE static QString leave() { return QStringLiteral("ترک صفحه"); }
+    Q_INVOKABLE static QString stay() { return QStringLiteral("ماندن"); }
 };

@@ -1,11 +1,12 @@
 // The router view on screen (offscreen): each page built from its screen's QML with
 // its arguments, the placeholder for screens not built yet, the tab shell's branches,
-// awaited pushes from QML and the back keys.
+// awaited pushes from QML, the back keys and the page's own back rule.
 #include "kelvaro_test.h"
 
 #include "core/router/page_stack_model.h"
 #include "core/router/router.h"
 #include "core/router/router_inputs.h"
+#include "core/router/router_texts.h"
 #include "core/router/screen_registry.h"
 #include "core/scope/scope.h"
 
@@ -26,6 +27,24 @@ Item {
     property string routeLocation
     Component.onCompleted: startSlug = slug
     property string startSlug
+}
+)";
+
+// A page with a back rule chosen by its slug: "refuses", "redirects" (to the brands),
+// "unsaved" or "plain" (no rule).
+const char kRulePage[] = R"(
+import QtQuick
+import Kelvaro
+AppScaffold {
+    objectName: "rulePage"
+    title: "rule"
+    property string slug
+    property int refusals: 0
+    BackRule.allowed: slug !== "refuses"
+    BackRule.leadsTo: slug === "redirects" ? "/c/brands" : ""
+    BackRule.unsaved: slug === "unsaved"
+    BackRule.onRefused: refusals++
+    function closeItself() { Router.pop("closed") }
 }
 )";
 
@@ -69,6 +88,14 @@ QList<QQuickItem *> allItems(QQuickWindow *window, const QString &name)
 {
     return itemsNamed(window->contentItem(), name, false);
 }
+
+
+void clickItem(QQuickWindow *window, QQuickItem *item)
+{
+    QVERIFY(item);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
 } // namespace
 
 class TestRouterView : public QObject {
@@ -81,6 +108,26 @@ private:
     Router *m_router = nullptr;
     SettableRouterInputs *m_inputs = nullptr;
 
+    void activate()
+    {
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    // One way of going back from `page`.
+    void goBack(const QString &way, QQuickItem *page)
+    {
+        if (way == QLatin1String("Esc"))
+            QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        else if (way == QLatin1String("Alt+Left"))
+            QTest::keyClick(m_window.get(), Qt::Key_Left, Qt::AltModifier);
+        else if (way == QLatin1String("mouse back button"))
+            QTest::mouseClick(m_window.get(), Qt::BackButton, Qt::NoModifier, QPoint(400, 300));
+        else if (way == QLatin1String("back button"))
+            clickItem(m_window.get(), itemsNamed(page, QStringLiteral("appBarBack"), true).value(0));
+        else
+            QMetaObject::invokeMethod(page, "closeItself");
+    }
+
 private slots:
     void init()
     {
@@ -88,6 +135,10 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(kProductScreen);
         file.close();
+        QFile rulePage(m_dir.filePath(QStringLiteral("TestRulePage.qml")));
+        QVERIFY(rulePage.open(QIODevice::WriteOnly));
+        rulePage.write(kRulePage);
+        rulePage.close();
 
         m_scope = std::make_unique<Scope>();
         RedirectInput guest;
@@ -103,6 +154,7 @@ private slots:
         for (const char *tab : {"HomeScreen", "CategoriesScreen", "BrandsScreen"})
             screens->add(QLatin1String(tab), ScreenRegistry::placeholderPage());
         screens->add(QStringLiteral("ProductScreen"), QUrl::fromLocalFile(file.fileName()));
+        screens->add(QStringLiteral("SellerScreen"), QUrl::fromLocalFile(rulePage.fileName()));
         m_scope->supply(QStringLiteral("screenRegistry"), screens);
         m_router = appRouterProvider(*m_scope);
 
@@ -118,6 +170,9 @@ private slots:
 
     void cleanup()
     {
+        // Pushes awaited from QML are answered while their engine is still there.
+        m_router->go(QStringLiteral("/c/home"));
+        QTest::qWait(10);
         m_window.reset();
         m_engine.reset();
         m_scope.reset();
@@ -216,6 +271,99 @@ private slots:
         QCOMPARE(m_router->location(), QStringLiteral("/c/home"));
         QTest::keyClick(m_window.get(), Qt::Key_Escape); // nothing left to pop
         QCOMPARE(m_router->location(), QStringLiteral("/c/home"));
+    }
+
+    // Every way of going back reaches the page's rule: a refusing page stays (and hears
+    // of it), a page that leads elsewhere goes there, a page without a rule is left
+    // and answers its pusher.
+    void everyWayBackAsksThePage_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("after");
+        for (const char *way : {"Esc", "Alt+Left", "mouse back button", "back button", "closing itself"}) {
+            QTest::addRow("%s, refused", way) << way << "refuses" << "/c/seller/refuses";
+            QTest::addRow("%s, led elsewhere", way) << way << "redirects" << "/c/brands";
+            QTest::addRow("%s, no rule", way) << way << "plain" << "/c/product/a";
+        }
+    }
+    void everyWayBackAsksThePage()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, rule);
+        QFETCH(QString, after);
+        activate();
+        m_router->go(QStringLiteral("/c/home"));
+        m_router->pushForResult(QStringLiteral("/c/product/a"));
+        QMetaObject::invokeMethod(m_window.get(), "pushAndWait", Q_ARG(QVariant, QStringLiteral("/c/seller/") + rule));
+        QQuickItem *page = visiblePages(m_window.get(), QStringLiteral("rulePage")).value(0);
+        QVERIFY(page);
+        goBack(way, page);
+        QCOMPARE(m_router->location(), after);
+        if (rule == QLatin1String("refuses")) {
+            QCOMPARE(page->property("refusals").toInt(), 1);
+            QTest::qWait(20);
+            QCOMPARE(m_window->property("pushResult").toString(), QStringLiteral("none"));
+        } else {
+            QVERIFY(visiblePages(m_window.get(), QStringLiteral("rulePage")).isEmpty());
+            const QString answer = rule == QLatin1String("plain") && way == QLatin1String("closing itself")
+                                       ? QStringLiteral("closed") : QString();
+            QTRY_COMPARE(m_window->property("pushResult").toString(), answer);
+        }
+    }
+
+    // A page with unsaved input asks before it is left, whichever way: staying keeps
+    // it, and only the confirm button leaves it (with the result it closed itself with).
+    void unsavedInputIsAskedAboutBeforeLeaving()
+    {
+        activate();
+        m_router->go(QStringLiteral("/c/home"));
+        m_router->pushForResult(QStringLiteral("/c/product/a"));
+        QMetaObject::invokeMethod(m_window.get(), "pushAndWait", Q_ARG(QVariant, QStringLiteral("/c/seller/unsaved")));
+        const QString page = QStringLiteral("/c/seller/unsaved");
+        const auto question = [&] { return visiblePages(m_window.get(), QStringLiteral("confirmButton")); };
+
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTRY_COMPARE(question().size(), 1);
+        QCOMPARE(m_router->location(), page);
+        QCOMPARE(visiblePages(m_window.get(), QStringLiteral("confirmTitle")).value(0)->property("text").toString(),
+                 RouterTexts::leaveTitle());
+        QTest::qWait(250); // the sheet has come in
+        clickItem(m_window.get(), visiblePages(m_window.get(), QStringLiteral("cancelButton")).value(0));
+        QTRY_VERIFY(question().isEmpty());
+        QCOMPARE(m_router->location(), page);
+
+        // Asked once however often back is pressed; Esc closes the question only.
+        QTest::keyClick(m_window.get(), Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(question().size(), 1);
+        QTest::keyClick(m_window.get(), Qt::Key_Left, Qt::AltModifier);
+        QTest::qWait(250);
+        QCOMPARE(question().size(), 1);
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(question().isEmpty());
+        QCOMPARE(m_router->location(), page);
+
+        QMetaObject::invokeMethod(visiblePages(m_window.get(), QStringLiteral("rulePage")).value(0), "closeItself");
+        QTRY_COMPARE(question().size(), 1);
+        QTest::qWait(250);
+        clickItem(m_window.get(), question().value(0));
+        QTRY_COMPARE(m_router->location(), QStringLiteral("/c/product/a"));
+        QTRY_COMPARE(m_window->property("pushResult").toString(), QStringLiteral("closed"));
+    }
+
+    // A rule that leads elsewhere is a way back even for the only page of the stack.
+    void aPageAloneLeadsWhereItsRuleSays()
+    {
+        activate();
+        m_router->go(QStringLiteral("/c/seller/redirects"));
+        QVERIFY(!m_router->canPop());
+        QVERIFY(m_router->canGoBack());
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QCOMPARE(m_router->location(), QStringLiteral("/c/brands"));
+        m_router->go(QStringLiteral("/c/seller/plain"));
+        QVERIFY(!m_router->canGoBack());
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QCOMPARE(m_router->location(), QStringLiteral("/c/seller/plain"));
     }
 
     // A product's picture flies from the card that was tapped to the square the opened
