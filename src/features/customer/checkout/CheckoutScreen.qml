@@ -16,6 +16,8 @@ AppScaffold {
     readonly property bool wide: width >= 900
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
+    // The page stays while its order is being placed.
+    BackRule.allowed: root.view.placing !== true
 
     CheckoutPage {
         id: checkout

@@ -12,6 +12,9 @@ AppScaffold {
     property var placeResult
     title: CheckoutTexts.successPageTitle
     showBack: false
+    // The placed checkout beneath has nothing left to place: going back leads to the
+    // shop, as "بازگشت به فروشگاه" does.
+    BackRule.leadsTo: "/c/home"
 
     readonly property var result: CheckoutViews.placeResult(placeResult)
     readonly property var transfer: result.hasTransfer ? result.transfer : null

@@ -21,8 +21,10 @@ AppScaffold {
     readonly property bool settled: success || failed
     readonly property bool installment: status.installment === true
 
-    // Going back is for a settled payment; while it is pending, back leads to the orders.
-    backCallback: () => root.settled ? Router.pop() || Router.go("/c/home") : Router.go("/c/orders")
+    // Going back is for a settled payment (or an id that names none): the page is left,
+    // for the shop when nothing is beneath. While the payment is pending every way back
+    // leads to the orders instead.
+    BackRule.leadsTo: root.validId && !root.settled ? "/c/orders" : (Router.canPop ? "" : "/c/home")
 
     opacity: 0
     Component.onCompleted: {

@@ -65,7 +65,7 @@ QList<TimeSlotGroup> CheckoutState::missingSlots() const
 
 bool CheckoutState::canPlace() const
 {
-    if (placing || !terms)
+    if (placed || placing || !terms)
         return false;
     if (!info.digitalOnly && !addressId)
         return false;
@@ -455,9 +455,18 @@ QCoro::Task<PlaceResult> CheckoutController::place()
         cart->clearLocal();
         quietly(cart->refresh());
     }
-    if (self && current()) {
+    if (self && current() && failure) {
         CheckoutState next = *current();
         next.placing = false;
+        update(std::move(next));
+    } else if (self && current()) {
+        // Placed: the lines, the choices and any quote still on its way are dropped.
+        m_quoteDebouncer.cancel();
+        m_builds.next();
+        CheckoutInfo info = current()->info;
+        info.cart = Cart();
+        CheckoutState next = initial(info);
+        next.placed = true;
         update(std::move(next));
     }
     if (failure)

@@ -34,6 +34,8 @@ struct CheckoutState {
     bool terms = false;
     Loadable<Quote> quote = Loadable<Quote>::data();
     bool placing = false;
+    // The order was placed: the checkout holds no lines and can never be placed again.
+    bool placed = false;
     std::optional<QString> notice; // a message for the customer, shown once per noticeSeq
     int noticeSeq = 0;
 
@@ -85,7 +87,9 @@ public:
     // Puts the per-field errors of a failed placement under their time-slot groups.
     void setSlotErrors(const QMap<QString, QStringList> &fields);
     // Places the order; fails with a state error "checkout incomplete" when the
-    // checkout cannot be placed, else with the request's failure unchanged.
+    // checkout cannot be placed, else with the request's failure unchanged. A placed
+    // order empties the checkout (`placed`): a page still showing it, such as the
+    // checkout beneath the order success page, has nothing left to place.
     QCoro::Task<PlaceResult> place();
 
     // A usable gateway: the preferred one, else the first online service, else the

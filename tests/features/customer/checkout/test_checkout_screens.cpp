@@ -2,6 +2,7 @@
 // substitute server: what they show along the road of an order, in both themes.
 #include "kelvaro_test.h"
 
+#include "app/app_router_inputs.h"
 #include "app/kelvaro_app.h"
 #include "checkout_fixture.h"
 #include "core/router/router.h"
@@ -53,6 +54,23 @@ struct Screens : CheckoutFixture {
         const QPointF centre = i->mapToScene(QPointF(i->width() / 2, i->height() / 2));
         QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
+};
+
+// The pages inside the router's view, with the program's redirect inputs.
+struct Routed : Screens {
+    Routed()
+    {
+        scope().supply(QStringLiteral("routerInputs"), new AppRouterInputs(scope()));
+    }
+    Router *router() { return appRouterProvider(scope()); }
+    bool showRouter(QSize size = QSize(1000, 900))
+    {
+        if (!show("RouterView { anchors.fill: parent }", size))
+            return false;
+        customer->window()->requestActivate();
+        return QTest::qWaitForWindowActive(customer->window());
+    }
+    void escape() { QTest::keyClick(customer->window(), Qt::Key_Escape); }
 };
 } // namespace
 
@@ -247,6 +265,113 @@ private slots:
         QVERIFY(!s.visible("transferCard"));
         QVERIFY(!s.visible("transferInstructions"));
         QVERIFY(s.customer->qmlWarnings().isEmpty());
+    }
+
+    // A placed order leaves nothing to place: the checkout kept beneath the success
+    // page is emptied (no lines, the button gone), and going back from the success
+    // page leads to the shop, so no second order can go out.
+    void aPlacedOrderLeavesNoCheckoutToPlaceAgain()
+    {
+        Routed s;
+        QVERIFY(s.showRouter(QSize(1000, 1000)));
+        s.router()->go(QStringLiteral("/c/checkout"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("termsBox"); }, 10000));
+        QObject *page = s.customer->find("checkoutPage");
+        QVERIFY(page);
+        QMetaObject::invokeMethod(page, "selectGateway", Q_ARG(qint64, 4)); // card to card: no online payment
+        s.customer->advance(300ms);
+        QMetaObject::invokeMethod(page, "setTerms", Q_ARG(bool, true));
+        QQuickItem *button = s.item("checkoutPlaceButton");
+        QVERIFY(CustomerTestScope::waitUntil([&] {
+            return button->isEnabled() && button->property("label").toString() == CheckoutTexts::placeOrder();
+        }));
+        s.click("checkoutPlaceButton");
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("orderSuccessScreen"); }, 10000));
+        QCOMPARE(s.places().size(), 1);
+        const QString success = s.router()->location();
+        QVERIFY(success.startsWith(QLatin1String("/c/checkout/success/")));
+        QCOMPARE(s.router()->rootLocations(), QStringList({QStringLiteral("/c/checkout"), success}));
+
+        // The checkout beneath shows an empty order and offers nothing to place.
+        const QVariantMap view = page->property("view").toMap();
+        QVERIFY(view.value(QStringLiteral("cartEmpty")).toBool());
+        QVERIFY(!view.value(QStringLiteral("canPlace")).toBool());
+        QCOMPARE(view.value(QStringLiteral("items")).toList().size(), 0);
+        QVERIFY(!view.value(QStringLiteral("terms")).toBool());
+        QCOMPARE(failureCodeOf(checkoutControllerProvider(s.scope())->place()), QStringLiteral("unknown"));
+
+        // Back from the success page: the shop, with no checkout left in the stacks.
+        s.escape();
+        QCOMPARE(s.router()->location(), QStringLiteral("/c/home"));
+        QVERIFY(!s.router()->rootLocations().contains(QStringLiteral("/c/checkout")));
+        CustomerTestScope::settle(200);
+        QCOMPARE(s.places().size(), 1);
+        QCOMPARE(s.orders(), 1);
+        QVERIFY2(s.customer->qmlWarnings().isEmpty(), qPrintable(s.customer->qmlWarnings().join(QLatin1Char('\n'))));
+    }
+
+    // While its order is being placed the checkout refuses to be left; once the
+    // answer is there it goes on to the payment as usual.
+    void theCheckoutStaysWhileItsOrderIsBeingPlaced()
+    {
+        Routed s;
+        s.flow();
+        QVERIFY(s.showRouter());
+        s.router()->go(QStringLiteral("/c/orders"));
+        s.router()->pushForResult(QStringLiteral("/c/checkout"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("termsBox"); }, 10000));
+        QMetaObject::invokeMethod(s.customer->find("checkoutPage"), "setTerms", Q_ARG(bool, true));
+        QQuickItem *button = s.item("checkoutPlaceButton");
+        QVERIFY(CustomerTestScope::waitUntil([&] { return button->isEnabled(); }));
+        s.server.script("POST", QStringLiteral("/checkout/place"), SandboxResponse::fromRoutes().held());
+        s.click("checkoutPlaceButton");
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.places().size() == 1; }));
+        s.escape();
+        QTest::keyClick(s.customer->window(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(s.router()->location(), QStringLiteral("/c/checkout"));
+        QVERIFY(s.server.releaseOne());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.router()->location().startsWith(QLatin1String("/c/payment/")); }));
+        QCOMPARE(s.places().size(), 1);
+        QVERIFY2(s.customer->qmlWarnings().isEmpty(), qPrintable(s.customer->qmlWarnings().join(QLatin1Char('\n'))));
+    }
+
+    // The result page keeps every way back from leaving a payment in the middle: while
+    // it is pending, back leads to the orders (whoever opened it); once settled, back
+    // leaves it for the page beneath, or for the shop when there is none.
+    void thePaymentPageSendsBackToTheOrdersWhilePending()
+    {
+        Routed s;
+        PaymentFlowController *flow = s.flow();
+        auto c = s.loaded();
+        c->setTerms(true);
+        const PlaceResult placed = awaitTask(c->place());
+        QVERIFY(flow->start(*placed.pay));
+        c.reset();
+        const QString payment = Routes::paymentPath(placed.pay->uuid);
+        QVERIFY(s.showRouter());
+
+        // Opened over the wallet, as a top-up opens it.
+        s.router()->go(QStringLiteral("/c/account/wallet"));
+        s.router()->pushForResult(payment);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("paymentPending") && flow->state().status.has_value(); }));
+        s.escape();
+        QCOMPARE(s.router()->location(), QStringLiteral("/c/orders"));
+
+        s.server.state()["checkout"]["payments"][placed.pay->uuid.toStdString()]["status"] = "success";
+        awaitTask(flow->checkOnce());
+        QVERIFY(flow->state().status->isSuccess());
+        s.router()->go(QStringLiteral("/c/account/wallet"));
+        s.router()->pushForResult(payment);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("paymentSuccess"); }));
+        s.escape();
+        QCOMPARE(s.router()->location(), QStringLiteral("/c/account/wallet"));
+
+        s.router()->go(payment);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("paymentSuccess"); }));
+        QVERIFY(!s.router()->canPop());
+        s.escape();
+        QCOMPARE(s.router()->location(), QStringLiteral("/c/home"));
+        QVERIFY2(s.customer->qmlWarnings().isEmpty(), qPrintable(s.customer->qmlWarnings().join(QLatin1Char('\n'))));
     }
 
     // The whole road in the running program against the substitute server: the cart
