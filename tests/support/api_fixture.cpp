@@ -1,4 +1,5 @@
 #include "api_fixture.h"
+#include "wait_until.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -84,10 +85,7 @@ void ApiFixture::signIn(const QString &access, const QString &refresh, bool mfaP
 
 void ApiFixture::settle(int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    settleFor(ms);
 }
 
 std::optional<ApiException> failureOf(QCoro::Task<ApiResponse> task)

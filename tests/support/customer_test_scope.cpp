@@ -1,4 +1,5 @@
 #include "customer_test_scope.h"
+#include "wait_until.h"
 
 #include "core/theme/app_theme.h"
 #include "core/theme/theme.h"
@@ -101,14 +102,7 @@ void CustomerTestScope::advance(std::chrono::milliseconds step)
 
 bool CustomerTestScope::waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(5);
-    }
-    return true;
+    return ::waitUntil(condition, timeoutMs);
 }
 
 QString failureCode(std::exception_ptr failure)
@@ -200,7 +194,7 @@ QList<QObject *> CustomerTestScope::findAll(const QString &objectName) const
 
 void CustomerTestScope::settle(int ms)
 {
-    QTest::qWait(ms);
+    settleFor(ms);
 }
 
 bool CustomerTestScope::waitForRest(QQuickWindow *window, int quietMs, int limitMs)

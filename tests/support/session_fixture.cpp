@@ -1,4 +1,5 @@
 #include "session_fixture.h"
+#include "wait_until.h"
 
 #include "core/api/app_event_bus.h"
 #include "core/async/clock.h"
@@ -108,20 +109,10 @@ int SessionFixture::requestCount(const QString &path) const
 
 bool SessionFixture::waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return waitUntil(condition, timeoutMs);
 }
 
 void SessionFixture::settle(int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    settleFor(ms);
 }

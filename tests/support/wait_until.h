@@ -17,6 +17,18 @@ inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
     return done();
 }
 
+// Runs the event loop (deferred deletions included) for `ms`, for tests that check that
+// nothing happens within a time.
+inline void settleFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Delivers what is already queued (posted events, queued calls, deferred deletions)
 // and what that queues in turn, for a few rounds, without waiting on anything outside
 // the process.
