@@ -349,7 +349,8 @@ private slots:
         QCOMPARE(partNames(parts), QStringList({"body", "attachments[]"}));
         QCOMPARE(partText(parts, QStringLiteral("body")), QString());
         QVERIFY(CustomerTestScope::waitUntil([&] { return !f.shown(QStringLiteral("attachmentImage")).isEmpty(); }));
-        QVERIFY(!f.property("sellerDisputeDetailScreen", "sending").toBool());
+        // The send ends with the answer's promise, which may settle after the thread has shown it.
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !f.property("sellerDisputeDetailScreen", "sending").toBool(); }));
         // The sent picture leaves the draft (in the event that follows the answer).
         QVERIFY(CustomerTestScope::waitUntil([&] { return !f.visible(QStringLiteral("attachmentsThumb")); }));
     }
