@@ -242,6 +242,10 @@ Item {
             Spinner {
                 objectName: "pagedListFooterSpinner"
                 visible: !root.list || !root.list.hasError
+                // Turns only while a page is on its way: the footer waits below the
+                // rows for as long as more pages exist, and a spinner turning there out
+                // of sight would draw the window again and again.
+                running: visible && root.hasList && root.list.loadingMore
                 width: 26
                 height: 26
                 strokeWidth: 2.4
