@@ -283,8 +283,9 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("minPages");
-        QTest::newRow("sales invoice") << "parcel-invoice" << "/seller/vendor-orders/ZD-140308-8702-1/invoice" << 2;
-        QTest::newRow("packing slip") << "packing-slip" << "/seller/vendor-orders/ZD-140308-8702-1/packing-slip" << 3;
+        // The sample shop's parcel of a company's large order.
+        QTest::newRow("sales invoice") << "parcel-invoice" << "/seller/vendor-orders/KLV-140307-0064-1/invoice" << 2;
+        QTest::newRow("packing slip") << "packing-slip" << "/seller/vendor-orders/KLV-140307-0064-1/packing-slip" << 3;
         QTest::newRow("commission invoice") << "commission-invoice" << "/seller/commission-invoices/1403-07" << 2;
         QTest::newRow("payout receipt") << "payout-receipt" << "/seller/payouts/5512/receipt" << 1;
         QTest::newRow("order invoice") << "order-invoice" << QString() << 2;
@@ -295,6 +296,9 @@ private slots:
         QFETCH(QString, path);
         QFETCH(int, minPages);
         ApiFixture f;
+        // The seller's documents are the signed-in shop's.
+        f.server.state()["auth"]["access"]["at_shop"] = {{"account", "09120000002"}, {"mfa_passed", true}};
+        f.signIn(QStringLiteral("at_shop"), QStringLiteral("rt_shop"), true);
         const JsonValue document = path.isEmpty() ? SampleDocuments::orderInvoice(QStringLiteral("ZD-140309-8841"))
                                                   : fetch(f, path);
         QVERIFY(document.is_object());

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <array>
 
 namespace {
 using SandboxText::s;
@@ -290,8 +291,8 @@ void SandboxAccount::seedSample(const QString &account, SandboxJson &data)
         {"ZD-140308-8702", "processing", "در حال پردازش", "blue", 2, {7, 25}, "paid", "online"},
         {"ZD-140306-8533", "shipped", "ارسال‌شده", "sky", 5, {12}, "paid", "online"},
         {"ZD-140301-8120", "delivered", "تحویل‌شده", "green", 12, {5, 30, 44}, "paid", "online"},
-        {"ZD-140225-7702", "delivered", "تحویل‌شده", "green", 22, {9}, "paid", "wallet"},
-        {"ZD-140219-7310", "cancelled", "لغوشده", "red", 28, {15}, "refunded", "online"},
+        {"ZD-140225-7702", "delivered", "تحویل‌شده", "green", 22, {253}, "paid", "wallet"},
+        {"ZD-140219-7310", "cancelled", "لغوشده", "red", 28, {256}, "refunded", "online"},
         {"ZD-140210-6904", "delivered", "تحویل‌شده", "green", 40, {21, 33}, "paid", "online"},
         {"ZD-140201-6551", "delivered", "تحویل‌شده", "green", 52, {2}, "paid", "online"},
         {"ZD-140120-6012", "cancelled", "لغوشده", "red", 70, {27}, "unpaid", "online"},
@@ -382,8 +383,10 @@ void SandboxAccount::seedSample(const QString &account, SandboxJson &data)
         order["shipping_total"] = shipping;
         order["tax_total"] = tax;
         order["coupon"] = nullptr;
-        order["wallet_paid"] = std::string(plan.method) == "wallet" ? total : 0;
-        order["payable"] = total;
+        // What the wallet paid, and what was left to pay through the gateway.
+        const qint64 fromWallet = std::string(plan.method) == "wallet" ? total : 0;
+        order["wallet_paid"] = fromWallet;
+        order["payable"] = total - fromWallet;
         order["cod_due"] = 0;
         order["payments"] = SandboxJson::array();
         if (std::string(plan.payment) != "unpaid" && std::string(plan.method) == "online")
@@ -560,18 +563,21 @@ void SandboxAccount::seedSample(const QString &account, SandboxJson &data)
 
     // Notifications, newest first.
     data["notifications"] = SandboxJson::array();
-    const char *titles[] = {"سفارش شما ارسال شد", "پاسخ تیکت", "تخفیف ویژه آخر هفته", "کالا موجود شد", "امتیاز جدید",
+    const char *titles[] = {"سفارش شما ارسال شد", "پاسخ تیکت", "حراج شب یلدا شروع شد", "کالا موجود شد", "امتیاز جدید",
                             "سفارش شما تحویل شد", "کیف پول شارژ شد", "نظر شما منتشر شد"};
     for (int i = 0; i < 24; ++i) {
         const char *title = titles[i % 8];
         SandboxJson target = nullptr;
         SandboxJson url = nullptr;
-        if (i % 8 == 0 || i % 8 == 5)
-            target = {{"type", "order"}, {"id", data["orders"][i % 12]["number"]}};
+        // Shipped: the order on its way; delivered: the delivered orders in turn.
+        if (i % 8 == 0)
+            target = {{"type", "order"}, {"id", data["orders"][3]["number"]}};
+        else if (i % 8 == 5)
+            target = {{"type", "order"}, {"id", data["orders"][std::array<int, 3>{4, 5, 7}[size_t(i / 8)]]["number"]}};
         else if (i % 8 == 1)
             target = {{"type", "ticket"}, {"id", "TK-3101"}};
         else if (i % 8 == 2)
-            url = "https://zendavo.ir/offers/weekend";
+            url = "https://zendavo.ir/offers/yalda";
         data["notifications"].push_back({{"id", 9000 + i},
                                          {"title", title},
                                          {"body", std::string(title) + "؛ برای دیدن جزئیات بزنید."},
@@ -583,14 +589,26 @@ void SandboxAccount::seedSample(const QString &account, SandboxJson &data)
     }
 
     // Wallet, points and referral.
-    data["wallet"] = {{{"id", 801}, {"type", "refund"}, {"type_label", "بازگشت وجه"}, {"amount", 1890000},
-                       {"description", "لغو سفارش ZD-140219-7310"}, {"created_at", isoAgo(27 * day)}, {"balance_after", 2500000}},
-                      {{"id", 800}, {"type", "payment"}, {"type_label", "پرداخت سفارش"}, {"amount", -4200000},
-                       {"description", "سفارش ZD-140225-7702"}, {"created_at", isoAgo(22 * day)}, {"balance_after", 610000}},
-                      {{"id", 799}, {"type", "topup"}, {"type_label", "شارژ کیف پول"}, {"amount", 4000000},
-                       {"description", "شارژ از درگاه سامان"}, {"created_at", isoAgo(23 * day)}, {"balance_after", 4810000}},
+    // The wallet's history names real orders: the refund of the cancelled order and the
+    // payment of the order paid from the wallet, with a top-up between them; the
+    // balances run back from today's balance.
+    const SandboxJson &refunded = data["orders"][6];
+    const SandboxJson &walletPaid = data["orders"][5];
+    const qint64 refund = refunded["grand_total"].get<qint64>();
+    const qint64 payment = walletPaid["wallet_paid"].get<qint64>();
+    const qint64 topup = 4000000;
+    const qint64 balance = profileOf(account).value("wallet_balance", qint64(0));
+    data["wallet"] = {{{"id", 801}, {"type", "payment"}, {"type_label", "پرداخت سفارش"}, {"amount", -payment},
+                       {"description", "سفارش " + walletPaid["number"].get<std::string>()}, {"created_at", isoAgo(22 * day)},
+                       {"balance_after", balance}},
+                      {{"id", 800}, {"type", "topup"}, {"type_label", "شارژ کیف پول"}, {"amount", topup},
+                       {"description", "شارژ از درگاه سامان"}, {"created_at", isoAgo(23 * day)}, {"balance_after", balance + payment}},
+                      {{"id", 799}, {"type", "refund"}, {"type_label", "بازگشت وجه"}, {"amount", refund},
+                       {"description", "لغو سفارش " + refunded["number"].get<std::string>()}, {"created_at", isoAgo(27 * day)},
+                       {"balance_after", balance + payment - topup}},
                       {{"id", 798}, {"type", "points"}, {"type_label", "تبدیل امتیاز"}, {"amount", 120000},
-                       {"description", "تبدیل ۱۲۰ امتیاز"}, {"created_at", isoAgo(60 * day)}, {"balance_after", 810000}}};
+                       {"description", "تبدیل ۱۲۰ امتیاز"}, {"created_at", isoAgo(60 * day)},
+                       {"balance_after", balance + payment - topup - refund}}};
     data["points"] = {{{"points", 40}, {"reason_label", "خرید سفارش ZD-140301-8120"}, {"created_at", isoAgo(12 * day)},
                        {"expires_at", isoAgo(-353 * day)}},
                       {{"points", 50}, {"reason_label", "دعوت از دوستان"}, {"created_at", isoAgo(20 * day)}},

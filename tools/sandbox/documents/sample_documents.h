@@ -1,8 +1,8 @@
 #pragma once
-// The printable documents the server prepares as JSON: invoices of orders and
-// parcels, the sales invoice and packing slip of a vendor order, commission invoices
-// and payout receipts. Realistic Persian content, with enough lines that the tables
-// run over several pages.
+// Printable documents as the server prepares them as JSON, with enough lines that the
+// tables run over several pages: invoices of orders and parcels and a packing slip
+// (long fixed samples for laying documents out; the routes make a parcel's documents
+// from the parcel asked for), commission invoices and payout receipts.
 #include "sandbox_server.h"
 
 #include <QString>
@@ -16,7 +16,7 @@ SandboxJson buyerParty();
 
 // Invoice of a whole order with the items of several sellers.
 SandboxJson orderInvoice(const QString &number);
-// Invoice of one parcel of an order; also the sales invoice of a vendor order.
+// Invoice of one parcel of an order.
 SandboxJson parcelInvoice(const QString &orderNumber, const QString &parcelNumber);
 SandboxJson packingSlip(const QString &vendorOrderNumber);
 // A month's commission invoice by its key ("1403-07").

@@ -1,6 +1,8 @@
 // Public content around the catalogue: the home page, brands, promotions and the FAQ
 // (versioned content), shops with following and reviews, the blog with comments,
-// the contact form and guest order tracking.
+// the contact form and guest order tracking (every account's orders by their number
+// and the account's or the receiver's mobile, and two orders placed as a guest).
+#include "../account/sandbox_account.h"
 #include "../catalog/sample_catalog.h"
 #include "../sandbox_server.h"
 #include "../sandbox_text.h"
@@ -20,6 +22,52 @@ using SandboxText::iso;
 SandboxResponse missing(const QString &what)
 {
     return SandboxResponse::error(404, QStringLiteral("not_found"), what + QStringLiteral(" پیدا نشد."));
+}
+
+// What guest tracking shows of an account's order: its state, history and parcels.
+SandboxJson trackedOrder(const SandboxJson &order)
+{
+    SandboxJson parcels = SandboxJson::array();
+    for (const auto &p : order["parcels"]) {
+        SandboxJson parcel = {{"number", p["number"]},
+                              {"seller", {{"shop_name", p["seller"].is_object() ? p["seller"].value("shop_name", "")
+                                                                                : std::string("انبار کلوارو")}}},
+                              {"status_label", p.value("status_label", "")}};
+        for (const char *key : {"carrier", "tracking_code", "tracking_url", "shipped_at", "delivered_at", "tracking_status"})
+            if (p.contains(key) && !p[key].is_null())
+                parcel[key] = p[key];
+        parcels.push_back(parcel);
+    }
+    return {{"number", order["number"]},
+            {"status", order["status"]},
+            {"status_label", order["status_label"]},
+            {"status_color", order.value("status_color", "")},
+            {"placed_at", order["placed_at"]},
+            {"grand_total", order["grand_total"]},
+            {"items_count", order.value("items_count", 0)},
+            {"histories", order.value("histories", SandboxJson::array())},
+            {"parcels", parcels}};
+}
+
+// The order of that number whose account or receiver has that mobile, or null.
+const SandboxJson *accountOrder(SandboxServer &server, const QString &number, const QString &mobile)
+{
+    SandboxAccount &store = SandboxAccount::of(server);
+    const SandboxJson accounts = server.state()["auth"]["accounts"];
+    if (!accounts.is_object())
+        return nullptr;
+    for (auto it = accounts.begin(); it != accounts.end(); ++it) {
+        const QString account = QString::fromStdString(it.key());
+        const bool own = it.value().is_object() && it.value().value("mobile", "") == s(mobile);
+        for (const auto &order : store.dataOf(account)["orders"]) {
+            if (QString::fromStdString(order.value("number", "")).compare(number, Qt::CaseInsensitive) != 0)
+                continue;
+            const SandboxJson &address = order.value("shipping_address", SandboxJson());
+            if (own || (address.is_object() && address.value("receiver_mobile", "") == s(mobile)))
+                return &order;
+        }
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -195,10 +243,14 @@ static void installContentRoutes(SandboxServer &server)
         return SandboxResponse::envelope({{"message", "پیام شما دریافت شد؛ به‌زودی پاسخ می‌دهیم."}}, SandboxJson::object(), 201);
     });
 
-    server.route("POST", QStringLiteral("/orders/track"), [&catalog](const SandboxRequest &request) {
+    server.route("POST", QStringLiteral("/orders/track"), [&catalog, &server](const SandboxRequest &request) {
         const SandboxJson body = request.json();
         const QString number = textOf(body, "number");
         const QString mobile = textOf(body, "mobile");
+        if (!number.isEmpty() && !mobile.isEmpty())
+            if (const SandboxJson *order = accountOrder(server, number, mobile))
+                return SandboxResponse::envelope({{"order", trackedOrder(*order)}});
+        // Orders placed as a guest.
         for (int i = 0; i < catalog.orders.size(); ++i) {
             const SampleOrder &o = catalog.orders.at(i);
             if (o.number.compare(number, Qt::CaseInsensitive) != 0 || o.mobile != mobile)

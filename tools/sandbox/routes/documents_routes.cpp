@@ -1,17 +1,35 @@
-// The seller's printable documents: the sales invoice and packing slip of a vendor
-// order, a month's commission invoice and the receipt of a payout. The sample shop
-// answers them for any number it is asked about.
+// The seller's printable documents: the sales invoice and packing slip of one of the
+// shop's parcels, made from that parcel (its number, order, lines, buyer and
+// shipping), a month's commission invoice and the receipt of a payout. A parcel
+// that is not the shop's is not found.
 #include "../documents/sample_documents.h"
 #include "../sandbox_server.h"
+#include "../seller/sandbox_seller.h"
+
+namespace {
+using DocumentMaker = SandboxJson (*)(SandboxServer &, const std::string &, const SandboxJson &);
+
+SandboxResponse parcelDocument(SandboxServer &server, const SandboxRequest &request, DocumentMaker make)
+{
+    SandboxResponse refusal;
+    const std::string owner = SandboxSeller::shopOf(server, request, refusal);
+    if (owner.empty())
+        return refusal;
+    const std::string number = request.param(0).toStdString();
+    for (const SandboxJson &parcel : SandboxSeller::vendorOrders(server, owner))
+        if (parcel.value("number", "") == number)
+            return SandboxResponse::envelope(make(server, owner, parcel));
+    return SandboxResponse::error(404, QStringLiteral("not_found"), QStringLiteral("مرسوله پیدا نشد."));
+}
+} // namespace
 
 static void installDocumentsRoutes(SandboxServer &server)
 {
-    server.route("GET", QStringLiteral("/seller/vendor-orders/{number}/invoice"), [](const SandboxRequest &request) {
-        const QString number = request.param(0);
-        return SandboxResponse::envelope(SampleDocuments::parcelInvoice(number.section(QLatin1Char('-'), 0, 2), number));
+    server.route("GET", QStringLiteral("/seller/vendor-orders/{number}/invoice"), [&server](const SandboxRequest &request) {
+        return parcelDocument(server, request, &SandboxSeller::salesInvoice);
     });
-    server.route("GET", QStringLiteral("/seller/vendor-orders/{number}/packing-slip"), [](const SandboxRequest &request) {
-        return SandboxResponse::envelope(SampleDocuments::packingSlip(request.param(0)));
+    server.route("GET", QStringLiteral("/seller/vendor-orders/{number}/packing-slip"), [&server](const SandboxRequest &request) {
+        return parcelDocument(server, request, &SandboxSeller::packingSlip);
     });
     server.route("GET", QStringLiteral("/seller/commission-invoices/{key}"), [](const SandboxRequest &request) {
         return SandboxResponse::envelope(SampleDocuments::commissionInvoice(request.param(0)));

@@ -1,5 +1,6 @@
 // The help centres of customers ("/help", public) and sellers ("/seller/help", signed
-// in only), with search and articles, and the shop's static pages ("/pages/{slug}").
+// in only), with search and articles, and the shop's static pages ("/pages/{slug}"),
+// among them "seller-terms", the sellers' agreement in the version sellers accept.
 #include "../sandbox_server.h"
 
 #include <QDateTime>
@@ -63,7 +64,13 @@ const QList<SampleSection> &sellerSections()
            "<p>پس از تأیید، مطلب <a href=\"https://zendavo.ir/seller/help/first-product\">افزودن نخستین کالا</a> را بخوانید.</p>",
            "2026-11-01"},
           {"first-product", "افزودن نخستین کالا", "از انتخاب دسته‌بندی تا انتشار کالا.",
-           "<p>از منوی کالاها روی «کالای جدید» بزنید و مشخصات را کامل کنید.</p>", "2026-11-03"}}},
+           "<p>از منوی کالاها روی «کالای جدید» بزنید و مشخصات را کامل کنید.</p>", "2026-11-03"},
+          {"product-photos", "راهنمای عکاسی محصول", "عکس‌هایی که خریدار را مطمئن می‌کنند.",
+           "<p>کالا را روی زمینهٔ سفید و در نور روز عکاسی کنید؛ نخستین عکس باید کل کالا را از روبه‌رو نشان دهد.</p>"
+           "<ul><li>اندازهٔ هر عکس دست‌کم ۱۰۰۰ در ۱۰۰۰ پیکسل باشد.</li>"
+           "<li>برای هر رنگ کالا عکس جداگانه بگذارید تا خریدار رنگ را همان‌طور که هست ببیند.</li>"
+           "<li>از نوشته، واترمارک و قاب روی عکس پرهیز کنید.</li></ul>",
+           "2026-11-18"}}},
         {"مالی و تسویه",
          nullptr,
          {{"settlements", "تسویه‌حساب‌ها", "زمان‌بندی واریز درآمد فروش.",
@@ -213,7 +220,14 @@ static void installHelpRoutes(SandboxServer &server)
         return article ? SandboxResponse::envelope(*article) : helpNotFound();
     });
 
-    server.route("GET", QStringLiteral("/pages/{slug}"), [](const SandboxRequest &request) {
+    server.route("GET", QStringLiteral("/pages/{slug}"), [&server](const SandboxRequest &request) {
+        // The sellers' agreement the seller registration opens: the version sellers accept.
+        const SandboxJson &terms = server.state()["seller"]["terms"];
+        if (request.param(0) == u"seller-terms" && terms.is_object())
+            return SandboxResponse::envelope({{"slug", "seller-terms"},
+                                              {"title", terms.value("title", "")},
+                                              {"body_html", terms.value("html", "")},
+                                              {"updated_at", nullptr}});
         for (const SamplePage &p : pages()) {
             if (request.param(0) != QString::fromUtf8(p.slug))
                 continue;

@@ -1,44 +1,37 @@
 // The figures of the seller's dashboard and finance tab: the dashboard, its latest
-// sales and thirty-day series, the wallet, the plan and the scorecard. The sample
+// sales and thirty-day series, the wallet, the plan and the scorecard, answered for
+// the shop of the account's membership (a colleague sees the owner's). The sample
 // seller's shop has a month of sales; a third seller account opened its shop today
 // and has sold nothing yet. The sample dashboard embeds its plan but neither the
-// wallet nor the scorecard, which the app then fetches on their own.
-#include "../catalog/sample_catalog.h"
+// wallet nor the scorecard, which the app then fetches on their own. The latest
+// sales and the counts of work waiting are counted from the shop's parcels and
+// queues, and today's tile and the month's totals from the chart's series.
 #include "../sandbox_server.h"
+#include "../seller/sandbox_seller.h"
 
 #include <QDate>
+#include <numeric>
 #include <QDateTime>
 
 namespace {
 const char kEmptyShopAccount[] = "09120000004";
 const char kSampleShopAccount[] = "09120000002";
 
-std::string accountOf(SandboxServer &server, const SandboxRequest &request)
-{
-    auto &access = server.state()["auth"]["access"];
-    const std::string token = request.bearer().toStdString();
-    if (token.empty() || !access.contains(token))
-        return {};
-    const SandboxJson &record = access[token];
-    if (record.is_string())
-        return record.get<std::string>();
-    return record.is_object() ? record.value("account", "") : std::string();
-}
-
 // The figures of the request's shop; null with the refusal to send otherwise.
-const SandboxJson *figuresOf(SandboxServer &server, const SandboxRequest &request, SandboxResponse &refusal)
+const SandboxJson *figuresOf(SandboxServer &server, const SandboxRequest &request, SandboxResponse &refusal,
+                             std::string *shop = nullptr)
 {
-    const std::string key = accountOf(server, request);
-    if (key.empty()) {
-        refusal = SandboxResponse::error(401, QStringLiteral("unauthenticated"), QStringLiteral("لطفاً وارد شوید."));
+    const std::string owner = SandboxSeller::shopOf(server, request, refusal);
+    if (owner.empty())
         return nullptr;
-    }
     const auto &figures = server.state()["seller"]["figures"];
-    if (!figures.contains(key)) {
+    if (!figures.contains(owner)) {
         refusal = SandboxResponse::error(403, QStringLiteral("forbidden"), QStringLiteral("این حساب فروشگاهی ندارد."));
         return nullptr;
     }
-    return &figures[key];
+    if (shop)
+        *shop = owner;
+    return &figures[owner];
 }
 
 QDate tehranToday()
@@ -57,52 +50,56 @@ std::string dayIn(int days)
 }
 
 // Thirty days of sales ending today, in rials: weekdays busier than Fridays, a
-// campaign in the third week.
-SandboxJson sampleSeries()
+// campaign in the third week, scaled so that the days add up to the month's totals.
+SandboxJson sampleSeries(qint64 monthSales, int monthOrders)
 {
-    SandboxJson points = SandboxJson::array();
+    QList<QDate> days;
+    QList<qint64> orders, sales;
     const QDate today = tehranToday();
     for (int i = 29; i >= 0; --i) {
         const QDate day = today.addDays(-i);
-        int orders = 3 + (day.day() * 7) % 6;
+        int count = 3 + (day.day() * 7) % 6;
         if (day.dayOfWeek() == Qt::Friday)
-            orders = 1;
+            count = 1;
         if (i >= 8 && i <= 12)
-            orders += 6;
-        const qint64 sales = qint64(orders) * (4200000 + (day.day() * 370000) % 2600000);
-        points.push_back({{"date", day.toString(Qt::ISODate).toStdString()}, {"sales", sales}, {"orders", orders}});
+            count += 6;
+        days.append(day);
+        orders.append(count);
+        sales.append(qint64(count) * (4200000 + (day.day() * 370000) % 2600000));
     }
+    const qint64 rawOrders = std::accumulate(orders.cbegin(), orders.cend(), qint64(0));
+    const qint64 rawSales = std::accumulate(sales.cbegin(), sales.cend(), qint64(0));
+    qint64 placedOrders = 0, placedSales = 0;
+    qsizetype busiest = 0;
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        orders[i] = qMax<qint64>(1, orders[i] * monthOrders / rawOrders);
+        sales[i] = sales[i] * monthSales / rawSales / 10000 * 10000;
+        placedOrders += orders[i];
+        placedSales += sales[i];
+        if (sales[i] > sales[busiest])
+            busiest = i;
+    }
+    // What rounding left goes to the busiest day.
+    orders[busiest] += monthOrders - placedOrders;
+    sales[busiest] += monthSales - placedSales;
+    SandboxJson points = SandboxJson::array();
+    for (qsizetype i = 0; i < days.size(); ++i)
+        points.push_back({{"date", days[i].toString(Qt::ISODate).toStdString()}, {"sales", sales[i]}, {"orders", orders[i]}});
     return points;
-}
-
-// The shop's latest sales are products of the sample catalogue, named by their place
-// in it; the answer takes their names and pictures from the catalogue (pictures carry
-// the server's address, known only once it listens).
-SandboxJson latestSales()
-{
-    return SandboxJson::array({
-        {{"product", 0}, {"subtitle", "مشکی"}, {"amount", 189000000}, {"quantity", 1}, {"number", "KLV-140312-0042"},
-         {"created_at", isoIn(-12)}},
-        {{"product", 1}, {"variant_label", "آبی"}, {"total", 74000000}, {"quantity", 2},
-         {"vendor_order_number", "KLV-140312-0039"}, {"created_at", isoIn(-95)}},
-        {{"product", 2}, {"amount", 126000000}, {"quantity", 3}, {"number", "KLV-140311-0107"},
-         {"created_at", isoIn(-60 * 26)}},
-        {{"product", 3}, {"amount", 32500000}, {"quantity", 1}, {"created_at", isoIn(-60 * 50)}},
-        {{"product", 4}, {"amount", 29000000}, {"quantity", 4}, {"number", "KLV-140309-0071"},
-         {"created_at", isoIn(-60 * 75)}},
-    });
 }
 
 SandboxJson sampleFigures()
 {
+    const qint64 monthSales = 418650000;
+    const int monthOrders = 142;
+    const SandboxJson series = sampleSeries(monthSales, monthOrders);
+    const SandboxJson &today = series.back();
+    // The counts of work waiting are filled in from the shop's lists when asked.
     SandboxJson dashboard = {
         {"stats",
-         {{"today_sales", 26300000},  {"today_orders", 3},         {"sales_30d", 418650000},
-          {"orders_30d", 142},        {"awaiting_acceptance", 4},  {"awaiting_shipment", 7},
-          {"late_orders", 2},         {"products_count", 132},     {"low_stock_count", 5},
-          {"out_of_stock_count", 2},  {"unanswered_questions", 3}, {"open_returns", 1},
-          {"open_tickets", 2},        {"open_disputes", 0},        {"rating", 4.6},
-          {"rating_count", 318}}},
+         {{"today_sales", today["sales"]}, {"today_orders", today["orders"]}, {"sales_30d", monthSales},
+          {"orders_30d", monthOrders},     {"products_count", 132},           {"low_stock_count", 5},
+          {"out_of_stock_count", 2},       {"rating", 4.6},                   {"rating_count", 318}}},
         {"plan", {{"name", "حرفه‌ای"}, {"expires_at", isoIn(60 * 24 * 45)}, {"product_limit", 200}, {"products_used", 132}}},
         {"notices", SandboxJson::array({"از ۲۰ اسفند تا ۵ فروردین ارسال‌ها با تأخیر دو روزه انجام می‌شود؛ زمان ارسال کالاها را به‌روز کنید."})},
     };
@@ -129,7 +126,7 @@ SandboxJson sampleFigures()
                           {"question_response_hours", nullptr}}},
                 {"warnings", SandboxJson::array()}}},
     };
-    return {{"dashboard", dashboard}, {"latest", latestSales()}, {"series", sampleSeries()},
+    return {{"dashboard", dashboard}, {"series", series},
             {"balance", balance}, {"plan", dashboard["plan"]}, {"scorecards", scorecards}};
 }
 
@@ -146,7 +143,6 @@ SandboxJson emptyFigures()
     };
     SandboxJson card = {{"days", 30}, {"orders", 0}, {"rating", 0}};
     return {{"dashboard", dashboard},
-            {"latest", SandboxJson::array()},
             {"series", SandboxJson::array()},
             {"balance", dashboard["balance"]},
             {"plan", plan},
@@ -180,26 +176,23 @@ static void installSellerDashboardRoutes(SandboxServer &server)
             return SandboxResponse::envelope((*figures)[part]);
         };
     };
-    server.route("GET", QStringLiteral("/seller/dashboard"), answer("dashboard"));
-    server.route("GET", QStringLiteral("/seller/dashboard/latest-items"), [&server](const SandboxRequest &request) {
+    server.route("GET", QStringLiteral("/seller/dashboard"), [&server](const SandboxRequest &request) {
         SandboxResponse refusal;
-        const SandboxJson *figures = figuresOf(server, request, refusal);
+        std::string shop;
+        const SandboxJson *figures = figuresOf(server, request, refusal, &shop);
         if (!figures)
             return refusal;
-        SandboxJson items = (*figures)["latest"];
-        const SampleCatalog &catalog = SampleCatalog::of(server);
-        for (auto &item : items) {
-            if (!item.contains("product"))
-                continue;
-            const int index = item["product"].get<int>();
-            item.erase("product");
-            if (index < 0 || index >= catalog.products.size())
-                continue;
-            const SampleProduct &product = catalog.products.at(index);
-            item["title"] = product.name.toStdString();
-            item["image"] = catalog.image(QStringLiteral("p"), QStringLiteral("%1-0").arg(product.id), product.name);
-        }
-        return SandboxResponse::envelope(items);
+        SandboxJson dashboard = (*figures)["dashboard"];
+        if (dashboard.contains("stats") && dashboard["stats"].is_object())
+            dashboard["stats"].update(SandboxSeller::waitingCounts(server, shop));
+        return SandboxResponse::envelope(dashboard);
+    });
+    server.route("GET", QStringLiteral("/seller/dashboard/latest-items"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        std::string shop;
+        if (!figuresOf(server, request, refusal, &shop))
+            return refusal;
+        return SandboxResponse::envelope(SandboxSeller::latestSales(server, shop));
     });
     server.route("GET", QStringLiteral("/seller/balance"), answer("balance"));
     server.route("GET", QStringLiteral("/seller/plan"), answer("plan"));

@@ -305,6 +305,8 @@ static void installSellerOnboardingRoutes(SandboxServer &server)
         record["approved_at"] = isoMinutesAgo(60 * 24 * 420);
         record["terms_accepted_at"] = isoMinutesAgo(60 * 24 * 90);
         record["bank"] = {{"iban", "IR062960000000100324200001"}, {"account_holder", "رضا نیک‌نام"}};
+        // The renewed national card the review team approved three days ago.
+        record["documents"] = SandboxJson::array({document(3, "national_card", "approved", "", 60 * 24 * 3 + 60)});
     }
     // The shop request under review: a national card waiting for review and a
     // birth certificate the team could not read.

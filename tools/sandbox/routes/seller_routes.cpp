@@ -1,10 +1,12 @@
 // The seller side of the sample marketplace: the sample seller's shop (approved, a
 // team with its roles, notifications of every kind and their unread count), a
 // colleague's account in that shop, and a second account whose shop request is
-// still pending. Requests are answered for the shop of the
-// signed-in account; an account without a shop is refused. The shop request itself
+// still pending. Requests are answered for the shop of the signed-in account's
+// membership (a colleague's is the owner's); an account without a shop is refused.
+// The notifications name the shop's records by their real numbers. The shop request itself
 // (status, terms, documents) is answered by the onboarding routes.
 #include "../sandbox_server.h"
+#include "../seller/sandbox_seller.h"
 
 #include <QDateTime>
 
@@ -14,63 +16,6 @@ const char kSellerPassword[] = "seller-1234";
 std::string sellerMinutesAgo(qint64 minutes)
 {
     return QDateTime::currentDateTimeUtc().addSecs(-minutes * 60).toString(Qt::ISODate).toStdString();
-}
-
-// The account key of the request's bearer token, or "".
-std::string sellerAccountOf(SandboxServer &server, const SandboxRequest &request)
-{
-    auto &access = server.state()["auth"]["access"];
-    const std::string token = request.bearer().toStdString();
-    if (token.empty() || !access.contains(token))
-        return {};
-    const SandboxJson &record = access[token];
-    if (record.is_string())
-        return record.get<std::string>();
-    return record.is_object() ? record.value("account", "") : std::string();
-}
-
-SandboxJson notification(int id, const char *title, const char *body, SandboxJson target, qint64 minutesAgo, bool read,
-                         const char *url = nullptr)
-{
-    SandboxJson n = {{"id", id}, {"title", title}, {"body", body}, {"target", std::move(target)},
-                     {"created_at", sellerMinutesAgo(minutesAgo)}, {"read_at", read ? SandboxJson(sellerMinutesAgo(minutesAgo - 1)) : SandboxJson(nullptr)}};
-    if (url)
-        n["url"] = url;
-    return n;
-}
-
-SandboxJson sampleNotifications()
-{
-    return SandboxJson::array({
-        notification(1, "سفارش جدید", "سفارش KLV-140312-0042 با ۲ کالا ثبت شد و منتظر تأیید شماست.",
-                     {{"type", "vendor_order"}, {"number", "KLV-140312-0042"}}, 4, false),
-        notification(2, "موجودی رو به اتمام", "از «چراغ مطالعه LED مدل آوا» فقط ۲ عدد در انبار مانده است.",
-                     {{"type", "low_stock"}, {"id", 88}}, 35, false),
-        notification(3, "پرسش تازه مشتری", "«آیا این چراغ نور زرد هم دارد؟» دربارهٔ چراغ مطالعه LED مدل آوا",
-                     {{"type", "product_question"}, {"id", 301}}, 80, false),
-        notification(4, "درخواست مرجوعی", "مشتری برای سفارش KLV-140309-0017 درخواست مرجوعی ثبت کرده است.",
-                     {{"type", "return_request"}, {"id", 12}}, 190, false),
-        notification(5, "پاسخ پشتیبانی", "کارشناس پشتیبانی به تیکت T-1024 پاسخ داد.",
-                     {{"type", "ticket"}, {"number", "T-1024"}}, 300, true),
-        notification(6, "داوری جدید", "مشتری برای سفارش KLV-140305-0090 درخواست داوری داده است.",
-                     {{"type", "dispute"}, {"number", "D-77"}}, 420, false),
-        notification(7, "تسویه انجام شد", "مبلغ ۱۲٬۴۰۰٬۰۰۰ تومان به حساب شما واریز شد.",
-                     {{"type", "payout"}, {"id", 5}}, 1500, true),
-        notification(8, "قرارداد جدید فروشندگان", "نسخهٔ تازهٔ قرارداد منتشر شد؛ لطفاً آن را مطالعه و تأیید کنید.",
-                     {{"type", "terms"}}, 2900, true),
-        notification(9, "مدرک تأیید شد", "کارت ملی شما بررسی و تأیید شد.", {{"type", "document"}, {"id", 3}}, 4400,
-                     true),
-        notification(10, "عضو جدید تیم", "سارا کریمی دعوت شما را پذیرفت و به تیم فروشگاه پیوست.",
-                     {{"type", "member"}, {"id", 9}}, 5800, true),
-        notification(11, "محصول تأیید شد", "«ماگ سرامیکی دست‌ساز» تأیید شد و در فروشگاه نمایش داده می‌شود.",
-                     {{"type", "product"}, {"id", 412}}, 7300, true),
-        notification(12, "سفارش تحویل شد", "سفارش KLV-140301-0008 به دست مشتری رسید.",
-                     {{"type", "vendor_order"}, {"number", "KLV-140301-0008"}}, 10100, true),
-        notification(13, "نکته‌های فروش بیشتر", "راهنمای تازهٔ عکاسی محصول در وبلاگ منتشر شد.", nullptr, 14500, true,
-                     "https://www.zendavo.ir/blog/seller-photo-tips"),
-        notification(14, "نظرسنجی همکاران", "نظرتان دربارهٔ پنل فروشندگان را با ما در میان بگذارید.", nullptr, 20000,
-                     true, "https://survey.example.com/kelvaro-sellers"),
-    });
 }
 
 SandboxJson teamMember(int id, const char *name, const char *mobile, const char *role, const char *status)
@@ -113,30 +58,14 @@ SandboxJson sampleTeam()
             {"max_members", 5}};
 }
 
-SandboxResponse refused(int status)
+// The shop record of the request's shop (a colleague's is the owner's); null with the
+// refusal to send otherwise.
+SandboxJson *sellerShopRecord(SandboxServer &server, const SandboxRequest &request, SandboxResponse &refusal)
 {
-    if (status == 401)
-        return SandboxResponse::error(401, QStringLiteral("unauthenticated"), QStringLiteral("لطفاً وارد شوید."));
-    return SandboxResponse::error(403, QStringLiteral("forbidden"), QStringLiteral("این حساب فروشگاهی ندارد."));
-}
-
-// The shop record of the request's account; null with the refusal to send otherwise.
-SandboxJson *shopOf(SandboxServer &server, const SandboxRequest &request, SandboxResponse &refusal)
-{
-    const std::string key = sellerAccountOf(server, request);
-    if (key.empty()) {
-        refusal = refused(401);
+    const std::string owner = SandboxSeller::shopOf(server, request, refusal);
+    if (owner.empty())
         return nullptr;
-    }
-    auto &shops = server.state()["seller"]["shops"];
-    if (!shops.contains(key)) {
-        refusal = refused(403);
-        return nullptr;
-    }
-    // A member's record names the account of the shop's owner.
-    if (shops[key].contains("member_of"))
-        return &shops[shops[key]["member_of"].get<std::string>()];
-    return &shops[key];
+    return &server.state()["seller"]["shops"][owner];
 }
 
 int unreadOf(const SandboxJson &shop)
@@ -175,13 +104,13 @@ static void installSellerRoutes(SandboxServer &server)
 
     auto &shops = server.state()["seller"]["shops"];
     shops["09120000011"] = {{"member_of", "09120000002"}};
-    shops["09120000002"] = {{"status", "approved"}, {"notifications", sampleNotifications()}, {"team", sampleTeam()}};
+    shops["09120000002"] = {{"status", "approved"}, {"notifications", SampleShop::notifications()}, {"team", sampleTeam()}};
     shops["09120000003"] = {{"status", "pending"}, {"notifications", SandboxJson::array()},
                             {"team", {{"members", SandboxJson::array()}, {"max_members", 1}}}};
 
     server.route("GET", QStringLiteral("/seller/notifications/unread-count"), [&server](const SandboxRequest &request) {
         SandboxResponse refusal;
-        SandboxJson *shop = shopOf(server, request, refusal);
+        SandboxJson *shop = sellerShopRecord(server, request, refusal);
         if (!shop)
             return refusal;
         return SandboxResponse::envelope({{"count", unreadOf(*shop)}});
@@ -189,7 +118,7 @@ static void installSellerRoutes(SandboxServer &server)
 
     server.route("GET", QStringLiteral("/seller/notifications"), [&server](const SandboxRequest &request) {
         SandboxResponse refusal;
-        SandboxJson *shop = shopOf(server, request, refusal);
+        SandboxJson *shop = sellerShopRecord(server, request, refusal);
         if (!shop)
             return refusal;
         const auto &all = (*shop)["notifications"];
@@ -206,7 +135,7 @@ static void installSellerRoutes(SandboxServer &server)
 
     server.route("POST", QStringLiteral("/seller/notifications/read"), [&server](const SandboxRequest &request) {
         SandboxResponse refusal;
-        SandboxJson *shop = shopOf(server, request, refusal);
+        SandboxJson *shop = sellerShopRecord(server, request, refusal);
         if (!shop)
             return refusal;
         const SandboxJson body = request.json();
@@ -224,7 +153,7 @@ static void installSellerRoutes(SandboxServer &server)
 
     server.route("GET", QStringLiteral("/seller/team"), [&server](const SandboxRequest &request) {
         SandboxResponse refusal;
-        SandboxJson *shop = shopOf(server, request, refusal);
+        SandboxJson *shop = sellerShopRecord(server, request, refusal);
         if (!shop)
             return refusal;
         return SandboxResponse::envelope((*shop)["team"]);

@@ -3,6 +3,8 @@
 // the bell and the notifications page, and the "more" hub.
 #include "kelvaro_test.h"
 
+#include "core/utils/separator.h"
+
 #include "app/app_router_inputs.h"
 #include "core/api/app_event_bus.h"
 #include "core/api/json.h"
@@ -234,9 +236,9 @@ private slots:
         QVERIFY2(qAbs(box.center().x() - 640) <= 2, qPrintable(QString::number(box.center().x())));
         w.screenshotWidths(QStringLiteral("seller-notifications"));
 
-        // The new order: read at once, then its page on top.
+        // The new order: read at once, then its parcel's page on top.
         w.click(w.card(QStringLiteral("1")));
-        QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/s/orders/KLV-140312-0042"); }));
+        QVERIFY(w.waitFor([&] { return w.router()->location() == QStringLiteral("/s/orders/KLV-140312-0042-1"); }));
         QCOMPARE(w.unread()->count(), 4);
         QVERIFY(w.waitFor([&] { return w.server.requestsTo("/seller/notifications/read").size() == 1; }));
         QCOMPARE(Json::dump(w.server.requestsTo("/seller/notifications/read").first().json()), QByteArray(R"({"ids":["1"]})"));
@@ -270,7 +272,7 @@ private slots:
         w.router()->go(QStringLiteral("/s/more"));
         QVERIFY(w.waitFor([&] { return w.visible("sellerMoreScreen") && w.unread()->count() == 5; }));
         QCOMPARE(w.text("sellerShopName"), QStringLiteral("فروشگاه نیک‌نام"));
-        QCOMPARE(w.text("sellerMemberLine"), QStringLiteral("رضا نیک‌نام · مالک فروشگاه"));
+        QCOMPARE(w.text("sellerMemberLine"), Separator::joinParts({QStringLiteral("رضا نیک‌نام"), QStringLiteral("مالک فروشگاه")}));
         QCOMPARE(int(w.shown("sellerMoreGroupTitle").size()), 5);
         // The owner: every entry but the read-only team list.
         QCOMPARE(int(w.shown("sellerMoreTile").size()), 10 + 27);
