@@ -5,7 +5,14 @@
 // account's history that await payment are paid again the same way; a successful
 // payment moves such an order on to processing.
 //
-// Wallet top-ups are payments too; paying one credits the wallet.
+// Wallet top-ups are payments too; paying one credits the wallet. The wallet offered
+// at checkout is the account's own balance, and what an order takes from it is
+// debited when the order is placed.
+//
+// A placed order joins the account's orders with its lines, one parcel per seller
+// (with its shipping, delivery slot and share of tax and coupon), its totals and its
+// state: awaiting payment, or processing when nothing is left to pay or it is paid
+// on delivery. Paying it moves it on as paying any order of the history does.
 //
 // Test hooks in state()["checkout"]: "drop_place_answers" and "drop_topup_answers"
 // (the next n placements or top-ups are carried out but their answers are dropped),
@@ -14,6 +21,7 @@
 #include "../sandbox_server.h"
 #include "../account/sandbox_account.h"
 #include "../shop/sandbox_shop.h"
+#include "../catalog/sample_catalog.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,7 +30,6 @@
 #include <algorithm>
 
 namespace {
-constexpr qint64 kWalletBalance = 1250000; // rials
 constexpr int kZarinpal = 1, kSnapppay = 2, kCod = 3, kTransfer = 4;
 constexpr int kPost = 1, kCourier = 2, kPickup = 3;
 
@@ -105,6 +112,16 @@ struct Checkout {
         if (custom.is_object() && custom.contains(account.toStdString()))
             return custom[account.toStdString()];
         return SandboxAccount::of(server).dataOf(account)["addresses"];
+    }
+
+    // The account's wallet balance in rials.
+    qint64 walletBalance(const QString &account)
+    {
+        const SandboxJson &accounts = server.state()["auth"]["accounts"];
+        const std::string key = account.toStdString();
+        if (!accounts.is_object() || !accounts.contains(key) || !accounts[key].is_object())
+            return 0;
+        return std::max<qint64>(0, accounts[key].value("wallet_balance", qint64(0)));
     }
 
     bool hasAddress(const QString &account, qint64 id)
@@ -233,6 +250,16 @@ struct Checkout {
         return false;
     }
 
+    // "فردا، ۹ تا ۱۲" for a delivery slot's value; empty for an unknown one.
+    static std::string slotLabel(const std::string &value)
+    {
+        for (const auto &day : slotDays())
+            for (const auto &slot : day["slots"])
+                if (slot["value"] == value)
+                    return day["label"].get<std::string>() + "، " + slot["label"].get<std::string>();
+        return {};
+    }
+
     SandboxJson gateways(qint64 total)
     {
         const bool installmentOk = total >= 20000000;
@@ -335,7 +362,7 @@ struct Checkout {
         const qint64 tax = goods / 10;
         p.grand = goods + shipping + tax;
         const bool useWallet = body.value("use_wallet", false);
-        p.walletShare = std::min(kWalletBalance, p.grand);
+        p.walletShare = std::min(walletBalance(account), p.grand);
         p.quote = {{"groups", groupsJson},
                    {"cod_allowed", physical > 0 && p.grand <= 500000000},
                    {"complete", complete},
@@ -421,6 +448,211 @@ SandboxJson transferInfo(qint64 amount)
             {"receipt_note", "شماره سفارش را در توضیح واریز بنویسید."}};
 }
 
+// The order number of a new order: "ZD-", the Jalali year and month, and a serial.
+std::string newOrderNumber(int serial)
+{
+    int jy, jm, jd;
+    toJalali(QDateTime::currentDateTimeUtc().addSecs(12600).date(), jy, jm, jd);
+    return QStringLiteral("ZD-%1%2-%3").arg(jy).arg(jm, 2, 10, QLatin1Char('0')).arg(9100 + serial).toStdString();
+}
+
+// Digital lines of a paid order become files the customer can download.
+void deliverFiles(SandboxJson &order)
+{
+    if (!order["files"].is_array())
+        order["files"] = SandboxJson::array();
+    for (const auto &item : order["items"]) {
+        if (!item.value("is_digital", false))
+            continue;
+        const qint64 id = item["id"].get<qint64>();
+        bool held = false;
+        for (const auto &f : order["files"])
+            held = held || f.value("id", qint64(0)) == id;
+        if (!held)
+            order["files"].push_back({{"id", id}, {"name", item["name"].get<std::string>() + ".mp3"}, {"downloads_left", 5}});
+    }
+}
+
+// What the placed checkout becomes among the account's orders. Every amount is taken
+// from the cart and the quote, so that the lines, the parcels and the totals agree:
+// goods − coupon + shipping + tax = grand total, and grand total − wallet = payable.
+SandboxJson placedOrder(Checkout &c, const QString &account, const SandboxJson &cart, const SandboxJson &body,
+                        const Checkout::Priced &priced, const SandboxJson &gateway, const std::string &number)
+{
+    SandboxAccount &store = SandboxAccount::of(c.server);
+    const SampleCatalog &catalog = SampleCatalog::of(c.server);
+    const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    const SandboxJson &summary = cart["summary"];
+    const qint64 goods = summary["subtotal"].get<qint64>();
+    const qint64 coupon = summary["coupon_discount"].get<qint64>();
+    const qint64 tax = priced.quote["totals"]["tax_total"].get<qint64>();
+    const qint64 shipping = priced.quote["totals"]["shipping_total"].get<qint64>();
+    const qint64 wallet = priced.walletShare;
+    const qint64 payable = priced.grand - wallet;
+    const std::string driver = gateway["driver"].get<std::string>();
+    const SandboxJson chosenSlots = body.value("time_slots", SandboxJson::object());
+
+    SandboxJson items = SandboxJson::array();
+    SandboxJson parcels = SandboxJson::array();
+    SandboxJson preview = SandboxJson::array();
+    int count = 0;
+    qint64 couponShared = 0, taxShared = 0, walletLeft = wallet;
+    const size_t groupCount = cart["groups"].size();
+    for (size_t g = 0; g < groupCount; ++g) {
+        const SandboxJson &group = cart["groups"][g];
+        const std::string parcelNumber = number + "-" + std::to_string(g + 1);
+        qint64 parcelGoods = 0;
+        for (const auto &line : group["items"]) {
+            const SandboxJson &product = line["product"];
+            std::string variant;
+            const SandboxJson &v = line["variant"];
+            if (v.is_object()) {
+                variant = v.value("label", "");
+                if (variant.empty())
+                    for (const auto &value : v.value("values", SandboxJson::array()))
+                        variant += (variant.empty() ? "" : "، ") + value.value("value", std::string());
+            }
+            const std::string slug = product.value("slug", "");
+            items.push_back({{"id", store.nextId()},
+                             {"name", product["name"]},
+                             {"image", product.value("image", SandboxJson())},
+                             {"variant_label", variant.empty() ? SandboxJson() : SandboxJson(variant)},
+                             {"qty", line["qty"]},
+                             {"unit_price", line["unit_price"]},
+                             {"total", line["total"]},
+                             {"vendor_order_number", parcelNumber},
+                             {"refunded_qty", 0},
+                             {"returnable", false},
+                             // Only products that have a page are linked to it.
+                             {"product_slug", catalog.productBySlug(QString::fromStdString(slug)) ? SandboxJson(slug) : SandboxJson()},
+                             {"seller", group["seller"]},
+                             {"is_digital", product.value("is_digital", false)}});
+            preview.push_back(product.value("image", SandboxJson()));
+            parcelGoods += line["total"].get<qint64>();
+            count += line["qty"].get<int>();
+        }
+        // This parcel's share of the coupon and the tax; the last parcel takes what
+        // rounding leaves.
+        const bool last = g + 1 == groupCount;
+        const qint64 couponPart = last ? coupon - couponShared : (goods > 0 ? coupon * parcelGoods / goods : 0);
+        const qint64 taxPart = last ? tax - taxShared : (goods > 0 ? tax * parcelGoods / goods : 0);
+        couponShared += couponPart;
+        taxShared += taxPart;
+        qint64 shippingCost = 0;
+        std::string method;
+        SandboxJson slot = nullptr;
+        for (const auto &quoted : priced.quote["groups"]) {
+            if (quoted["key"] != group["key"] || !quoted["selected_method_id"].is_number_integer())
+                continue;
+            for (const auto &m : quoted["methods"])
+                if (m["id"] == quoted["selected_method_id"]) {
+                    shippingCost = m["cost"].get<qint64>();
+                    method = m["name"].get<std::string>();
+                    if (m.value("needs_time_slot", false)) {
+                        const std::string key = group["key"].get<std::string>();
+                        std::string value;
+                        if (chosenSlots.is_object() && chosenSlots.contains(key) && chosenSlots[key].is_string())
+                            value = chosenSlots[key].get<std::string>();
+                        else if (body.value("time_slot", SandboxJson()).is_string())
+                            value = body["time_slot"].get<std::string>();
+                        const std::string label = Checkout::slotLabel(value);
+                        if (!label.empty())
+                            slot = {{"label", label}};
+                    }
+                }
+        }
+        const qint64 parcelGrand = parcelGoods - couponPart + shippingCost + taxPart;
+        const qint64 walletPart = std::min(walletLeft, parcelGrand);
+        walletLeft -= walletPart;
+        parcels.push_back({{"number", parcelNumber},
+                           {"seller", group["seller"]},
+                           {"status_label", ""},
+                           {"shipping_method", method.empty() ? SandboxJson() : SandboxJson(method)},
+                           {"shipping_cost", shippingCost},
+                           {"discount", couponPart},
+                           {"tax", taxPart},
+                           {"carrier", nullptr},
+                           {"tracking_code", nullptr},
+                           {"tracking_url", nullptr},
+                           {"shipped_at", nullptr},
+                           {"delivered_at", nullptr},
+                           {"time_slot", slot},
+                           {"cod_due", driver == "cod" ? parcelGrand - walletPart : 0},
+                           {"actions", SandboxJson::object()}});
+    }
+
+    SandboxJson address = nullptr;
+    if (body.value("address_id", SandboxJson()).is_number_integer())
+        for (const auto &a : c.addresses(account))
+            if (a.value("id", qint64(0)) == body["address_id"].get<qint64>())
+                address = a;
+
+    const bool settled = payable == 0;
+    const bool cod = driver == "cod" && !settled;
+    const bool awaiting = !settled && !cod;
+    SandboxJson order = {{"number", number},
+                         {"placed_at", now},
+                         {"payment_status", settled ? "paid" : "unpaid"},
+                         {"payment_method", settled ? std::string(wallet > 0 ? "wallet" : "online")
+                                            : cod ? std::string("cod")
+                                            : driver == "bank_transfer" ? std::string("bank_transfer")
+                                            : driver == "snapppay" ? std::string("snapppay") : std::string("online")},
+                         {"grand_total", priced.grand},
+                         {"items_count", count},
+                         {"items_preview", preview},
+                         {"items", items},
+                         {"parcels", parcels},
+                         {"shipping_address", address},
+                         {"shipping_total", shipping},
+                         {"tax_total", tax},
+                         {"coupon", coupon > 0 ? SandboxJson({{"code", summary.value("coupon_code", cart["coupon"].is_object()
+                                                                                        ? cart["coupon"].value("code", "") : std::string())},
+                                                              {"discount", coupon}})
+                                               : SandboxJson()},
+                         {"wallet_paid", wallet},
+                         {"payable", payable},
+                         {"cod_due", cod ? payable : 0},
+                         {"payments", SandboxJson::array()},
+                         {"histories", {{{"status", "placed"}, {"label", "ثبت سفارش"}, {"note", nullptr}, {"at", now}}}},
+                         {"time_slot", nullptr},
+                         {"gift", {{"is_gift", body.value("is_gift", false)},
+                                   {"message", body.value("gift_message", SandboxJson())}}},
+                         {"files", SandboxJson::array()},
+                         {"returns", SandboxJson::array()},
+                         {"disputes", SandboxJson::array()},
+                         {"seller_reviews_pending", SandboxJson::array()},
+                         {"note", body.value("note", SandboxJson())},
+                         {"bank_transfer", driver == "bank_transfer" && awaiting ? transferInfo(payable) : SandboxJson()},
+                         {"refund_to", nullptr},
+                         {"expires_at", nullptr}};
+    if (body.value("needs_invoice", false))
+        order["invoice_request"] = body.value("invoice", SandboxJson());
+    const char *parcelLabel = awaiting ? "در انتظار پرداخت" : "در حال پردازش";
+    for (auto &parcel : order["parcels"]) {
+        parcel["status_label"] = parcelLabel;
+        if (!awaiting)
+            parcel["actions"] = {{"cancel", true}};
+    }
+    if (awaiting) {
+        order["status"] = "pending_payment";
+        order["status_label"] = "در انتظار پرداخت";
+        order["status_color"] = "amber";
+        order["expires_at"] = driver == "bank_transfer" ? order["bank_transfer"]["deadline"]
+                                                        : SandboxJson(QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate).toStdString());
+        order["actions"] = {{"pay", true}, {"cancel", true}};
+    } else {
+        order["status"] = "processing";
+        order["status_label"] = "در حال پردازش";
+        order["status_color"] = "blue";
+        order["actions"] = {{"cancel", true}, {"invoice", settled}};
+        if (settled) {
+            order["histories"].push_back({{"status", "paid"}, {"label", "پرداخت شد"}, {"note", nullptr}, {"at", now}});
+            deliverFiles(order);
+        }
+    }
+    return order;
+}
+
 // An order of the account's history paid through the gateway page: on to processing,
 // with the payment in its list and its history.
 void paidAgain(SandboxJson &order, const SandboxJson &payment)
@@ -443,6 +675,7 @@ void paidAgain(SandboxJson &order, const SandboxJson &payment)
                                  {"ref_id", payment["ref_id"]},
                                  {"created_at", payment["paid_at"]}});
     order["histories"].push_back({{"status", "paid"}, {"label", "پرداخت شد"}, {"note", nullptr}, {"at", payment["paid_at"]}});
+    deliverFiles(order);
 }
 
 QByteArray gatewayPage(const SandboxJson &payment, const QString &uuid)
@@ -496,7 +729,7 @@ static void installCheckoutRoutes(SandboxServer &server)
                                           {"default_address_id", defaultId},
                                           {"gateways", c.gateways(cartJson["summary"]["total"].get<qint64>())},
                                           {"default_gateway_id", kZarinpal},
-                                          {"wallet_balance", kWalletBalance},
+                                          {"wallet_balance", c.walletBalance(account)},
                                           {"digital_only", cartJson["summary"]["digital_only"]},
                                           {"cart", cartJson},
                                           {"invoice_types", {"personal", "company"}}});
@@ -573,7 +806,7 @@ static void installCheckoutRoutes(SandboxServer &server)
         SandboxJson &orders = c.state()["orders"];
         if (!orders.is_array())
             orders = SandboxJson::array();
-        const std::string number = "KV-" + std::to_string(1403100 + orders.size() + 1);
+        const std::string number = newOrderNumber(int(orders.size()) + 1);
         const qint64 payable = priced.grand - priced.walletShare;
         const std::string driver = (*gateway)["driver"].get<std::string>();
         orders.push_back({{"number", number},
@@ -582,6 +815,14 @@ static void installCheckoutRoutes(SandboxServer &server)
                           {"payable", payable},
                           {"gateway_id", (*gateway)["id"]},
                           {"paid", payable == 0}});
+        // The order joins the account's orders; what the wallet pays leaves it now.
+        SandboxAccount &store = SandboxAccount::of(c.server);
+        SandboxJson placed = placedOrder(c, account, c.shop.cartJson(cart), body, priced, *gateway, number);
+        SandboxJson &history = store.dataOf(account)["orders"];
+        history.insert(history.begin(), std::move(placed));
+        if (priced.walletShare > 0)
+            store.walletMove(account, -priced.walletShare, "payment", QStringLiteral("پرداخت سفارش"),
+                             QStringLiteral("سفارش ") + QString::fromStdString(number));
         cart.lines.clear();
         cart.coupon.clear();
         c.shop.syncCounts(account);
@@ -590,6 +831,7 @@ static void installCheckoutRoutes(SandboxServer &server)
         if (payable > 0 && (*gateway)["is_online"].get<bool>()) {
             result["payment_required"] = true;
             result["pay"] = c.newPayment(number, payable, driver);
+            c.state()["payment_accounts"][result["pay"]["payment_uuid"].get<std::string>()] = account.toStdString();
         } else if (payable > 0 && driver == "bank_transfer") {
             result["bank_transfer"] = transferInfo(payable);
         }
@@ -613,7 +855,9 @@ static void installCheckoutRoutes(SandboxServer &server)
                 continue;
             if (order["paid"].get<bool>())
                 return SandboxResponse::error(409, QStringLiteral("invalid_state"), QStringLiteral("این سفارش پرداخت شده است."));
-            return c.remember(request, "pay", 200, c.newPayment(number, order["payable"].get<qint64>(), driver));
+            SandboxJson link = c.newPayment(number, order["payable"].get<qint64>(), driver);
+            c.state()["payment_accounts"][link["payment_uuid"].get<std::string>()] = account.toStdString();
+            return c.remember(request, "pay", 200, link);
         }
         // An order of the account's history.
         for (auto &order : SandboxAccount::of(c.server).dataOf(account)["orders"]) {

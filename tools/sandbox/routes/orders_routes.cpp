@@ -42,16 +42,22 @@ void cancelOrder(SandboxAccount &store, const QString &account, SandboxJson &ord
         p["actions"] = SandboxJson::object();
     }
     order["histories"].push_back({{"status", "cancelled"}, {"label", "لغو شد"}, {"note", reason}, {"at", isoAgo(0)}});
-    if (order.value("payment_status", "") == "paid") {
+    // What was paid goes back to the wallet: all of a paid order, the wallet's part of
+    // an order still awaiting the rest.
+    const bool paid = order.value("payment_status", "") == "paid";
+    const qint64 back = order.value("wallet_paid", qint64(0)) + (paid ? order.value("payable", qint64(0)) : 0);
+    if (paid)
         order["payment_status"] = "refunded";
+    if (back > 0) {
         order["refund_to"] = {{"type", "wallet"}, {"label", "به کیف پول شما"}};
-        store.walletMove(account, order["payable"].get<qint64>(), "refund", QStringLiteral("بازگشت وجه"),
+        store.walletMove(account, back, "refund", QStringLiteral("بازگشت وجه"),
                          QStringLiteral("لغو سفارش ") + QString::fromStdString(order["number"].get<std::string>()));
     }
 }
 
 // The invoice document of an order or of one of its parcels, as the server prepares
-// it for printing.
+// it for printing. An order's totals are its own; a parcel's are its lines with its
+// share of the shipping, tax and coupon where the order keeps them per parcel.
 SandboxJson invoiceOf(const SandboxJson &order, const SandboxJson *parcel)
 {
     SandboxJson lines = SandboxJson::array();
@@ -64,16 +70,45 @@ SandboxJson invoiceOf(const SandboxJson &order, const SandboxJson *parcel)
             if (i.contains("variant_label"))
                 line["variant_label"] = i["variant_label"];
             if (!parcel && i.contains("seller") && i["seller"].is_object())
-                line["seller"] = i["seller"].value("name", "");
+                line["seller"] = i["seller"].value("shop_name", i["seller"].value("name", ""));
             lines.push_back(line);
             goods += i["total"].get<qint64>();
         }
-    const qint64 shipping = parcel ? 0 : order.value("shipping_total", qint64(0));
+    SandboxJson totals = {{"subtotal", goods}};
+    SandboxJson coupon = order.value("coupon", SandboxJson());
+    if (!parcel) {
+        if (coupon.is_object() && coupon.value("discount", qint64(0)) > 0) {
+            totals["coupon_discount"] = coupon["discount"];
+            totals["coupon_code"] = coupon.value("code", "");
+        }
+        totals["shipping_total"] = order.value("shipping_total", qint64(0));
+        totals["tax_total"] = order.value("tax_total", qint64(0));
+        totals["grand_total"] = order["grand_total"];
+    } else {
+        const bool alone = order["parcels"].size() == 1;
+        const qint64 discount = parcel->value("discount", qint64(0));
+        const qint64 shipping = parcel->value("shipping_cost", alone ? order.value("shipping_total", qint64(0)) : qint64(0));
+        const qint64 tax = parcel->value("tax", alone ? order.value("tax_total", qint64(0)) : qint64(0));
+        if (discount > 0) {
+            totals["coupon_discount"] = discount;
+            if (coupon.is_object())
+                totals["coupon_code"] = coupon.value("code", "");
+        }
+        totals["shipping_total"] = shipping;
+        totals["tax_total"] = tax;
+        totals["grand_total"] = goods - discount + shipping + tax;
+    }
+    // The marketplace's own stock is sold by the marketplace.
     SandboxJson seller = parcel ? (*parcel)["seller"] : SandboxJson({{"name", "کلوارو"}});
+    if (!seller.is_object())
+        seller = {{"name", "کلوارو"}, {"shop_name", "انبار کلوارو"}};
     if (seller.is_object() && !seller.contains("shop_name") && seller.contains("name"))
         seller["shop_name"] = seller["name"];
+    if (seller.is_object() && !seller.contains("name") && seller.contains("shop_name"))
+        seller["name"] = seller["shop_name"];
     const SandboxJson &address = order["shipping_address"];
-    const bool paid = order.value("payment_status", "") == "paid" || order.value("payment_status", "") == "refunded";
+    const std::string payment = order.value("payment_status", "");
+    const bool paid = payment == "paid" || payment == "refunded";
     SandboxJson document = {
         {"number", parcel ? (*parcel)["number"] : order["number"]},
         {"order_number", order["number"]},
@@ -81,16 +116,18 @@ SandboxJson invoiceOf(const SandboxJson &order, const SandboxJson *parcel)
         {"date", order["placed_at"]},
         {"cancelled", order.value("status", "") == "cancelled"},
         {"seller", seller},
-        {"buyer", {{"name", address.value("receiver_name", "")},
-                   {"mobile", address.value("receiver_mobile", "")},
-                   {"address", address.value("address", "")},
-                   {"postal_code", address.value("postal_code", "")}}},
+        {"buyer", {{"name", address.is_object() ? address.value("receiver_name", "") : std::string()},
+                   {"mobile", address.is_object() ? address.value("receiver_mobile", "") : std::string()},
+                   {"address", address.is_object() ? address.value("address", "") : std::string()},
+                   {"postal_code", address.is_object() ? address.value("postal_code", "") : std::string()}}},
         {"items", lines},
-        {"totals", {{"subtotal", goods}, {"shipping_total", shipping}, {"grand_total", goods + shipping}}},
+        {"totals", totals},
         {"footer", "این صورتحساب به‌صورت الکترونیکی صادر شده و بدون مهر و امضا معتبر است."}};
-    if (paid)
-        document["payment"] = {{"method_label", order.value("payment_method", "") == "wallet" ? "کیف پول" : "پرداخت اینترنتی"},
+    if (paid) {
+        const std::string method = order.value("payment_method", "");
+        document["payment"] = {{"method_label", method == "wallet" ? "کیف پول" : method == "cod" ? "پرداخت در محل" : "پرداخت اینترنتی"},
                                {"paid_at", order["placed_at"]}};
+    }
     return document;
 }
 } // namespace

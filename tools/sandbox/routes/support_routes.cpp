@@ -1,5 +1,6 @@
 // The customer's support records: tickets with their threads, return requests and
-// disputes, with pictures sent as multipart parts and kept on this server.
+// disputes, with pictures sent as multipart parts and kept on this server. New
+// returns and disputes carry the Persian label of their reason.
 #include "../account/sandbox_account.h"
 #include "../sandbox_server.h"
 #include "../sandbox_text.h"
@@ -49,6 +50,31 @@ SandboxJson message(int id, const QString &text, const SandboxJson &attachments,
 }
 
 const QString kAttachments = QStringLiteral("attachments[]");
+
+// The Persian label of a dispute's reason, as the dispute form offers them.
+std::string disputeReasonLabel(const QString &reason)
+{
+    static const QHash<QString, QString> labels = {{QStringLiteral("not_received"), QStringLiteral("کالا را دریافت نکرده‌ام")},
+                                                   {QStringLiteral("damaged"), QStringLiteral("کالا آسیب‌دیده رسید")},
+                                                   {QStringLiteral("wrong_item"), QStringLiteral("کالای اشتباه ارسال شده")},
+                                                   {QStringLiteral("not_as_described"), QStringLiteral("کالا با توضیحات مطابقت ندارد")},
+                                                   {QStringLiteral("other"), QStringLiteral("سایر")}};
+    return s(labels.value(reason, QStringLiteral("سایر")));
+}
+
+// The Persian label of a return's reason: the configuration's, else the form's own.
+std::string returnReasonLabel(SandboxServer &server, const QString &reason)
+{
+    for (const auto &r : server.state()["config"].value("return_reasons", SandboxJson::array()))
+        if (r.is_object() && r.value("key", "") == s(reason))
+            return r.value("label", "");
+    static const QHash<QString, QString> labels = {{QStringLiteral("defective"), QStringLiteral("کالا معیوب است")},
+                                                   {QStringLiteral("damaged"), QStringLiteral("کالا آسیب‌دیده رسید")},
+                                                   {QStringLiteral("wrong_item"), QStringLiteral("کالای اشتباه ارسال شده")},
+                                                   {QStringLiteral("not_as_described"), QStringLiteral("با توضیحات مطابقت ندارد")},
+                                                   {QStringLiteral("changed_mind"), QStringLiteral("منصرف شدم")}};
+    return s(labels.value(reason, QStringLiteral("سایر")));
+}
 } // namespace
 
 static void installSupportRoutes(SandboxServer &server)
@@ -166,7 +192,7 @@ static void installSupportRoutes(SandboxServer &server)
         return page(request, store.dataOf(account)["returns"], 10);
     });
 
-    server.route("POST", QStringLiteral("/orders/{number}/returns"), [&store](const SandboxRequest &request) {
+    server.route("POST", QStringLiteral("/orders/{number}/returns"), [&store, &server](const SandboxRequest &request) {
         const QString account = store.accountOf(request);
         if (account.isEmpty())
             return signInFirst();
@@ -199,7 +225,7 @@ static void installSupportRoutes(SandboxServer &server)
                               {"status_label", "در انتظار بررسی"},
                               {"status_color", "amber"},
                               {"reason", s(reason)},
-                              {"reason_label", s(reason)},
+                              {"reason_label", returnReasonLabel(server, reason)},
                               {"description", s(ticketFieldOf(parts, "description"))},
                               {"photos", photos},
                               {"item", {{"id", itemId}, {"name", (*item)["name"]}, {"image", (*item)["image"]}}},
@@ -274,7 +300,9 @@ static void installSupportRoutes(SandboxServer &server)
                                {"number", "DP-" + std::to_string(id)},
                                {"order_number", (*order)["number"]},
                                {"vendor_order_number", (*parcel)["number"]},
-                               {"subject", s(reason)},
+                               {"subject", disputeReasonLabel(reason)},
+                               {"reason", s(reason)},
+                               {"reason_label", disputeReasonLabel(reason)},
                                {"seller", {{"shop_name", (*parcel)["seller"].is_object() ? (*parcel)["seller"]["shop_name"] : SandboxJson("")}}},
                                {"created_at", isoAgo(0)},
                                {"messages", {message(1, description, store.attachmentsOf(parts, kAttachments),
