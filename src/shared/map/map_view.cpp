@@ -78,7 +78,7 @@ void MapView::setSource(const TileSource &source, const QString &attribution)
     m_cacheId = source.cacheId();
     m_attribution = attribution;
     emit sourceChanged();
-    update();
+    replan();
 }
 
 void MapView::setFetcher(MapTileFetcher *fetcher)
@@ -91,7 +91,7 @@ void MapView::setFetcher(MapTileFetcher *fetcher)
     m_fetcher = fetcher;
     if (m_fetcher)
         connect(m_fetcher, &MapTileFetcher::tileReady, this, &MapView::onTileReady);
-    update();
+    replan();
 }
 
 void MapView::releaseAll()
@@ -112,7 +112,7 @@ void MapView::onTileReady(const QString &cacheId, int z, int x, int y)
     const QString path = id.path();
     if (m_wanted.remove(path)) {
         m_wantedIds.remove(path);
-        update();
+        replan();
     }
 }
 
@@ -167,7 +167,7 @@ void MapView::setDark(bool dark)
         return;
     m_dark = dark;
     emit darkChanged();
-    update();
+    replan();
 }
 
 void MapView::setRadius(qreal radius)
@@ -177,7 +177,7 @@ void MapView::setRadius(qreal radius)
     m_radius = radius;
     setOpaquePainting(radius <= 0);
     emit radiusChanged();
-    update();
+    replan();
 }
 
 void MapView::setDragging(bool dragging)
@@ -198,7 +198,7 @@ void MapView::setCamera(GeoPoint center, double zoom)
         return;
     m_center = next;
     m_zoom = nextZoom;
-    update();
+    replan();
     // Values given while the item is built are its starting camera, not a move.
     if (m_complete)
         emit cameraChanged();
@@ -241,7 +241,25 @@ void MapView::zoomAround(QPointF pixel, double zoom)
     setCamera(TileMath::unproject(centre, zoom), zoom);
 }
 
-bool MapView::drawFallback(QPainter *painter, const QRectF &target, int z, int x, int y)
+void MapView::replan()
+{
+    polish();
+}
+
+void MapView::updatePolish()
+{
+    QQuickPaintedItem::updatePolish();
+    planFrame();
+}
+
+void MapView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        replan();
+}
+
+bool MapView::addFallback(QList<FramePiece> &pieces, const QRectF &target, int z, int x, int y)
 {
     for (int k = 1; k <= kFallbackLevels && z - k >= 0; ++k) {
         const int pz = z - k, px = x >> k, py = y >> k;
@@ -250,74 +268,63 @@ bool MapView::drawFallback(QPainter *painter, const QRectF &target, int z, int x
             continue;
         const double part = double(TileMath::tileSize) / (1 << k);
         const QRectF from((x - (px << k)) * part, (y - (py << k)) * part, part, part);
-        painter->drawImage(target, parent, from);
+        pieces.append({target, parent, from});
         return true;
     }
     return false;
 }
 
-void MapView::paint(QPainter *painter)
+void MapView::planFrame()
 {
-    const QRectF box(0, 0, width(), height());
+    Frame frame;
     const QColor light = lightBackground();
-    const QColor background = m_dark ? QColor::fromRgb(MapTileFetcher::darkenedPixel(light.rgb())) : light;
-    if (m_radius > 0) {
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        QPainterPath clip;
-        clip.addRoundedRect(box, m_radius, m_radius);
-        painter->setClipPath(clip);
-        painter->setRenderHint(QPainter::Antialiasing, false);
-    }
-    painter->fillRect(box, background);
-    m_drawnTiles = 0;
-    m_missingTiles = 0;
-    if (!m_fetcher || m_source.urlTemplate.isEmpty() || box.isEmpty())
-        return;
-
-    const int z = std::clamp(int(std::lround(m_zoom)), 0, TileMath::maxTileZoom);
-    const double scale = std::exp2(m_zoom - z);
-    const bool whole = std::abs(scale - 1.0) < 1e-9;
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, !whole);
-    const QPointF c = TileMath::project(m_center, z);
-    const double left = c.x() - width() / 2 / scale;
-    const double top = c.y() - height() / 2 / scale;
-    const int n = TileMath::tilesPerSide(z);
-    const int tx0 = int(std::floor(left / TileMath::tileSize));
-    const int tx1 = int(std::floor((left + width() / scale) / TileMath::tileSize));
-    const int ty0 = std::max(0, int(std::floor(top / TileMath::tileSize)));
-    const int ty1 = std::min(n - 1, int(std::floor((top + height() / scale) / TileMath::tileSize)));
-
+    frame.background = m_dark ? QColor::fromRgb(MapTileFetcher::darkenedPixel(light.rgb())) : light;
+    frame.radius = m_radius;
+    frame.size = size();
+    int drawn = 0;
+    int missing = 0;
     QSet<QString> visible;
-    for (int ty = ty0; ty <= ty1; ++ty) {
-        for (int tx = tx0; tx <= tx1; ++tx) {
-            const int x = TileMath::wrapX(tx, z);
-            double px = (double(tx) * TileMath::tileSize - left) * scale;
-            double py = (double(ty) * TileMath::tileSize - top) * scale;
-            if (whole) {
-                px = std::round(px);
-                py = std::round(py);
+    if (m_fetcher && !m_source.urlTemplate.isEmpty() && !frame.size.isEmpty()) {
+        const int z = std::clamp(int(std::lround(m_zoom)), 0, TileMath::maxTileZoom);
+        const double scale = std::exp2(m_zoom - z);
+        const bool whole = std::abs(scale - 1.0) < 1e-9;
+        frame.smooth = !whole;
+        const QPointF c = TileMath::project(m_center, z);
+        const double left = c.x() - width() / 2 / scale;
+        const double top = c.y() - height() / 2 / scale;
+        const int n = TileMath::tilesPerSide(z);
+        const int tx0 = int(std::floor(left / TileMath::tileSize));
+        const int tx1 = int(std::floor((left + width() / scale) / TileMath::tileSize));
+        const int ty0 = std::max(0, int(std::floor(top / TileMath::tileSize)));
+        const int ty1 = std::min(n - 1, int(std::floor((top + height() / scale) / TileMath::tileSize)));
+        for (int ty = ty0; ty <= ty1; ++ty) {
+            for (int tx = tx0; tx <= tx1; ++tx) {
+                const int x = TileMath::wrapX(tx, z);
+                double px = (double(tx) * TileMath::tileSize - left) * scale;
+                double py = (double(ty) * TileMath::tileSize - top) * scale;
+                if (whole) {
+                    px = std::round(px);
+                    py = std::round(py);
+                }
+                const double side = TileMath::tileSize * scale;
+                const QRectF target(px, py, side, side);
+                const TileId id{z, x, ty};
+                const QImage image = m_fetcher->cached(m_source, id, m_dark);
+                if (!image.isNull()) {
+                    frame.pieces.append({target, image, QRectF()});
+                    ++drawn;
+                    continue;
+                }
+                ++missing;
+                const QString path = id.path();
+                visible.insert(path);
+                if (!m_wanted.contains(path)) {
+                    m_wanted.insert(path);
+                    m_wantedIds.insert(path, id);
+                    m_fetcher->want(m_source, id);
+                }
+                addFallback(frame.pieces, target, z, x, ty);
             }
-            const double side = TileMath::tileSize * scale;
-            const QRectF target(px, py, side, side);
-            const TileId id{z, x, ty};
-            const QImage image = m_fetcher->cached(m_source, id, m_dark);
-            if (!image.isNull()) {
-                if (whole)
-                    painter->drawImage(target.topLeft(), image);
-                else
-                    painter->drawImage(target, image);
-                ++m_drawnTiles;
-                continue;
-            }
-            ++m_missingTiles;
-            const QString path = id.path();
-            visible.insert(path);
-            if (!m_wanted.contains(path)) {
-                m_wanted.insert(path);
-                m_wantedIds.insert(path, id);
-                m_fetcher->want(m_source, id);
-            }
-            drawFallback(painter, target, z, x, ty);
         }
     }
     // Tiles that left the view are not wanted any more.
@@ -326,9 +333,44 @@ void MapView::paint(QPainter *painter)
             ++it;
             continue;
         }
-        m_fetcher->release(m_source, it.value());
+        if (m_fetcher)
+            m_fetcher->release(m_source, it.value());
         m_wanted.remove(it.key());
         it = m_wantedIds.erase(it);
+    }
+    m_drawnTiles = drawn;
+    m_missingTiles = missing;
+    {
+        QMutexLocker lock(&m_frameLock);
+        m_frame = std::move(frame);
+    }
+    update();
+}
+
+void MapView::paint(QPainter *painter)
+{
+    Frame frame;
+    {
+        QMutexLocker lock(&m_frameLock);
+        frame = m_frame;
+    }
+    const QRectF box(QPointF(0, 0), frame.size);
+    if (frame.radius > 0) {
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        QPainterPath clip;
+        clip.addRoundedRect(box, frame.radius, frame.radius);
+        painter->setClipPath(clip);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    }
+    painter->fillRect(box, frame.background);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, frame.smooth);
+    for (const FramePiece &piece : std::as_const(frame.pieces)) {
+        if (!piece.from.isEmpty())
+            painter->drawImage(piece.target, piece.image, piece.from);
+        else if (piece.target.size() == QSizeF(piece.image.size()))
+            painter->drawImage(piece.target.topLeft(), piece.image);
+        else
+            painter->drawImage(piece.target, piece.image);
     }
 }
 

@@ -6,6 +6,9 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QImage>
+#include <QList>
+#include <QMutex>
 #include <QPointF>
 #include <QPointer>
 #include <QQuickPaintedItem>
@@ -19,6 +22,12 @@
 // holds while a tile is on its way, and, when interactive, pans by drag and arrow
 // keys and zooms by the wheel, pinch, double-click and +/- keys around the pointer.
 // cameraChanged() follows every move of the camera after the item is built.
+//
+// Under the threaded scene graph paint() runs on the render thread, while the tile
+// fetcher and its network belong to the window's thread. So the tiles of a frame are
+// chosen, asked for and released on the window's thread (updatePolish, run before
+// every frame that follows a change of camera, size, source, theme or a tile's
+// arrival), and paint() only draws the pieces that choice left behind.
 class MapView : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -102,14 +111,35 @@ protected:
     void touchEvent(QTouchEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
+    void updatePolish() override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
+    // One image drawn into a frame: a whole tile, or part of a coarser one in its place.
+    struct FramePiece {
+        QRectF target;
+        QImage image;
+        QRectF from; // empty: the whole image
+    };
+    // What paint() draws, made on the window's thread.
+    struct Frame {
+        QColor background;
+        qreal radius = 0;
+        QSizeF size;
+        bool smooth = false;
+        QList<FramePiece> pieces;
+    };
+    // Chooses the tiles of the next frame, asks for the missing ones and lets go of
+    // those out of view; then schedules the frame.
+    void planFrame();
+    // A new frame is wanted: planned before it is drawn.
+    void replan();
     void setCamera(GeoPoint center, double zoom);
     void zoomAround(QPointF pixel, double zoom);
     void setDragging(bool dragging);
     void onTileReady(const QString &cacheId, int z, int x, int y);
     void releaseAll();
-    bool drawFallback(QPainter *painter, const QRectF &target, int z, int x, int y);
+    bool addFallback(QList<FramePiece> &pieces, const QRectF &target, int z, int x, int y);
 
     GeoPoint m_center{35.6892, 51.389};
     double m_zoom = 13;
@@ -125,6 +155,8 @@ private:
     QPointer<MapTileFetcher> m_fetcher;
     QSet<QString> m_wanted; // tile paths asked for and not yet arrived
     QHash<QString, TileId> m_wantedIds;
+    QMutex m_frameLock; // guards m_frame between the two threads
+    Frame m_frame;
     int m_drawnTiles = 0;
     int m_missingTiles = 0;
     bool m_dragging = false;
