@@ -16,6 +16,13 @@ Item {
     implicitWidth: 160
     implicitHeight: 292
 
+    CardShadow {
+        objectName: "productCardShadow"
+        anchors.fill: shell
+        radius: 20
+        hollow: true
+    }
+
     Rectangle {
         id: shell
         anchors.fill: parent
@@ -179,15 +186,17 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: imageArea.height
         sourceComponent: Item {
-            Rectangle {
+            // One layer in one tone: a box whose lower corners reach below the picture's
+            // area and are cut off there, so that no strip of the picture is washed twice.
+            Item {
                 anchors.fill: parent
-                radius: 20
-                color: AppColors.alpha(Theme.surface, 0.45)
-                // Square lower corners, like the picture's area.
+                clip: true
                 Rectangle {
-                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                    height: parent.radius
-                    color: parent.color
+                    objectName: "outOfStockVeil"
+                    width: parent.width
+                    height: parent.height + radius
+                    radius: 20
+                    color: AppColors.alpha(Theme.surface, 0.45)
                 }
             }
             BadgeChip {

@@ -18,16 +18,22 @@ AppGridView {
     readonly property real cardH: cellW + 142 + (showSeller ? 18 : 0)
 
     model: items
+    // A cell holds its card and the 14 after it, so the last cell's space and 6 more
+    // make the inset at the end: 20 at both sides, in either direction. (A hair less
+    // than 6, so that rounding never leaves the view one column short.)
     leftMargin: 20
-    rightMargin: 20
+    rightMargin: 5.99
     cellWidth: cellW + 14
     cellHeight: cardH + 14
     boundsBehavior: Flickable.StopAtBounds
     clip: true
     delegate: Item {
         required property var modelData
+        required property int index
         width: grid.cellWidth
         height: grid.cellHeight
+        // Each card lies over the shadows of the cards above it.
+        z: 1 + index
         ProductCardTile {
             width: grid.cellW
             height: grid.cardH

@@ -13,7 +13,15 @@ Item {
     implicitWidth: 480
     implicitHeight: 128
 
+    CardShadow {
+        objectName: "productListTileShadow"
+        anchors.fill: shell
+        radius: 20
+        hollow: true
+    }
+
     Rectangle {
+        id: shell
         anchors.fill: parent
         radius: 20
         color: Theme.surface

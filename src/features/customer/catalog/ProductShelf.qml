@@ -33,37 +33,44 @@ ColumnLayout {
         DesktopScroll.keys: false
         id: list
         objectName: "shelfList"
+        // The cards stand 4 below the header with 28 under them. The list reaches 8
+        // further up, under the header, and the cards stand 12 down in it, so that what
+        // it clips leaves room for their shadows.
         Layout.fillWidth: true
-        Layout.preferredHeight: 292 + 16
-        Layout.topMargin: 4
-        Layout.bottomMargin: 12
+        Layout.preferredHeight: 12 + 292 + 28
+        Layout.topMargin: -8
+        z: -1
         orientation: ListView.Horizontal
         spacing: 12
         leftMargin: 20
         rightMargin: 20
-        topMargin: 4
-        bottomMargin: 12
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: shelf.products
-        delegate: ProductCardTile {
-            id: tile
+        delegate: Item {
+            id: slot
             required property var modelData
             required property int index
             width: shelf.cardWidth
-            height: 292
-            card: modelData
-            heroTag: shelf.heroScope
-            // The first six cards fade in one after another, sliding into place from
-            // 6 % of their width to the left.
-            property real entering: shelf.animated && index < 6 ? 0 : 1
-            opacity: entering
-            transform: Translate { x: -(1 - tile.entering) * tile.width * 0.06 }
-            Component.onCompleted: if (shelf.animated && index < 6) enter.start()
-            SequentialAnimation {
-                id: enter
-                PauseAnimation { duration: 50 * tile.index }
-                NumberAnimation { target: tile; property: "entering"; to: 1; duration: 300; easing.type: Easing.OutCubic }
+            height: list.height
+            ProductCardTile {
+                id: tile
+                y: 12
+                width: shelf.cardWidth
+                height: 292
+                card: slot.modelData
+                heroTag: shelf.heroScope
+                // The first six cards fade in one after another, sliding into place
+                // from 6 % of their width to the left.
+                property real entering: shelf.animated && slot.index < 6 ? 0 : 1
+                opacity: entering
+                transform: Translate { x: -(1 - tile.entering) * tile.width * 0.06 }
+                Component.onCompleted: if (shelf.animated && slot.index < 6) enter.start()
+                SequentialAnimation {
+                    id: enter
+                    PauseAnimation { duration: 50 * slot.index }
+                    NumberAnimation { target: tile; property: "entering"; to: 1; duration: 300; easing.type: Easing.OutCubic }
+                }
             }
         }
     }

@@ -7,7 +7,14 @@ Item {
     id: root
     objectName: "homeSearchBar"
     implicitHeight: 64
+    CardShadow {
+        objectName: "homeSearchBarShadow"
+        anchors.fill: field
+        radius: 18
+        hollow: true
+    }
     Rectangle {
+        id: field
         anchors.fill: parent
         anchors.leftMargin: 20
         anchors.rightMargin: 20

@@ -171,10 +171,6 @@ Item {
             anchors.fill: parent
             visible: listPage.gridView
             interactive: true
-            // Right to left the cells start at the view's right edge: shifted so that
-            // both sides keep the same margin.
-            leftMargin: -6
-            rightMargin: 0
             items: listPage.items
             showSeller: listPage.showSeller
             header: headerComponent
@@ -195,8 +191,11 @@ Item {
             onContentYChanged: if (visible) screen.nearEnd(list)
             delegate: Item {
                 required property var modelData
+                required property int index
                 width: list.width
                 height: tile.implicitHeight
+                // Each row lies over the shadow of the row above it.
+                z: 1 + index
                 ProductListTile {
                     id: tile
                     x: 20
