@@ -48,13 +48,20 @@ void boxBlurAlpha(QImage &img, int radius)
     }
 }
 
+// A corner's radius kept between 0 and `limit`; a box with no room (a limit below 0,
+// from a box of no size or turned inside out) has square corners.
+qreal cornerWithin(qreal radius, qreal limit)
+{
+    return qBound<qreal>(0, radius, qMax<qreal>(0, limit));
+}
+
 QPainterPath roundedPath(const QRectF &r, qreal topLeft, qreal topRight, qreal bottomRight, qreal bottomLeft)
 {
     const qreal limit = qMin(r.width(), r.height()) / 2;
-    const qreal tl = qBound<qreal>(0, topLeft, limit);
-    const qreal tr = qBound<qreal>(0, topRight, limit);
-    const qreal br = qBound<qreal>(0, bottomRight, limit);
-    const qreal bl = qBound<qreal>(0, bottomLeft, limit);
+    const qreal tl = cornerWithin(topLeft, limit);
+    const qreal tr = cornerWithin(topRight, limit);
+    const qreal br = cornerWithin(bottomRight, limit);
+    const qreal bl = cornerWithin(bottomLeft, limit);
     QPainterPath p;
     p.moveTo(r.left() + tl, r.top());
     p.lineTo(r.right() - tr, r.top());
@@ -82,9 +89,12 @@ QImage drawShadow(QSize size, qreal radius, qreal blur, qreal dx, qreal dy, cons
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(blur, blur, -blur, -blur);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        p.drawPath(roundedPath(box.translated(dx, dy), radius, radius, radius, radius));
+        // A picture no larger than twice the blur holds no box, and so casts no shadow.
+        if (!box.isEmpty()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::black);
+            p.drawPath(roundedPath(box.translated(dx, dy), radius, radius, radius, radius));
+        }
     }
     // Three box passes approximate a Gaussian whose blur radius is `blur`.
     const int pass = qMax(1, qRound(blur / 3.0));
@@ -99,7 +109,7 @@ QImage drawShadow(QSize size, qreal radius, qreal blur, qreal dx, qreal dy, cons
 // The corners' radius as the box of an item of `size` allows it.
 qreal fittedRadius(QSizeF size, qreal radius, qreal blur)
 {
-    return qBound<qreal>(0, radius, qMin(size.width() - 2 * blur, size.height() - 2 * blur) / 2);
+    return cornerWithin(radius, qMin(size.width() - 2 * blur, size.height() - 2 * blur) / 2);
 }
 
 // How far from each side a shadow changes along the side: the offset, the corner and
@@ -297,7 +307,7 @@ QSGNode *HorizontalGradientRect::updatePaintNode(QSGNode *old, UpdatePaintNodeDa
     auto *node = old ? static_cast<NinePatchNode *>(old) : new NinePatchNode;
     const qreal ratio = window()->effectiveDevicePixelRatio();
     const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
-    const qreal radius = qBound<qreal>(0, m_radius, qMin(width(), height()) / 2) * ratio;
+    const qreal radius = cornerWithin(m_radius, qMin(width(), height()) / 2) * ratio;
     // The rows the corners take; the one below them stands for the whole middle.
     int band = qCeil(radius);
     if (pixels.height() <= 2 * band + 1)

@@ -186,6 +186,57 @@ private slots:
         QVERIFY(h.warnings().isEmpty());
     }
 
+    // An item no larger than twice its blur (a box not laid out yet, a shadow squeezed
+    // by its parent) holds no box: it casts nothing, and its corners stay in bounds.
+    void anItemWithinItsBlurCastsNothing_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<qreal>("blur");
+        QTest::addColumn<qreal>("dy");
+        QTest::newRow("smaller than twice the blur") << QSize(20, 20) << 12.0 << 18.0 << 6.0;
+        QTest::newRow("narrower only") << QSize(30, 200) << 16.0 << 18.0 << 0.0;
+        QTest::newRow("exactly twice the blur") << QSize(36, 36) << 8.0 << 18.0 << 4.0;
+        QTest::newRow("one pixel") << QSize(1, 1) << 24.0 << 18.0 << 0.0;
+    }
+    void anItemWithinItsBlurCastsNothing()
+    {
+        QFETCH(QSize, size);
+        QFETCH(qreal, radius);
+        QFETCH(qreal, blur);
+        QFETCH(qreal, dy);
+        const QImage picture = SoftShadow::picture(size, radius, blur, 0, dy, QColor(0, 0, 0, 120));
+        QCOMPARE(picture.size(), size);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                QVERIFY2(qAlpha(picture.pixel(x, y)) == 0, qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
+
+        // On screen beside other shapes squeezed below their corners or their border.
+        QmlHarness h;
+        QQuickWindow *window = h.load(QStringLiteral("Rectangle { anchors.fill: parent; color: \"white\" }\n"
+                                                     "SoftShadow { x: 10; y: 10; width: %1; height: %2; radius: %3; "
+                                                     "blur: %4; offsetY: %5; color: \"#78000000\" }\n"
+                                                     "HorizontalGradientRect { x: 300; y: 10; width: 3; height: 2; "
+                                                     "radius: 20; leftColor: \"red\"; rightColor: \"blue\" }\n"
+                                                     "PaintedRect { x: 300; y: 100; width: 6; height: 4; radius: 12; "
+                                                     "color: \"red\"; borderColor: \"black\"; borderWidth: 10 }")
+                                          .arg(size.width())
+                                          .arg(size.height())
+                                          .arg(radius)
+                                          .arg(blur)
+                                          .arg(dy)
+                                          .toUtf8(),
+                                      QSize(400, 260));
+        QVERIFY(window);
+        h.settle(100);
+        const QImage shown = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                QVERIFY2(shown.pixel(10 + x, 10 + y) == qRgb(255, 255, 255),
+                         qPrintable(QStringLiteral("shown at %1,%2").arg(x).arg(y)));
+        QVERIFY(h.warnings().isEmpty());
+    }
+
     // A shadow on screen follows its box and its colour as they change, in its place.
     void aChangedBoxOrColourIsDrawnAgainInPlace()
     {
