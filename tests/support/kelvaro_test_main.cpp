@@ -5,6 +5,10 @@
 #include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <array>
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
 
 std::vector<kelvaro_test::Entry> &kelvaro_test::registry()
 {
@@ -122,6 +126,73 @@ QStringList withRunNumber(QStringList args, int run)
     return args;
 }
 
+// A fatal signal ends the program at once, after one line that names it and the test
+// function it stopped. Qt Test's own handler is switched off (-nocrashhandler): it is
+// installed again by every class a program runs, leaves itself in place when the
+// handler before it was the default one, and so takes itself for the handler to chain
+// back to; an abort then raised the signal again and again, printing "Received signal"
+// for as long as the program was let run. This one is installed once, before any
+// class, and hands the signal to what was there before it (the default action, or a
+// sanitizer's own handler, which then reports the fault).
+const char *g_runningClass = "";
+constexpr std::array kRunnerFatalSignals{SIGABRT, SIGILL, SIGBUS, SIGFPE, SIGSEGV, SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+std::array<struct sigaction, kRunnerFatalSignals.size()> g_formerFatalActions{};
+
+void writeToStderrSafely(const char *text)
+{
+    if (text)
+        (void)!::write(STDERR_FILENO, text, std::strlen(text));
+}
+
+void reportFatalSignal(int signum, siginfo_t *info, void *)
+{
+    char number[12];
+    int at = sizeof number - 1;
+    number[at] = '\0';
+    for (int n = signum; n > 0 || at == int(sizeof number) - 1; n /= 10)
+        number[--at] = char('0' + n % 10);
+    writeToStderrSafely("Received signal ");
+    writeToStderrSafely(number + at);
+    writeToStderrSafely(" in ");
+    writeToStderrSafely(g_runningClass);
+    writeToStderrSafely("::");
+    writeToStderrSafely(QTest::currentTestFunction());
+    if (const char *tag = QTest::currentDataTag(); tag && *tag) {
+        writeToStderrSafely("(");
+        writeToStderrSafely(tag);
+        writeToStderrSafely(")");
+    }
+    writeToStderrSafely("; the program ends\n");
+    for (size_t i = 0; i < kRunnerFatalSignals.size(); ++i) {
+        if (kRunnerFatalSignals[i] != signum)
+            continue;
+        struct sigaction former = g_formerFatalActions[i];
+        if (former.sa_handler == SIG_IGN)
+            former.sa_handler = SIG_DFL;
+        sigaction(signum, &former, nullptr);
+        break;
+    }
+    // A fault the processor raised happens again on return and meets the former
+    // handler; a signal sent (an abort, a kill) is sent again, and is delivered once
+    // this handler returns.
+    const bool fault = signum == SIGILL || signum == SIGBUS || signum == SIGFPE || signum == SIGSEGV;
+    if (!fault || !info || info->si_code <= 0)
+        raise(signum);
+}
+
+void installFatalSignalReport()
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_sigaction = reportFatalSignal;
+    action.sa_flags = SA_SIGINFO | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signum : kRunnerFatalSignals)
+        sigaddset(&action.sa_mask, signum);
+    for (size_t i = 0; i < kRunnerFatalSignals.size(); ++i)
+        sigaction(kRunnerFatalSignals[i], &action, &g_formerFatalActions[i]);
+}
+
 // Qt Test's options that take the next argument as their value.
 const QStringList kOptionsWithValue{QStringLiteral("-o"), QStringLiteral("-maxwarnings"),
                                     QStringLiteral("-eventdelay"), QStringLiteral("-keydelay"),
@@ -141,6 +212,8 @@ int runClass(const kelvaro_test::Entry &entry, const QStringList &options, QStri
         if (selection.isEmpty())
             selection = all;
         QStringList args = run == 1 ? options : withRunNumber(options, run);
+        args.insert(qMin(qsizetype(1), args.size()), QStringLiteral("-nocrashhandler"));
+        g_runningClass = entry.name;
         // The first run names no function when none was asked for, so that Qt Test
         // reports it as it always has.
         if (run > 1 || selection != all)
@@ -186,6 +259,7 @@ int main(int argc, char **argv)
         qputenv("KELVARO_DATA_DIR", dataDir.path().toUtf8());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvaro-tests"));
+    installFatalSignalReport();
 
     QStringList args = app.arguments();
     QStringList only;

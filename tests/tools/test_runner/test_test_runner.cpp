@@ -4,6 +4,8 @@
 #include "kelvaro_test.h"
 
 #include <QProcess>
+#include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -48,6 +50,28 @@ private slots:
 };
 KELVARO_TEST(TestAwaitAbortProbe)
 
+// Run only by TestTestRunner, in a process of its own, after another class: it aborts.
+class TestCrashProbe : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        if (!qEnvironmentVariableIsSet("KELVARO_CRASH_PROBE"))
+            QSKIP("a fixture of the runner's test, which starts it in a process of its own");
+    }
+    void aborts_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::newRow("the row") << 1;
+    }
+    void aborts()
+    {
+        qInfo("probe: about to abort");
+        std::abort();
+    }
+};
+KELVARO_TEST(TestCrashProbe)
+
 class TestTestRunner : public QObject {
     Q_OBJECT
 private slots:
@@ -74,6 +98,36 @@ private slots:
         // Every run of the class is cleaned up: the two ended by a failure and the last.
         QCOMPARE(out.count(QLatin1String("probe: class cleaned up")), 3);
         QCOMPARE(out.count(QLatin1String("probe: cleanup")), 5);
+    }
+
+    // A program that aborts ends at once, with one line that says where, also when it
+    // ran other classes before (each class used to install a crash handler that took
+    // the one before it for the handler to chain back to, and re-raised forever).
+    void anAbortEndsTheProgramAtOnce()
+    {
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KELVARO_CRASH_PROBE"), QStringLiteral("1"));
+        probe.setProcessEnvironment(env);
+        probe.setProcessChannelMode(QProcess::MergedChannels);
+        // The skipped probe runs first: the abort comes in the program's second class.
+        probe.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("-class"), QStringLiteral("TestAwaitAbortProbe"), QStringLiteral("-class"),
+                     QStringLiteral("TestCrashProbe")});
+        QVERIFY(probe.waitForStarted());
+        const bool ended = probe.waitForFinished(60000);
+        if (!ended) {
+            probe.kill();
+            probe.waitForFinished();
+        }
+        const QString out = QString::fromUtf8(probe.readAll());
+        QVERIFY2(ended, qPrintable(out.left(2000)));
+        QVERIFY2(out.contains(QLatin1String("probe: about to abort")), qPrintable(out.left(2000)));
+        QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(probe.exitCode(), SIGABRT);
+        QCOMPARE(out.count(QLatin1String("Received signal")), 1);
+        QVERIFY2(out.contains(QLatin1String("Received signal 6 in TestCrashProbe::aborts(the row)")),
+                 qPrintable(out.left(2000)));
     }
 };
 KELVARO_TEST(TestTestRunner)
