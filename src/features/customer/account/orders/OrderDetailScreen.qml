@@ -187,7 +187,7 @@ AppScaffold {
                     }
                 }
 
-                OrderSection {
+                SectionCard {
                     objectName: "orderItemsSection"
                     visible: page.hasOrder && page.order.looseSection
                     icon: "shopping_bag"
@@ -202,7 +202,7 @@ AppScaffold {
                     }
                 }
 
-                OrderSection {
+                SectionCard {
                     objectName: "orderFilesSection"
                     visible: page.hasOrder && page.order.files.length > 0
                     icon: "download"
@@ -243,7 +243,7 @@ AppScaffold {
                     }
                 }
 
-                OrderSection {
+                SectionCard {
                     objectName: "orderAddressSection"
                     visible: page.hasOrder && page.order.address.text !== undefined
                     icon: "location_on"
@@ -266,7 +266,7 @@ AppScaffold {
                     }
                 }
 
-                OrderSection {
+                SectionCard {
                     objectName: "orderGiftSection"
                     visible: page.hasOrder && (page.order.isGift || page.order.note !== "")
                     icon: "card_giftcard"

@@ -4,7 +4,7 @@ import Kelvaro
 
 // The money of an order: goods, shipping, tax, coupon and wallet, the totals, the
 // SnappPay note, and each payment attempt with its state.
-OrderSection {
+SectionCard {
     id: root
     objectName: "orderPaymentSummary"
     property var order: ({})

@@ -4,7 +4,7 @@ import Kelvaro
 
 // The order's status: number with a copy button, placement time, delivery window and
 // the status timeline, the last entry drawn as the current state.
-OrderSection {
+SectionCard {
     id: root
     objectName: "orderStatusCard"
     property var order: ({})

@@ -5,7 +5,7 @@ import Kelvaro
 // One parcel of an order: seller and status, number, carrier, delivery window, pick-up
 // point, cash due to the courier, tracking with copy and the tracking page, its lines,
 // and the parcel's actions (each offered only when its operation was given).
-OrderSection {
+SectionCard {
     id: root
     objectName: "parcelCard"
     property var parcel: ({})
