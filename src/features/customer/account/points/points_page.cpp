@@ -159,6 +159,12 @@ void PointsPageElement::attached(Scope &scope)
         if (name == u"points")
             QMetaObject::invokeMethod(this, [this] { watch(); }, Qt::QueuedConnection);
     });
+    // The worth line and the rules built from the configuration follow it while the
+    // page is open.
+    connect(appConfigProvider(scope), &StateHolderBase::stateChanged, this, [this] {
+        if (m_holder)
+            show();
+    });
     watch();
 }
 
