@@ -43,6 +43,9 @@ struct ApiClient::Request {
     RequestOptions options;
     CancelToken cancel;
     UploadProgress progress;
+    // The access token the request last went out with (empty: none), shared by the
+    // copies a request is passed on as.
+    std::shared_ptr<QString> sentAccessToken = std::make_shared<QString>();
 };
 
 struct ApiClient::Answer {
@@ -455,7 +458,11 @@ QCoro::Task<ApiResponse> ApiClient::onFailure(Request request, HttpFailure failu
         // being marked "retried" it never refreshes again.
         co_return co_await onFailure(std::move(request), std::move(*again.failure));
     }
-    if (status == 401 && m_tokens->hasTokens() && !request.path.contains(QLatin1String("/auth/"))) {
+    // Only a refusal of the tokens held now ends the session: a late answer to a
+    // request sent as a guest, or with a session since replaced, says nothing of it.
+    const bool sentWithCurrentTokens = m_tokens->tokens() && !request.sentAccessToken->isEmpty()
+        && *request.sentAccessToken == m_tokens->tokens()->accessToken;
+    if (status == 401 && sentWithCurrentTokens && !request.path.contains(QLatin1String("/auth/"))) {
         co_await m_tokens->clear();
         if (self)
             m_events->emitEvent(AppEventType::sessionExpired);
@@ -546,8 +553,11 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
         // Both the interceptor and the repetition after a refresh attach the current
         // tokens; a guest request never carries the bearer token.
         const auto &tokens = m_tokens->tokens();
-        if (!request.options.noAuth && tokens && !tokens->accessToken.isEmpty())
+        request.sentAccessToken->clear();
+        if (!request.options.noAuth && tokens && !tokens->accessToken.isEmpty()) {
             nr.setRawHeader("Authorization", "Bearer " + tokens->accessToken.toUtf8());
+            *request.sentAccessToken = tokens->accessToken;
+        }
         if (m_cartToken && m_cartToken->token() && !m_cartToken->token()->isEmpty())
             nr.setRawHeader("X-Cart-Token", m_cartToken->token()->toUtf8());
     }

@@ -385,6 +385,34 @@ private slots:
         QCOMPARE(f.server.requestsTo(QStringLiteral("/auth/refresh")).size(), 0);
     }
 
+    // A refusal that arrives after another session began (the user signed in, or in as
+    // someone else) was a refusal of the request's own tokens, not of the new ones.
+    void aLateRefusalLeavesANewSessionAlone_data()
+    {
+        QTest::addColumn<bool>("sentAsGuest");
+        QTest::newRow("sent as a guest") << true;
+        QTest::newRow("sent by the previous session") << false;
+    }
+    void aLateRefusalLeavesANewSessionAlone()
+    {
+        QFETCH(bool, sentAsGuest);
+        ApiFixture f;
+        if (!sentAsGuest)
+            f.signIn(QStringLiteral("zat_before"), QStringLiteral("zrt_before"));
+        f.server.script("GET", "/orders", SandboxResponse::error(401, "unauthenticated", "وارد شوید").held());
+        auto late = f.client->get(QStringLiteral("/orders"));
+        QVERIFY(f.server.waitForHeld(1));
+        f.signIn(QStringLiteral("zat_now"), QStringLiteral("zrt_now"));
+        QVERIFY(f.server.releaseOne());
+        const auto e = failureOf(std::move(late));
+        QVERIFY(e);
+        QCOMPARE(e->code, QStringLiteral("unauthenticated"));
+        QVERIFY(f.tokens.hasTokens());
+        QCOMPARE(f.tokens.tokens()->accessToken, QStringLiteral("zat_now"));
+        f.settle();
+        QCOMPARE(f.eventCount(AppEventType::sessionExpired), 0);
+    }
+
     void refreshKeepsTheSecondFactorFlagUnlessSent_data()
     {
         QTest::addColumn<QByteArray>("extra"); // members added to the refresh answer

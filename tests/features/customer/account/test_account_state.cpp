@@ -143,6 +143,7 @@ private slots:
         server->script("GET", QStringLiteral("/orders"),
                        SandboxResponse::envelope(SandboxJson::array(), {{"counts", {{"all", 99}}}}).held());
         FinishedReplies replies(t->api().network());
+        const int requestsBefore = int(server->requests().size());
         pending->refresh();
         QVERIFY(server->waitForHeld(1));
         t->signOut();
@@ -154,7 +155,9 @@ private slots:
         QVERIFY(ticketProvider(t->scope(), QStringLiteral("TK-3101")) != ticket);
         // The page's answer arrives now (or was dropped with the session).
         QVERIFY(server->releaseOne(QStringLiteral("/orders")));
-        QVERIFY(replies.waitFor(1));
+        // Every request of the signed-out moment (the guest's holders ask too) has its
+        // answer in before the next customer signs in.
+        QVERIFY(replies.waitFor(int(server->requests().size()) - requestsBefore));
         QVERIFY(counts->state().isEmpty());
 
         // The next customer sees only their own orders.
