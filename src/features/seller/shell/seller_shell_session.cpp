@@ -12,6 +12,7 @@
 SellerShellSession::~SellerShellSession()
 {
     disconnect(m_activity);
+    disconnect(m_resumed);
     disconnect(m_events);
     if (m_started && scope())
         sellerUnreadProvider(*scope())->stopPolling();
@@ -41,7 +42,13 @@ void SellerShellSession::start()
     Scope &s = *scope();
     appModeProvider(s)->enterSeller();
     AppActivity *activity = appActivityProvider(s);
-    m_activity = connect(activity, &AppActivity::activeChanged, this, &SellerShellSession::followActivity);
+    // Paused: no polling. Every return (to the foreground, or of the focus) fetches
+    // at once and starts a fresh period.
+    m_activity = connect(activity, &AppActivity::activeChanged, this, [this](bool active) {
+        if (!active)
+            followActivity(false);
+    });
+    m_resumed = connect(activity, &AppActivity::resumed, this, [this] { followActivity(true); });
     followActivity(activity->isActive());
     QPointer<Router> router = appRouterProvider(s);
     m_events = connect(appEventBusProvider(s), &AppEventBus::event, this, [router](AppEvent event) {

@@ -6,11 +6,12 @@
 #include <QtQml/qqmlregistration.h>
 
 // The seller shell's life: once the shell is shown (start()), the workspace becomes
-// the seller's, the unread count is polled while the window is active (at once on
-// every activation, then every 60 seconds) and not while it is not, and the seller
-// events are answered: new seller terms open the status page on top, a required
-// second factor replaces the location with the locked page. All of it ends with the
-// shell.
+// the seller's, the unread count is polled while the program is in the foreground (at
+// once on every return to it, then every 60 seconds) and not while it is paused
+// (minimised or hidden; the focus in another program's window pauses nothing), and
+// the seller events are answered: new seller terms open the status page on top, a
+// required second factor replaces the location with the locked page. All of it ends
+// with the shell.
 class SellerShellSession : public ScopeElement {
     Q_OBJECT
     QML_ELEMENT
@@ -42,5 +43,6 @@ private:
     QString m_shopName;
     bool m_started = false;
     QMetaObject::Connection m_activity;
+    QMetaObject::Connection m_resumed;
     QMetaObject::Connection m_events;
 };

@@ -1,5 +1,5 @@
 // The seller workspace on screen against the substitute server: entering it, the
-// five tabs, the unread count polled on virtual time while the window is active,
+// five tabs, the unread count polled on virtual time while the program is not paused,
 // the bell and the notifications page, and the "more" hub.
 #include "kelvaro_test.h"
 
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(w.router()->rootLocations(), QStringList{QStringLiteral("shell:seller")});
     }
 
-    void theUnreadCountIsPolledEveryMinuteWhileTheWindowIsActive()
+    void theUnreadCountIsPolledEveryMinuteWhileTheProgramIsInTheForeground()
     {
         Workspace w;
         QVERIFY(w.show());
@@ -182,7 +182,7 @@ private slots:
         w.customer->advance(60s);
         QVERIFY(w.waitFor([&] { return w.unreadRequests() == 3; }));
 
-        // Another window in front: nothing is asked.
+        // The program paused (minimised or hidden): nothing is asked.
         w.activity->setActive(false);
         w.customer->advance(180s);
         CustomerTestScope::settle(50);
