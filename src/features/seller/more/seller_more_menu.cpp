@@ -97,20 +97,14 @@ SellerMoreMenu SellerMoreMenu::forSession(const AuthState &session,
     for (const SellerMenuEntry &e : every.everyday)
         if (isBuilt(e) && allowed(e))
             out.everyday.append(e);
+    // Every group's title stands, also over an empty grid: the session may use none
+    // of its entries, or none of its screens is built yet.
     for (const SellerMenuGroup &g : every.groups) {
-        // A group none of whose screens is built yet is left out; otherwise its title
-        // stands even when the session may use none of its entries.
         SellerMenuGroup kept{g.title, {}};
-        bool anyBuilt = false;
-        for (const SellerMenuEntry &e : g.entries) {
-            if (!isBuilt(e))
-                continue;
-            anyBuilt = true;
-            if (allowed(e))
+        for (const SellerMenuEntry &e : g.entries)
+            if (isBuilt(e) && allowed(e))
                 kept.entries.append(e);
-        }
-        if (anyBuilt)
-            out.groups.append(kept);
+        out.groups.append(kept);
     }
     return out;
 }

@@ -26,7 +26,7 @@ struct SellerMenuGroup {
 
 struct SellerMoreMenu {
     QList<SellerMenuEntry> everyday;
-    // The groups that have a built screen, also those the session may use nothing of.
+    // Every group in its order, also one whose entries are all left out.
     QList<SellerMenuGroup> groups;
 
     // The entries this session may use; `built` tells whether a route's screen

@@ -92,15 +92,26 @@ private slots:
         QCOMPARE(sizes, groupSizes); // every group's title stays, also over an empty grid
     }
 
-    void groupsWithoutBuiltScreensAreLeftOut()
+    // Entries of screens not built yet are left out, but every group keeps its title in
+    // its place, also over an empty grid.
+    void groupsWithoutBuiltScreensKeepTheirTitles()
     {
         const auto built = [](const QString &route) {
             return route == u"/s/notifications" || route == u"/s/coupons";
         };
         const SellerMoreMenu menu = SellerMoreMenu::forSession(session("owner"), built);
         QCOMPARE(labels(menu.everyday), QStringList{QStringLiteral("اعلان‌ها")});
-        QCOMPARE(int(menu.groups.size()), 1);
-        QCOMPARE(labels(menu.groups.first().entries), QStringList{QStringLiteral("کوپن‌ها")});
+        QStringList titles;
+        QList<int> sizes;
+        for (const SellerMenuGroup &g : menu.groups) {
+            titles << g.title;
+            sizes << int(g.entries.size());
+        }
+        QCOMPARE(titles, (QStringList{QStringLiteral("محصولات و کاتالوگ"), QStringLiteral("انبار، ارسال و فروش حضوری"),
+                                      QStringLiteral("بازاریابی و نظرات"), QStringLiteral("مالی و گزارش‌ها"),
+                                      QStringLiteral("فروشگاه و دسترسی‌ها")}));
+        QCOMPARE(sizes, (QList<int>{0, 0, 1, 0, 0}));
+        QCOMPARE(labels(menu.groups.at(2).entries), QStringList{QStringLiteral("کوپن‌ها")});
     }
 };
 

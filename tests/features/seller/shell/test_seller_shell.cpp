@@ -321,6 +321,8 @@ private slots:
             QVERIFY2(built.contains(text), qPrintable(text));
         for (const QString &text : std::as_const(built))
             QVERIFY2(shown.contains(text), qPrintable(text));
+        // Every group's title stands, also over a grid of nothing.
+        QCOMPARE(int(w.shown("sellerMoreGroupTitle").size()), int(menu.groups.size()));
         QVERIFY(!w.visible("sellerAbout") || screenRegistryProvider(w.customer->scope())->has("AboutScreen"));
     }
 
