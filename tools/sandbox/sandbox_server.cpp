@@ -396,12 +396,19 @@ void SandboxServer::send(QTcpSocket *socket, const SandboxResponse &response, bo
     bool hasType = false;
     // Headers named "X-Sandbox-…" steer how the answer goes out and are not sent:
     // "X-Sandbox-Trickle-Ms" sends the body one byte at a time, this often;
-    // "X-Sandbox-Unsized" leaves out Content-Length (the body ends with the connection).
+    // "X-Sandbox-Unsized" leaves out Content-Length (the body ends with the connection);
+    // "X-Sandbox-Endless" sends the body as chunks again and again until the client
+    // hangs up, as fast as the client reads.
     int trickleMs = 0;
     bool unsized = false;
+    bool endless = false;
     for (const auto &h : response.headers) {
         if (h.first.toLower() == "x-sandbox-trickle-ms") {
             trickleMs = h.second.toInt();
+            continue;
+        }
+        if (h.first.toLower() == "x-sandbox-endless") {
+            endless = true;
             continue;
         }
         if (h.first.toLower() == "x-sandbox-unsized") {
@@ -413,6 +420,11 @@ void SandboxServer::send(QTcpSocket *socket, const SandboxResponse &response, bo
     }
     if (!hasType && !response.body.isEmpty())
         out += "Content-Type: application/json; charset=utf-8\r\n";
+    if (endless) {
+        out += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        streamEndlessly(socket, out, response.body.isEmpty() ? QByteArray(1024, ' ') : response.body);
+        return;
+    }
     if (unsized)
         keepAlive = false;
     else
@@ -443,6 +455,25 @@ void SandboxServer::send(QTcpSocket *socket, const SandboxResponse &response, bo
     socket->write(out);
     if (!keepAlive)
         socket->disconnectFromHost();
+}
+
+void SandboxServer::streamEndlessly(QTcpSocket *socket, const QByteArray &head, const QByteArray &piece)
+{
+    // A few chunks at a time, topped up as the connection takes them: what the client
+    // does not read waits in the connection, not here.
+    QByteArray chunk = QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    while (chunk.size() < 64 * 1024)
+        chunk += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    auto topUp = [socket, chunk] {
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * chunk.size())
+            socket->write(chunk);
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, topUp](qint64 written) {
+        m_streamedBytes.fetch_add(written);
+        topUp();
+    });
+    socket->write(head);
+    topUp();
 }
 
 SandboxResponse sandboxVersioned(const SandboxRequest &request, const SandboxJson &data, const std::string &version)

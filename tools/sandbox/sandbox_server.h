@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrlQuery>
+#include <atomic>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -118,6 +119,10 @@ public:
     // Runs the event loop until `count` answers were sent in all (false on time-out).
     bool waitForAnswers(int count, int timeoutMs = 5000);
 
+    // Bytes of endless answers ("X-Sandbox-Endless") that went into their connections
+    // so far; may be read from another thread than the server's.
+    qint64 streamedBytes() const { return m_streamedBytes.load(); }
+
     // Everything a handler needs to answer: shared between route files.
     SandboxJson &state() { return m_state; }
 
@@ -150,6 +155,7 @@ private:
         SandboxResponse response;
         bool keepAlive;
     };
+    void streamEndlessly(QTcpSocket *socket, const QByteArray &head, const QByteArray &piece);
     SandboxResponse dispatch(SandboxRequest &request);
     SandboxResponse answerByRoutes(SandboxRequest &request);
 
@@ -159,6 +165,7 @@ private:
     QList<SandboxRequest> m_requests;
     QList<Held> m_held;
     int m_answersSent = 0;
+    std::atomic<qint64> m_streamedBytes{0};
     QHash<QTcpSocket *, QByteArray> m_buffers;
     SandboxJson m_state = SandboxJson::object();
 };

@@ -27,8 +27,16 @@
 // Every answer is taken in within limits: a body larger than the call's answer
 // limit (the client's unless the call names its own), JSON nested deeper than JsonLimits::maxDepth and an
 // answer still arriving at the overall deadline end the request as failures.
+// The body is taken out of the reply as it arrives, and the reply holds at most
+// kReplyReadBuffer bytes that were not taken yet: Qt's network thread stops reading
+// from the connection until they are. An answer that streams without end (or faster
+// than a busy window's thread takes it) so costs at most the limit and that buffer.
 // Redirects are followed only to the same origin, so the tokens and device headers
 // never reach another host.
+
+namespace {
+constexpr qint64 kReplyReadBuffer = 256 * 1024;
+} // namespace
 
 #ifndef KELVARO_API_ORIGIN_DEFAULT
 #define KELVARO_API_ORIGIN_DEFAULT "https://api.zendavo.ir"
@@ -579,6 +587,7 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
         reply = m_network->sendCustomRequest(nr, request.method);
     }
 
+    reply->setReadBufferSize(kReplyReadBuffer);
     auto watch = std::make_shared<ReplyWatch>();
     std::shared_ptr<ClockTimer> timer(m_clock ? m_clock->createTimer() : SystemClock::createSystemTimer());
     std::shared_ptr<ClockTimer> deadline(m_clock ? m_clock->createTimer() : SystemClock::createSystemTimer());
@@ -644,8 +653,20 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
                          answering();
                          tooLarge(received, total);
                      });
-    // Decompressed bytes waiting in the reply, whatever the wire carried.
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, tooLarge] { tooLarge(reply->bytesAvailable(), 0); });
+    // The body as it arrives (decompressed, whatever the wire carried), taken out of
+    // the reply so that its bounded buffer lets the network thread read on; past the
+    // limit the reply is ended at once and nothing more is kept.
+    auto taken = std::make_shared<QByteArray>();
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, watch, taken, tooLarge, answerLimit] {
+        if (watch->tooLarge)
+            return;
+        const qint64 room = answerLimit + 1 - taken->size();
+        taken->append(reply->read(qMax<qint64>(room, 0)));
+        if (taken->size() > answerLimit || reply->bytesAvailable() > 0) {
+            taken->clear();
+            tooLarge(answerLimit + 1, 0);
+        }
+    });
     auto cancelReply = [reply, watch] {
         watch->cancelled = true;
         reply->abort();
@@ -697,7 +718,8 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
         f.description = reply->errorString();
         answer.failure = f;
     } else {
-        const QByteArray bytes = reply->readAll();
+        taken->append(reply->read(qMax<qint64>(answerLimit + 1 - taken->size(), 0)));
+        const QByteArray bytes = std::move(*taken);
         // Decoded as ApiResponse::decodeBody does (JSON, else the text, null for an
         // empty body), telling a body nested too deep from one that is no JSON.
         JsonLimits::ParseError parseError = JsonLimits::ParseError::none;

@@ -1,0 +1,133 @@
+// An answer that streams without end (chunked, never finishing) is ended as soon as it
+// passes the call's limit, with the unreadable-answer message, and the client takes in
+// little more than the limit even while its thread is too busy to read: the server
+// runs in a thread of its own and counts what the connection took from it.
+#include "kelvaro_test.h"
+
+#include "api_fixture.h"
+#include "core/api/api_exception.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+namespace {
+// A substitute server in a thread of its own, so that it goes on sending while the
+// test's thread is blocked.
+class ServerOnItsOwnThread {
+public:
+    ServerOnItsOwnThread()
+    {
+        m_anchor->moveToThread(&m_thread);
+        m_thread.start();
+        run([this] {
+            m_server = new SandboxServer;
+            m_server->listen();
+        });
+    }
+    ~ServerOnItsOwnThread()
+    {
+        run([this] { delete m_server; });
+        m_anchor->deleteLater();
+        m_thread.quit();
+        m_thread.wait();
+    }
+    template <typename F> void run(F f) { QMetaObject::invokeMethod(m_anchor, f, Qt::BlockingQueuedConnection); }
+    QString origin() const { return m_server->origin(); }
+    qint64 streamedBytes() const { return m_server->streamedBytes(); }
+    SandboxServer *server() { return m_server; }
+
+private:
+    QThread m_thread;
+    QObject *m_anchor = new QObject;
+    SandboxServer *m_server = nullptr;
+};
+
+// The resident memory of this process in bytes.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * 4096;
+}
+
+struct StreamOutcome {
+    bool done = false;
+    std::optional<ApiException> error;
+};
+QCoro::Task<void> followStream(QCoro::Task<ApiResponse> task, std::shared_ptr<StreamOutcome> outcome)
+{
+    try {
+        co_await std::move(task);
+    } catch (const ApiException &e) {
+        outcome->error = e;
+    }
+    outcome->done = true;
+}
+} // namespace
+
+class TestStreamedAnswer : public QObject {
+    Q_OBJECT
+private slots:
+    void anEndlessAnswerEndsAtItsLimit_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("ownLimit"); // 0: the client's
+        QTest::addColumn<int>("busyMs");      // how long the thread is blocked once the answer flows
+        QTest::newRow("profile, thread free") << QStringLiteral("/me") << qint64(0) << 0;
+        QTest::newRow("profile, thread busy") << QStringLiteral("/me") << qint64(0) << 1500;
+        QTest::newRow("home, own small limit, thread busy") << QStringLiteral("/home") << qint64(256 * 1024) << 1500;
+    }
+    void anEndlessAnswerEndsAtItsLimit()
+    {
+        QFETCH(QString, path);
+        QFETCH(qint64, ownLimit);
+        QFETCH(int, busyMs);
+        ApiFixture f;
+        ServerOnItsOwnThread remote;
+        const QByteArray piece = QByteArray("{\"data\":{\"name\":\"") + QByteArray(16 * 1024 - 17, 'a');
+        remote.run([&] {
+            remote.server()->script("GET", path,
+                                    SandboxResponse::raw(200, piece, "application/json").withHeader("X-Sandbox-Endless", "1"));
+        });
+        ApiClient api(&f.tokens, &f.cart, f.device, &f.bus, remote.origin());
+        RequestOptions options;
+        options.answerLimit = ownLimit;
+        const qint64 limit = ownLimit > 0 ? ownLimit : api.answerLimit();
+        const qint64 residentBefore = residentBytes();
+
+        auto outcome = std::make_shared<StreamOutcome>();
+        followStream(api.get(path, nullptr, std::move(options)), outcome);
+        QElapsedTimer flowing;
+        flowing.start();
+        while (remote.streamedBytes() == 0 && !outcome->done && flowing.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The window's thread drawing a heavy page: nothing of the answer is taken
+        // meanwhile, and the server sends all the connection takes.
+        if (busyMs > 0)
+            QThread::msleep(busyMs);
+        QElapsedTimer waited;
+        waited.start();
+        while (!outcome->done && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const qint64 streamed = remote.streamedBytes();
+        const qint64 grown = residentBytes() - residentBefore;
+        qInfo("limit %lld KiB: %lld KiB sent, resident memory %+lld KiB", limit / 1024, streamed / 1024, grown / 1024);
+
+        QVERIFY2(outcome->done, "the endless answer was not ended");
+        QVERIFY(outcome->error);
+        QCOMPARE(outcome->error->code, QStringLiteral("parse"));
+        QCOMPARE(outcome->error->message, ApiErrorTexts::unreadableAnswer());
+        // What the connection took: the limit, the reply's small buffer and what the
+        // system's socket buffers hold on either side.
+        const qint64 slack = 8 * 1024 * 1024;
+        QVERIFY2(streamed <= limit + slack,
+                 qPrintable(QStringLiteral("%1 KiB sent for a limit of %2 KiB").arg(streamed / 1024).arg(limit / 1024)));
+        QVERIFY2(grown <= limit + slack,
+                 qPrintable(QStringLiteral("memory grew by %1 KiB for a limit of %2 KiB").arg(grown / 1024).arg(limit / 1024)));
+    }
+};
+
+KELVARO_TEST(TestStreamedAnswer)
+#include "test_streamed_answer.moc"
