@@ -12,6 +12,13 @@ public:
     using QObject::QObject;
     Q_INVOKABLE static QString notFoundTitle() { return QStringLiteral("صفحه پیدا نشد"); }
     Q_INVOKABLE static QString notFoundMessage() { return QStringLiteral("آدرس مورد نظر در اپلیکیشن وجود ندارد."); }
+    // A page this version does not have yet.
+    Q_INVOKABLE static QString notAvailableTitle() { return QStringLiteral("در دسترس نیست"); }
+    Q_INVOKABLE static QString notAvailableHeading() { return QStringLiteral("این بخش هنوز در دسترس نیست"); }
+    Q_INVOKABLE static QString notAvailableMessage()
+    {
+        return QStringLiteral("این صفحه در این نسخهٔ کلوارو هنوز آماده نشده است.");
+    }
     Q_INVOKABLE static QString movementsTitle() { return QStringLiteral("گردش موجودی"); }
     Q_INVOKABLE static QString invalidStockRow() { return QStringLiteral("ردیف موجودی نامعتبر است."); }
     Q_INVOKABLE static QString scannerTitle() { return QStringLiteral("اسکن بارکد"); }

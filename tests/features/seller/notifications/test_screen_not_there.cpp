@@ -1,0 +1,160 @@
+// A link to a screen this version does not have (a seller notification about stock)
+// against the substitute server: a Persian page inside the page frame says so, names
+// no screen and no route, and leads back to where the seller came from, or, reached
+// with nothing beneath it, to the seller's home.
+#include "kelvaro_test.h"
+
+#include "app/app_router_inputs.h"
+#include "core/platform/app_activity.h"
+#include "core/router/route_table.h"
+#include "core/router/router.h"
+#include "core/router/router_texts.h"
+#include "core/router/screen_registry.h"
+#include "customer_test_scope.h"
+#include "features/seller/state/seller_workspace.h"
+#include "sandbox_server.h"
+#include "screenshots.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QtQuickTest/quicktest.h>
+
+namespace {
+struct SellerDesk {
+    SandboxServer server;
+    std::unique_ptr<CustomerTestScope> customer;
+
+    SellerDesk()
+    {
+        installSampleRoutes(server);
+        if (!server.listen())
+            qFatal("sandbox did not start");
+        customer = std::make_unique<CustomerTestScope>(server);
+        Scope &s = customer->scope();
+        s.supply(QStringLiteral("appActivity"), new SettableAppActivity(true));
+        auto *screens = new ScreenRegistry;
+        screens->scan();
+        s.supply(QStringLiteral("screenRegistry"), screens);
+        s.supply(QStringLiteral("routerInputs"), new AppRouterInputs(s));
+        customer->signIn(QStringLiteral("09120000002"), true);
+        router()->go(QStringLiteral("/c/account"));
+    }
+    Router *router() { return appRouterProvider(customer->scope()); }
+    QList<QQuickItem *> shown(const QString &objectName)
+    {
+        QList<QQuickItem *> items;
+        for (QObject *o : customer->findAll(objectName))
+            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible() && item->opacity() > 0)
+                items << item;
+        return items;
+    }
+    bool waitFor(const std::function<bool()> &condition) { return CustomerTestScope::waitUntil(condition); }
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        QVERIFY(QQuickTest::qWaitForPolish(customer->window()));
+        CustomerTestScope::settle(300);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    // Every text shown on the page.
+    QStringList textsOn(QQuickItem *page)
+    {
+        QStringList out;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible() || item->opacity() <= 0)
+                return;
+            const QVariant text = item->property("text");
+            if (text.isValid() && !text.toString().isEmpty())
+                out << text.toString();
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(page);
+        return out;
+    }
+};
+} // namespace
+
+class TestScreenNotThere : public QObject {
+    Q_OBJECT
+private slots:
+    void aStockNotificationOpensThePageThatSaysSo()
+    {
+        SellerDesk d;
+        QVERIFY(d.customer->show("RouterView { anchors.fill: parent }", QSize(1280, 860)));
+        sellerWorkspaceProvider(d.customer->scope())->enter();
+        QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("sellerShell")).isEmpty(); }));
+        // The stock screen is one this version does not have.
+        const RouteMatch stock = RouteTable().match(QStringLiteral("/s/inventory"));
+        QVERIFY(stock.found);
+        QVERIFY(!screenRegistryProvider(d.customer->scope())->has(stock.pages.constLast().page.screen));
+
+        d.router()->pushForResult(QStringLiteral("/s/notifications"));
+        QVERIFY(d.waitFor([&] { return d.shown(QStringLiteral("sellerNotificationCard")).size() >= 2; }));
+        QQuickItem *lowStock = nullptr;
+        for (QQuickItem *card : d.shown(QStringLiteral("sellerNotificationCard")))
+            if (card->property("item").toMap().value(QStringLiteral("id")).toString() == u"2")
+                lowStock = card;
+        d.click(lowStock);
+        QVERIFY(d.waitFor([&] { return d.router()->location() == QStringLiteral("/s/inventory"); }));
+        QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("routePlaceholder")).isEmpty(); }));
+        QQuickItem *page = d.shown(QStringLiteral("routePlaceholder")).first();
+
+        // Inside the page frame, in Persian, with the way back in its bar and below
+        // the notice; nothing a developer named.
+        QQuickItem *bar = nullptr;
+        for (QQuickItem *b : d.shown(QStringLiteral("appBarTitle")))
+            if (page->isAncestorOf(b))
+                bar = b;
+        QVERIFY(bar);
+        QCOMPARE(bar->property("text").toString(), RouterTexts::notAvailableTitle());
+        // (The notice fades in.)
+        QVERIFY(d.waitFor([&] { return d.textsOn(page).contains(RouterTexts::notAvailableHeading()); }));
+        const QStringList texts = d.textsOn(page);
+        QVERIFY(texts.contains(RouterTexts::notAvailableMessage()));
+        const QRegularExpression latin(QStringLiteral("[A-Za-z/]"));
+        for (const QString &text : texts)
+            QVERIFY2(!text.contains(latin), qPrintable(text));
+        QQuickItem *back = nullptr;
+        for (QQuickItem *b : d.shown(QStringLiteral("appBarBack")))
+            if (page->isAncestorOf(b))
+                back = b;
+        QVERIFY(back);
+        d.customer->screenshotThemes(QStringLiteral("screen-not-there"));
+
+        // The notice's button leads back to the notifications.
+        QQuickItem *action = nullptr;
+        for (QQuickItem *a : d.shown(QStringLiteral("emptyStateAction")))
+            if (page->isAncestorOf(a))
+                action = a;
+        QVERIFY(action);
+        d.click(action);
+        QVERIFY(d.waitFor([&] { return d.router()->location() == QStringLiteral("/s/notifications"); }));
+    }
+
+    // Reached with nothing beneath it (a link given to the program): the way out is
+    // the seller's home.
+    void alonePageLeadsToTheSellersHome()
+    {
+        SellerDesk d;
+        QVERIFY(d.customer->show("RouterView { anchors.fill: parent }", QSize(1000, 800)));
+        sellerWorkspaceProvider(d.customer->scope())->enter();
+        QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("sellerShell")).isEmpty(); }));
+        d.router()->go(QStringLiteral("/s/inventory"));
+        QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("routePlaceholder")).isEmpty(); }));
+        QQuickItem *page = d.shown(QStringLiteral("routePlaceholder")).first();
+        QQuickItem *action = nullptr;
+        for (QQuickItem *a : d.shown(QStringLiteral("emptyStateAction")))
+            if (page->isAncestorOf(a))
+                action = a;
+        QVERIFY(action);
+        QCOMPARE(action->property("label").toString(), RouterTexts::backHome());
+        d.click(action);
+        QVERIFY(d.waitFor([&] { return d.router()->location() == QStringLiteral("/s/dashboard"); }));
+    }
+};
+
+KELVARO_TEST(TestScreenNotThere)
+#include "test_screen_not_there.moc"
