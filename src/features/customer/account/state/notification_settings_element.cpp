@@ -1,5 +1,6 @@
 #include "features/customer/account/state/notification_settings_element.h"
 
+#include "core/async/async_value.h"
 #include "core/async/qml_promise.h"
 #include "core/push/push_service.h"
 #include "core/scope/scope.h"
@@ -10,6 +11,7 @@
 
 namespace {
 const QString kHolder = QStringLiteral("notificationPrefs");
+const QString kPushStatus = QStringLiteral("pushStatus");
 
 QVariantMap prefsMap(const NotificationPrefs &p)
 {
@@ -25,6 +27,7 @@ NotificationSettingsElement::NotificationSettingsElement(QObject *parent) : Scop
 NotificationSettingsElement::~NotificationSettingsElement()
 {
     disconnect(m_link);
+    disconnect(m_pushLink);
 }
 
 void NotificationSettingsElement::attached(Scope &scope)
@@ -32,9 +35,11 @@ void NotificationSettingsElement::attached(Scope &scope)
     connect(&scope, &Scope::invalidated, this, [this](const QString &name) {
         if (name == kHolder)
             QMetaObject::invokeMethod(this, [this] { watch(); }, Qt::QueuedConnection);
+        else if (name == kPushStatus)
+            QMetaObject::invokeMethod(this, [this] { watchPush(); }, Qt::QueuedConnection);
     });
     watch();
-    checkPush();
+    watchPush();
 }
 
 void NotificationSettingsElement::watch()
@@ -57,29 +62,32 @@ void NotificationSettingsElement::watch()
     show();
 }
 
-QCoro::Task<void> NotificationSettingsElement::checkPush()
+void NotificationSettingsElement::watchPush()
 {
     if (!isReady())
-        co_return;
-    QPointer<NotificationSettingsElement> self(this);
-    const quint64 mine = ++m_pushCheck;
-    m_pushState = QStringLiteral("checking");
-    emit changed();
-    std::optional<PushStatus> status;
-    try {
-        status = co_await pushServiceProvider(*scope())->status();
-    } catch (...) {
-    }
-    if (!self || mine != m_pushCheck)
-        co_return;
+        return;
+    disconnect(m_pushLink);
+    m_push = pushStatusProvider(*scope());
+    m_pushLink = connect(m_push.get(), &StateHolderBase::stateChanged, this, &NotificationSettingsElement::showPush);
+    showPush();
+}
+
+void NotificationSettingsElement::showPush()
+{
+    // Still checking, or the check failed: the card says it is checking.
+    const std::optional<PushStatus> &status = m_push->value();
+    QString state;
     if (!status)
-        m_pushState = QStringLiteral("checking");
+        state = QStringLiteral("checking");
     else if (!status->configured)
-        m_pushState = QStringLiteral("notSetUp");
+        state = QStringLiteral("notSetUp");
     else if (!status->supported)
-        m_pushState = QStringLiteral("unsupported");
+        state = QStringLiteral("unsupported");
     else
-        m_pushState = QStringLiteral("unavailable");
+        state = QStringLiteral("unavailable");
+    if (state == m_pushState)
+        return;
+    m_pushState = state;
     emit changed();
 }
 
@@ -114,7 +122,9 @@ QCoro::Task<void> NotificationSettingsElement::reloadAll()
     QPointer<NotificationSettingsElement> self(this);
     Scope *scope = this->scope();
     scope->invalidate(kHolder);
-    checkPush();
+    // The push status is asked again by the holder made in its place.
+    scope->invalidate(kPushStatus);
+    watchPush();
     // The fresh holder loads as it is made; wait for its answer.
     std::shared_ptr<NotificationPrefsController> holder = notificationPrefsProvider(*scope);
     if (self) {

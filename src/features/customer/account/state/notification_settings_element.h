@@ -13,6 +13,9 @@
 #include <memory>
 
 class NotificationPrefsController;
+struct PushStatus;
+template <class T>
+class AsyncValue;
 
 class NotificationSettingsElement : public ScopeElement {
     Q_OBJECT
@@ -55,15 +58,18 @@ protected:
 
 private:
     void watch();
-    QCoro::Task<void> checkPush();
+    // Watches the push status the scope shares (asked afresh by a new holder).
+    void watchPush();
+    void showPush();
 
     std::shared_ptr<NotificationPrefsController> m_holder;
     QMetaObject::Connection m_link;
+    std::shared_ptr<AsyncValue<PushStatus>> m_push;
+    QMetaObject::Connection m_pushLink;
     bool m_loading = true;
     bool m_failed = false;
     bool m_loaded = false;
     QVariantMap m_error;
     QVariantMap m_prefs;
     QString m_pushState = QStringLiteral("checking");
-    quint64 m_pushCheck = 0;
 };

@@ -5,15 +5,18 @@
 #include "kelvaro_test.h"
 
 #include "account/sandbox_account.h"
+#include "core/async/async_value.h"
 #include "core/auth/auth_controller.h"
 #include "core/cart/badge_counters.h"
 #include "core/router/router.h"
 #include "core/router/router_inputs.h"
+#include "core/push/push_service.h"
 #include "core/router/screen_registry.h"
 #include "core/utils/persian.h"
 #include "customer_test_scope.h"
 #include "features/customer/account/models/account_texts.h"
 #include "features/customer/account/models/account_screen_texts.h"
+#include "features/customer/account/state/notification_settings_element.h"
 #include "sandbox_server.h"
 
 #include <QPointer>
@@ -22,6 +25,14 @@
 
 namespace {
 const QString kSettingsSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
+
+// A push status as another build would have it: set up, this device not supported.
+QCoro::Task<PushStatus> settingsUnsupportedPushStatus()
+{
+    PushStatus status;
+    status.configured = true;
+    co_return status;
+}
 
 struct SettingsScreen {
     SandboxServer server;
@@ -347,6 +358,33 @@ private slots:
         QCOMPARE(saved["stock_alerts"], false);
         CustomerTestScope::settle(300);
         QVERIFY(!s.shown(QStringLiteral("notificationPrefSwitch")).value(2)->property("checked").toBool());
+    }
+
+    // The push card shows the status the scope shares, not one it asks the service for
+    // itself; a pull down drops that status and asks anew.
+    void thePushCardReadsTheSharedStatus()
+    {
+        SettingsScreen s(kSettingsSample);
+        std::shared_ptr<AsyncValue<PushStatus>> held = s.customer->scope().watch<AsyncValue<PushStatus>>(
+            QStringLiteral("pushStatus"), [](Scope &) { return new AsyncValue<PushStatus>(&settingsUnsupportedPushStatus); });
+        QVERIFY(s.open("NotificationSettingsScreen", QSize(1000, 900)));
+        QVERIFY(CustomerTestScope::waitUntil(
+            [&] { return s.text(QStringLiteral("pushStatusTitle")) == AccountScreenTexts::pushUnsupported(); }));
+        QCOMPARE(s.text(QStringLiteral("pushStatusHint")), AccountScreenTexts::pushUnsupportedHint());
+
+        held.reset();
+        QObject *screen = s.customer->find(QStringLiteral("notificationSettingsScreen"));
+        QVERIFY(screen);
+        auto *settings = screen->findChild<NotificationSettingsElement *>();
+        QVERIFY(settings);
+        awaitTask(settings->reloadAll());
+        // This build's own status: push is not set up.
+        QVERIFY(CustomerTestScope::waitUntil(
+            [&] { return s.text(QStringLiteral("pushStatusTitle")) == AccountScreenTexts::pushNotSetUp(); }));
+        // The page holds the status while it is open; closed, nothing keeps it.
+        const std::weak_ptr<AsyncValue<PushStatus>> shared = pushStatusProvider(s.customer->scope());
+        s.customer->show("Item {}");
+        QVERIFY(CustomerTestScope::waitUntil([&] { return shared.expired(); }));
     }
 
     // Signing another device out is sent only once confirmed.
