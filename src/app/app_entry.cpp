@@ -8,6 +8,7 @@
 #include "core/storage/device_info.h"
 #include "core/storage/preferences.h"
 #include "core/theme/bundled_font.h"
+#include "core/widgets/widget_texts.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QLocale>
+#include <QMessageBox>
 #include <QQuickStyle>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -108,14 +110,29 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
     QApplication::setApplicationVersion(QStringLiteral(KELVARO_APP_VERSION));
     QApplication::setApplicationDisplayName(QStringLiteral("Kelvaro"));
 
-    // A second start hands its link to the running program and ends.
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+
+    // A second start hands its link to the running program and ends. When that
+    // program is alive but does not answer, this start says so and ends too: two
+    // programs never share one data folder.
     if (!selfTest && !benchmark && screenshot.isEmpty()) {
-        if (auto *links = qobject_cast<DesktopDeepLinkService *>(registry.deepLinks());
-            links && !links->becomePrimaryInstance())
-            return 0;
+        if (auto *links = qobject_cast<DesktopDeepLinkService *>(registry.deepLinks())) {
+            switch (links->becomePrimaryInstance()) {
+            case DesktopDeepLinkService::InstanceStart::primary: break;
+            case DesktopDeepLinkService::InstanceStart::handedOver: return 0;
+            case DesktopDeepLinkService::InstanceStart::busy: {
+                std::fprintf(stderr, "kelvaro: the running program on this data folder does not answer\n");
+                loadFonts();
+                QMessageBox box(QMessageBox::Warning, WidgetTexts::productName(),
+                                DesktopDeepLinkService::busyInstanceText(), QMessageBox::Ok);
+                box.setLayoutDirection(Qt::RightToLeft);
+                box.exec();
+                return 1;
+            }
+            }
+        }
     }
 
-    QApplication::setLayoutDirection(Qt::RightToLeft);
     QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     loadFonts();

@@ -14,6 +14,7 @@
 #include <QFileOpenEvent>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QCameraDevice>
 #include <QMediaDevices>
 #include <QMimeDatabase>
@@ -56,6 +57,10 @@ DesktopDeepLinkService::~DesktopDeepLinkService()
 {
     if (qApp && qApp->thread() == thread())
         qApp->removeEventFilter(this);
+    // The socket goes before the lock: a later start that takes the lock finds no
+    // listener of ours left.
+    delete m_server;
+    m_server = nullptr;
 }
 
 std::optional<QUrl> DesktopDeepLinkService::takeInitialLink()
@@ -78,8 +83,10 @@ std::optional<QUrl> DesktopDeepLinkService::acceptLink(const QString &text)
 }
 
 namespace {
-constexpr int kHandOverWaitMs = 1500;
 const QByteArray kHandOverAck = "ok\n";
+// Between two tries to reach a running program that holds the lock but is not
+// listening yet (it is starting).
+constexpr int kHandOverRetryMs = 100;
 
 // A folder that only this user can enter: owned by us, with no rights for group or
 // others.
@@ -149,51 +156,58 @@ QString DesktopDeepLinkService::instanceName()
     return QDir(folder).filePath(name);
 }
 
-bool DesktopDeepLinkService::handOver(const QString &name)
+QString DesktopDeepLinkService::instanceLockPath()
 {
+    const QString data = Preferences::dataDirectory();
+    return data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("kelvaro.lock"));
+}
+
+QString DesktopDeepLinkService::busyInstanceText()
+{
+    return QStringLiteral("کلوارو هم‌اکنون باز است اما پاسخ نمی‌دهد. کمی صبر کنید و دوباره آن را باز کنید؛ "
+                          "اگر باز هم پاسخ نداد، برنامهٔ باز را ببندید و دوباره آن را باز کنید.");
+}
+
+DesktopDeepLinkService::HandOver DesktopDeepLinkService::handOver(const QString &name, int waitMs)
+{
+    QElapsedTimer waited;
+    waited.start();
     QLocalSocket probe;
     probe.connectToServer(name);
-    if (!probe.waitForConnected(300))
-        return false;
+    if (!probe.waitForConnected(qMin(waitMs, 1000)))
+        return HandOver::nobody;
     if (!peerIsThisUser(probe.socketDescriptor())) {
         qWarning("DeepLinkService: the instance socket belongs to another user (ignored)");
-        return false;
+        return HandOver::nobody;
     }
     const QByteArray payload = (m_initial ? m_initial->toString(QUrl::FullyEncoded) : QString()).toUtf8() + '\n';
     probe.write(payload);
-    if (!probe.waitForBytesWritten(kHandOverWaitMs))
-        return false;
-    // The running program confirms that it took the link; one that does not answer
-    // cannot show it, so this start goes on with a window of its own.
-    QElapsedTimer waited;
-    waited.start();
+    // The running program confirms that it took the link; one busy with a heavy page
+    // may take a while.
     QByteArray answer;
-    while (answer.size() < kHandOverAck.size() && waited.elapsed() < kHandOverWaitMs) {
-        if (probe.bytesAvailable() == 0 && !probe.waitForReadyRead(int(kHandOverWaitMs - waited.elapsed())))
+    while (answer.size() < kHandOverAck.size() && waited.elapsed() < waitMs) {
+        const int left = int(waitMs - waited.elapsed());
+        if (probe.bytesToWrite() > 0)
+            probe.waitForBytesWritten(left);
+        else if (probe.bytesAvailable() == 0 && !probe.waitForReadyRead(left))
             break;
         answer += probe.read(kHandOverAck.size() - answer.size());
     }
     probe.disconnectFromServer();
-    return answer == kHandOverAck;
+    return answer == kHandOverAck ? HandOver::taken : HandOver::silent;
 }
 
-bool DesktopDeepLinkService::becomePrimaryInstance()
+bool DesktopDeepLinkService::listenAt(const QString &name)
 {
-    const QString name = instanceName();
-    if (name.isEmpty()) {
-        qWarning("DeepLinkService: no private folder for the instance socket (running without one)");
-        return true;
-    }
-    if (handOver(name))
-        return false;
-    // Nobody (of this user) answers there: the socket is stale. It lies in a folder
-    // only this user can reach, so removing it is safe.
+    // Whatever lies at the socket's path is stale or a stranger's: this start holds the
+    // data folder's lock (or no lock can be had and nobody answers there), and the
+    // folder is one only this user can reach, so removing it is safe.
     QLocalServer::removeServer(name);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(name)) {
         qWarning().noquote() << "DeepLinkService: cannot listen for other instances (" << m_server->errorString() << ")";
-        return true;
+        return false;
     }
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
@@ -208,6 +222,57 @@ bool DesktopDeepLinkService::becomePrimaryInstance()
         }
     });
     return true;
+}
+
+DesktopDeepLinkService::InstanceStart DesktopDeepLinkService::becomePrimaryInstance()
+{
+    const QString name = instanceName();
+    if (name.isEmpty()) {
+        qWarning("DeepLinkService: no private folder for the instance socket (running without one)");
+        return InstanceStart::primary;
+    }
+    // The lock says whether a program is running on this data folder: its owner's
+    // process is alive (a lock left by a program that died is taken over).
+    const QString lockPath = instanceLockPath();
+    QDir().mkpath(QFileInfo(lockPath).absolutePath());
+    m_lock = std::make_unique<QLockFile>(lockPath);
+    m_lock->setStaleLockTime(0); // stale only when its program is gone, however old
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (m_lock->tryLock(0)) {
+            QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner);
+            listenAt(name);
+            return InstanceStart::primary;
+        }
+        const bool lockable = m_lock->error() == QLockFile::LockFailedError;
+        const int left = int(m_handOverWaitMs - waited.elapsed());
+        switch (handOver(name, qMax(left, 1))) {
+        case HandOver::taken:
+            m_lock.reset();
+            return InstanceStart::handedOver;
+        case HandOver::silent:
+            // Alive (it accepted the connection) but it did not take the link in time.
+            m_lock.reset();
+            return InstanceStart::busy;
+        case HandOver::nobody:
+            if (!lockable) {
+                // No lock can be had here (the folder refuses it): nobody listening
+                // means nobody running.
+                qWarning().noquote() << "DeepLinkService: no instance lock (" << lockPath << ")";
+                m_lock.reset();
+                listenAt(name);
+                return InstanceStart::primary;
+            }
+            break;
+        }
+        // The lock's owner lives but is not listening yet (it is starting): try again.
+        if (waited.elapsed() >= m_handOverWaitMs) {
+            m_lock.reset();
+            return InstanceStart::busy;
+        }
+        QThread::msleep(kHandOverRetryMs);
+    }
 }
 
 void DesktopDeepLinkService::readFrom(QLocalSocket *socket)

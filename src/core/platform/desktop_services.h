@@ -3,8 +3,10 @@
 #include "core/platform/platform_services.h"
 
 #include <QPointer>
+#include <memory>
 
 class QLocalServer;
+class QLockFile;
 class QNetworkInformation;
 
 // Links arrive as the first command-line argument, by the system's open-URL event,
@@ -17,11 +19,26 @@ public:
 
     std::optional<QUrl> takeInitialLink() override;
 
+    enum class InstanceStart {
+        primary,    // this start is the program on its data folder, and listens for later ones
+        handedOver, // the running program took the link: this start ends
+        busy,       // the running program is alive but did not answer: this start ends
+                    // and tells the user (busyInstanceText), never opening a second
+                    // program on the same files
+    };
     // Becomes the running instance, or hands the initial link to the running one.
-    // Returns false only when a running instance of this user confirmed that it took
-    // the link (this one should exit); a socket that is taken by someone who does not
-    // answer, or by another user, never stops this start.
-    bool becomePrimaryInstance();
+    // The running instance holds a lock on its data folder for its whole life (a lock
+    // whose program has died is taken over); while that program lives its socket is
+    // never taken, however long it takes to answer. A socket taken by someone who
+    // holds no such lock, or by another user, never stops this start.
+    InstanceStart becomePrimaryInstance();
+    // How long a start waits for the running program to take its link.
+    static constexpr int defaultHandOverWaitMs = 10000;
+    void setHandOverWaitMs(int ms) { m_handOverWaitMs = ms; }
+    // What a start that found the running program busy tells the user.
+    static QString busyInstanceText();
+    // The lock file a running instance holds in its data folder.
+    static QString instanceLockPath();
     // The folder of the instance socket: XDG_RUNTIME_DIR when it is private to this
     // user, else the folder "instance" (mode 0700) under the data folder; empty when
     // neither is private.
@@ -40,11 +57,16 @@ protected:
 
 private:
     void readFrom(class QLocalSocket *socket);
-    // Hands the initial link to the instance listening at `name`; true when it
-    // confirmed.
-    bool handOver(const QString &name);
+    enum class HandOver { taken, silent, nobody };
+    // Hands the initial link to the instance listening at `name`, waiting at most
+    // `waitMs` for it to confirm: taken; silent when someone (of this user) is
+    // connected to but did not confirm in time; nobody when no one listens there.
+    HandOver handOver(const QString &name, int waitMs);
+    bool listenAt(const QString &name);
     std::optional<QUrl> m_initial;
     QLocalServer *m_server = nullptr;
+    std::unique_ptr<QLockFile> m_lock;
+    int m_handOverWaitMs = defaultHandOverWaitMs;
 };
 
 class DesktopConnectivityService : public ConnectivityService {

@@ -164,24 +164,25 @@ private slots:
             &anchor,
             [&] {
                 first = new DesktopDeepLinkService({QStringLiteral("kelvaro")});
-                firstIsPrimary = first->becomePrimaryInstance();
+                firstIsPrimary = first->becomePrimaryInstance() == DesktopDeepLinkService::InstanceStart::primary;
                 QObject::connect(first, &DeepLinkService::linkReceived, &receiver,
                                  [&received](const QUrl &url) { received.append(url); });
             },
             Qt::BlockingQueuedConnection);
         QVERIFY(firstIsPrimary);
         DesktopDeepLinkService second({QStringLiteral("kelvaro"), QStringLiteral("zendavo://orders/12")});
-        const bool secondIsPrimary = second.becomePrimaryInstance();
+        const auto secondStart = second.becomePrimaryInstance();
         QTRY_COMPARE(received.size(), 1);
         QMetaObject::invokeMethod(&anchor, [&] { delete first; }, Qt::BlockingQueuedConnection);
         thread.quit();
         thread.wait();
-        QVERIFY(!secondIsPrimary);
+        QCOMPARE(secondStart, DesktopDeepLinkService::InstanceStart::handedOver);
         QCOMPARE(received.first(), QUrl(QStringLiteral("zendavo://orders/12")));
     }
 
-    // Someone listens at the socket but never takes the link (a hung program): this
-    // start does not exit; it becomes the instance that answers from now on.
+    // Someone who is not the program (no lock on the data folder) listens at the socket
+    // and never takes the link: this start does not exit; it becomes the instance that
+    // answers from now on.
     void aSocketThatNeverAnswersDoesNotEndTheStart()
     {
         QTemporaryDir data;
@@ -193,7 +194,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         DesktopDeepLinkService start({QStringLiteral("kelvaro"), QStringLiteral("zendavo://payment/result?id=7")});
-        QVERIFY(start.becomePrimaryInstance());
+        QCOMPARE(start.becomePrimaryInstance(), DesktopDeepLinkService::InstanceStart::primary);
         QVERIFY2(timer.elapsed() < 5000, "the start waited too long");
         QSignalSpy received(&start, &DeepLinkService::linkReceived);
         QLocalSocket later;
