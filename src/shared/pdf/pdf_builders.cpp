@@ -2,6 +2,7 @@
 
 #include "core/utils/persian.h"
 #include "core/utils/rial.h"
+#include "core/utils/separator.h"
 #include "shared/pdf/pdf_kit.h"
 
 #include <ZXing/BarcodeFormat.h>
@@ -106,7 +107,7 @@ QString slipItemDescription(const JsonValue &item)
     if (auto barcode = J::text(J::at(item, "barcode")))
         codes.append(QStringLiteral("بارکد: ") + *barcode);
     if (!codes.isEmpty())
-        out += QLatin1Char('\n') + codes.join(QStringLiteral("  ·  "));
+        out += QLatin1Char('\n') + codes.join(Separator::text());
     return out;
 }
 
@@ -242,8 +243,10 @@ Block invoiceItemsTable(const ShopPdfKit &kit, const QList<JsonValue> &items, bo
         const qint64 unit = J::number(J::at(item, "unit_price")).value_or(0);
         QString qtyText = formatCount(qty);
         const qint64 refunded = J::number(J::at(item, "refunded_qty")).value_or(0);
+        // The returned count stays on one line with its word (set smaller in a narrow
+        // column rather than broken).
         if (refunded >= 1)
-            qtyText += QStringLiteral("\n(مرجوعی ") + formatCount(refunded) + QStringLiteral(")");
+            qtyText += QStringLiteral("\n(مرجوعی\u00A0") + formatCount(refunded) + QStringLiteral(")");
         QStringList cells = {formatCount(J::number(J::at(item, "row")).value_or(position)), itemDescription(item, !parcel),
                              qtyText, toman(unit)};
         if (hasGross) {

@@ -5,6 +5,7 @@
 #include "core/utils/jalali_format.h"
 #include "core/utils/persian.h"
 #include "core/utils/rial.h"
+#include "core/utils/separator.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -233,13 +234,17 @@ Block ShopPdfKit::fullHeader(const ShopPdfHeader &header) const
 Block ShopPdfKit::runningHeader(const ShopPdfHeader &header) const
 {
     using namespace ShopPdfColors;
-    QString end = header.title;
-    if (header.number)
-        end += QStringLiteral(" · ") + *header.number;
+    const TextStyle end = style(false, false, 8.5, secondary);
     std::vector<RowItem> items;
     items.push_back(RowItem::natural(text(header.issuer, Align::Right, false, style(true, false, 8.5, brand))));
     items.push_back(RowItem::flex(nullptr));
-    items.push_back(RowItem::natural(text(end, Align::Left, false, style(false, false, 8.5, secondary))));
+    items.push_back(RowItem::natural(text(header.title, Align::Left, false, end)));
+    // The number after the line separator, set left to right on its own, so that a
+    // code such as "KLV-۱۴۰۳۰۷-۰۰۶۴-۱" keeps its order.
+    if (header.number) {
+        items.push_back(RowItem::natural(text(Separator::text(), Align::Center, false, end)));
+        items.push_back(RowItem::natural(text(*header.number, Align::Left, true, end)));
+    }
     BoxStyle frame;
     frame.padding.bottom = 4;
     frame.margin.bottom = 10;
@@ -343,7 +348,8 @@ Block ShopPdfKit::summaryRow(Block start, Block totals, double totalsWidth) cons
     items.push_back(RowItem::flex(std::move(start)));
     items.push_back(RowItem::gap(12));
     items.push_back(RowItem::fixed(std::move(totals), totalsWidth));
-    return row(std::move(items), VAlign::Top);
+    // The totals do not open a page alone: the last rows before them come along.
+    return PdfLayout::keepWithPrevious(row(std::move(items), VAlign::Top));
 }
 
 Block ShopPdfKit::kvLine(const QString &label, const QString &value, bool ltr, double labelWidth) const
@@ -473,7 +479,8 @@ Block ShopPdfKit::sectionTitle(const QString &value) const
     parts.push_back(PdfLayout::space(10));
     parts.push_back(row(std::move(items), VAlign::Center));
     parts.push_back(PdfLayout::space(5));
-    return column(std::move(parts));
+    // A heading does not end a page: it goes over with the first rows of what it heads.
+    return PdfLayout::keepWithNext(column(std::move(parts)));
 }
 
 Block ShopPdfKit::note(const QString &value) const

@@ -115,6 +115,7 @@ public:
     Block table(const QSet<int> &centred, const QStringList &headers, const QList<QStringList> &rows,
                 const QMap<int, ShopPdfColumnWidth> &widths) const;
     Block totalsBox(const QList<ShopPdfTotal> &totals) const;
+    // Totals at the end side; they do not open a page without the last rows before them.
     Block summaryRow(Block start, Block totals, double totalsWidth = 220) const;
     Block infoBox(const QString &title, const QList<ShopPdfInfoLine> &lines,
                   const std::optional<QString> &empty = std::nullopt, double labelWidth = 72) const;
@@ -123,6 +124,7 @@ public:
     static QList<ShopPdfInfoLine> partyRows(const JsonValue &party);
     Block partyBox(const QString &title, const JsonValue &party) const;
     Block banner(const QString &text, bool danger = false) const;
+    // A heading; it does not end a page without the first rows of what it heads.
     Block sectionTitle(const QString &text) const;
     Block note(const QString &text) const;
     Block space(double height) const { return PdfLayout::space(height); }

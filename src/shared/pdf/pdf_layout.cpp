@@ -73,7 +73,7 @@ public:
     {
         if (m_natural < 0) {
             QTextLayout layout(m_text, m_style.font(), metricsDevice());
-            layout.setTextOption(option(true));
+            layout.setTextOption(option(QTextOption::NoWrap));
             layout.beginLayout();
             double widest = 0;
             for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -95,8 +95,9 @@ public:
         painter.restore();
     }
 
-    std::optional<Split> split(double width, double available) override
+    std::optional<Split> split(double width, double available, bool pageTop) override
     {
+        Q_UNUSED(pageTop);
         layoutAt(width);
         const int lines = m_layout->lineCount();
         int fit = 0;
@@ -114,17 +115,93 @@ public:
                      std::make_shared<TextBlock>(m_text.mid(cut), m_style, m_align, m_ltr)};
     }
 
+    QStringList lines(double width)
+    {
+        layoutAt(width);
+        QStringList out;
+        for (int i = 0; i < m_layout->lineCount(); ++i) {
+            const QTextLine line = m_layout->lineAt(i);
+            out.append(m_text.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        return out;
+    }
+
+    double sizeAt(double width)
+    {
+        layoutAt(width);
+        return m_style.size * m_scale;
+    }
+
 private:
-    QTextOption option(bool noWrap) const
+    // The smallest a text shrinks to keep a word whole; a word that is wider still
+    // breaks where it must.
+    static constexpr double kSmallestScale = 0.6;
+
+    QTextOption option(QTextOption::WrapMode wrap) const
     {
         QTextOption option;
         Qt::Alignment a = Qt::AlignAbsolute;
         a |= m_align == Align::Right ? Qt::AlignRight : m_align == Align::Left ? Qt::AlignLeft : Qt::AlignHCenter;
         option.setAlignment(a);
         option.setTextDirection(m_ltr ? Qt::LeftToRight : Qt::RightToLeft);
-        option.setWrapMode(noWrap ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setWrapMode(wrap);
         option.setUseDesignMetrics(true);
         return option;
+    }
+
+    // The paragraphs of the text (its "\n" lines): where each begins and ends.
+    QList<QPair<int, int>> paragraphs() const
+    {
+        QList<QPair<int, int>> out;
+        int from = 0;
+        for (int i = 0; i <= m_text.size(); ++i) {
+            if (i == m_text.size() || m_text.at(i) == QChar::LineSeparator) {
+                out.append({from, i});
+                from = i + 1;
+            }
+        }
+        return out;
+    }
+
+    // Sets the text in lines at the width, each paragraph at its own share of the
+    // letter size; gives, per paragraph, how much wider than the width its widest
+    // line is (1 or less: it fits).
+    QList<double> setLines(double width, const QList<double> &scales, QTextOption::WrapMode wrap)
+    {
+        const QList<QPair<int, int>> parts = paragraphs();
+        m_layout = std::make_unique<QTextLayout>(m_text, m_style.font(), metricsDevice());
+        m_layout->setTextOption(option(wrap));
+        m_layout->setCacheEnabled(true);
+        QList<QTextLayout::FormatRange> formats;
+        for (qsizetype p = 0; p < parts.size(); ++p) {
+            if (scales.at(p) >= 1)
+                continue;
+            QTextLayout::FormatRange range;
+            range.start = parts.at(p).first;
+            range.length = parts.at(p).second - parts.at(p).first;
+            range.format.setFontPointSize(m_style.size * scales.at(p));
+            formats.append(range);
+        }
+        m_layout->setFormats(formats);
+        m_bottoms.clear();
+        QList<double> over(parts.size(), 0);
+        double y = 0;
+        m_layout->beginLayout();
+        for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
+            line.setLineWidth(width);
+            if (!m_bottoms.isEmpty())
+                y += m_style.lineGap;
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+            m_bottoms.append(y);
+            for (qsizetype p = 0; p < parts.size(); ++p)
+                if (line.textStart() >= parts.at(p).first && line.textStart() <= parts.at(p).second)
+                    over[p] = std::max(over[p], line.naturalTextWidth() / width);
+        }
+        m_layout->endLayout();
+        m_height = y;
+        m_scale = *std::min_element(scales.cbegin(), scales.cend());
+        return over;
     }
 
     void layoutAt(double width)
@@ -132,22 +209,26 @@ private:
         if (m_layout && std::abs(m_width - width) < 1e-6)
             return;
         m_width = width;
-        m_layout = std::make_unique<QTextLayout>(m_text, m_style.font(), metricsDevice());
-        m_layout->setTextOption(option(false));
-        m_layout->setCacheEnabled(true);
-        m_bottoms.clear();
-        double y = 0;
-        m_layout->beginLayout();
-        for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
-            line.setLineWidth(std::max(1.0, width));
-            if (!m_bottoms.isEmpty())
-                y += m_style.lineGap;
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-            m_bottoms.append(y);
+        const double room = std::max(1.0, width);
+        // Lines break between words only. A line wider than the room holds a word that
+        // does not fit: its paragraph gets smaller until the word does.
+        QList<double> scales(paragraphs().size(), 1.0);
+        QList<double> over = setLines(room, scales, QTextOption::WordWrap);
+        const double tolerance = 1 + kEpsilon / room;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            bool changed = false;
+            for (qsizetype p = 0; p < scales.size(); ++p) {
+                if (over.at(p) > tolerance && scales.at(p) > kSmallestScale) {
+                    scales[p] = std::max(kSmallestScale, scales.at(p) / over.at(p) * 0.995);
+                    changed = true;
+                }
+            }
+            if (!changed)
+                break;
+            over = setLines(room, scales, QTextOption::WordWrap);
         }
-        m_layout->endLayout();
-        m_height = y;
+        if (std::any_of(over.cbegin(), over.cend(), [tolerance](double o) { return o > tolerance; }))
+            setLines(room, scales, QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
 
     QString m_text;
@@ -156,6 +237,7 @@ private:
     bool m_ltr;
     double m_width = -1;
     double m_height = 0;
+    double m_scale = 1;
     double m_natural = -1;
     std::unique_ptr<QTextLayout> m_layout;
     QList<double> m_bottoms;
@@ -169,6 +251,7 @@ public:
     double heightFor(double) override { return m_height; }
     double naturalWidth() override { return m_width; }
     void paint(QPainter &, const QRectF &) override {}
+    bool isSpace() const override { return true; }
 
 private:
     double m_height;
@@ -501,7 +584,7 @@ public:
         painter.restore();
     }
 
-    std::optional<Split> split(double width, double available) override
+    std::optional<Split> split(double width, double available, bool pageTop) override
     {
         const auto widths = widthsFor(width);
         double used = rowHeight(m_header, widths);
@@ -513,8 +596,37 @@ public:
             used += h;
             ++fit;
         }
+        // A break leaves at least two rows on either side of it. On a page that the
+        // table opens, where waiting for the next page gains nothing, it takes what fits
+        // when the rule cannot be kept.
+        if (fit < m_rows.size()) {
+            const size_t kept = std::min(fit, m_rows.size() - std::min(m_rows.size(), kRowsAtBreak));
+            if (kept >= kRowsAtBreak)
+                fit = kept;
+            else if (!pageTop)
+                fit = 0;
+        }
         if (fit == 0)
             return Split{nullptr, nullptr};
+        return cutAt(fit, widths);
+    }
+
+    std::optional<Split> splitBeforeLast(double width, int units) override
+    {
+        const size_t tail = size_t(std::max(units, 1));
+        if (m_rows.size() < tail + kRowsAtBreak)
+            return std::nullopt;
+        return cutAt(m_rows.size() - tail, widthsFor(width));
+    }
+
+private:
+    // The fewest rows a table leaves on either side of a break.
+    static constexpr size_t kRowsAtBreak = 2;
+
+    // The first `fit` rows and the rest, each with the header row; the striping goes on
+    // by data row.
+    Split cutAt(size_t fit, const std::vector<double> &widths)
+    {
         std::vector<std::vector<BlockPtr>> head(m_rows.begin(), m_rows.begin() + long(fit));
         std::vector<std::vector<BlockPtr>> tail(m_rows.begin() + long(fit), m_rows.end());
         auto first = std::make_shared<TableBlock>(m_columns, m_header, std::move(head), m_style, m_stripeStart, widths);
@@ -525,7 +637,6 @@ public:
         return Split{first, rest};
     }
 
-private:
     double contentWidth(size_t c)
     {
         double w = m_header[c] ? m_header[c]->naturalWidth() : 0;
@@ -626,6 +737,32 @@ BlockPtr text(const QString &text, const TextStyle &style, Align align, bool ltr
     return std::make_shared<TextBlock>(text, style, align, ltr);
 }
 
+BlockPtr keepWithNext(BlockPtr block)
+{
+    if (block)
+        block->keepsWithNext = true;
+    return block;
+}
+
+BlockPtr keepWithPrevious(BlockPtr block)
+{
+    if (block)
+        block->keepsWithPrevious = true;
+    return block;
+}
+
+QStringList textLines(const BlockPtr &block, double width)
+{
+    auto *text = dynamic_cast<TextBlock *>(block.get());
+    return text ? text->lines(width) : QStringList();
+}
+
+double textSize(const BlockPtr &block, double width)
+{
+    auto *text = dynamic_cast<TextBlock *>(block.get());
+    return text ? text->sizeAt(width) : 0;
+}
+
 BlockPtr space(double height, double width)
 {
     return std::make_shared<SpaceBlock>(height, width);
@@ -671,6 +808,43 @@ BlockPtr table(std::vector<TableColumn> columns, std::vector<BlockPtr> header, s
 
 // ------------------------------------------------------------------ document
 
+namespace {
+// The fewest rows of a table that go over to the next page with the totals after it.
+constexpr int kRowsWithTotals = 2;
+
+// Makes room for a block that keeps with the previous one and does not fit on the
+// page: the end of the block before it (its last rows, or all of it with the heading
+// it keeps with) goes over to the next page, in front of it. The blocks to lay out
+// are a stack, the next at the back. False when the page would be left empty.
+bool carryEndOver(std::vector<BlockPtr> &placed, std::vector<BlockPtr> &queue, const BlockPtr &block, double width)
+{
+    size_t end = placed.size();
+    while (end > 0 && placed[end - 1]->isSpace())
+        --end;
+    if (end == 0)
+        return false;
+    std::vector<BlockPtr> over(placed.begin() + long(end), placed.end());
+    size_t kept = end;
+    const std::optional<Split> parts = placed[end - 1]->splitBeforeLast(width, kRowsWithTotals);
+    if (parts && parts->head && parts->tail) {
+        placed[end - 1] = parts->head;
+        over.insert(over.begin(), parts->tail);
+    } else {
+        kept = end - 1;
+        while (kept > 0 && placed[kept - 1]->keepsWithNext)
+            --kept;
+        if (kept == 0)
+            return false;
+        over.insert(over.begin(), placed.begin() + long(kept), placed.begin() + long(end));
+    }
+    placed.resize(kept);
+    queue.push_back(block);
+    for (auto it = over.rbegin(); it != over.rend(); ++it)
+        queue.push_back(*it);
+    return true;
+}
+} // namespace
+
 std::vector<Document::PlacedPage> Document::paginate() const
 {
     const double width = page.size.width() - page.margins.horizontal();
@@ -685,22 +859,48 @@ std::vector<Document::PlacedPage> Document::paginate() const
 
     std::vector<PlacedPage> pages(1);
     double room = roomOn(1);
+    auto nextPage = [&] {
+        pages.emplace_back();
+        room = roomOn(int(pages.size()));
+        if (room <= 0)
+            throw LayoutError("the header and footer leave no room on the page");
+    };
+    // Whether the beginning of a block (all of it, or its first part) fits in the space.
+    auto begins = [&](const BlockPtr &next, double space) {
+        if (next->heightFor(width) <= space + kEpsilon)
+            return true;
+        const std::optional<Split> parts = next->split(width, space, false);
+        return parts && parts->head;
+    };
     std::vector<BlockPtr> queue(blocks.rbegin(), blocks.rend()); // a stack: the next block is at the back
+    std::erase(queue, nullptr);
     while (!queue.empty()) {
         BlockPtr block = queue.back();
         queue.pop_back();
-        if (!block)
-            continue;
+        std::vector<BlockPtr> &placed = pages.back().blocks;
+        const bool pageEmpty = placed.empty();
         const double h = block->heightFor(width);
         if (h <= room + kEpsilon) {
-            pages.back().blocks.push_back(block);
+            // A heading does not end a page: it goes over with the beginning of what
+            // follows it.
+            if (block->keepsWithNext && !pageEmpty && !queue.empty() && !begins(queue.back(), room - h)) {
+                queue.push_back(block);
+                nextPage();
+                continue;
+            }
+            placed.push_back(block);
             room -= h;
             continue;
         }
-        const std::optional<Split> parts = block->split(width, room);
-        const bool pageEmpty = pages.back().blocks.empty();
+        // Totals do not open a page alone: the end of what comes before them goes
+        // over with them.
+        if (block->keepsWithPrevious && carryEndOver(placed, queue, block, width)) {
+            nextPage();
+            continue;
+        }
+        const std::optional<Split> parts = block->split(width, room, pageEmpty);
         if (parts && parts->head) {
-            pages.back().blocks.push_back(parts->head);
+            placed.push_back(parts->head);
             if (parts->tail)
                 queue.push_back(parts->tail);
         } else if (pageEmpty) {
@@ -708,10 +908,7 @@ std::vector<Document::PlacedPage> Document::paginate() const
         } else {
             queue.push_back(block);
         }
-        pages.emplace_back();
-        room = roomOn(int(pages.size()));
-        if (room <= 0)
-            throw LayoutError("the header and footer leave no room on the page");
+        nextPage();
     }
     return pages;
 }

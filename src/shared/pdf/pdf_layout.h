@@ -4,8 +4,13 @@
 // each block is measured at the width it gets, then painted into its rectangle.
 // Content flows from page to page: a block that does not fit in the rest of a page
 // starts on the next one, a table continues after its last whole row with its header
-// row repeated, and a text continues line by line. Rows are laid out from the right
-// (the documents are right to left); tables keep their column order from the left.
+// row repeated, and a text continues line by line. A table breaks with at least two
+// rows on either side of the break, a block marked to keep with the next (a heading)
+// does not end a page without the beginning of what follows it, and one marked to
+// keep with the previous (totals) does not begin a page without the end of what
+// comes before it. Lines break only between words; a word wider than its line
+// shrinks the text rather than being split. Rows are laid out from the right (the
+// documents are right to left); tables keep their column order from the left.
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
@@ -14,6 +19,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,17 +75,46 @@ public:
     // The width the content takes without wrapping.
     virtual double naturalWidth() = 0;
     virtual void paint(QPainter &painter, const QRectF &rect) = 0;
-    // Only texts and tables can be cut; others give no split.
-    virtual std::optional<Split> split(double width, double available)
+    // Only texts and tables can be cut; others give no split. `pageTop`: the part
+    // would open a page, where a table may break with a single row.
+    virtual std::optional<Split> split(double width, double available, bool pageTop = false)
     {
         Q_UNUSED(width);
         Q_UNUSED(available);
+        Q_UNUSED(pageTop);
         return std::nullopt;
     }
+    // The block cut so that its last `units` rows form the tail, which goes over to the
+    // next page with a block that keeps with it; none when it cannot be cut so.
+    virtual std::optional<Split> splitBeforeLast(double width, int units)
+    {
+        Q_UNUSED(width);
+        Q_UNUSED(units);
+        return std::nullopt;
+    }
+    // Empty space, which goes over to the next page with what it stands before.
+    virtual bool isSpace() const { return false; }
+
+    // Page-break rules (see keepWithNext and keepWithPrevious).
+    bool keepsWithNext = false;
+    bool keepsWithPrevious = false;
 };
 
-// A paragraph: wraps at the width; "\n" breaks lines.
+// The block, marked never to end a page without the beginning of the block after it
+// (a heading stays with the first rows of its table).
+BlockPtr keepWithNext(BlockPtr block);
+// The block, marked never to begin a page without the end of the block before it
+// (totals stay with the last rows of their table).
+BlockPtr keepWithPrevious(BlockPtr block);
+
+// A paragraph: wraps between words at the width; "\n" breaks lines. A word wider
+// than the width makes the whole text smaller (down to 60 %; past that the word
+// breaks where it must).
 BlockPtr text(const QString &text, const TextStyle &style, Align align = Align::Right, bool ltr = false);
+// The lines a text block is set in at the width and the size its letters get there
+// (the style's size, or less when a word had to shrink); nothing for other blocks.
+QStringList textLines(const BlockPtr &block, double width);
+double textSize(const BlockPtr &block, double width);
 // Empty space of a fixed height (and natural width).
 BlockPtr space(double height, double width = 0);
 // A stack of blocks at full width.

@@ -10,6 +10,7 @@
 #include <QPdfDocument>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 
 #include "screenshots.h"
@@ -60,11 +61,18 @@ inline QString pageText(const Loaded &l, int page)
 // reader gives back in visual order, reversed. The writer gives a few shaped glyphs
 // of Vazirmatn no character (the contextual forms that the font reaches by
 // substitution alone, such as some medial yeh and teh), and the reader returns
-// other characters for them, so needles avoid those words.
+// other characters for them, so needles avoid those words. The reader may also cut a
+// number that stands beside a separator in a right-to-left line into pieces that it
+// gives back apart; a needle word of digits alone is found among the page's digits
+// read in order.
 inline bool has(const QString &page, const QString &needle)
 {
-    static const QRegularExpression split(QStringLiteral("[\\s()\\-:/·]+"));
+    static const QRegularExpression split(QStringLiteral("[\\s()\\-:/·|]+"));
     const QStringList words = needle.normalized(QString::NormalizationForm_KC).split(split, Qt::SkipEmptyParts);
+    QString digits;
+    for (const QChar c : page)
+        if (c.isDigit())
+            digits.append(c);
     for (const QString &word : words) {
         const QString w = squeeze(word);
         if (w.isEmpty())
@@ -72,7 +80,10 @@ inline bool has(const QString &page, const QString &needle)
         QString reversed;
         for (auto it = w.crbegin(); it != w.crend(); ++it)
             reversed.append(*it);
-        if (!page.contains(w) && !page.contains(reversed))
+        if (page.contains(w) || page.contains(reversed))
+            continue;
+        const bool number = std::all_of(w.cbegin(), w.cend(), [](QChar c) { return c.isDigit(); });
+        if (!number || (!digits.contains(w) && !digits.contains(reversed)))
             return false;
     }
     return true;

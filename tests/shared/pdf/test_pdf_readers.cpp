@@ -2,6 +2,8 @@
 // data and the tax percentage.
 #include "kelvaro_test.h"
 
+#include "core/utils/separator.h"
+
 #include "core/api/json.h"
 #include "shared/pdf/pdf_builders.h"
 #include "shared/pdf/pdf_kit.h"
@@ -231,7 +233,7 @@ private slots:
                  QStringLiteral("کتری برقی — سفید\nکد کالا: KT-200\nمعاف از مالیات\nفروشنده: لوازم خانگی آرش"));
         QCOMPARE(ShopPdfParts::itemDescription(item, false), QStringLiteral("کتری برقی — سفید\nکد کالا: KT-200\nمعاف از مالیات"));
         QCOMPARE(ShopPdfParts::itemDescription(parse(R"({"tax_exempt":"true"})"), false), QStringLiteral("—"));
-        QCOMPARE(ShopPdfParts::slipItemDescription(item), QStringLiteral("کتری برقی — سفید\nکد: KT-200  ·  بارکد: 6260001"));
+        QCOMPARE(ShopPdfParts::slipItemDescription(item), QStringLiteral("کتری برقی — سفید\nکد: KT-200") + Separator::text() + QStringLiteral("بارکد: 6260001"));
         QCOMPARE(ShopPdfParts::slipItemDescription(parse(R"({"name":"چای","barcode":"62"})")),
                  QStringLiteral("چای\nبارکد: 62"));
         QCOMPARE(ShopPdfParts::moneyOrDash(parse("0")), QStringLiteral("—"));
