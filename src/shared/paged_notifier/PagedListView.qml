@@ -39,6 +39,10 @@ Item {
     property Component skeleton: null
     // How far before the end the next page is asked for.
     property real loadAhead: 320
+    // A further page that failed shows an error row with its retry under the rows.
+    // Without it the rows stay as they are, and the reader's next scroll near the end
+    // asks for that page again.
+    property bool pageErrorRow: true
     readonly property real wheelStep: 96
 
     readonly property bool hasList: list !== null && list !== undefined
@@ -49,14 +53,20 @@ Item {
     readonly property bool wantsFooter: hasList && (list.hasMore || list.loadingMore || list.hasError)
     readonly property Flickable flickable: presentation === "empty" ? emptyFlick : listView
 
-    function maybeLoadMore() {
-        if (presentation !== "items" || !list.hasMore || list.loadingMore || list.hasError)
+    // `scrolled`: the reader moved the list (not the list that grew or was laid out).
+    function maybeLoadMore(scrolled) {
+        if (presentation !== "items" || !list.hasMore || list.loadingMore)
+            return
+        // A failed page is asked again only by the reader's own scrolling, and only
+        // where no error row offers its retry.
+        if (list.hasError && (pageErrorRow || !scrolled))
             return
         // Asked after the current layout pass, so that a short first page does not
         // change the list's state while its footer is being laid out.
         if (listView.contentY + listView.height >= listView.contentHeight + listView.originY - loadAhead)
             Qt.callLater(() => {
-                if (root.hasList && root.list.hasMore && !root.list.loadingMore && !root.list.hasError)
+                if (root.hasList && root.list.hasMore && !root.list.loadingMore
+                        && (!root.list.hasError || !root.pageErrorRow))
                     root.list.loadMore()
             })
     }
@@ -216,9 +226,9 @@ Item {
         cacheBuffer: 400
         ScrollBar.vertical: ScrollBar {}
         Keys.onPressed: event => root.handleKey(listView, event)
-        onContentYChanged: root.maybeLoadMore()
-        onContentHeightChanged: root.maybeLoadMore()
-        onHeightChanged: root.maybeLoadMore()
+        onContentYChanged: root.maybeLoadMore(true)
+        onContentHeightChanged: root.maybeLoadMore(false)
+        onHeightChanged: root.maybeLoadMore(false)
 
         header: Item {
             width: listView.width
@@ -255,7 +265,7 @@ Item {
             InlineError {
                 id: footerError
                 objectName: "pagedListFooterError"
-                visible: root.hasList && root.list.hasError
+                visible: root.pageErrorRow && root.hasList && root.list.hasError
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.leftMargin: root.leftPadding

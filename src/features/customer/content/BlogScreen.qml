@@ -75,6 +75,9 @@ AppScaffold {
             Layout.fillHeight: true
             list: feed.model
             loadAhead: 500
+            // A further page that fails leaves the rows as they are; the next scroll
+            // near the end asks for it again.
+            pageErrorRow: false
             leftPadding: Math.max(20, (width - 760) / 2)
             rightPadding: leftPadding
             separatorHeight: 16

@@ -48,6 +48,9 @@ AppScaffold {
             Layout.fillHeight: true
             list: directory.model
             loadAhead: 400
+            // A further page that fails leaves the rows as they are; the next scroll
+            // near the end asks for it again.
+            pageErrorRow: false
             leftPadding: Math.max(20, (width - 760) / 2)
             rightPadding: leftPadding
             skeletonRows: 6

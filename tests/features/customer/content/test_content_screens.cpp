@@ -203,6 +203,89 @@ private slots:
         QVERIFY(s.customer->qmlWarnings().isEmpty());
     }
 
+    // A later page that fails leaves the rows as they are, with no error row under
+    // them and no request of its own; the reader's next scroll near the end asks for
+    // that page again.
+    void aFailedLaterPageIsAskedAgainByTheNextScroll_data()
+    {
+        QTest::addColumn<QByteArray>("screen");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QByteArray>("firstPage");
+        QTest::addColumn<QByteArray>("secondPage");
+        // The sample magazine has pages of six.
+        QTest::newRow("blog") << QByteArray("BlogScreen { anchors.fill: parent }") << QStringLiteral("/blog")
+                              << QStringLiteral("postCard") << QByteArray() << QByteArray();
+        // The sample shops fill one page: two pages are given here.
+        QByteArray shops = "[";
+        for (int i = 1; i <= 12; ++i)
+            shops += QByteArray(i > 1 ? ", " : "") + "{\"id\": " + QByteArray::number(100 + i) + ", \"slug\": \"shop-"
+                + QByteArray::number(i) + "\", \"shop_name\": \"فروشگاه " + QByteArray::number(i) + "\"}";
+        shops += "]";
+        QTest::newRow("sellers")
+            << QByteArray("SellersScreen { anchors.fill: parent }") << QStringLiteral("/sellers") << QStringLiteral("sellerCard")
+            << QByteArray("{\"data\": " + shops + ", \"meta\": {\"pagination\": {\"current_page\": 1, \"per_page\": 12, "
+                          "\"total\": 14, \"last_page\": 2}}}")
+            << QByteArray("{\"data\": [{\"id\": 201, \"slug\": \"shop-13\", \"shop_name\": \"فروشگاه ۱۳\"}, "
+                          "{\"id\": 202, \"slug\": \"shop-14\", \"shop_name\": \"فروشگاه ۱۴\"}], \"meta\": {\"pagination\": "
+                          "{\"current_page\": 2, \"per_page\": 12, \"total\": 14, \"last_page\": 2}}}");
+    }
+    void aFailedLaterPageIsAskedAgainByTheNextScroll()
+    {
+        QFETCH(QByteArray, screen);
+        QFETCH(QString, path);
+        QFETCH(QString, row);
+        QFETCH(QByteArray, firstPage);
+        QFETCH(QByteArray, secondPage);
+        Screen s;
+        auto answer = [](const QByteArray &body) {
+            const SandboxJson json = SandboxJson::parse(body.toStdString());
+            return SandboxResponse::envelope(json["data"], json["meta"]);
+        };
+        if (!firstPage.isEmpty())
+            s.server.script("GET", path, answer(firstPage));
+        QVERIFY(s.open(screen, QSize(1000, 800)));
+        QVERIFY(s.waitFor(row));
+        QQuickItem *list = s.first(QStringLiteral("pagedListItems"));
+        QVERIFY(list);
+        QObject *model = list->property("model").value<QObject *>();
+        QVERIFY(model);
+        // Whatever the first screenful asked for has arrived.
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !model->property("loadingMore").toBool(); }));
+        CustomerTestScope::settle(300);
+        QVERIFY(model->property("hasMore").toBool());
+        const int firstRows = model->property("count").toInt();
+        const int asked = int(s.server.requestsTo(path).size());
+        s.server.script("GET", path, SandboxResponse::error(503, "server_error", "سرور در دسترس نیست."));
+        if (!secondPage.isEmpty())
+            s.server.script("GET", path, answer(secondPage));
+        auto toTheEnd = [&] {
+            list->setProperty("contentY", list->property("contentHeight").toReal() + list->property("originY").toReal()
+                                              - list->height());
+        };
+
+        // Down to the end: the next page fails.
+        toTheEnd();
+        QVERIFY(CustomerTestScope::waitUntil(
+            [&] { return s.server.requestsTo(path).size() == asked + 1 && model->property("hasError").toBool(); }));
+        const QString failedPage = s.server.requestsTo(path).last().queryValue(QStringLiteral("page"));
+        CustomerTestScope::settle(400);
+        QCOMPARE(int(s.server.requestsTo(path).size()), asked + 1);
+        QVERIFY(!s.visible(QStringLiteral("pagedListFooterError")));
+        QVERIFY(!s.visible(QStringLiteral("pagedListError")));
+        QCOMPARE(model->property("count").toInt(), firstRows);
+        QVERIFY(s.customer->qmlWarnings().isEmpty());
+
+        // A little up and down again: that page is asked for again and its rows follow.
+        list->setProperty("contentY", list->property("contentY").toReal() - 40);
+        CustomerTestScope::settle(50);
+        toTheEnd();
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.server.requestsTo(path).size() >= asked + 2; }));
+        QCOMPARE(s.server.requestsTo(path).at(asked + 1).queryValue(QStringLiteral("page")), failedPage);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return model->property("count").toInt() > firstRows; }));
+        QVERIFY(!model->property("hasError").toBool());
+    }
+
     // A guest reading a post is sent to sign in by both the write button and a reply;
     // back on the post once signed in, the comment goes out trimmed, a reply names
     // the comment it answers, and too short a text is refused before sending.
