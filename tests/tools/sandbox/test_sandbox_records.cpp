@@ -93,7 +93,8 @@ private slots:
         QVERIFY(info.defaultAddressId);
         QCOMPARE(info.walletBalance.amount, walletBalanceOf(f)); // the wallet offered is the account's own
         const qint64 walletBefore = walletBalanceOf(f);
-        const Quote quote = awaitTask(checkout.quote(info.defaultAddressId, gateway, {}, useWallet));
+        const QMap<QString, qint64> chosenMethods; // none chosen
+        const Quote quote = awaitTask(checkout.quote(info.defaultAddressId, gateway, chosenMethods, useWallet));
         PlaceRequest request;
         request.addressId = info.defaultAddressId;
         request.gatewayId = gateway;
