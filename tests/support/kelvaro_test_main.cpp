@@ -17,13 +17,10 @@ std::vector<kelvaro_test::Entry> &kelvaro_test::registry()
 }
 
 namespace {
-// Qt Test writes each "-o file,format" afresh for every class it runs: when a program
-// runs several classes, each class writes a file of its own, named after it
-// (results.xml becomes results.TestCart.xml). Standard output ("-") stays as it is.
-QStringList argumentsFor(QStringList args, const QString &className, bool several)
+// The "-o file,format" outputs with `.name` set before each file's extension
+// (results.xml becomes results.name.xml); standard output ("-") stays as it is.
+QStringList withOutputsNamed(QStringList args, const QString &name)
 {
-    if (!several)
-        return args;
     for (int i = args.indexOf(QStringLiteral("-o")); i > 0 && i + 1 < args.size();
          i = args.indexOf(QStringLiteral("-o"), i + 2)) {
         QString &output = args[i + 1];
@@ -33,11 +30,18 @@ QStringList argumentsFor(QStringList args, const QString &className, bool severa
             continue;
         const int slash = file.lastIndexOf(QLatin1Char('/'));
         const int dot = file.lastIndexOf(QLatin1Char('.'));
-        const int at = dot > slash + 1 ? dot : int(file.size());
-        file.insert(at, QLatin1Char('.') + className);
+        file.insert(dot > slash + 1 ? dot : int(file.size()), QLatin1Char('.') + name);
         output = comma < 0 ? file : file + output.mid(comma);
     }
     return args;
+}
+
+// Qt Test writes each "-o file,format" afresh for every class it runs: when a program
+// runs several classes, each class writes a file of its own, named after it
+// (results.xml becomes results.TestCart.xml).
+QStringList argumentsFor(const QStringList &args, const QString &className, bool several)
+{
+    return several ? withOutputsNamed(args, className) : args;
 }
 
 // The test functions of a class as Qt Test finds them: private slots without
@@ -109,21 +113,9 @@ QStringList remainingAfter(const kelvaro_test::TestFunctionAborted &aborted, con
 
 // A later run of a class after an aborted function writes its results beside the
 // first run's ("-o results.xml" becomes results.2.xml), which keep the failure.
-QStringList withRunNumber(QStringList args, int run)
+QStringList withRunNumber(const QStringList &args, int run)
 {
-    for (int i = args.indexOf(QStringLiteral("-o")); i > 0 && i + 1 < args.size();
-         i = args.indexOf(QStringLiteral("-o"), i + 2)) {
-        QString &output = args[i + 1];
-        const int comma = output.lastIndexOf(QLatin1Char(','));
-        QString file = comma < 0 ? output : output.left(comma);
-        if (file == QLatin1String("-"))
-            continue;
-        const int slash = file.lastIndexOf(QLatin1Char('/'));
-        const int dot = file.lastIndexOf(QLatin1Char('.'));
-        file.insert(dot > slash + 1 ? dot : int(file.size()), QLatin1Char('.') + QString::number(run));
-        output = comma < 0 ? file : file + output.mid(comma);
-    }
-    return args;
+    return withOutputsNamed(args, QString::number(run));
 }
 
 // A fatal signal ends the program at once, after one line that names it and the test
