@@ -170,6 +170,10 @@ QCoro::Task<AuthState> AuthController::loadProfile(std::optional<qint64> current
         if (!self)
             co_return AuthState::guest();
         const AuthState fresh = AuthState::fromMe(data);
+        // An answer without its user ({"data":{}}, a user with no id) is unreadable:
+        // it is not kept, and the cached profile stands in as for any failure.
+        if (!fresh.user || fresh.user->id <= 0)
+            throw ApiException(QStringLiteral("parse"), ApiErrorTexts::unreadableAnswer());
         if (m_cache)
             co_await m_cache->write(cacheKey(), fresh.toMeJson());
         if (!self)

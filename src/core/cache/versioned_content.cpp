@@ -163,6 +163,10 @@ QCoro::Task<void> VersionedContentBase::accept(CacheEntry entry, quint64 generat
 {
     QPointer<VersionedContentBase> self(this);
     std::any value = parseAny(entry.data, entry.meta); // a failure leaves everything as it was
+    // An answer of the right type that holds none of what the reader needs is not
+    // kept: the stored copy and the value shown stay.
+    if (!holdsContentAny(value, entry.data))
+        throw ApiException(QStringLiteral("parse"), ApiErrorTexts::unreadableAnswer());
     if (generation != m_generation)
         co_return;
     m_heldVersion = entry.version;
@@ -196,6 +200,8 @@ QCoro::Task<void> VersionedContentBase::build(quint64 generation)
             if (!hasExpectedType(m_contentScope, entry->data))
                 throw std::runtime_error("not of the expected type");
             std::any value = parseAny(entry->data, entry->meta);
+            if (!holdsContentAny(value, entry->data))
+                throw std::runtime_error("holds nothing the reader needs");
             m_heldVersion = entry->version;
             onValueAny(value);
             setValueAny(std::move(value)); // shown at once while the rest runs

@@ -82,6 +82,8 @@ signals:
 protected:
     // Typed hooks, implemented by VersionedContentNotifier<T>.
     virtual std::any parseAny(const JsonValue &data, const JsonValue &meta) const = 0;
+    // Whether the reader found anything of what it needs in `data` (parsed as `value`).
+    virtual bool holdsContentAny(const std::any &value, const JsonValue &data) const = 0;
     virtual std::optional<std::any> fallbackAny() const = 0;
     virtual void onValueAny(const std::any &value) = 0;
     virtual void setValueAny(std::any value) = 0;
@@ -111,7 +113,13 @@ private:
 
 // Server content of type T kept in the disk cache and renewed when the content
 // manifest announces a new version. A subclass gives the scope, parse (may throw),
-// optionally a fallback and an onValue hook.
+// optionally holdsContent, a fallback and an onValue hook.
+//
+// A body in which the reader finds none of what it needs (a well-typed but empty
+// answer such as {"data":{}} or {"data":[]}) is unreadable: it is never stored, the
+// copy on disk and the value shown stay, and found on disk it is removed like any
+// unreadable entry. By default a list needs at least one element; other values are
+// taken as they are unless the subclass says otherwise.
 template <class T>
 class VersionedContentNotifier : public VersionedContentBase {
 public:
@@ -121,11 +129,23 @@ public:
 
 protected:
     virtual T parse(const JsonValue &data, const JsonValue &meta) const = 0;
+    virtual bool holdsContent(const T &value, const JsonValue &data) const
+    {
+        Q_UNUSED(data);
+        if constexpr (requires { value.isEmpty(); })
+            return !value.isEmpty();
+        else
+            return true;
+    }
     virtual std::optional<T> fallback() const { return std::nullopt; }
     virtual void onValue(const T &) {}
 
 private:
     std::any parseAny(const JsonValue &data, const JsonValue &meta) const final { return parse(data, meta); }
+    bool holdsContentAny(const std::any &value, const JsonValue &data) const final
+    {
+        return holdsContent(std::any_cast<const T &>(value), data);
+    }
     std::optional<std::any> fallbackAny() const final
     {
         if (auto f = fallback())

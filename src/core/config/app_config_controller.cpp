@@ -24,6 +24,11 @@ AppConfig AppConfigController::parse(const JsonValue &data, const JsonValue &) c
     return AppConfig::fromJson(data.is_object() ? data : JsonValue::object());
 }
 
+bool AppConfigController::holdsContent(const AppConfig &, const JsonValue &data) const
+{
+    return data.is_object() && !data.empty();
+}
+
 void AppConfigController::onValue(const AppConfig &config)
 {
     mapSettingsProvider(m_scope)->apply(config.map);

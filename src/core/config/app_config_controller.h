@@ -30,6 +30,9 @@ public:
 
 protected:
     AppConfig parse(const JsonValue &data, const JsonValue &meta) const override;
+    // Every setting has a default: an empty object would stand for a configuration
+    // of defaults only, and is not taken for one.
+    bool holdsContent(const AppConfig &value, const JsonValue &data) const override;
     std::optional<AppConfig> fallback() const override { return AppConfig::builtIn(); }
     void onValue(const AppConfig &config) override;
 
