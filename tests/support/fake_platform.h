@@ -4,6 +4,7 @@
 #include "core/platform/platform_services.h"
 
 #include <QHash>
+#include <functional>
 #include <QList>
 #include <QUrl>
 
@@ -42,8 +43,16 @@ public:
 
 class FakeFilePickerService : public FilePickerService {
 public:
-    QList<PickedFile> pick(Kind, bool, const QStringList &) override { return next; }
+    QList<PickedFile> pick(Kind, bool, const QStringList &) override
+    {
+        if (whilePicking)
+            whilePicking();
+        return next;
+    }
     QList<PickedFile> next;
+    // Runs while the picker is "open" (a test's stand-in for the system's dialog,
+    // which takes the window's activation and runs an event loop of its own).
+    std::function<void()> whilePicking;
 };
 
 class FakeFileSelectorService : public FileSelectorService {
@@ -124,9 +133,13 @@ public:
     bool printPdf(const QByteArray &pdf, const QString &jobName) override
     {
         printed.append({jobName, pdf});
+        if (dialog)
+            dialog();
         return true;
     }
     QList<QPair<QString, QByteArray>> printed;
+    // Stands for the system's dialog while it is open (a test's modal window).
+    std::function<void()> dialog;
 };
 
 class FakeSharingService : public SharingService {
@@ -135,9 +148,13 @@ public:
     std::optional<QString> shareFile(const QString &path, const QString &) override
     {
         files.append(path);
+        if (dialog)
+            dialog();
         return path;
     }
     QStringList texts, files;
+    // Stands for the system's Save As dialog while it is open.
+    std::function<void()> dialog;
 };
 
 class FakeSqliteService : public SqliteService {

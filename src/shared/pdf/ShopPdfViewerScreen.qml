@@ -17,13 +17,29 @@ AppScaffold {
     readonly property int pageCount: controller ? controller.pageCount : 0
     property int renderedPages: 0
 
+    // The print and Save As dialogs are the system's windows: once one closes, this
+    // window and the keyboard come back to the page, so that Esc and the scrolling
+    // keys work without a click.
+    function takeKeyboardBack() {
+        const w = root.Window.window
+        if (w)
+            w.requestActivate()
+        if (flick.visible)
+            flick.forceActiveFocus()
+        else
+            root.forceActiveFocus()
+    }
+
     actions: [
         IconButton {
             objectName: "pdfPrint"
             visible: root.shown && root.controller.canPrint
             icon: "print"
             tooltip: PdfTexts.print
-            onClicked: root.controller.print()
+            onClicked: {
+                root.controller.print()
+                root.takeKeyboardBack()
+            }
         },
         IconButton {
             objectName: "pdfShare"
@@ -31,7 +47,9 @@ AppScaffold {
             icon: "save_alt"
             tooltip: PdfTexts.share
             onClicked: {
-                if (root.controller.share() !== "")
+                const saved = root.controller.share() !== ""
+                root.takeKeyboardBack()
+                if (saved)
                     Toast.success(root, PdfTexts.saved)
             }
         }

@@ -18,6 +18,8 @@
 #include "shared/pdf/pdf_texts.h"
 
 #include <QCoroSignal>
+#include <QDialog>
+#include <QTimer>
 #include <QFileInfo>
 #include <QQuickItem>
 
@@ -199,6 +201,48 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder.absoluteFilePath()));
         QTRY_VERIFY(ended);
         QVERIFY2(h.warnings().isEmpty(), qPrintable(h.warnings().join(QLatin1Char('\n'))));
+    }
+
+    // The system's print and Save As dialogs are windows of their own, and the window
+    // beneath is left without the keyboard when one closes (a modal window of this
+    // program stands in for them): the page takes it back, so Esc closes the page
+    // without a click.
+    void escClosesThePageAfterASystemDialog_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("print") << "pdfPrint";
+        QTest::newRow("save a copy") << "pdfShare";
+    }
+    void escClosesThePageAfterASystemDialog()
+    {
+        QFETCH(QString, action);
+        QmlHarness h;
+        QVERIFY(h.load(kHost, QSize(1280, 800)));
+        h.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(h.window()));
+        bool dialogShown = false;
+        auto dialog = [&dialogShown] {
+            QDialog window;
+            window.setModal(true);
+            QTimer::singleShot(50, &window, [&] {
+                dialogShown = window.isVisible();
+                window.reject();
+            });
+            window.exec();
+        };
+        static_cast<FakePrintingService *>(h.registry().printing())->dialog = dialog;
+        static_cast<FakeSharingService *>(h.registry().sharing())->dialog = dialog;
+        pdfPreviewProvider(h.scope())->open([] { return buildPackingSlipPdf(JsonValue::object()); },
+                                            QStringLiteral("packing-slip"), QStringLiteral("برگهٔ بسته‌بندی"),
+                                            PdfPageFormat::a5());
+        QTRY_VERIFY(visibleItem(h, action));
+        QTRY_VERIFY(h.item(QStringLiteral("pdfPages"))->hasActiveFocus());
+        h.settle(200);
+        h.click(visibleItem(h, action));
+        QVERIFY(dialogShown);
+        QTRY_VERIFY(h.item(QStringLiteral("pdfPages"))->hasActiveFocus());
+        h.key(Qt::Key_Escape);
+        QTRY_COMPARE(pdfPreviewProvider(h.scope())->pages().size(), 0);
     }
 
     // A build that finishes after the page was closed changes nothing.
