@@ -4,6 +4,7 @@
 #include "core/router/routes.h"
 #include "core/utils/jalali_format.h"
 #include "core/utils/persian.h"
+#include "core/utils/separator.h"
 #include "features/seller/dashboard/dashboard_texts.h"
 
 #include <QtMath>
@@ -150,7 +151,7 @@ QVariantMap DashboardFormat::balanceCard(const SellerBalance &b, bool details)
         for (const BalanceBucket &bucket : b.buckets) {
             QString value = tomanText(bucket.amount);
             if (bucket.releaseAt)
-                value += QStringLiteral(" · ") + JalaliFormat::formatDate(*bucket.releaseAt);
+                value += Separator::text() + JalaliFormat::formatDate(*bucket.releaseAt);
             line(bucket.label.isEmpty() ? DashboardTexts::release() : bucket.label, value);
         }
     }
@@ -221,7 +222,7 @@ QVariantMap DashboardFormat::planLine(const SellerPlan &plan, const QDateTime &n
         parts.append(DashboardTexts::planProducts() + number(plan.productsUsed) + DashboardTexts::of() + number(*plan.productLimit));
     return {
         {QStringLiteral("shown"), !parts.isEmpty()},
-        {QStringLiteral("text"), parts.join(QStringLiteral(" · "))},
+        {QStringLiteral("text"), parts.join(Separator::text())},
         {QStringLiteral("soon"), !parts.isEmpty() && soon},
     };
 }
@@ -323,7 +324,7 @@ QVariantMap DashboardFormat::latestTile(const LatestItem &item, const QDateTime 
         parts.append(JalaliFormat::relative(*item.createdAt, nowUtc));
     return {
         {QStringLiteral("title"), item.title},
-        {QStringLiteral("subtitle"), parts.join(QStringLiteral(" · "))},
+        {QStringLiteral("subtitle"), parts.join(Separator::text())},
         {QStringLiteral("image"), item.image ? QVariant::fromValue(*item.image) : QVariant()},
         {QStringLiteral("amount"), item.amount ? item.amount->formatCompact() : QString()},
         {QStringLiteral("orderNumber"), item.orderNumber.value_or(QString())},

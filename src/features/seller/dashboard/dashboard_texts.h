@@ -1,4 +1,6 @@
 #pragma once
+#include "core/utils/separator.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -13,7 +15,7 @@ struct DashboardTexts {
     static QString products() { return QStringLiteral("محصولات"); }
     static QString rating() { return QStringLiteral("امتیاز فروشگاه"); }
     static QString lowStock() { return QStringLiteral("کمبود موجودی"); }
-    static QString ordersToman() { return QStringLiteral(" سفارش · تومان"); }
+    static QString ordersToman() { return QStringLiteral(" سفارش") + Separator::text() + QStringLiteral("تومان"); }
     static QString lateShipments() { return QStringLiteral(" ارسال شما با تأخیر"); }
     static QString awaitingAcceptance() { return QStringLiteral(" منتظر پذیرش"); }
     static QString planLimit() { return QStringLiteral("سقف پلن"); }
@@ -45,7 +47,7 @@ struct DashboardTexts {
     static QString toman() { return QStringLiteral(" تومان"); }
     // Scorecard.
     static QString scorecard() { return QStringLiteral("کارنامه عملکرد"); }
-    static QString daysDot() { return QStringLiteral(" روز · "); }
+    static QString daysDot() { return QStringLiteral(" روز") + Separator::text(); }
     static QString orders() { return QStringLiteral(" سفارش"); }
     static QString outOfFive() { return QStringLiteral(" از ۵"); }
     static QString hours() { return QStringLiteral(" ساعت"); }

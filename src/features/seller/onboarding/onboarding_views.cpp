@@ -8,6 +8,7 @@
 #include "core/scope/scope.h"
 #include "core/utils/jalali_format.h"
 #include "core/utils/persian.h"
+#include "core/utils/separator.h"
 #include "core/widgets/badge_tone.h"
 #include "features/seller/data/seller_repository.h"
 #include "features/seller/onboarding/onboarding_texts.h"
@@ -140,7 +141,7 @@ QVariantMap termsCard(const SellerTerms &terms)
         {QStringLiteral("title"), terms.title},
         {QStringLiteral("chipLabel"), chipLabel},
         {QStringLiteral("chipTone"), chipTone},
-        {QStringLiteral("meta"), meta.join(QStringLiteral(" · "))},
+        {QStringLiteral("meta"), meta.join(Separator::text())},
         {QStringLiteral("html"), terms.html.isEmpty() ? OnboardingTexts::termsMissingHtml() : terms.html},
         {QStringLiteral("required"), terms.required},
     };

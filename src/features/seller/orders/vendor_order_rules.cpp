@@ -2,6 +2,7 @@
 
 #include "core/utils/jalali_format.h"
 #include "core/utils/persian.h"
+#include "core/utils/separator.h"
 #include "core/utils/server_clock.h"
 #include "features/seller/orders/vendor_order_texts.h"
 
@@ -131,7 +132,7 @@ QVariantMap row(const VendorOrder &o)
         {QStringLiteral("statusColor"), o.statusColor},
         {QStringLiteral("meta"), joined({created, Persian::formatInteger(o.itemsCount) + VendorOrderTexts::piecesSuffix(),
                                          o.customerName.value_or(QString()), o.shippingMethod.value_or(QString())},
-                                        QStringLiteral(" · "))},
+                                        Separator::text())},
         {QStringLiteral("itemsLine"), itemsLine(o.items)},
         {QStringLiteral("codText"), o.collectsCash() ? VendorOrderTexts::codPrefix() + toman(o.codDue) : QString()},
         {QStringLiteral("share"), toman(o.sellerAmountTotal)},
@@ -170,7 +171,7 @@ QVariantList itemRows(const VendorOrder &o)
         const QString meta = joined({item.variantLabel.value_or(QString()),
                                      item.sku ? VendorOrderTexts::skuPrefix() + code(*item.sku) : QString(),
                                      Persian::formatInteger(item.quantity) + QStringLiteral(" × ") + toman(item.unitPrice)},
-                                    QStringLiteral(" · "));
+                                    Separator::text());
         rows << QVariantMap{{QStringLiteral("name"), item.name},
                             {QStringLiteral("image"), item.image ? item.image->thumb() : QString()},
                             {QStringLiteral("meta"), meta},

@@ -28,7 +28,7 @@ struct SellerTexts {
     static QString backToCustomerHint() { return QStringLiteral("خرید از فروشگاه با همین حساب"); }
     static QString about() { return QStringLiteral("درباره کلوارو"); }
     static QString clearSearch() { return QStringLiteral("پاک کردن"); }
-    // "مریم احمدی · مالک فروشگاه".
+    // "مریم احمدی | مالک فروشگاه" (with the line separator).
     static QString memberLine(const QString &userName, const QString &roleLabel);
 };
 

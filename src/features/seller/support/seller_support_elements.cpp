@@ -4,6 +4,7 @@
 #include "core/scope/scope.h"
 #include "core/utils/jalali_format.h"
 #include "core/utils/persian.h"
+#include "core/utils/separator.h"
 #include "features/seller/support/seller_support_state.h"
 #include "features/seller/support/seller_support_texts.h"
 #include "shared/thread/thread_maps.h"
@@ -30,14 +31,14 @@ QString ago(const std::optional<QDateTime> &instant)
     return instant ? JalaliFormat::relative(*instant) : QString();
 }
 
-// The parts that are there, joined with " · ".
+// The parts that are there, joined by the separator.
 QString joined(const QStringList &parts)
 {
     QStringList kept;
     for (const QString &part : parts)
         if (!part.isEmpty())
             kept << part;
-    return kept.join(QStringLiteral(" · "));
+    return kept.join(Separator::text());
 }
 
 QString prefixed(const QString &prefix, const std::optional<QString> &number)

@@ -8,6 +8,7 @@
 #include "core/scope/scope.h"
 #include "core/utils/jalali_format.h"
 #include "core/utils/persian.h"
+#include "core/utils/separator.h"
 #include "features/seller/data/seller_support_repository.h"
 #include "features/seller/state/seller_abilities.h"
 #include "features/seller/team/seller_team_texts.h"
@@ -76,7 +77,7 @@ QString TeamList::counts(const SellerTeam &team)
     }
     QString text = Persian::count(active, SellerTeamTexts::activeNoun());
     if (invited > 0)
-        text += QStringLiteral(" · ") + Persian::count(invited, SellerTeamTexts::invitedNoun());
+        text += Separator::text() + Persian::count(invited, SellerTeamTexts::invitedNoun());
     return text;
 }
 

@@ -29,7 +29,8 @@ struct TeamList {
     static QString abilityLabel(const QString &ability);
     // A role's abilities by their labels joined by "، ", or "همهٔ بخش‌ها" for none.
     static QString abilitiesText(const TeamRole &role);
-    // "۲ فعال · ۱ دعوت‌شده" (the invited part only when someone is invited).
+    // "۲ فعال | ۱ دعوت‌شده" (with the line separator; the invited part only when
+    // someone is invited).
     static QString counts(const SellerTeam &team);
 };
 

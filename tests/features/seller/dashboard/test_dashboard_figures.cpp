@@ -4,6 +4,8 @@
 // the finance hub's tiles.
 #include "kelvaro_test.h"
 
+#include "core/utils/separator.h"
+
 #include "core/api/json.h"
 #include "core/utils/jalali_format.h"
 #include "features/seller/dashboard/dashboard_format.h"
@@ -282,7 +284,7 @@ private slots:
         QTest::newRow("out of stock warns") << R"({"low_stock_count": 3, "out_of_stock_count": 2})" << qint64(-1)
                                             << "stock" << "۵" << "۲ ناموجود" << true;
         QTest::newRow("sales in short toman") << R"({"stats": {"today_sales": 26300000, "today_orders": 3}})"
-                                              << qint64(-1) << "today" << "۲٫۶ میلیون" << "۳ سفارش · تومان" << false;
+                                              << qint64(-1) << "today" << "۲٫۶ میلیون" << Separator::joinParts({"۳ سفارش", "تومان"}) << false;
     }
     void theFigureTilesSayWhatWaits()
     {
@@ -364,7 +366,7 @@ private slots:
         QStringList lines;
         for (const QVariant &line : card.value("details").toList())
             lines << line.toMap().value("label").toString() + QLatin1Char('=') + line.toMap().value("value").toString();
-        QCOMPARE(lines, (QStringList{"موجودی کل=-۵٬۰۰۰ تومان", "آزادسازی=۲٬۰۰۰ تومان · ۱۴۰۳/۰۱/۰۲", "هفته=۱ تومان"}));
+        QCOMPARE(lines, (QStringList{"موجودی کل=-۵٬۰۰۰ تومان", Separator::joinParts({"آزادسازی=۲٬۰۰۰ تومان", "۱۴۰۳/۰۱/۰۲"}), "هفته=۱ تومان"}));
         QVERIFY(card.value("debtNote").toString().endsWith(QStringLiteral(" (از ۱۴۰۳/۰۱/۰۱)")));
     }
 
@@ -388,7 +390,7 @@ private slots:
                               "question_response_hours": 3.5},
                      "warnings": {"late_rate": "دیر", "payouts": "تسویه"}})"));
         const QVariantMap card = DashboardFormat::scorecardCard(s);
-        QCOMPARE(card.value("summary").toString(), QStringLiteral("۳۰ روز · ۱۲ سفارش"));
+        QCOMPARE(card.value("summary").toString(), Separator::joinParts({QStringLiteral("۳۰ روز"), QStringLiteral("۱۲ سفارش")}));
         QStringList chips;
         for (const QVariant &c : card.value("chips").toList()) {
             const QVariantMap m = c.toMap();
@@ -406,9 +408,9 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<bool>("soon");
         QTest::addColumn<QString>("text");
-        QTest::newRow("five days") << 5 << true << true << true << "پلن طلایی · انقضا ۱۴۰۳/۰۳/۱۷ · محصولات ۳ از ۱۰";
-        QTest::newRow("ended two days ago") << -2 << true << true << true << "پلن طلایی · منقضی شده · محصولات ۳ از ۱۰";
-        QTest::newRow("eight days") << 8 << true << true << false << "پلن طلایی · انقضا ۱۴۰۳/۰۳/۲۰ · محصولات ۳ از ۱۰";
+        QTest::newRow("five days") << 5 << true << true << true << Separator::joinParts({"پلن طلایی", "انقضا ۱۴۰۳/۰۳/۱۷", "محصولات ۳ از ۱۰"});
+        QTest::newRow("ended two days ago") << -2 << true << true << true << Separator::joinParts({"پلن طلایی", "منقضی شده", "محصولات ۳ از ۱۰"});
+        QTest::newRow("eight days") << 8 << true << true << false << Separator::joinParts({"پلن طلایی", "انقضا ۱۴۰۳/۰۳/۲۰", "محصولات ۳ از ۱۰"});
         QTest::newRow("nothing known") << 9999 << false << false << false << "";
     }
     void thePlanLineWarnsBeforeTheEnd()

@@ -4,6 +4,8 @@
 // the finance ability, the scorecard's period, and pictures of both tabs.
 #include "kelvaro_test.h"
 
+#include "core/utils/separator.h"
+
 #include "app/app_router_inputs.h"
 #include "core/async/clock.h"
 #include "core/router/route_table.h"
@@ -136,7 +138,7 @@ private slots:
         QCOMPARE(b.text("balanceCardAmount"), balance ? QStringLiteral("۱٬۱۱۰٬۰۰۰ تومان") : QStringLiteral("۴٬۸۲۵٬۰۰۰ تومان"));
         QVERIFY2(b.text("planLineText").startsWith(plan ? QStringLiteral("پلن جاسازی‌شده") : QStringLiteral("پلن حرفه‌ای")),
                  qPrintable(b.text("planLineText")));
-        QCOMPARE(b.text("scorecardSummary"), scorecard ? QStringLiteral("۳۰ روز · ۷۷ سفارش") : QStringLiteral("۳۰ روز · ۱۴۲ سفارش"));
+        QCOMPARE(b.text("scorecardSummary"), Separator::joinParts({QStringLiteral("۳۰ روز"), scorecard ? QStringLiteral("۷۷ سفارش") : QStringLiteral("۱۴۲ سفارش")}));
         // The products tile takes the limit of whichever plan is shown.
         const auto tile = b.shown(QStringLiteral("dashboardTile_products"));
         QVERIFY(!tile.isEmpty());

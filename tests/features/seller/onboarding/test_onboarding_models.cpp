@@ -3,6 +3,8 @@
 // and the locked area's choice of body.
 #include "kelvaro_test.h"
 
+#include "core/utils/separator.h"
+
 #include "core/auth/auth_state.h"
 #include "core/widgets/badge_tone.h"
 #include "features/seller/models/seller_onboarding.h"
@@ -300,7 +302,7 @@ private slots:
         QTest::newRow("accepted") << R"({"version": "", "accepted_at": "2024-03-20T08:30:00Z"})"
                                   << "پذیرفته شده" << "پذیرش در ۱۴۰۳/۰۱/۰۱";
         QTest::newRow("both") << R"({"version": "1403.2", "accepted_at": "2024-03-20T08:30:00Z"})"
-                              << "پذیرفته شده" << "نسخه ۱۴۰۳.۲ · پذیرش در ۱۴۰۳/۰۱/۰۱";
+                              << "پذیرفته شده" << Separator::joinParts({"نسخه ۱۴۰۳.۲", "پذیرش در ۱۴۰۳/۰۱/۰۱"});
         QTest::newRow("neither") << R"({"version": ""})" << "" << "";
     }
     void theTermsCardChipAndMetaLine()

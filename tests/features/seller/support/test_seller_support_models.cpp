@@ -4,6 +4,8 @@
 // rows the queues show.
 #include "kelvaro_test.h"
 
+#include "core/utils/separator.h"
+
 #include "core/utils/persian.h"
 #include "features/seller/support/seller_support_elements.h"
 #include "features/seller/support/seller_support_models.h"
@@ -112,7 +114,7 @@ private slots:
         const auto code = [](const char *text) { return Persian::ltr(Persian::toPersianDigits(QString::fromUtf8(text))); };
         QCOMPARE(row.value("title").toString(), SellerSupportTexts::disputeTitlePrefix() + code("77"));
         QCOMPARE(row.value("meta").toString(),
-                 code("77") + QStringLiteral(" · سارا · ") + SellerSupportTexts::parcelPrefix() + code("KLV-9"));
+                 Separator::joinParts({code("77"), QStringLiteral("سارا"), SellerSupportTexts::parcelPrefix() + code("KLV-9")}));
         QCOMPARE(d.messages.size(), 2);
         QVERIFY(!d.messages.at(0).fromOtherParty);
         QVERIFY(d.messages.at(1).fromOtherParty);

@@ -4,6 +4,8 @@
 // each queue and of a return in both themes when KELVARO_SCREENSHOT_DIR is set).
 #include "kelvaro_test.h"
 
+#include "core/utils/separator.h"
+
 #include "account/sandbox_account.h"
 #include "core/platform/platform_registry.h"
 #include "core/utils/persian.h"
@@ -403,9 +405,9 @@ private slots:
         QVERIFY(f.show("SellerTicketsScreen { anchors.fill: parent }"));
         QVERIFY(f.waitShown(QStringLiteral("sellerTicketRow"), 3));
         const QString first = f.texts(QStringLiteral("sellerSupportRowMeta")).first();
-        QVERIFY2(first.startsWith(Persian::ltr(Persian::toPersianDigits(QStringLiteral("T-1024"))) + QStringLiteral(" · مریم احمدی · سفارش ")),
+        QVERIFY2(first.startsWith(Persian::ltr(Persian::toPersianDigits(QStringLiteral("T-1024"))) + Separator::text() + QStringLiteral("مریم احمدی") + Separator::text() + QStringLiteral("سفارش ")),
                  qPrintable(first));
-        QVERIFY(first.contains(QStringLiteral(" · فوری · ")));
+        QVERIFY(first.contains(Separator::text() + QStringLiteral("فوری") + Separator::text()));
         f.seller->screenshotThemes(QStringLiteral("seller-tickets-1280"));
         f.seller->window()->resize(800, 860);
         f.seller->screenshotThemes(QStringLiteral("seller-tickets-800"));

@@ -3,6 +3,8 @@
 // substitute server, with the "more" hub leading to it.
 #include "kelvaro_test.h"
 
+#include "core/utils/separator.h"
+
 #include "app/app_router_inputs.h"
 #include "core/api/json.h"
 #include "core/auth/auth_controller.h"
@@ -103,7 +105,7 @@ private slots:
         QCOMPARE(names(t.all()), (QStringList{"1:فعال", "2:دعوت‌شده"}));
         QVERIFY(t.all().first().owner);
         QCOMPARE(t.all().first().roleLabel, QStringLiteral("مالک فروشگاه"));
-        QCOMPARE(TeamList::counts(t), QStringLiteral("۱ فعال · ۱ دعوت‌شده"));
+        QCOMPARE(TeamList::counts(t), Separator::joinParts({QStringLiteral("۱ فعال"), QStringLiteral("۱ دعوت‌شده")}));
 
         // Another member who says it is the owner, with another id, stays listed.
         const SellerTeam two = team(R"({"owner": {"id": 1}, "members": [{"id": 5, "is_owner": true}, {"id": 6}]})");
@@ -238,7 +240,7 @@ private slots:
         for (QQuickItem *tile : w.shown(QStringLiteral("teamMemberTile")))
             shownNames << tile->property("member").toMap().value(QStringLiteral("name")).toString();
         QCOMPARE(shownNames, (QStringList{"رضا نیک‌نام", "سارا کریمی", "امیر رستمی", "۰۹۱۲۰۰۰۰۰۱۳", "نرگس امینی", "حمید سلطانی"}));
-        QCOMPARE(w.text(QStringLiteral("teamCounts")), QStringLiteral("۳ فعال · ۲ دعوت‌شده"));
+        QCOMPARE(w.text(QStringLiteral("teamCounts")), Separator::joinParts({QStringLiteral("۳ فعال"), QStringLiteral("۲ دعوت‌شده")}));
         QCOMPARE(w.shown(QStringLiteral("teamRoleRow")).size(), 5);
         QVERIFY(w.shown(QStringLiteral("teamPlanNote")).isEmpty());
         QVERIFY(w.shown(QStringLiteral("teamEmpty")).isEmpty());
