@@ -16,7 +16,11 @@ Item {
         // Opened once its content is laid out (a moment after it is made), so that it
         // rises to where it stays.
         visible: root.toastState.shown && root.laidOut
-        onHeightChanged: if (height > 0) root.laidOut = true
+        onHeightChanged: {
+            if (height > 0)
+                root.laidOut = true
+            Qt.callLater(bar.place)
+        }
         modal: false
         focus: false
         dim: false
@@ -26,11 +30,24 @@ Item {
         readonly property real windowWidth: parent ? parent.width : 0
         width: Math.min(windowWidth - 32, 560)
         x: (windowWidth - width) / 2
-        y: restingY()
-        // Where it stays, read afresh (the entry starts as the content gets its height,
-        // before the binding of y has followed).
+        // Where it stays, read afresh (the entry starts as the content gets its height).
         function restingY() {
             return (parent ? parent.height : 0) - height - 16 - root.toastState.clearance
+        }
+        // The bar is placed once the changes of a turn are in (its height, the window's,
+        // the bands it stands above), not by a binding on y: such a binding reads the
+        // bar's own height, which its content may change while the binding runs.
+        function place() {
+            y = restingY()
+        }
+        Component.onCompleted: place()
+        Connections {
+            target: bar.parent
+            function onHeightChanged() { Qt.callLater(bar.place) }
+        }
+        Connections {
+            target: root.toastState
+            function onChanged() { Qt.callLater(bar.place) }
         }
         background: Rectangle {
             radius: 14

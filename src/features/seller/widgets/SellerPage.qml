@@ -147,9 +147,12 @@ FocusScope {
         }
         Item {
             id: barArea
+            objectName: "sellerPageBottomBar"
             Layout.fillWidth: true
             Layout.preferredHeight: root.bottomBar ? root.bottomBar.implicitHeight : 0
             visible: root.bottomBar !== null
+            // Toasts rise above the page's bottom bar, as they do above the navigation bar.
+            ToastClearance { anchors.fill: parent }
         }
     }
 }

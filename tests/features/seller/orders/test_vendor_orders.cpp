@@ -394,6 +394,66 @@ private slots:
         QVERIFY(!f.visible(QStringLiteral("vendorOrderShip")));
     }
 
+    // After accepting, shipping and rejecting, the toast stands above the page's action
+    // bar for as long as the order offers one, and nothing is logged on the way.
+    void toastsStandAboveTheActionBar()
+    {
+        Shop f;
+        QVERIFY(f.show("VendorOrderDetailScreen { anchors.fill: parent; orderNumber: \"KLV-140312-0042-1\" }"));
+        QVERIFY(f.waitShown(QStringLiteral("vendorOrderAccept")));
+        // The toast on show, and how far its bottom edge stands above the action bar's top.
+        auto clearance = [&]() -> qreal {
+            auto *toast = qobject_cast<QObject *>(f.seller->find(QStringLiteral("toastBar")));
+            QQuickItem *bar = f.shown(QStringLiteral("vendorOrderActionBar")).value(0);
+            if (!toast || !bar || !toast->property("opened").toBool())
+                return -1000;
+            const qreal bottom = toast->property("y").toReal() + toast->property("height").toReal();
+            return bar->mapToScene(QPointF(0, 0)).y() - bottom;
+        };
+
+        f.click(QStringLiteral("vendorOrderAccept"));
+        QVERIFY(f.waitShown(QStringLiteral("confirmButton")));
+        f.click(QStringLiteral("confirmButton"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.toast() == VendorOrderTexts::accepted(); }));
+        QVERIFY(f.waitShown(QStringLiteral("vendorOrderShip")));
+        QVERIFY(CustomerTestScope::waitForRest(f.seller->window()));
+        QVERIFY2(clearance() >= 8, qPrintable(QString::number(clearance())));
+        f.seller->screenshotThemes(QStringLiteral("seller-order-toast-1280"));
+        f.seller->window()->resize(800, 860);
+        QVERIFY(CustomerTestScope::waitForRest(f.seller->window()));
+        QVERIFY2(clearance() >= 8, qPrintable(QString::number(clearance())));
+        f.seller->screenshotThemes(QStringLiteral("seller-order-toast-800"));
+
+        f.click(QStringLiteral("vendorOrderShip"));
+        QVERIFY(f.waitShown(QStringLiteral("shipSubmit")));
+        f.set(QStringLiteral("shipTrackingCode"), "text", QStringLiteral("۲۳۵۶۸۰"));
+        f.click(QStringLiteral("shipSubmit"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.toast() == VendorOrderTexts::shipped(); }));
+        QVERIFY(f.waitShown(QStringLiteral("vendorOrderDeliver")));
+        QVERIFY(CustomerTestScope::waitForRest(f.seller->window()));
+        QVERIFY2(clearance() >= 8, qPrintable(QString::number(clearance())));
+        QVERIFY2(f.seller->qmlWarnings().isEmpty(), qPrintable(f.seller->qmlWarnings().join(QLatin1Char('\n'))));
+    }
+
+    void rejectedOrderToastDropsWithTheBar()
+    {
+        Shop f;
+        QVERIFY(f.show("VendorOrderDetailScreen { anchors.fill: parent; orderNumber: \"KLV-140312-0042-1\" }", QSize(800, 860)));
+        QVERIFY(f.waitShown(QStringLiteral("vendorOrderReject")));
+        f.click(QStringLiteral("vendorOrderReject"));
+        QVERIFY(f.waitShown(QStringLiteral("rejectSubmit")));
+        f.click(QStringLiteral("rejectReason"), 0);
+        f.click(QStringLiteral("rejectSubmit"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.toast() == VendorOrderTexts::rejected(); }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !f.visible(QStringLiteral("vendorOrderActionBar")); }));
+        QVERIFY(CustomerTestScope::waitForRest(f.seller->window()));
+        // Without the bar the toast takes its place at the window's foot.
+        auto *toast = qobject_cast<QObject *>(f.seller->find(QStringLiteral("toastBar")));
+        QVERIFY(toast && toast->property("opened").toBool());
+        QCOMPARE(toast->property("y").toReal() + toast->property("height").toReal(), 860.0 - 16);
+        QVERIFY2(f.seller->qmlWarnings().isEmpty(), qPrintable(f.seller->qmlWarnings().join(QLatin1Char('\n'))));
+    }
+
     void aTrackingPageOpensOnlyOnTheWeb()
     {
         Shop f;
