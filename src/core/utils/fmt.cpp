@@ -29,7 +29,7 @@ static bool isWhole(const QVariant &value, qint64 &out)
 
 QString Fmt::digits(const QVariant &value) const
 {
-    return Persian::toPersianDigits(value);
+    return Persian::shownDigits(Persian::toPersianDigits(value));
 }
 
 QString Fmt::latinDigits(const QString &text) const
@@ -56,14 +56,9 @@ QString Fmt::count(const QVariant &value, const QString &noun) const
     return number(value) + u' ' + noun;
 }
 
-QString Fmt::decimal(double value, int decimals, bool persianPoint) const
+QString Fmt::decimal(double value, int decimals) const
 {
-    if (!std::isfinite(value))
-        value = 0;
-    QString text = QString::number(value, 'f', qBound(0, decimals, 6));
-    if (persianPoint)
-        text.replace(u'.', QChar(Persian::decimalSeparator));
-    return Persian::toPersianDigits(text);
+    return Persian::formatDecimal(value, decimals);
 }
 
 QString Fmt::percent(double value) const
@@ -113,6 +108,11 @@ QString Fmt::rtl(const QString &text) const
     if (text.isEmpty() || text.startsWith(QChar(0x200F)))
         return text;
     return QChar(0x200F) + text;
+}
+
+QString Fmt::paragraph(const QString &text) const
+{
+    return Persian::rtlParagraph(text);
 }
 
 QString Fmt::ltr(const QString &text) const

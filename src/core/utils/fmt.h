@@ -17,7 +17,9 @@ class Fmt : public QObject {
 public:
     using QObject::QObject;
 
-    // Digits of any value as Persian digits ("12.5" -> "۱۲.۵"); nothing for an absent value.
+    // Any value's text with its digits as shown (Persian::shownDigits): Persian digits
+    // and "٫" in Persian text and numbers ("12.5" -> "۱۲٫۵"), ASCII digits in a Latin
+    // run ("Z981 Pro", "TK-3101"); nothing for an absent value.
     Q_INVOKABLE QString digits(const QVariant &value) const;
     // Persian and Arabic-Indic digits to ASCII (for values sent on).
     Q_INVOKABLE QString latinDigits(const QString &text) const;
@@ -25,8 +27,8 @@ public:
     Q_INVOKABLE QString number(const QVariant &value) const;
     // "۳ کالا"
     Q_INVOKABLE QString count(const QVariant &value, const QString &noun) const;
-    // A fixed number of decimals in Persian digits, the point ASCII or U+066B ("۴.۵", "۴٫۵").
-    Q_INVOKABLE QString decimal(double value, int decimals = 1, bool persianPoint = false) const;
+    // A fixed number of decimals in Persian digits with the decimal sign U+066B ("۴٫۵").
+    Q_INVOKABLE QString decimal(double value, int decimals = 1) const;
     // "٪۱۳"
     Q_INVOKABLE QString percent(double value) const;
     // The count on a badge: Persian digits up to 99, then "۹۹+".
@@ -45,6 +47,9 @@ public:
     // A right-to-left paragraph whatever letter it starts with: a Latin run inside
     // keeps its place, and an elided line ends with its ellipsis on the left.
     Q_INVOKABLE QString rtl(const QString &text) const;
+    // A line of Persian text right to left even when it begins with a code, a Latin
+    // name or a number; a text without Persian letters is left as it is.
+    Q_INVOKABLE QString paragraph(const QString &text) const;
 
     // Jalali dates at Tehran time.
     Q_INVOKABLE QString date(const QDateTime &instant) const;

@@ -200,3 +200,197 @@ QString Persian::count(qint64 value, const QString &noun)
 {
     return formatInteger(value) + u' ' + noun;
 }
+
+// --- digits as shown ---
+
+namespace PersianShown {
+enum class Kind { Latin, Persian, Number };
+
+struct Word {
+    qsizetype from = 0;
+    qsizetype to = 0; // one past the last code unit
+    Kind kind = Kind::Number;
+    bool digits = false;
+};
+
+bool isDigit(char16_t u)
+{
+    return (u >= u'0' && u <= u'9') || (u >= 0x0660 && u <= 0x0669) || (u >= 0x06F0 && u <= 0x06F9);
+}
+
+int digitValue(char16_t u)
+{
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= 0x0660 && u <= 0x0669)
+        return u - 0x0660;
+    return u - 0x06F0;
+}
+
+bool isPoint(char16_t u)
+{
+    return u == u'.' || u == Persian::decimalSeparator;
+}
+
+// What holds a word together besides letters, marks and digits: the joiners of codes,
+// numbers and addresses, and the zero-width (non-)joiners of Persian words.
+bool isJoiner(char32_t c)
+{
+    switch (c) {
+    case u'-': case u'_': case u'.': case u'/': case u':': case u'#': case u'+': case u'@':
+    case Persian::decimalSeparator: case Persian::thousandsSeparator: case 0x200C: case 0x200D:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isWordPart(char32_t c)
+{
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || isJoiner(c);
+}
+
+QList<Word> wordsOf(const QString &text)
+{
+    QList<Word> words;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const auto codePointAt = [&text](qsizetype at, qsizetype &width) -> char32_t {
+            const QChar c = text.at(at);
+            if (c.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
+                width = 2;
+                return QChar::surrogateToUcs4(c, text.at(at + 1));
+            }
+            width = 1;
+            return c.unicode();
+        };
+        qsizetype width = 1;
+        char32_t c = codePointAt(i, width);
+        if (!isWordPart(c)) {
+            i += width;
+            continue;
+        }
+        Word w;
+        w.from = i;
+        bool latin = false;
+        bool persian = false;
+        while (i < text.size()) {
+            c = codePointAt(i, width);
+            if (!isWordPart(c))
+                break;
+            if (c < 0x10000 && isDigit(char16_t(c)))
+                w.digits = true;
+            else if (QChar::isLetter(c))
+                (QChar::script(c) == QChar::Script_Arabic ? persian : latin) = true;
+            i += width;
+        }
+        w.to = i;
+        w.kind = latin ? Kind::Latin : persian ? Kind::Persian : Kind::Number;
+        words.append(w);
+    }
+    return words;
+}
+
+// Whether only spaces (no line break, no punctuation) stand between the two words.
+bool spacedOnly(const QString &text, qsizetype from, qsizetype to)
+{
+    for (qsizetype i = from; i < to; ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSpace() || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            return false;
+    }
+    return true;
+}
+
+// The nearest word with letters on one side of a bare number, reached across spaces
+// and other bare numbers only; Number when there is none.
+Kind neighbour(const QString &text, const QList<Word> &words, qsizetype index, int step)
+{
+    for (qsizetype j = index + step; j >= 0 && j < words.size(); j += step) {
+        const Word &near = words.at(j);
+        const Word &between = words.at(j - step);
+        const bool spaced = step < 0 ? spacedOnly(text, near.to, between.from) : spacedOnly(text, between.to, near.from);
+        if (!spaced)
+            return Kind::Number;
+        if (near.kind != Kind::Number)
+            return near.kind;
+    }
+    return Kind::Number;
+}
+
+void convert(QString &text, const Word &w, bool latin)
+{
+    for (qsizetype i = w.from; i < w.to; ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (isDigit(u))
+            text[i] = QChar(char16_t((latin ? u'0' : char16_t(0x06F0)) + digitValue(u)));
+    }
+    // The decimal sign of a run of digits with one point between digits.
+    qsizetype i = w.from;
+    while (i < w.to) {
+        if (!isDigit(text.at(i).unicode())) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        qsizetype points = 0;
+        qsizetype point = -1;
+        while (end < w.to) {
+            const char16_t u = text.at(end).unicode();
+            if (isDigit(u)) {
+                ++end;
+            } else if (isPoint(u) && end + 1 < w.to && isDigit(text.at(end + 1).unicode())) {
+                ++points;
+                point = end;
+                ++end;
+            } else {
+                break;
+            }
+        }
+        if (points == 1)
+            text[point] = latin ? QChar(u'.') : QChar(Persian::decimalSeparator);
+        i = end + 1;
+    }
+}
+} // namespace PersianShown
+
+QString Persian::shownDigits(const QString &text)
+{
+    using namespace PersianShown;
+    const QList<Word> words = wordsOf(text);
+    QString out = text;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const Word &w = words.at(i);
+        if (!w.digits)
+            continue;
+        bool latin = w.kind == Kind::Latin;
+        if (w.kind == Kind::Number) {
+            const Kind before = neighbour(text, words, i, -1);
+            const Kind after = neighbour(text, words, i, 1);
+            latin = (before == Kind::Latin || after == Kind::Latin) && before != Kind::Persian && after != Kind::Persian;
+        }
+        convert(out, w, latin);
+    }
+    return out;
+}
+
+QString Persian::formatDecimal(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    QString text = QString::number(value, 'f', qBound(0, decimals, 6));
+    text.replace(u'.', QChar(decimalSeparator));
+    return withPersianDigits(text);
+}
+
+QString Persian::rtlParagraph(const QString &text)
+{
+    bool persian = false;
+    for (qsizetype i = 0; i < text.size() && !persian; ++i) {
+        const QChar c = text.at(i);
+        persian = c.isLetter() && c.script() == QChar::Script_Arabic;
+    }
+    if (!persian || text.isRightToLeft())
+        return text;
+    return QChar(0x200F) + text;
+}

@@ -58,4 +58,22 @@ public:
 
     // The formatted number, a space and the noun ("۳ کالا").
     static QString count(qint64 value, const QString &noun);
+
+    // The one rule for digits on screen: Persian digits in Persian text, while a
+    // Latin run keeps ASCII digits. A word that holds a Latin letter is a Latin run
+    // ("Z981", "HI112", "#TK-3101", "KLV-140312-0042-1"), and so is a bare number
+    // that stands, across spaces only, beside a Latin word and beside no Persian one
+    // ("iPhone 15 Pro", "USB 3.0"). A number of Persian text with one decimal point
+    // gets the Persian decimal sign "٫" ("۴٫۰"); dates and versions with several
+    // points keep them. Digits of either set are brought to the rule, so the text
+    // may already be converted in part; the result does not change when applied again.
+    static QString shownDigits(const QString &text);
+    // The value with exactly `decimals` decimals (0 to 6), Persian digits and the
+    // decimal sign "٫" ("۴٫۰"); not-a-number and infinities give zero.
+    static QString formatDecimal(double value, int decimals = 1);
+    // A text with Persian letters laid out right to left whatever it begins with (a
+    // code, a Latin name, a number): a right-to-left mark in front unless its first
+    // strong letter outside isolates already is right to left. Text without Persian
+    // letters is kept as it is.
+    static QString rtlParagraph(const QString &text);
 };

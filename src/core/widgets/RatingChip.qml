@@ -16,7 +16,7 @@ Row {
     }
     AppText {
         objectName: "ratingChipValue"
-        text: Fmt.decimal(root.rating, 1, true)
+        text: Fmt.decimal(root.rating, 1)
         textStyle: "labelMedium"
         weight: 700
         tight: true

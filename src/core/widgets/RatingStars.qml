@@ -10,8 +10,6 @@ Row {
     property var reviewCount: undefined
     property real starSize: 16
     property bool showValue: false
-    // The value's decimal sign: the Persian one (as the page's other numbers) or a point.
-    property bool persianPoint: false
     readonly property var kinds: CommerceRules.stars(rating)
     readonly property bool hasCount: reviewCount !== undefined && reviewCount !== null
 
@@ -34,7 +32,7 @@ Row {
     AppText {
         objectName: "ratingStarsValue"
         visible: root.showValue
-        text: Fmt.decimal(root.rating, 1, root.persianPoint)
+        text: Fmt.decimal(root.rating, 1)
         textStyle: "labelMedium"
         weight: 700
         tight: true

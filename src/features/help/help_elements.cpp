@@ -406,7 +406,7 @@ QString ContactForm::phone() const
 
 QString ContactForm::phoneShown() const
 {
-    return Persian::toPersianDigits(phone());
+    return Persian::shownDigits(phone());
 }
 
 QString ContactForm::email() const
@@ -514,7 +514,7 @@ QVariantMap TrackForm::orderValue(const TrackedOrder &o)
             {QStringLiteral("statusLabel"), p.statusLabel},
             {QStringLiteral("carrier"), optionalText(p.carrier)},
             {QStringLiteral("trackingCode"), optionalText(p.trackingCode)},
-            {QStringLiteral("trackingCodeShown"), Persian::toPersianDigits(p.trackingCode.value_or(QString()))},
+            {QStringLiteral("trackingCodeShown"), Persian::shownDigits(p.trackingCode.value_or(QString()))},
             {QStringLiteral("trackingUrl"), optionalText(p.trackingUrl)},
             {QStringLiteral("trackingStatus"), optionalText(p.trackingStatus)},
             {QStringLiteral("pickup"), p.pickup ? HelpTexts::pickupFrom(*p.pickup) : QString()},

@@ -4,12 +4,12 @@
 
 QString HelpTexts::orderTitle(const QString &number)
 {
-    return QStringLiteral("سفارش ") + Persian::toPersianDigits(number);
+    return QStringLiteral("سفارش ") + Persian::shownDigits(number);
 }
 
 QString HelpTexts::parcelTitle(const QString &number)
 {
-    return QStringLiteral("مرسوله ") + Persian::toPersianDigits(number);
+    return QStringLiteral("مرسوله ") + Persian::shownDigits(number);
 }
 
 QString HelpTexts::itemsCount(int count)
@@ -19,7 +19,7 @@ QString HelpTexts::itemsCount(int count)
 
 QString HelpTexts::pickupFrom(const QString &label)
 {
-    return QStringLiteral("تحویل حضوری از: ") + Persian::toPersianDigits(label);
+    return QStringLiteral("تحویل حضوری از: ") + Persian::shownDigits(label);
 }
 
 QString HelpTexts::deliveredAt(const QString &when)

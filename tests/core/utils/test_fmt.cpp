@@ -22,11 +22,16 @@ private slots:
         QTest::newRow("real number") << "Fmt.number(-1234.56)" << QStringLiteral("-۱٬۲۳۴٫۶");
         QTest::newRow("number of nothing") << "Fmt.number(undefined)" << QString();
         QTest::newRow("count") << "Fmt.count(3, 'کالا')" << QStringLiteral("۳ کالا");
-        QTest::newRow("digits") << "Fmt.digits('12.5')" << QStringLiteral("۱۲.۵");
+        QTest::newRow("digits") << "Fmt.digits('12.5')" << QStringLiteral("۱۲٫۵");
+        QTest::newRow("digits of a real") << "Fmt.digits(4.5)" << QStringLiteral("۴٫۵");
+        QTest::newRow("digits of a code") << "Fmt.digits('ZD-140301-8120')" << QStringLiteral("ZD-140301-8120");
         QTest::newRow("digits of nothing") << "Fmt.digits(null)" << QString();
         QTest::newRow("latin digits") << "Fmt.latinDigits('۰۹۱۲')" << QStringLiteral("0912");
-        QTest::newRow("rating with ASCII point") << "Fmt.decimal(4.5)" << QStringLiteral("۴.۵");
-        QTest::newRow("rating with Persian point") << "Fmt.decimal(4, 1, true)" << QStringLiteral("۴٫۰");
+        QTest::newRow("rating") << "Fmt.decimal(4.5)" << QStringLiteral("۴٫۵");
+        QTest::newRow("rating of a whole number") << "Fmt.decimal(4)" << QStringLiteral("۴٫۰");
+        QTest::newRow("paragraph of a line that begins with a code")
+            << "Fmt.paragraph('#TK-3101 · ۵ روز پیش')" << QStringLiteral("\u200F#TK-3101 · ۵ روز پیش");
+        QTest::newRow("paragraph of Latin text") << "Fmt.paragraph('Galaxy S23')" << QStringLiteral("Galaxy S23");
         QTest::newRow("percent") << "Fmt.percent(12.5)" << QStringLiteral("٪۱۳");
         QTest::newRow("badge up to 99") << "Fmt.badgeCount(99)" << QStringLiteral("۹۹");
         QTest::newRow("badge from 100") << "Fmt.badgeCount(250)" << QStringLiteral("۹۹+");

@@ -210,6 +210,68 @@ private slots:
         QCOMPARE(Persian::formatNumber(value), expected);
     }
 
+    // One rule for every digit on screen: Persian digits and "٫" in Persian text and
+    // numbers, ASCII digits in a Latin run (model, SKU, code). Applying it again to
+    // its result changes nothing.
+    void shownDigits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Persian sentence") << QStringLiteral("تبدیل 120 امتیاز") << QStringLiteral("تبدیل ۱۲۰ امتیاز");
+        QTest::newRow("Arabic-Indic digits") << QStringLiteral("٣ روز پیش") << QStringLiteral("۳ روز پیش");
+        QTest::newRow("model inside a Persian name") << QStringLiteral("گوشی سامسونگ مدل Z۹۸۱ Pro")
+                                                     << QStringLiteral("گوشی سامسونگ مدل Z981 Pro");
+        QTest::newRow("code glued to letters") << QStringLiteral("HI۱۱۲") << QStringLiteral("HI112");
+        QTest::newRow("ticket number") << QStringLiteral("#TK-3101") << QStringLiteral("#TK-3101");
+        QTest::newRow("order code in Persian text") << QStringLiteral("سفارش ZD-۱۴۰۳۰۱-۸۱۲۰")
+                                                    << QStringLiteral("سفارش ZD-140301-8120");
+        QTest::newRow("number between Latin words") << QStringLiteral("گوشی iPhone ۱۵ Pro Max")
+                                                    << QStringLiteral("گوشی iPhone 15 Pro Max");
+        QTest::newRow("number ending a Latin run") << QStringLiteral("کابل USB ۳٫۰") << QStringLiteral("کابل USB 3.0");
+        QTest::newRow("number between Latin and Persian") << QStringLiteral("Galaxy 128 گیگ")
+                                                          << QStringLiteral("Galaxy ۱۲۸ گیگ");
+        QTest::newRow("punctuation ends a Latin run") << QStringLiteral("#TK-3101 · 5 روز پیش · 2")
+                                                      << QStringLiteral("#TK-3101 · ۵ روز پیش · ۲");
+        QTest::newRow("line break ends a Latin run") << QStringLiteral("Pro\n5") << QStringLiteral("Pro\n۵");
+        QTest::newRow("rating with a point") << QStringLiteral("۴.۰") << QStringLiteral("۴٫۰");
+        QTest::newRow("decimal in Persian text") << QStringLiteral("وزن 1.25 کیلو") << QStringLiteral("وزن ۱٫۲۵ کیلو");
+        QTest::newRow("date keeps its points") << QStringLiteral("1403.02.12") << QStringLiteral("۱۴۰۳.۰۲.۱۲");
+        QTest::newRow("date with slashes and time") << QStringLiteral("1403/02/12 - 13:30")
+                                                    << QStringLiteral("۱۴۰۳/۰۲/۱۲ - ۱۳:۳۰");
+        QTest::newRow("point ending a sentence") << QStringLiteral("۳ عدد.") << QStringLiteral("۳ عدد.");
+        QTest::newRow("signed bare number") << QStringLiteral("+120") << QStringLiteral("+۱۲۰");
+        QTest::newRow("Latin decimal sign") << QStringLiteral("v2٫5") << QStringLiteral("v2.5");
+        QTest::newRow("e-mail address") << QStringLiteral("ali99@mail.ir") << QStringLiteral("ali99@mail.ir");
+        QTest::newRow("isolated number") << QStringLiteral("\u2066۰۹۱۲ 345\u2069")
+                                         << QStringLiteral("\u2066۰۹۱۲ ۳۴۵\u2069");
+        QTest::newRow("astral symbol beside a number") << QStringLiteral("😀 5") << QStringLiteral("😀 ۵");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void shownDigits()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(Persian::shownDigits(text), expected);
+        QCOMPARE(Persian::shownDigits(expected), expected);
+    }
+
+    void decimalAndParagraph()
+    {
+        QCOMPARE(Persian::formatDecimal(4.0), QStringLiteral("۴٫۰"));
+        QCOMPARE(Persian::formatDecimal(3.96, 1), QStringLiteral("۴٫۰"));
+        QCOMPARE(Persian::formatDecimal(12.345, 2), QStringLiteral("۱۲٫۳۵"));
+        QCOMPARE(Persian::formatDecimal(std::numeric_limits<double>::infinity()), QStringLiteral("۰٫۰"));
+        // A line that begins with a code but is Persian reads right to left; one that
+        // already does, and one without Persian letters, are kept.
+        const QString rlm(QChar(0x200F));
+        QCOMPARE(Persian::rtlParagraph(QStringLiteral("#TK-1 · ۵ روز پیش")), rlm + QStringLiteral("#TK-1 · ۵ روز پیش"));
+        QCOMPARE(Persian::rtlParagraph(isolated(QStringLiteral("TK-1")) + QStringLiteral(" تیکت")),
+                 isolated(QStringLiteral("TK-1")) + QStringLiteral(" تیکت"));
+        QCOMPARE(Persian::rtlParagraph(QStringLiteral("سفارش ZD-1")), QStringLiteral("سفارش ZD-1"));
+        QCOMPARE(Persian::rtlParagraph(QStringLiteral("Galaxy S23")), QStringLiteral("Galaxy S23"));
+        QCOMPARE(Persian::rtlParagraph(QString()), QString());
+    }
+
     void count()
     {
         QCOMPARE(Persian::count(3, QStringLiteral("کالا")), QStringLiteral("۳ کالا"));

@@ -115,8 +115,9 @@ private slots:
         QCOMPARE(harness.item(QStringLiteral("countBadgeBubble"))->isVisible(), !shown.isEmpty());
     }
 
-    // The bubble sits on the icon's top end corner (the left one, right to left) and
-    // leaves its middle clear, where the glyph's ink is (three dots, a bag).
+    // The bubble sits on the icon's top corner at the reading start (the right one,
+    // right to left) and leaves its middle clear, where the glyph's ink is (three
+    // dots, a bag).
     void countBadgeLeavesTheIconsMiddleClear()
     {
         QmlHarness harness;
@@ -128,7 +129,63 @@ private slots:
         const QRectF middle(iconRect.center() - QPointF(6, 3), QSizeF(12, 6));
         QVERIFY2(!bubbleRect.intersects(middle), "the bubble covers the icon's middle");
         QVERIFY(bubbleRect.intersects(iconRect)); // still on the icon
-        QVERIFY(bubbleRect.right() < iconRect.center().x()); // at the left corner, right to left
+        QVERIFY(bubbleRect.center().x() > iconRect.center().x()); // at the right corner, right to left
+        QVERIFY(bubbleRect.right() > iconRect.right());
+    }
+
+    // A badged icon button between two others, standing at one edge of the window, in
+    // either layout direction: the bubble is on its own glyph's top corner at the
+    // reading start, on neither neighbour and inside the window, with one digit and
+    // with "۹۹+".
+    void countBadgeStaysOnItsOwnIcon_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<QByteArray>("edge");
+        QTest::addColumn<int>("count");
+        for (bool rtl : {true, false})
+            for (const char *edge : {"left", "right"})
+                for (int count : {3, 150}) {
+                    const QByteArray name = QByteArray(rtl ? "right to left" : "left to right") + ", at the " + edge
+                                            + " edge, " + QByteArray::number(count);
+                    QTest::newRow(name.constData()) << rtl << QByteArray(edge) << count;
+                }
+    }
+    void countBadgeStaysOnItsOwnIcon()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(QByteArray, edge);
+        QFETCH(int, count);
+        QmlHarness harness;
+        // (A bar's height around the buttons, as in the application's bars.)
+        QVERIFY(harness.load("Row {\n"
+                             "  y: 12\n"
+                             "  LayoutMirroring.enabled: " + QByteArray(rightToLeft ? "true" : "false") + "\n"
+                             "  LayoutMirroring.childrenInherit: true\n"
+                             "  anchors." + edge + ": parent." + edge + "\n"
+                             "  IconButton { objectName: \"before\"; icon: \"search\" }\n"
+                             "  CountBadge { count: " + QByteArray::number(count) + "\n"
+                             "    IconButton { objectName: \"badged\"; icon: \"shopping_bag\" } }\n"
+                             "  IconButton { objectName: \"after\"; icon: \"share\" }\n"
+                             "}", QSize(400, 200)));
+        auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        QQuickItem *badged = harness.item(QStringLiteral("badged"));
+        const QRectF button = sceneRect(badged);
+        const qreal glyphSize = badged->property("iconSize").toReal();
+        const QRectF glyph(button.center() - QPointF(glyphSize / 2, glyphSize / 2), QSizeF(glyphSize, glyphSize));
+        const QRectF bubble = sceneRect(harness.item(QStringLiteral("countBadgeBubble")));
+        const QByteArray where = QStringLiteral("bubble %1,%2 %3x%4, glyph %5,%6")
+                                     .arg(bubble.x()).arg(bubble.y()).arg(bubble.width()).arg(bubble.height())
+                                     .arg(glyph.x()).arg(glyph.y()).toUtf8();
+        QVERIFY2(QRectF(0, 0, 400, 200).contains(bubble), ("outside the window: " + where).constData());
+        QVERIFY2(bubble.intersects(glyph), ("off its icon: " + where).constData());
+        QVERIFY2(bubble.center().y() < glyph.center().y(), ("not on the top corner: " + where).constData());
+        if (rightToLeft)
+            QVERIFY2(bubble.right() > glyph.right() && bubble.center().x() > glyph.center().x(), ("not on the right corner: " + where).constData());
+        else
+            QVERIFY2(bubble.left() < glyph.left() && bubble.center().x() < glyph.center().x(), ("not on the left corner: " + where).constData());
+        for (const char *neighbour : {"before", "after"})
+            QVERIFY2(!bubble.intersects(sceneRect(harness.item(QString::fromLatin1(neighbour)))),
+                     (QByteArray("on the ") + neighbour + " button: " + where).constData());
     }
 
     void discountRules_data()
@@ -188,7 +245,7 @@ private slots:
                              "  RatingStars { objectName: \"stars\"; rating: 4.5; showValue: true; reviewCount: 0 }\n"
                              "  RatingChip { objectName: \"chip\"; rating: 4.5; reviewCount: 0 }\n"
                              "}"));
-        QCOMPARE(text(harness, "ratingStarsValue"), QStringLiteral("۴.۵"));
+        QCOMPARE(text(harness, "ratingStarsValue"), QStringLiteral("۴٫۵"));
         QCOMPARE(text(harness, "ratingStarsCount"), QStringLiteral("(۰)"));
         QCOMPARE(text(harness, "ratingChipValue"), QStringLiteral("۴٫۵"));
         QVERIFY(!shown(harness, "ratingChipCount"));

@@ -90,7 +90,7 @@ QVariantList dayList(const QList<TimeSlotDay> &days)
                                         {QStringLiteral("selectable"), s.selectable}});
         }
         out.append(QVariantMap{{QStringLiteral("label"), d.label.isEmpty() ? d.weekday : d.label},
-                               {QStringLiteral("sub"), Persian::toPersianDigits(d.sub.isEmpty() ? d.dateJalali : d.sub)},
+                               {QStringLiteral("sub"), Persian::shownDigits(d.sub.isEmpty() ? d.dateJalali : d.sub)},
                                {QStringLiteral("slots"), slotList}});
     }
     return out;
@@ -475,7 +475,7 @@ QVariantMap CheckoutViews::transferCard(const BankTransferInfo &b)
                        {QStringLiteral("accountHolder"), text(b.accountHolder)},
                        {QStringLiteral("bankName"), text(b.bankName)},
                        {QStringLiteral("deadline"), b.deadline ? QVariant(*b.deadline) : QVariant()},
-                       {QStringLiteral("deadlineJalali"), Persian::toPersianDigits(text(b.deadlineJalali))},
+                       {QStringLiteral("deadlineJalali"), Persian::shownDigits(text(b.deadlineJalali))},
                        {QStringLiteral("receiptNote"), text(b.receiptNote)}};
 }
 
@@ -486,7 +486,7 @@ QString CheckoutViews::copyTextOf(const QString &shown)
 
 QString CheckoutViews::persianLtr(const QString &text) const
 {
-    return Persian::ltr(Persian::toPersianDigits(text));
+    return Persian::ltr(Persian::shownDigits(text));
 }
 
 qint64 CheckoutViews::secondsUntil(const QVariant &deadline) const

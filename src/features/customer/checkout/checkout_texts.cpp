@@ -61,7 +61,7 @@ QString CheckoutTexts::eta(const QVariant &minDays, const QVariant &maxDays)
 
 QString CheckoutTexts::pickupAt(const QString &place)
 {
-    return QStringLiteral("تحویل حضوری از: ") + Persian::toPersianDigits(place);
+    return QStringLiteral("تحویل حضوری از: ") + Persian::shownDigits(place);
 }
 
 QString CheckoutTexts::slotTitle(const QString &label)
@@ -110,7 +110,7 @@ QString CheckoutTexts::successTitle(bool walletTopup, bool installment)
 
 QString CheckoutTexts::reference(const QString &refId)
 {
-    return QStringLiteral("کد پیگیری: ") + Persian::toPersianDigits(refId);
+    return QStringLiteral("کد پیگیری: ") + Persian::shownDigits(refId);
 }
 
 QString CheckoutTexts::remaining(qint64 seconds)

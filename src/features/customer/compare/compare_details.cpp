@@ -82,7 +82,7 @@ QList<CompareRow> CompareRules::rows(const QList<ProductCard> &cards, const QLis
     };
     QList<CompareRow> out;
     out.append(row(QStringLiteral("امتیاز"), [](const ProductCard &c, const Product *) {
-        return c.rating.count < 1 ? kDash : Persian::toPersianDigits(QString::number(c.rating.average, 'f', 1));
+        return c.rating.count < 1 ? kDash : Persian::formatDecimal(c.rating.average, 1);
     }));
     out.append(row(QStringLiteral("موجودی"), [](const ProductCard &c, const Product *) {
         return c.inStock ? QStringLiteral("موجود") : QStringLiteral("ناموجود");
@@ -118,7 +118,7 @@ QList<CompareRow> CompareRules::rows(const QList<ProductCard> &cards, const QLis
             for (const SpecGroup &g : d->specs)
                 for (const SpecItem &item : g.items)
                     if (item.name == label && !item.value.isEmpty())
-                        return Persian::toPersianDigits(item.value);
+                        return Persian::shownDigits(item.value);
             return kDash;
         }));
     return out;

@@ -392,7 +392,7 @@ void ShopPageElement::read()
         QVariantList legal;
         for (const auto &[key, text] : d.legal)
             legal.append(QVariantMap{{QStringLiteral("label"), ShopRules::legalLabel(key)},
-                                     {QStringLiteral("value"), Persian::toPersianDigits(text)}});
+                                     {QStringLiteral("value"), Persian::shownDigits(text)}});
         m_shop.insert(QStringLiteral("legal"), legal);
         m_shop.insert(QStringLiteral("aboutEmpty"), since.isEmpty() && description.isEmpty() && legal.isEmpty());
     }

@@ -74,7 +74,7 @@ QString ShopRules::sinceText(const std::optional<QString> &since)
         return QString();
     if (const auto date = JalaliFormat::parse(since->trimmed()))
         return JalaliFormat::formatDateLong(*date);
-    return Persian::toPersianDigits(*since);
+    return Persian::shownDigits(*since);
 }
 
 QString ShopRules::legalLabel(const QString &key)

@@ -274,7 +274,6 @@ AppScaffold {
                                     reviewCount: root.ready ? root.product.ratingCount : 0
                                     starSize: 14
                                     showValue: true
-                                    persianPoint: true
                                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                                     TapHandler { onTapped: root.jump("reviews") }
                                 }

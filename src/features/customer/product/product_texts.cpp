@@ -61,11 +61,7 @@ QString ProductTexts::reviewCount(qint64 count)
 
 QString ProductTexts::oneDecimal(double value)
 {
-    if (!std::isfinite(value))
-        value = 0;
-    QString text = QString::number(value, 'f', 1);
-    text.replace(u'.', QChar(Persian::decimalSeparator));
-    return Persian::toPersianDigits(text);
+    return Persian::formatDecimal(value, 1);
 }
 
 QString ProductTexts::byline(const QString &name, const QString &when)

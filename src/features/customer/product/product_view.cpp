@@ -96,7 +96,7 @@ QList<SpecGroup> ProductView::specGroups(const Product &product)
     if (product.brand && !product.brand->name.isEmpty())
         general.items.append({ProductTexts::specBrand(), product.brand->name});
     if (product.sku && !product.sku->isEmpty())
-        general.items.append({ProductTexts::specSku(), Persian::toPersianDigits(*product.sku)});
+        general.items.append({ProductTexts::specSku(), Persian::shownDigits(*product.sku)});
     if (product.country && !product.country->isEmpty())
         general.items.append({ProductTexts::specCountry(), *product.country});
     if (product.weight && *product.weight > 0)
@@ -130,7 +130,7 @@ QVariantList ProductView::specEntries(const QList<SpecGroup> &groups, bool expan
                 break;
             out.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("row")},
                                    {QStringLiteral("name"), item.name},
-                                   {QStringLiteral("value"), Persian::toPersianDigits(item.value)}});
+                                   {QStringLiteral("value"), Persian::shownDigits(item.value)}});
             ++shown;
         }
     }

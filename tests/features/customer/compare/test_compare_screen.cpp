@@ -55,7 +55,7 @@ private slots:
                                                               {{"group", "فنی"}, {"items", {{{"name", "وزن"}, {"value", "180 گرم"}}}}}}}})};
         const QList<CompareRow> rows = CompareRules::rows(cards, details);
         QCOMPARE(rows.first().label, QStringLiteral("امتیاز"));
-        QCOMPARE(valuesOf(rows, QStringLiteral("امتیاز")), QStringList({QStringLiteral("۴.۳"), QStringLiteral("—")}));
+        QCOMPARE(valuesOf(rows, QStringLiteral("امتیاز")), QStringList({QStringLiteral("۴٫۳"), QStringLiteral("—")}));
         QCOMPARE(valuesOf(rows, QStringLiteral("برند")), QStringList({QStringLiteral("—"), QStringLiteral("سامسونگ")}));
         QCOMPARE(valuesOf(rows, QStringLiteral("فروشندگان")), QStringList({QStringLiteral("۲"), QStringLiteral("۳")}));
         QCOMPARE(valuesOf(rows, QStringLiteral("گارانتی")), QStringList({QStringLiteral("—"), QStringLiteral("۱۸ ماه گارانتی")}));

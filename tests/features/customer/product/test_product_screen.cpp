@@ -9,6 +9,7 @@
 
 #include "catalog/sample_catalog.h"
 #include "core/api/api_client.h"
+#include "core/cart/badge_counters.h"
 #include "core/router/screen_registry.h"
 #include "customer_test_scope.h"
 #include "features/customer/cart/cart_controller.h"
@@ -155,6 +156,41 @@ private slots:
         registry.scan();
         QCOMPARE(registry.urlFor(QStringLiteral("ProductScreen")),
                  QUrl(QStringLiteral("qrc:/Kelvaro/features/customer/product/ProductScreen.qml")));
+    }
+
+    // The cart's count stands on the bag's own top corner at the reading start, on
+    // neither the compare button beside it nor anything outside the bar's buttons, at
+    // both widths.
+    void theCartBadgeStandsOnTheBag_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("800") << 800;
+    }
+    void theCartBadgeStandsOnTheBag()
+    {
+        QFETCH(int, width);
+        Screen s(false);
+        QVERIFY(s.open(s.richProduct().slug, QSize(width, 900)));
+        // (After the guest's cart was read, which sets the count too.)
+        CustomerTestScope::settle(300);
+        cartCountProvider(s.customer->scope())->set(3);
+        CustomerTestScope::settle(100);
+        auto sceneRect = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+        QQuickItem *cart = s.item(QStringLiteral("productCartAction"));
+        QQuickItem *compare = s.item(QStringLiteral("productCompareAction"));
+        QVERIFY(cart && compare);
+        QQuickItem *bubble = nullptr;
+        for (QObject *o : s.customer->findAll(QStringLiteral("countBadgeBubble")))
+            if (auto *b = qobject_cast<QQuickItem *>(o); b && b->isVisible() && cart->isAncestorOf(b))
+                bubble = b;
+        QVERIFY(bubble);
+        const QRectF badge = sceneRect(bubble);
+        QVERIFY2(!badge.intersects(sceneRect(compare)), "the badge hangs on the compare button");
+        QVERIFY(sceneRect(cart).center().x() < badge.center().x()); // the right corner, right to left
+        QVERIFY(sceneRect(cart).contains(QPointF(badge.center().x(), sceneRect(cart).center().y())));
+        QVERIFY(QRectF(0, 0, width, 900).contains(badge));
+        s.customer->screenshotThemes(QStringLiteral("product-badge-%1").arg(width));
     }
 
     void showsTheProductChoosesAndBuys()

@@ -14,7 +14,7 @@ QString AddressTexts::receiverLine(const Address &address)
 {
     QString line = address.receiverName + QStringLiteral(" · ") + Persian::formatMobile(address.receiverMobile);
     if (!address.postalCode.isEmpty())
-        line += QStringLiteral(" · کد پستی ") + Persian::toPersianDigits(address.postalCode);
+        line += QStringLiteral(" · کد پستی ") + Persian::shownDigits(address.postalCode);
     return line;
 }
 

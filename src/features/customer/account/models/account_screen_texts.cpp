@@ -46,7 +46,7 @@ QString AccountScreenTexts::contactChanged(bool email)
 
 QString AccountScreenTexts::testCode(const QString &code)
 {
-    return QStringLiteral("کد آزمایشی: ") + Persian::ltr(Persian::toPersianDigits(code));
+    return QStringLiteral("کد آزمایشی: ") + Persian::ltr(Persian::shownDigits(code));
 }
 
 QString AccountScreenTexts::targetPrice(Rial price)
@@ -58,7 +58,7 @@ QString AccountScreenTexts::deviceLine(const std::optional<QString> &version, co
 {
     QStringList parts;
     if (version && !version->isEmpty())
-        parts << QStringLiteral("نسخه ") + Persian::ltr(Persian::toPersianDigits(*version));
+        parts << QStringLiteral("نسخه ") + Persian::ltr(Persian::shownDigits(*version));
     if (lastUsed)
         parts << QStringLiteral("آخرین استفاده ") + JalaliFormat::relative(*lastUsed);
     return parts.join(QStringLiteral(" · "));

@@ -183,7 +183,7 @@ QVariantMap detail(const OrderDetail &o)
             {QStringLiteral("statusLabel"), p.statusLabel},
             {QStringLiteral("carrier"), text(p.carrier)},
             {QStringLiteral("timeSlot"), text(p.timeSlot)},
-            {QStringLiteral("pickup"), Persian::toPersianDigits(pickupText(p.pickup))},
+            {QStringLiteral("pickup"), Persian::shownDigits(pickupText(p.pickup))},
             {QStringLiteral("pickupPhone"), Persian::toLatinDigits(pickupPhone(p.pickup))},
             {QStringLiteral("codDue"), money(p.codDue)},
             {QStringLiteral("trackingStatus"), text(p.trackingStatus)},
@@ -197,7 +197,7 @@ QVariantMap detail(const OrderDetail &o)
             {QStringLiteral("lines"), lines(linesOf(o, p.number))}});
         disputeParcels.append(QVariantMap{{QStringLiteral("number"), p.number},
                                           {QStringLiteral("label"), (shop.isEmpty() ? OrderTexts::parcel() : shop) +
-                                                                        QStringLiteral(" · ") + Persian::toPersianDigits(p.number)},
+                                                                        QStringLiteral(" · ") + Persian::shownDigits(p.number)},
                                           {QStringLiteral("canDispute"), dispute}});
     }
 
@@ -218,7 +218,7 @@ QVariantMap detail(const OrderDetail &o)
         if (p.createdAt)
             time = JalaliFormat::formatDate(*p.createdAt) + QStringLiteral(" - ") + JalaliFormat::formatTime(*p.createdAt);
         payments.append(QVariantMap{{QStringLiteral("gateway"), p.gateway.isEmpty() ? OrderTexts::payment() : p.gateway},
-                                    {QStringLiteral("reference"), Persian::toPersianDigits(text(p.reference))},
+                                    {QStringLiteral("reference"), Persian::shownDigits(text(p.reference))},
                                     {QStringLiteral("time"), time},
                                     {QStringLiteral("amount"), money(p.amount)},
                                     {QStringLiteral("label"), paymentLabel(p.status)},
@@ -234,7 +234,7 @@ QVariantMap detail(const OrderDetail &o)
         const Address &a = *o.shippingAddress;
         address = {{QStringLiteral("text"), a.fullText()},
                    {QStringLiteral("receiver"), a.receiverName + QStringLiteral(" · ") + Persian::formatMobile(a.receiverMobile)},
-                   {QStringLiteral("postalCode"), Persian::toPersianDigits(a.postalCode.trimmed())}};
+                   {QStringLiteral("postalCode"), Persian::shownDigits(a.postalCode.trimmed())}};
     }
 
     return {{QStringLiteral("number"), s.number},

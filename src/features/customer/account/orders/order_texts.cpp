@@ -33,12 +33,12 @@ QString OrderTexts::deadlineLine(qint64 remainingMs)
 
 QString OrderTexts::orderReturns(qint64 count)
 {
-    return QStringLiteral("مرجوعی‌های این سفارش (") + Persian::toPersianDigits(QString::number(count)) + QLatin1Char(')');
+    return QStringLiteral("مرجوعی‌های این سفارش (") + Persian::shownDigits(QString::number(count)) + QLatin1Char(')');
 }
 
 QString OrderTexts::orderDisputes(qint64 count)
 {
-    return QStringLiteral("داوری‌های این سفارش (") + Persian::toPersianDigits(QString::number(count)) + QLatin1Char(')');
+    return QStringLiteral("داوری‌های این سفارش (") + Persian::shownDigits(QString::number(count)) + QLatin1Char(')');
 }
 
 QString OrderTexts::couponRow(const QString &code)

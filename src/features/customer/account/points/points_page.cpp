@@ -97,7 +97,7 @@ QStringList PointsRules::rulesText(const JsonValue &rules, qint64 signupPoints, 
                     text = Json::textOf(value["title"]);
             }
             if (!text.isEmpty())
-                lines << Persian::toPersianDigits(text);
+                lines << Persian::shownDigits(text);
         }
     if (!lines.isEmpty())
         return lines;
@@ -138,7 +138,7 @@ QVariantMap PointsRules::row(const PointsTransaction &t)
     if (t.expiresAt)
         sub << QStringLiteral("انقضا: ") + JalaliFormat::formatDate(*t.expiresAt);
     const bool positive = t.points >= 0;
-    return {{QStringLiteral("title"), t.title()},
+    return {{QStringLiteral("title"), Persian::shownDigits(t.title())},
             {QStringLiteral("subtitle"), sub.join(QStringLiteral(" · "))},
             {QStringLiteral("points"), (positive ? QStringLiteral("+") : QString()) + Persian::formatNumber(t.points)},
             {QStringLiteral("positive"), positive}};

@@ -87,8 +87,8 @@ QVariantMap TopupRules::row(const WalletTransaction &t)
     if (t.createdAt)
         sub << JalaliFormat::formatDateTime(*t.createdAt);
     const Rial magnitude{t.amount.amount < 0 ? -t.amount.amount : t.amount.amount};
-    return {{QStringLiteral("title"), title},
-            {QStringLiteral("subtitle"), sub.join(QStringLiteral(" · "))},
+    return {{QStringLiteral("title"), Persian::shownDigits(title)},
+            {QStringLiteral("subtitle"), Persian::shownDigits(sub.join(QStringLiteral(" · ")))},
             {QStringLiteral("amount"), (credit ? QStringLiteral("+ ") : QStringLiteral("- ")) + magnitude.formatToman(false)},
             {QStringLiteral("balance"), WalletTexts::balanceAfter(t.balanceAfter)},
             {QStringLiteral("credit"), credit}};
