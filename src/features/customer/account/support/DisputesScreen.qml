@@ -25,7 +25,7 @@ AppScaffold {
             statusLabel: modelData ? modelData.statusLabel : ""
             statusColor: modelData ? modelData.statusColor : ""
             meta: modelData ? [modelData.sellerName,
-                               modelData.orderNumber !== "" ? SupportTexts.orderPrefix + Fmt.digits(modelData.orderNumber) : "",
+                               modelData.orderNumber !== "" ? SupportTexts.orderPrefix + Fmt.ltr(Fmt.digits(modelData.orderNumber)) : "",
                                modelData.createdAgo] : []
             onClicked: Router.push(Routes.disputePath(modelData.number))
         }

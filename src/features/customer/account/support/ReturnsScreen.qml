@@ -142,7 +142,7 @@ AppScaffold {
             title: modelData ? (modelData.itemName !== "" ? modelData.itemName : SupportTexts.returnFallbackTitle) : ""
             statusLabel: modelData ? modelData.statusLabel : ""
             statusColor: modelData ? modelData.statusColor : ""
-            meta: modelData ? [modelData.orderNumber !== "" ? SupportTexts.orderPrefix + Fmt.digits(modelData.orderNumber) : "",
+            meta: modelData ? [modelData.orderNumber !== "" ? SupportTexts.orderPrefix + Fmt.ltr(Fmt.digits(modelData.orderNumber)) : "",
                                Fmt.number(modelData.quantity) + SupportTexts.pieces,
                                modelData.reasonLabel,
                                modelData.createdAgo] : []

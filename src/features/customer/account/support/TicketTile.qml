@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Kelvaro
 
 // The row of the tickets, returns and disputes lists: an optional picture, the title
-// with the status chip at its end, and "#" with the number followed by the meta texts.
+// with the status chip at its end, and "#" with the number followed by the meta texts,
+// both read right to left whatever they begin with.
 SoftCard {
     id: root
     objectName: "ticketTile"
@@ -16,7 +17,11 @@ SoftCard {
     interactive: true
     padding: 14
 
-    readonly property string metaLine: ["#" + Fmt.digits(number)].concat(meta.filter(m => m !== undefined && m !== null && m !== "")).join(" · ")
+    // Right to left although it begins with the code, which is isolated so that its
+    // own left-to-right order does not carry over to the Persian that follows.
+    readonly property string metaLine: Fmt.paragraph([Fmt.ltr("#" + Fmt.digits(number))]
+                                                     .concat(meta.filter(m => m !== undefined && m !== null && m !== ""))
+                                                     .join(" · "))
 
     RowLayout {
         spacing: 10
@@ -35,7 +40,7 @@ SoftCard {
                 AppText {
                     objectName: "ticketTileTitle"
                     Layout.fillWidth: true
-                    text: root.title
+                    text: Fmt.paragraph(root.title)
                     textStyle: "titleSmall"
                     weight: Font.Bold
                     maximumLineCount: 2

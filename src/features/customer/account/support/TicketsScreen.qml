@@ -58,7 +58,7 @@ AppScaffold {
             statusColor: modelData ? modelData.statusColor : ""
             meta: modelData ? [modelData.departmentLabel,
                                modelData.counterpartName !== "" ? SupportTexts.sellerPrefix + modelData.counterpartName : "",
-                               modelData.orderNumber !== "" ? SupportTexts.orderPrefix + Fmt.digits(modelData.orderNumber) : "",
+                               modelData.orderNumber !== "" ? SupportTexts.orderPrefix + Fmt.ltr(Fmt.digits(modelData.orderNumber)) : "",
                                modelData.lastActivity] : []
             onClicked: Router.push(Routes.ticketPath(modelData.number))
         }

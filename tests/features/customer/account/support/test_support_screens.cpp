@@ -8,6 +8,10 @@
 #include "features/customer/account/support/support_forms.h"
 #include "features/customer/account/support/support_texts.h"
 
+#include <QGlyphRun>
+#include <QRegularExpression>
+#include <QTextLayout>
+
 namespace {
 QString partText(const QList<SandboxPart> &parts, const QString &name)
 {
@@ -24,6 +28,30 @@ QStringList partNames(const QList<SandboxPart> &parts)
         names << p.name;
     return names;
 }
+
+// Where a text item draws its characters: the line laid out as Qt lays out the item's
+// text (its font, its paragraph direction taken from the text itself), and the middle
+// of the glyphs of a character range on that line.
+struct SupportRowLine {
+    QString text;
+    std::unique_ptr<QTextLayout> layout;
+
+    explicit SupportRowLine(QQuickItem *item) : text(item->property("text").toString())
+    {
+        layout = std::make_unique<QTextLayout>(text, item->property("font").value<QFont>());
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        line.setLineWidth(100000);
+        layout->endLayout();
+    }
+    qreal middleOf(qsizetype from, qsizetype length) const
+    {
+        QRectF box;
+        for (const QGlyphRun &run : layout->glyphRuns(int(from), int(length)))
+            box |= run.boundingRect();
+        return box.center().x();
+    }
+};
 } // namespace
 
 class TestSupportScreens : public QObject {
@@ -36,13 +64,72 @@ private slots:
         QVERIFY(s.waitShown(QStringLiteral("ticketTile"), 3));
         QVERIFY(s.visible(QStringLiteral("helpCard")));
         QVERIFY(s.visible(QStringLiteral("newTicketButton")));
-        // The ticket about an order names it with Persian digits after its number.
+        // The ticket about an order names it after its number; the codes keep their
+        // own digits.
         const QStringList meta = s.texts(QStringLiteral("ticketTileMeta"));
-        QVERIFY2(meta.first().startsWith(QStringLiteral("#") + Persian::toPersianDigits(QStringLiteral("TK-3101"))), qPrintable(meta.first()));
-        QVERIFY(meta.first().contains(QStringLiteral("سفارش ") + Persian::toPersianDigits(QStringLiteral("ZD-140306-8533"))));
+        QVERIFY2(meta.first().contains(Persian::ltr(QStringLiteral("#TK-3101"))), qPrintable(meta.first()));
+        QVERIFY(meta.first().contains(QStringLiteral("سفارش ") + Persian::ltr(QStringLiteral("ZD-140306-8533"))));
         s.customer->screenshotThemes(QStringLiteral("tickets-1280"));
         s.customer->window()->resize(800, 900);
         s.customer->screenshotThemes(QStringLiteral("tickets-800"));
+    }
+
+    // The rows of the tickets, returns and disputes begin with a Latin code but are
+    // Persian: their parts follow one another from right to left, an order's number
+    // stands after the word «سفارش» and a count before its noun («۵ روز پیش»).
+    void supportRowsReadRightToLeft_data()
+    {
+        QTest::addColumn<QByteArray>("screen");
+        QTest::newRow("tickets") << QByteArray("TicketsScreen { anchors.fill: parent }");
+        QTest::newRow("returns") << QByteArray("ReturnsScreen { anchors.fill: parent }");
+        QTest::newRow("disputes") << QByteArray("DisputesScreen { anchors.fill: parent }");
+    }
+    void supportRowsReadRightToLeft()
+    {
+        QFETCH(QByteArray, screen);
+        SupportScreen s;
+        QVERIFY(s.show(screen, QSize(1280, 900)));
+        QVERIFY(s.waitShown(QStringLiteral("ticketTileMeta")));
+        int orders = 0;
+        static const QRegularExpression controls(QStringLiteral("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}]"));
+        static const QRegularExpression counted(QStringLiteral("^([۰-۹]+) (\\S+)"));
+        for (QQuickItem *item : s.shown(QStringLiteral("ticketTileMeta"))) {
+            const SupportRowLine line(item);
+            const QString shown = QString(line.text).remove(controls);
+            QVERIFY2(shown.startsWith(u'#'), qPrintable(shown));
+            qreal previous = qInf();
+            int parts = 0;
+            for (qsizetype from = 0; from < line.text.size(); ++parts) {
+                qsizetype to = line.text.indexOf(QStringLiteral(" · "), from);
+                if (to < 0)
+                    to = line.text.size();
+                const QString part = line.text.mid(from, to - from);
+                const QString plain = QString(part).remove(controls);
+                const qreal middle = line.middleOf(from, to - from);
+                QVERIFY2(middle < previous, qPrintable(QStringLiteral("«%1» stands left of what follows it in «%2»").arg(plain, shown)));
+                previous = middle;
+                if (plain.startsWith(QStringLiteral("سفارش "))) {
+                    ++orders;
+                    const qsizetype code = part.indexOf(plain.mid(6));
+                    QVERIFY2(line.middleOf(from + part.indexOf(QStringLiteral("سفارش")), 5) > line.middleOf(from + code, plain.size() - 6),
+                             qPrintable(plain));
+                }
+                if (const QRegularExpressionMatch m = counted.match(plain); m.hasMatch()) {
+                    const qsizetype number = from + part.indexOf(m.captured(1));
+                    const qsizetype noun = from + part.indexOf(m.captured(2));
+                    QVERIFY2(line.middleOf(number, m.captured(1).size()) > line.middleOf(noun, m.captured(2).size()), qPrintable(plain));
+                }
+                from = to + 3;
+            }
+            QVERIFY2(parts >= 2, qPrintable(shown));
+            // The row starts at the reading start: the right edge of its box.
+            QCOMPARE(item->property("effectiveHorizontalAlignment").toInt() & Qt::AlignRight, int(Qt::AlignRight));
+        }
+        QVERIFY2(orders > 0, "no row names an order");
+        const QString name = QStringLiteral("rows-") + QString::fromLatin1(QTest::currentDataTag());
+        s.customer->screenshotThemes(name + QStringLiteral("-1280"));
+        s.customer->window()->resize(800, 900);
+        s.customer->screenshotThemes(name + QStringLiteral("-800"));
     }
 
     void newTicketSendsTheLinkedOrderAndPictures()
@@ -52,7 +139,7 @@ private slots:
         // An order from the route preselects the orders department and shows the link.
         QCOMPARE(s.property("newTicketScreen", "department").toString(), QStringLiteral("orders"));
         QCOMPARE(s.property("linkedOrderText", "text").toString(),
-                 QStringLiteral("سفارش ") + Persian::toPersianDigits(QStringLiteral("ZD-140306-8533")));
+                 QStringLiteral("سفارش ") + QStringLiteral("ZD-140306-8533"));
 
         // Too short a subject is refused here; nothing is sent.
         s.set(QStringLiteral("ticketSubject"), "text", QStringLiteral(" ابcd "));
