@@ -138,10 +138,14 @@ AppScaffold {
                             onTextChanged: root.redeemError = ""
                             onSubmitted: root.redeem()
                         }
+                        // Its line is kept while it is empty, so that the button below
+                        // does not move away under the pointer as the amount is typed.
                         AppText {
                             objectName: "redeemEstimate"
-                            visible: amountField.visible && text !== ""
+                            Layout.fillWidth: true
+                            visible: amountField.visible
                             text: points.estimate(amountField.text)
+                            elide: Text.ElideRight
                             color: Theme.dark ? "#34D399" : "#047857"
                         }
                         PrimaryButton {

@@ -102,7 +102,12 @@ AppScaffold {
                             focusRingColor: "white"
                             label: PointsTexts.shareLink
                             icon: "share"
-                            onClicked: if (!referral.share() && root.life.alive) Toast.error(root, PointsTexts.shareFailed)
+                            onClicked: {
+                                if (referral.share())
+                                    Toast.show(root, PointsTexts.shareCopied, "content_copy")
+                                else
+                                    Toast.error(root, PointsTexts.shareFailed)
+                            }
                         }
                     }
                 }

@@ -51,6 +51,8 @@ struct PointsTexts {
     static QString codeCopied() { return QStringLiteral("کد دعوت کپی شد."); }
     static QString shareLink() { return QStringLiteral("اشتراک‌گذاری لینک دعوت"); }
     static QString shareFailed() { return QStringLiteral("اشتراک‌گذاری ممکن نشد."); }
+    // Sharing on the desktop copies the text, and says so as a product's share does.
+    static QString shareCopied() { return QStringLiteral("متن دعوت و پیوند آن کپی شد."); }
     static QString rewarded() { return QStringLiteral("پاداش داده شد"); }
     static QString waiting() { return QStringLiteral("در انتظار خرید"); }
     static QString noInvitedTitle() { return QStringLiteral("هنوز کسی با کد شما ثبت‌نام نکرده"); }
@@ -86,6 +88,7 @@ private:
     POINTS_TEXT(codeCopied)
     POINTS_TEXT(shareLink)
     POINTS_TEXT(shareFailed)
+    POINTS_TEXT(shareCopied)
     POINTS_TEXT(rewarded)
     POINTS_TEXT(waiting)
     POINTS_TEXT(noInvitedTitle)

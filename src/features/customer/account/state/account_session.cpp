@@ -10,6 +10,24 @@ AccountSession::AccountSession(Scope &scope, QObject *parent) : QObject(parent),
     m_status = int(auth->state().status);
     m_userId = auth->state().user ? auth->state().user->id : 0;
     connect(auth, &StateHolderBase::stateChanged, this, &AccountSession::onSessionChanged);
+    connect(&scope, &Scope::invalidated, this, &AccountSession::onHolderDropped);
+}
+
+void AccountSession::onHolderDropped(const QString &name)
+{
+    if (m_dropping || m_profileReloadQueued || (name != u"wallet" && name != u"points"))
+        return;
+    // Both records are usually dropped together: one reload for the pair.
+    m_profileReloadQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_profileReloadQueued = false;
+            AuthController *auth = authControllerProvider(m_scope);
+            if (auth->state().isAuthenticated())
+                auth->refreshMe(); // runs on by itself
+        },
+        Qt::QueuedConnection);
 }
 
 QStringList AccountSession::holderNames()
@@ -39,10 +57,12 @@ void AccountSession::onSessionChanged()
     ++m_number;
     orderCountsProvider(m_scope)->setState(QMap<QString, int>());
     profileControllerProvider(m_scope)->setState(false);
+    m_dropping = true;
     for (const QString &name : holderNames()) {
         m_scope.invalidate(name);
         m_scope.invalidateAll(name);
     }
+    m_dropping = false;
     emit changed();
 }
 

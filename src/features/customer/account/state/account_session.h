@@ -3,6 +3,11 @@
 // changes (sign-out, another user signed in) every account holder is dropped, the
 // kept ones are cleared, and answers that were on their way for the previous
 // session are not applied. Holders note the session number they were made in.
+//
+// It also keeps the session's own figures in step with the account's records: when
+// the wallet or the points are read again because the program changed them (a
+// conversion of points, a top-up), the profile is reloaded too, so that the account
+// tab's balance and points are those of the wallet and points pages.
 #include <QObject>
 #include <QPointer>
 
@@ -26,6 +31,10 @@ signals:
 
 private:
     void onSessionChanged();
+    void onHolderDropped(const QString &name);
+
+    bool m_dropping = false;
+    bool m_profileReloadQueued = false;
 
     Scope &m_scope;
     quint64 m_number = 1;

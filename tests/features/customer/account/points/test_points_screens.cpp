@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QSet>
 #include <QQuickWindow>
+#include <QtQuickTest/quicktest.h>
 
 namespace {
 const QString kPointsSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
@@ -129,7 +130,76 @@ private slots:
         QVERIFY(s.redeems().last().header("Idempotency-Key") != s.redeems().first().header("Idempotency-Key"));
     }
 
-    // The code alone goes to the clipboard; the server's share text is shared unchanged.
+    // The estimate under the amount has its line from the start: typing an amount
+    // (or clearing it) leaves the convert button where the pointer is.
+    void theConvertButtonStaysPutWhileTyping()
+    {
+        PointsPage s;
+        QVERIFY(s.open("PointsScreen"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !s.shown(QStringLiteral("redeemButton")).isEmpty(); }));
+        QQuickItem *button = s.shown(QStringLiteral("redeemButton")).first();
+        auto buttonTop = [&] {
+            QQuickTest::qWaitForPolish(s.customer->window());
+            return button->mapToScene(QPointF(0, 0)).y();
+        };
+        const qreal top = buttonTop();
+        QQuickItem *editor = nullptr;
+        for (QObject *o : s.customer->findAll(QStringLiteral("fieldEditor")))
+            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
+                editor = item;
+        QVERIFY(editor);
+        editor->forceActiveFocus();
+        for (const char *typed : {"6", "0", "0"}) {
+            QTest::keyClick(s.customer->window(), typed[0]);
+            QCOMPARE(buttonTop(), top);
+        }
+        QVERIFY(!s.text(QStringLiteral("redeemEstimate")).isEmpty());
+        s.customer->screenshotThemes(QStringLiteral("points-typed-1280"));
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(s.customer->window(), Qt::Key_Backspace);
+            QCOMPARE(buttonTop(), top);
+        }
+    }
+
+    // A conversion changes the points and the wallet wherever they are shown: the
+    // account tab beside the points page shows the page's new balance and a wallet
+    // that grew by the conversion's worth, without being pulled.
+    void theAccountTabFollowsAConversion()
+    {
+        PointsPage s;
+        QVERIFY(s.customer->show("RowLayout { anchors.fill: parent; spacing: 0\n"
+                                 "  AccountScreen { Layout.fillWidth: true; Layout.fillHeight: true }\n"
+                                 "  PointsScreen { Layout.fillWidth: true; Layout.fillHeight: true } }",
+                                 QSize(1280, 900)));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !s.shown(QStringLiteral("redeemButton")).isEmpty(); }));
+        auto chip = [&](const char *name) { return s.customer->find(QString::fromLatin1(name))->property("label").toString(); };
+        const QString pointsBefore = s.text(QStringLiteral("pointsBalance"));
+        QCOMPARE(chip("accountPointsChip"), pointsBefore);
+        auto walletTile = [&] {
+            for (QQuickItem *tile : s.shown(QStringLiteral("accountTile")))
+                if (tile->property("title").toString() == QStringLiteral("کیف پول"))
+                    return tile->property("subtitle").toString();
+            return QString();
+        };
+        const QString walletTileBefore = walletTile();
+        QVERIFY(!walletTileBefore.isEmpty());
+
+        s.customer->find(QStringLiteral("redeemAmount"))->setProperty("text", QStringLiteral("60"));
+        QMetaObject::invokeMethod(s.customer->find(QStringLiteral("pointsScreen")), "redeem");
+        QVERIFY(CustomerTestScope::waitUntil([&] {
+            const QString now = s.text(QStringLiteral("pointsBalance"));
+            return !now.isEmpty() && now != pointsBefore;
+        }));
+        const QString pointsAfter = s.text(QStringLiteral("pointsBalance"));
+        QVERIFY2(CustomerTestScope::waitUntil([&] { return chip("accountPointsChip") == pointsAfter; }),
+                 qPrintable(chip("accountPointsChip") + QStringLiteral(" / ") + pointsAfter));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return walletTile() != walletTileBefore; }));
+        QVERIFY(s.customer->qmlWarnings().isEmpty());
+        s.customer->screenshotThemes(QStringLiteral("hub-after-conversion-1280"));
+    }
+
+    // The code alone goes to the clipboard; the server's share text is shared unchanged
+    // and the share says that it copied it.
     void referralCopiesTheCodeAndSharesTheServersText()
     {
         PointsPage s;
@@ -146,6 +216,8 @@ private slots:
         QCOMPARE(sharing->texts.size(), 1);
         QVERIFY(sharing->texts.first().startsWith(QStringLiteral("با کد ") + code));
         QVERIFY(!sharing->texts.first().contains(QStringLiteral("https://")));
+        // The desktop's share copies the text: a toast says so, as a product's share does.
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.text(QStringLiteral("toastMessage")) == PointsTexts::shareCopied(); }));
     }
 };
 
