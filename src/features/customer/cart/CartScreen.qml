@@ -19,6 +19,29 @@ AppScaffold {
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
 
+    // The groups on show by key. A card stays while its group does: a change of the
+    // cart (a quantity, a failed change put back, a reload) updates the cards and their
+    // rows in place instead of making them anew, so nothing blinks out and the focus
+    // stays where it was. Cards fade in only when the screen first shows its groups.
+    property var groupKeys: []
+    property var groupsByKey: ({})
+    property bool groupsEntered: false
+    function syncGroups() {
+        const groups = root.hasCart ? root.cart.groups : []
+        const byKey = {}
+        const keys = []
+        for (let i = 0; i < groups.length; ++i) {
+            byKey[groups[i].key] = groups[i]
+            keys.push(groups[i].key)
+        }
+        groupsByKey = byKey
+        if (keys.length !== groupKeys.length || keys.some((k, i) => k !== groupKeys[i]))
+            groupKeys = keys
+    }
+    onCartChanged: syncGroups()
+    onHasCartChanged: syncGroups()
+    Component.onCompleted: syncGroups()
+
     // Opens the checkout, through sign-in for a guest.
     function checkout() {
         const target = "/c/checkout"
@@ -107,12 +130,12 @@ AppScaffold {
 
                     Repeater {
                         objectName: "cartGroups"
-                        model: root.hasCart ? root.cart.groups : []
+                        model: root.groupKeys
                         delegate: GroupCard {
-                            required property var modelData
+                            required property string modelData
                             required property int index
                             Layout.fillWidth: true
-                            group: modelData
+                            groupKey: modelData
                             position: index
                         }
                     }
@@ -251,11 +274,39 @@ AppScaffold {
     component GroupCard: SoftCard {
         id: card
         objectName: "cartGroup"
-        property var group
+        property string groupKey
+        // The group as last shown: a key about to leave keeps its card's last group.
+        readonly property var found: root.groupsByKey[groupKey]
+        property var group: found
+        onFoundChanged: if (found) group = found
         property int position: 0
+        // The lines on show by id, kept as the groups are.
+        property var lineIds: []
+        property var linesById: ({})
+        function syncLines() {
+            const items = card.group ? card.group.items : []
+            const byId = {}
+            const ids = []
+            for (let i = 0; i < items.length; ++i) {
+                byId[items[i].id] = items[i]
+                ids.push(items[i].id)
+            }
+            linesById = byId
+            if (ids.length !== lineIds.length || ids.some((id, i) => id !== lineIds[i]))
+                lineIds = ids
+        }
+        onGroupChanged: syncLines()
         shadow: true
         opacity: 0
-        Component.onCompleted: fade.start()
+        Component.onCompleted: {
+            syncLines()
+            if (root.groupsEntered) {
+                opacity = 1
+            } else {
+                fade.start()
+                Qt.callLater(() => root.groupsEntered = true)
+            }
+        }
         SequentialAnimation {
             id: fade
             PauseAnimation { duration: card.position * 60 }
@@ -314,21 +365,25 @@ AppScaffold {
             }
 
             Repeater {
-                model: card.group.items
+                model: card.lineIds
                 delegate: ColumnLayout {
+                    id: line
                     required property var modelData
                     required property int index
+                    readonly property var found: card.linesById[modelData]
+                    property var item: found
+                    onFoundChanged: if (found) item = found
                     Layout.fillWidth: true
                     spacing: 12
                     Rectangle {
-                        visible: index > 0
+                        visible: line.index > 0
                         Layout.fillWidth: true
                         Layout.preferredHeight: 1
                         color: Theme.outlineVariant
                     }
                     CartItemRow {
                         Layout.fillWidth: true
-                        item: modelData
+                        item: line.item
                         saved: false
                         screenLife: root.life
                     }

@@ -12,6 +12,7 @@
 #include "core/api/app_event_bus.h"
 #include "sandbox_server.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -236,6 +237,51 @@ private slots:
         s.click("stepperDelete");
         QVERIFY(!s.cart()->cart()->item(line));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("cartEmpty"); }));
+    }
+
+    // A quantity change the server refuses, and the reload that puts the cart back:
+    // every seller's card and every row stay on screen throughout, the same items
+    // updated in place, never faded out or made anew.
+    void aFailedChangeLeavesEveryGroupInPlace()
+    {
+        CartPage s(true);
+        QVERIFY(s.open(QSize(1100, 1000)));
+        QVERIFY(CustomerTestScope::waitForRest(s.customer->window()));
+        auto shownItems = [&](const char *name) {
+            QList<QPointer<QQuickItem>> out;
+            for (QObject *o : s.customer->findAll(QString::fromLatin1(name)))
+                if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
+                    out << item;
+            return out;
+        };
+        const QList<QPointer<QQuickItem>> groups = shownItems("cartGroup");
+        const QList<QPointer<QQuickItem>> rows = shownItems("cartItemRow");
+        QVERIFY2(groups.size() >= 2, "the sample cart has several sellers");
+        // The faintest any card was drawn at, frame by frame.
+        qreal faintest = 1;
+        QObject::connect(s.customer->window(), &QQuickWindow::afterAnimating, s.cart(), [&] {
+            for (const QPointer<QQuickItem> &card : groups)
+                faintest = qMin(faintest, card ? (card->isVisible() ? card->opacity() : 0.0) : 0.0);
+        });
+
+        const qint64 line = s.cart()->cart()->groups.first().items.first().id;
+        s.server.script("PATCH", QStringLiteral("/cart/items/%1").arg(line),
+                        SandboxResponse::error(500, "server_error", "تغییر ثبت نشد"));
+        const qsizetype loads = s.server.requestsTo("/cart").size();
+        const int qty = s.cart()->cart()->item(line)->qty;
+        s.cart()->setQty(line, qty + 1); // as the line's stepper does
+        s.customer->advance(450ms);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.server.requestsTo("/cart").size() > loads; }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !s.cart()->state().loading() && s.cart()->cart()->item(line); }));
+        QVERIFY(CustomerTestScope::waitForRest(s.customer->window()));
+
+        QCOMPARE(s.cart()->cart()->item(line)->qty, qty);
+        QVERIFY2(shownItems("cartGroup") == groups, "a seller's card was made anew");
+        QVERIFY2(shownItems("cartItemRow") == rows, "a line's row was made anew");
+        QCOMPARE(faintest, 1.0);
+        s.customer->screenshotThemes(QStringLiteral("cart-after-failed-change-1100"));
+        s.customer->window()->resize(800, 900);
+        s.customer->screenshotThemes(QStringLiteral("cart-after-failed-change-800"));
     }
 
     // The server cannot be reached: the change and the reload after it both fail. The
