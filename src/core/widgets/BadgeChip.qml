@@ -14,16 +14,21 @@ Rectangle {
     property var explicitColor: undefined
     property bool solid: false
     property bool small: false
+    // What the chip stands on: its tint is read over it (a band or a card of another
+    // shade than the page's surface).
+    property color backdrop: Theme.surface
 
     readonly property color baseColor: explicitColor !== undefined && explicitColor !== null && explicitColor !== ""
                                        ? explicitColor : BadgeTone.color(tone, Theme.dark && !solid)
     // What a tinted chip looks like on the surface under it.
-    readonly property color tintedFill: Qt.tint(Theme.surface, AppColors.alpha(baseColor, Theme.dark ? 0.22 : 0.12))
+    readonly property color tintedFill: Qt.tint(backdrop, AppColors.alpha(baseColor, Theme.dark ? 0.22 : 0.12))
     // Tinted chips on the dark theme lighten their text; either way the text is moved
-    // just enough to read at 4.5:1 on its tint, and a solid chip's colour (a server's
-    // promotion colour too) just enough to carry white text.
+    // just enough to read at 4.5:1 on its tint (aimed a little higher, so that the
+    // drawn tint's rounding never takes it under), and a solid chip's colour (a
+    // server's promotion colour too) just enough to carry white text.
     readonly property color contentColor: solid ? "white"
-                                                : AppColors.readable(Theme.dark ? Qt.tint(baseColor, "#8CFFFFFF") : baseColor, tintedFill)
+                                                : AppColors.readable(Theme.dark ? Qt.tint(baseColor, "#8CFFFFFF") : baseColor,
+                                                                     tintedFill, 4.7)
 
     implicitHeight: Math.ceil(text.implicitHeight) + (small ? 4 : 6)
     implicitWidth: row.implicitWidth + (small ? 14 : 18)

@@ -101,7 +101,8 @@ AppScaffold {
                   : Theme.mode === Theme.Dark ? AccountScreenTexts.displayDark : AccountScreenTexts.displaySystem,
           action: () => Sheets.showThemeModeSheet(root) },
         { title: AccountScreenTexts.about, icon: "info", path: "/about", subtitle: AccountScreenTexts.aboutSubtitle },
-        { title: AccountScreenTexts.logout, icon: "logout", color: "#E11D48", when: root.signedIn,
+        // The rose of the light theme reads too dark on the dark surface.
+        { title: AccountScreenTexts.logout, icon: "logout", color: Theme.dark ? "#FB7185" : "#E11D48", when: root.signedIn,
           action: () => root.logout() },
         { title: AccountScreenTexts.deleteAccount, icon: "delete_forever", color: Theme.onSurfaceVariant,
           path: "/c/account/delete", when: root.signedIn }

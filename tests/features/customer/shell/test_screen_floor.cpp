@@ -142,10 +142,25 @@ QColor commonest(const QHash<QRgb, int> &counts)
 // The texts on show whose contrast against their background falls short. The
 // background is read from the picture: the commonest colour of a thin band just
 // outside the text's line box, where only what is drawn behind the text shows.
+// Whether the item is part of a popup (a drop-down's list, a sheet): its layer is the
+// window's overlay.
+bool inOverlay(QQuickItem *item)
+{
+    for (QQuickItem *it = item; it; it = it->parentItem())
+        if (it->inherits("QQuickOverlay"))
+            return true;
+    return false;
+}
+
 QList<TextReading> shortTexts(QQuickWindow *window)
 {
     QList<TextReading> out;
     const QImage picture = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    // What open popups cover of the page: the page's texts there are not on show.
+    QList<QRectF> covered;
+    for (QQuickItem *item : itemsOf(window))
+        if (item->parentItem() && item->parentItem()->inherits("QQuickOverlay") && item->isVisible() && item->opacity() > 0.3)
+            covered << item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     const qreal dpr = picture.width() / qreal(window->width());
     auto devicePixels = [&](const QRectF &r) {
         return QRect(qFloor(r.x() * dpr), qFloor(r.y() * dpr), qCeil(r.width() * dpr), qCeil(r.height() * dpr)) & picture.rect();
@@ -163,6 +178,8 @@ QList<TextReading> shortTexts(QQuickWindow *window)
         const QRectF shown = shownRect(item, window);
         const QRectF glyphs = item->mapRectToScene(glyphRect(item)) & shown;
         if (glyphs.width() < 4 || glyphs.height() < 6)
+            continue;
+        if (!inOverlay(item) && std::any_of(covered.cbegin(), covered.cend(), [&](const QRectF &r) { return r.intersects(glyphs); }))
             continue;
         const QRect inner = devicePixels(glyphs);
         const QRect outer = devicePixels(glyphs.adjusted(-3, -3, 3, 3) & shown.adjusted(-3, -3, 3, 3));
@@ -215,6 +232,10 @@ struct ScreenCase {
     QString account;
     QString scroller;
     std::function<bool(CustomerTestScope &, QQuickWindow *)> ready;
+    // What a user does on the shown screen before it is looked at (opening a list,
+    // choosing an item, scrolling to the end), and when that has taken effect.
+    std::function<void(CustomerTestScope &, QQuickWindow *)> prepare = {};
+    std::function<bool(CustomerTestScope &, QQuickWindow *)> prepared = {};
 };
 
 QString productSlug(SandboxServer &server)
@@ -260,6 +281,20 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("account"))
         return {"AccountScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "scrollPageFlickable",
                 named("accountProfileHeader")};
+    // The end of the account tab, where the sign-out entry is.
+    if (name == QLatin1String("accountEnd")) {
+        ScreenCase c{"AccountScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "scrollPageFlickable",
+                     named("accountProfileHeader")};
+        c.prepare = [](CustomerTestScope &, QQuickWindow *w) {
+            QQuickItem *page = shownNamed(w, QStringLiteral("scrollPageFlickable"));
+            page->setProperty("contentY", page->property("contentHeight").toReal() - page->height()
+                                              + page->property("originY").toReal());
+        };
+        c.prepared = [](CustomerTestScope &, QQuickWindow *w) {
+            return shownNamed(w, QStringLiteral("scrollPageFlickable"))->property("atYEnd").toBool();
+        };
+        return c;
+    }
     if (name == QLatin1String("accountGuest"))
         return {"AccountScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("accountGuestHeader")};
     if (name == QLatin1String("profile"))
@@ -290,6 +325,36 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("referral"))
         return {"ReferralScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "referralPage",
                 named("referralCode")};
+    // A ticket's thread: the bubbles' time lines on both bubble colours.
+    if (name == QLatin1String("ticket"))
+        return {"TicketDetailScreen { anchors.fill: parent; ticketNumber: \"TK-3101\" }", true, QStringLiteral("09120000001"),
+                "messageThreadList", named("messageBubble")};
+    // A return's form once an item is chosen: the reason's drop-down, empty, with its hint.
+    if (name == QLatin1String("returnForm")) {
+        ScreenCase c{"ReturnRequestScreen { anchors.fill: parent; orderNumber: \"ZD-140301-8120\" }", true,
+                     QStringLiteral("09120000001"), "scrollPageFlickable", named("returnItemCard")};
+        c.prepare = [](CustomerTestScope &, QQuickWindow *w) {
+            QQuickItem *card = shownNamed(w, QStringLiteral("returnItemCard"));
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier,
+                              card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint());
+        };
+        c.prepared = [named](CustomerTestScope &scope, QQuickWindow *w) { return named(QStringLiteral("returnReason"))(scope, w); };
+        return c;
+    }
+    // An address's province list opened: the chosen province among the others.
+    if (name == QLatin1String("addressChoices")) {
+        ScreenCase c{"AddressFormScreen { anchors.fill: parent; addressId: 13 }", true, QStringLiteral("09120000001"),
+                     "scrollPageFlickable", [](CustomerTestScope &, QQuickWindow *w) {
+                         QQuickItem *province = shownNamed(w, QStringLiteral("addressProvince"));
+                         return province && province->property("currentIndex").toInt() >= 0;
+                     }};
+        c.prepare = [](CustomerTestScope &, QQuickWindow *w) {
+            QObject *popup = shownNamed(w, QStringLiteral("addressProvince"))->property("popup").value<QObject *>();
+            QMetaObject::invokeMethod(popup, "open");
+        };
+        c.prepared = [named](CustomerTestScope &scope, QQuickWindow *w) { return named(QStringLiteral("selectFieldEntry"))(scope, w); };
+        return c;
+    }
     if (name == QLatin1String("orders"))
         return {"OrdersScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "ordersList",
                 named("orderCard")};
@@ -438,6 +503,15 @@ struct OpenScreen {
             qWarning("the screen did not show its content");
             return false;
         }
+        if (screen.prepare) {
+            if (!CustomerTestScope::waitForRest(window))
+                return false;
+            screen.prepare(*customer, window);
+            if (!CustomerTestScope::waitUntil([&] { return screen.prepared(*customer, window); }, 10000)) {
+                qWarning("the screen did not answer what was done on it");
+                return false;
+            }
+        }
         if (!CustomerTestScope::waitForRest(window)) {
             qWarning("the screen still draws frames when nothing changes; running:\n%s",
                      qPrintable(runningAnimations(window->contentItem()).join(QLatin1Char('\n'))));
@@ -485,6 +559,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"addresses", "addressForm", "wallet", "points", "referral", "orders", "order"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"accountEnd", "ticket", "returnForm", "addressChoices"})
+            QTest::newRow(name) << QString::fromLatin1(name);
     }
     void textContrastInBothThemes()
     {
@@ -496,6 +572,8 @@ private slots:
             QVERIFY(s.customer->setTheme(theme));
             QVERIFY(CustomerTestScope::waitForRest(s.window)); // colour transitions of the screens' own
             const QList<TextReading> failing = shortTexts(s.window);
+            s.customer->screenshot(QStringLiteral("contrast-") + screen + QLatin1Char('-') + themeModeName(theme)
+                                   + QStringLiteral(".png"));
             if (!failing.isEmpty())
                 problems << themeModeName(theme) + QStringLiteral(":\n") + describe(failing);
         }

@@ -180,26 +180,19 @@ AppScaffold {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 4
-                    AppText { text: AddressTexts.province; textStyle: "labelMedium"; color: Theme.onSurfaceVariant }
-                    ComboBox {
+                    SelectField {
                         id: provinceBox
                         objectName: "addressProvince"
                         Layout.fillWidth: true
+                        label: AddressTexts.province
+                        hasError: root.firstError("province_id") !== ""
                         model: geo.provinces
                         textRole: "name"
                         currentIndex: geo.provinces.findIndex(p => p.id === root.provinceId)
-                        displayText: currentIndex < 0 ? AddressTexts.province : currentText
                         onActivated: index => {
                             root.provinceId = geo.provinces[index].id
                             root.cityId = null
                             currentIndex = Qt.binding(() => geo.provinces.findIndex(p => p.id === root.provinceId))
-                        }
-                        // Material's own focus tint is faint: the keyboard focus gets the ring.
-                        FocusRing {
-                            shown: provinceBox.visualFocus
-                            anchors.topMargin: provinceBox.topInset - offset
-                            anchors.bottomMargin: provinceBox.bottomInset - offset
-                            radius: 6
                         }
                     }
                     AppText {
@@ -214,26 +207,19 @@ AppScaffold {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 4
-                    AppText { text: AddressTexts.city; textStyle: "labelMedium"; color: Theme.onSurfaceVariant }
-                    ComboBox {
+                    SelectField {
                         id: cityBox
                         objectName: "addressCity"
                         Layout.fillWidth: true
+                        label: AddressTexts.city
+                        hasError: root.firstError("city_id") !== ""
                         enabled: root.province !== null
                         model: root.cities
                         textRole: "name"
                         currentIndex: root.cities.findIndex(c => c.id === root.cityId)
-                        displayText: currentIndex < 0 ? AddressTexts.city : currentText
                         onActivated: index => {
                             root.cityId = root.cities[index].id
                             currentIndex = Qt.binding(() => root.cities.findIndex(c => c.id === root.cityId))
-                        }
-                        // Material's own focus tint is faint: the keyboard focus gets the ring.
-                        FocusRing {
-                            shown: cityBox.visualFocus
-                            anchors.topMargin: cityBox.topInset - offset
-                            anchors.bottomMargin: cityBox.bottomInset - offset
-                            radius: 6
                         }
                     }
                     AppText {

@@ -49,10 +49,10 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: root.parcels.length >= 2
         spacing: 4
-        AppText { text: OrderTexts.parcel; textStyle: "labelLarge" }
-        ComboBox {
+        SelectField {
             objectName: "disputeParcel"
             Layout.fillWidth: true
+            label: OrderTexts.parcel
             model: root.parcels
             textRole: "label"
             valueRole: "number"
@@ -63,10 +63,10 @@ ColumnLayout {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 4
-        AppText { text: OrderTexts.subject; textStyle: "labelLarge" }
-        ComboBox {
+        SelectField {
             objectName: "disputeReason"
             Layout.fillWidth: true
+            label: OrderTexts.subject
             model: root.reasons
             textRole: "label"
             valueRole: "value"

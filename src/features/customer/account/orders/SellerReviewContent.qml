@@ -49,10 +49,10 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: root.pending.length > 1
         spacing: 4
-        AppText { text: OrderTexts.seller; textStyle: "labelLarge" }
-        ComboBox {
+        SelectField {
             objectName: "reviewSeller"
             Layout.fillWidth: true
+            label: OrderTexts.seller
             model: root.pending
             textRole: "shopName"
             valueRole: "sellerId"

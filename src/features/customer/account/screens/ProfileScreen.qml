@@ -360,27 +360,20 @@ AppScaffold {
     }
 
     // A drop-down of whole-number choices; 0 shows the placeholder.
-    component Chooser: ComboBox {
+    component Chooser: SelectField {
         id: chooser
         property var choices: []
         property int value: 0
         property string placeholder
         signal chosen(int value)
+        hint: placeholder
         model: choices
         textRole: "label"
         valueRole: "value"
         currentIndex: choices.findIndex(c => c.value === value)
-        displayText: currentIndex < 0 ? placeholder : currentText
         onActivated: index => {
             chosen(choices[index].value)
             currentIndex = Qt.binding(() => choices.findIndex(c => c.value === value))
-        }
-        // Material's own focus tint is faint: the keyboard focus gets the ring.
-        FocusRing {
-            shown: chooser.visualFocus
-            anchors.topMargin: chooser.topInset - offset
-            anchors.bottomMargin: chooser.bottomInset - offset
-            radius: 6
         }
     }
 }

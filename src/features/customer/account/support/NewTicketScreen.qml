@@ -103,10 +103,11 @@ AppScaffold {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 4
-                AppText { text: SupportTexts.departmentLabel; textStyle: "labelLarge" }
-                ComboBox {
+                SelectField {
                     objectName: "ticketDepartment"
                     Layout.fillWidth: true
+                    label: SupportTexts.departmentLabel
+                    hasError: root.firstError("department") !== ""
                     model: SupportTexts.departments
                     textRole: "label"
                     valueRole: "value"

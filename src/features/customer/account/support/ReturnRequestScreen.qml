@@ -173,6 +173,9 @@ AppScaffold {
                                     objectName: "returnItemLine"
                                     text: SupportTexts.returnableLine(card.modelData.remaining, card.modelData.unitPrice)
                                     textStyle: "bodySmall"
+                                    // The chosen card's tint (and the pointer's over it) is too deep
+                                    // for the muted colour.
+                                    color: card.chosen ? Theme.onSurface : Theme.onSurfaceVariant
                                 }
                             }
                         }
@@ -232,28 +235,18 @@ AppScaffold {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 4
-                        AppText { text: SupportTexts.returnReason; textStyle: "labelLarge" }
-                        ComboBox {
+                        SelectField {
                             id: reasonBox
                             objectName: "returnReason"
                             Layout.fillWidth: true
+                            label: SupportTexts.returnReason
+                            hint: SupportTexts.returnReasonHint
+                            hasError: root.firstError("reason") !== ""
                             model: root.reasons
                             textRole: "label"
                             valueRole: "value"
                             currentIndex: root.reasons.findIndex(r => r.value === root.reason)
-                            displayText: currentIndex < 0 ? "" : currentText
                             onActivated: root.reason = currentValue
-                            // The frame of the text fields, so that the empty box shows in both themes.
-                            background: Rectangle {
-                                objectName: "returnReasonFrame"
-                                implicitWidth: 200
-                                implicitHeight: 52
-                                radius: 14
-                                color: Theme.inputFill
-                                border.width: reasonBox.activeFocus ? 1.6 : 1
-                                border.color: root.firstError("reason") !== "" ? Theme.error
-                                            : reasonBox.activeFocus ? Theme.primary : Theme.outline
-                            }
                         }
                         AppText {
                             objectName: "returnReasonError"

@@ -36,6 +36,7 @@ Rectangle {
             }
             BadgeChip {
                 objectName: "supportHeaderStatus"
+                backdrop: root.color
                 label: root.statusLabel
                 tone: BadgeTone.fromName(root.statusColor)
                 visible: root.statusLabel !== ""
@@ -57,6 +58,7 @@ Rectangle {
                     BadgeChip {
                         id: badge
                         small: true
+                        backdrop: root.color
                         label: chip.modelData.label
                         tone: chip.modelData.tone
                         icon: chip.modelData.icon || ""

@@ -69,7 +69,8 @@ AppScaffold {
             visible: root.loaded && (root.ticket.mayClose || root.ticket.mayReopen)
             enabled: !root.busy
             label: root.loaded && root.ticket.mayClose ? SupportTexts.closeTicket : SupportTexts.reopenTicket
-            color: root.loaded && root.ticket.mayClose ? Theme.error : Theme.primary
+            // The error colour deepened just enough to read on the bar.
+            color: root.loaded && root.ticket.mayClose ? AppColors.readable(Theme.error, Theme.pageBackground) : Theme.primary
             onClicked: root.toggle()
         }
     ]

@@ -86,6 +86,7 @@ struct SupportTexts {
     // The information box under the quantity.
     static QString refundInfo(qint64 maxRefundRials, const QString &destination, qint64 days);
     static QString returnReason() { return QStringLiteral("دلیل مرجوعی"); }
+    static QString returnReasonHint() { return QStringLiteral("دلیل را از فهرست انتخاب کنید"); }
     static QString returnDescription() { return QStringLiteral("توضیحات (۱۰ تا ۱۰۰۰ کاراکتر)"); }
     static QString returnPhotos() { return QStringLiteral("تصویر کالا (حداکثر ۴)"); }
     static QString submitReturn() { return QStringLiteral("ثبت درخواست مرجوعی"); }
@@ -190,6 +191,7 @@ private:
     SUPPORT_TEXT(chooseItem)
     SUPPORT_TEXT(quantity)
     SUPPORT_TEXT(returnReason)
+    SUPPORT_TEXT(returnReasonHint)
     SUPPORT_TEXT(returnDescription)
     SUPPORT_TEXT(returnPhotos)
     SUPPORT_TEXT(submitReturn)
