@@ -176,9 +176,12 @@ private slots:
             return nullptr;
         };
         if (view) {
-            // Its first row whole in the window, under the toolbar that stays.
+            // Its first row whole in the window, just under the toolbar that stays (the
+            // list opens at its top, above the scope header and the sponsored shelf).
             QTRY_VERIFY_WITH_TIMEOUT(!shownItems(window, shadowName).isEmpty(), 10000);
-            view->setProperty("contentY", view->property("contentY").toReal() + 320);
+            auto *header = view->property("headerItem").value<QQuickItem *>();
+            QVERIFY(header);
+            view->setProperty("contentY", view->property("originY").toReal() + header->height() - 120);
         }
         QTRY_VERIFY_WITH_TIMEOUT(firstShadow(), 10000);
         QVERIFY(QQuickTest::qWaitForPolish(window));

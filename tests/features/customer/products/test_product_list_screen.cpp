@@ -3,10 +3,12 @@
 // removal, the filter sheet's apply, loading more near the end, and search.
 #include "kelvaro_test.h"
 
+#include "customer_test_scope.h"
 #include "qml_harness.h"
 #include "sample_server.h"
 #include "screenshots.h"
 #include "core/async/clock.h"
+#include "core/cart/badge_counters.h"
 #include "core/theme/theme.h"
 #include "core/scope/scope.h"
 #include "core/storage/device_info.h"
@@ -17,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrlQuery>
+#include <QPointer>
 #include <QQuickItem>
 
 namespace {
@@ -106,6 +109,117 @@ private slots:
         h.click(named(h.root(), QStringLiteral("viewSwitch")));
         QTRY_VERIFY(!shown(h.root(), QStringLiteral("productListTile:")).isEmpty());
         QVERIFY(h.warnings().isEmpty());
+    }
+
+    // A list opens at its top whichever arrives last, the products or its header's
+    // content (breadcrumbs, brand header, promotion countdown), in the grid and in
+    // the list view; a list the user has moved stays with the products it shows when
+    // the header grows above them.
+    void aListOpensAtItsTop_data()
+    {
+        QTest::addColumn<QByteArray>("screen");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<bool>("rows");
+        QTest::addColumn<bool>("scrolledFirst");
+        const QByteArray category = "scope: \"category\"; slug: \"mobile-phones\"";
+        const QByteArray brand = "scope: \"brand\"; slug: \"noava\"";
+        const QByteArray promotion = "scope: \"promotion\"; slug: \"yalda\"";
+        QTest::newRow("category, header last") << category << QStringLiteral("/categories/mobile-phones") << false << false;
+        QTest::newRow("category, products last") << category << QStringLiteral("/products") << false << false;
+        QTest::newRow("brand, header last") << brand << QStringLiteral("/brands/noava") << false << false;
+        QTest::newRow("brand, products last") << brand << QStringLiteral("/products") << false << false;
+        QTest::newRow("promotion, header last") << promotion << QStringLiteral("/promotions/yalda") << false << false;
+        QTest::newRow("promotion as rows, header last") << promotion << QStringLiteral("/promotions/yalda") << true << false;
+        QTest::newRow("brand moved, header last") << brand << QStringLiteral("/brands/noava") << false << true;
+    }
+    void aListOpensAtItsTop()
+    {
+        QFETCH(QByteArray, screen);
+        QFETCH(QString, held);
+        QFETCH(bool, rows);
+        QFETCH(bool, scrolledFirst);
+        SampleServer site;
+        QVERIFY(site.listening);
+        site.server.script("GET", held, SandboxResponse::fromRoutes().held());
+        QmlHarness h;
+        prepare(h);
+        QVERIFY(h.load("ProductListScreen { anchors.fill: parent; " + screen + " }", QSize(1280, 900)));
+        QVERIFY(site.server.waitForHeld(1, 10000));
+        // What is not held comes in and is laid out (a skeleton shimmers meanwhile).
+        if (held == u"/products")
+            QTRY_VERIFY_WITH_TIMEOUT(named(h.root(), QStringLiteral("breadcrumbs")) || named(h.root(), QStringLiteral("brandHeader")), 10000);
+        else
+            QVERIFY(CustomerTestScope::waitForRest(h.window()));
+        CustomerTestScope::settle(200);
+        auto view = [&]() -> QQuickItem * {
+            for (const char *name : {"productListGrid", "productListList"})
+                if (QQuickItem *v = h.item(QString::fromLatin1(name)); v && v->isVisible())
+                    return v;
+            return nullptr;
+        };
+        auto fromTop = [&] { return view()->property("contentY").toReal() - view()->property("originY").toReal(); };
+        if (rows) {
+            QTRY_VERIFY_WITH_TIMEOUT(named(h.root(), QStringLiteral("viewSwitch")), 10000);
+            h.click(named(h.root(), QStringLiteral("viewSwitch")));
+            QTRY_VERIFY(h.item(QStringLiteral("productListList"))->isVisible());
+            QVERIFY(CustomerTestScope::waitForRest(h.window()));
+        }
+        QPointer<QQuickItem> first;
+        qreal firstY = 0;
+        if (scrolledFirst) {
+            QTRY_VERIFY_WITH_TIMEOUT(!shown(h.root(), QStringLiteral("productCard:")).isEmpty(), 10000);
+            view()->setProperty("contentY", view()->property("contentY").toReal() + 300);
+            QVERIFY(CustomerTestScope::waitForRest(h.window()));
+            first = shown(h.root(), QStringLiteral("productCard:")).last();
+            firstY = first->mapToScene(QPointF(0, 0)).y();
+        }
+        const qreal headerBefore = view()->property("originY").toReal();
+        QVERIFY(site.server.releaseOne(held));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(h.root(), QStringLiteral("productCard:")).isEmpty()
+                                     || !shown(h.root(), QStringLiteral("productListTile:")).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(view()->property("originY").toReal() != headerBefore, 10000);
+        QVERIFY(CustomerTestScope::waitForRest(h.window()));
+        if (scrolledFirst) {
+            QVERIFY(first);
+            QCOMPARE(first->mapToScene(QPointF(0, 0)).y(), firstY);
+        } else {
+            QVERIFY2(qAbs(fromTop()) < 1, qPrintable(QStringLiteral("opened %1 px down").arg(fromTop())));
+            if (Screenshots::wanted()) {
+                const QString name = QStringLiteral("list-top-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',');
+                for (int width : {1280, 800}) {
+                    h.window()->resize(width, 900);
+                    for (bool dark : {false, true}) {
+                        themeProvider(h.scope())->setMode(dark ? Theme::Dark : Theme::Light);
+                        Screenshots::save(h.window(), name + QStringLiteral("-%1%2").arg(width).arg(dark ? "-dark" : ""), 500);
+                    }
+                }
+            }
+        }
+        QVERIFY(h.warnings().isEmpty());
+    }
+
+    // A list's cart button stands at the window's edge: its count stays inside the
+    // window, on the bag's own corner, in both widths.
+    void theCartBadgeStaysInsideTheWindow()
+    {
+        SampleServer site;
+        QVERIFY(site.listening);
+        QmlHarness h;
+        prepare(h);
+        cartCountProvider(h.scope())->set(120);
+        for (int width : {1280, 800}) {
+            QVERIFY(h.load("ProductListScreen { anchors.fill: parent; scope: \"category\"; slug: \"mobile-phones\" }",
+                           QSize(width, 700)));
+            QTRY_VERIFY(named(h.root(), QStringLiteral("countBadgeBubble")));
+            QQuickItem *bubble = named(h.root(), QStringLiteral("countBadgeBubble"));
+            QQuickItem *cart = named(h.root(), QStringLiteral("cartAction"));
+            QVERIFY(cart);
+            const QRectF badge = bubble->mapRectToScene(QRectF(0, 0, bubble->width(), bubble->height()));
+            const QRectF button = cart->mapRectToScene(QRectF(0, 0, cart->width(), cart->height()));
+            QVERIFY2(QRectF(0, 0, width, 700).contains(badge), "the badge is cut at the window's edge");
+            QVERIFY(badge.intersects(button));
+            QVERIFY(badge.center().x() > button.center().x());
+        }
     }
 
     void aShopsListIsTitledWithTheShop()
