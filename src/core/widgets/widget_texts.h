@@ -32,6 +32,8 @@ struct WidgetTexts {
     static QString close() { return QStringLiteral("بستن"); }
     static QString back() { return QStringLiteral("بازگشت"); }
     static QString refreshing() { return QStringLiteral("در حال به‌روزرسانی"); }
+    static QString shelfNext() { return QStringLiteral("بعدی"); }
+    static QString shelfPrevious() { return QStringLiteral("قبلی"); }
 };
 
 // The same texts for QML.
@@ -58,6 +60,8 @@ private:
     KELVARO_TEXT(productAddressMissing)
     KELVARO_TEXT(linkOpenFailed)
     KELVARO_TEXT(showPassword)
+    KELVARO_TEXT(shelfNext)
+    KELVARO_TEXT(shelfPrevious)
     KELVARO_TEXT(hidePassword)
     KELVARO_TEXT(confirm)
     KELVARO_TEXT(cancel)

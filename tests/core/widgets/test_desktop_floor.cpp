@@ -134,6 +134,78 @@ private slots:
         QCOMPARE(qRound(qAbs(shelf->property("contentX").toReal() - middle)), 72);
     }
 
+    // A sideways wheel and a touchpad's sideways swipe move a shelf by themselves.
+    void sidewaysWheelMovesAShelf()
+    {
+        QmlHarness h;
+        QVERIFY(h.load(kPage, QSize(600, 500)));
+        QQuickItem *page = h.item(QStringLiteral("page"));
+        QQuickItem *shelf = h.item(QStringLiteral("shelf"));
+        const qreal middle = shelf->property("originX").toReal()
+                             + (shelf->property("contentWidth").toReal() - shelf->width()) / 2;
+        shelf->setProperty("contentX", middle);
+        h.settle();
+        wheelAt(h.window(), centreOf(shelf), QPoint(120, 0));
+        h.settle(400);
+        QCOMPARE(qRound(middle - shelf->property("contentX").toReal()), 72);
+        wheelAt(h.window(), centreOf(shelf), QPoint(-80, -6), Qt::NoModifier, QPoint(-40, -3));
+        h.settle(400);
+        QCOMPARE(qRound(middle - shelf->property("contentX").toReal()), 32);
+        QCOMPARE(page->property("contentY").toReal(), 0.0);
+    }
+
+    // Arrows over a shelf: shown only while the pointer is over it and only towards a
+    // side with more to show; each moves the shelf most of its width that way.
+    void shelfArrowsShowOnHover()
+    {
+        QmlHarness h;
+        QVERIFY(h.load(R"(
+            AppListView {
+                id: shelf
+                objectName: "shelf"
+                y: 100
+                width: parent.width
+                height: 120
+                orientation: ListView.Horizontal
+                model: 30
+                delegate: Rectangle {
+                    objectName: "card" + index
+                    width: 100; height: 120; color: index % 2 ? "#EEE" : "#DDD"
+                    readonly property bool hovered: mouse.containsMouse
+                    MouseArea { id: mouse; anchors.fill: parent; hoverEnabled: true }
+                }
+                ShelfArrows { list: shelf }
+            }
+        )", QSize(600, 400)));
+        QQuickItem *shelf = h.item(QStringLiteral("shelf"));
+        QQuickItem *left = h.item(QStringLiteral("shelfArrowLeft"));
+        QQuickItem *right = h.item(QStringLiteral("shelfArrowRight"));
+        auto contentX = [&] { return shelf->property("contentX").toReal(); };
+        auto shown = [](QQuickItem *arrow) { return arrow->isVisible() && arrow->opacity() > 0.99; };
+        QTest::mouseMove(h.window(), QPoint(300, 20));
+        h.settle(300);
+        QVERIFY(!left->isVisible() && !right->isVisible());
+        // Right to left the shelf begins at its right end: more to see on the left.
+        QTest::mouseMove(h.window(), QPoint(300, 160));
+        QTRY_VERIFY(shown(left));
+        QVERIFY(!right->isVisible());
+        // The card under the pointer is hovered as well: the arrows take nothing from it.
+        bool cardHovered = false;
+        for (int i = 0; i < 30; ++i)
+            if (QQuickItem *card = h.item(QStringLiteral("card") + QString::number(i)))
+                cardHovered = cardHovered || card->property("hovered").toBool();
+        QVERIFY(cardHovered);
+        const qreal start = contentX();
+        h.click(left);
+        QTRY_COMPARE(qRound(start - contentX()), qRound(600 * 0.8));
+        QTRY_VERIFY(shown(right));
+        h.click(right);
+        QTRY_COMPARE(contentX(), start);
+        QTest::mouseMove(h.window(), QPoint(300, 380));
+        QTRY_VERIFY(!left->isVisible() && !right->isVisible());
+        QVERIFY(h.warnings().isEmpty());
+    }
+
     // Tab reaches the button and the card in order, each draws its focus ring, and
     // Enter activates it; keys no control takes still scroll the page.
     void tabShowsTheRingAndEnterActivates()

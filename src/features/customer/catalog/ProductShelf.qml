@@ -73,5 +73,7 @@ ColumnLayout {
                 }
             }
         }
+        // Over the cards' pictures.
+        ShelfArrows { list: list; centreY: 12 + shelf.cardWidth / 2 }
     }
 }

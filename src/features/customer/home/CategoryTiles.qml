@@ -14,6 +14,8 @@ ColumnLayout {
         seeAllCallback: () => Links.go("/c/categories")
     }
     AppListView {
+        id: tiles
+        objectName: "categoryTilesList"
         // The page around it answers the scrolling keys.
         DesktopScroll.keys: false
         Layout.fillWidth: true
@@ -60,5 +62,6 @@ ColumnLayout {
             }
             TapLayer { radius: 16; onActivated: Links.push(Routes.categoryPath(modelData.slug)) }
         }
+        ShelfArrows { list: tiles; centreY: 34 }
     }
 }

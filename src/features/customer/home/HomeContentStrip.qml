@@ -20,6 +20,8 @@ ColumnLayout {
         seeAllCallback: () => Links.push(root.kind === "brands" ? "/c/brands" : root.kind === "sellers" ? "/c/sellers" : "/c/blog")
     }
     AppListView {
+        id: strip
+        objectName: "stripList"
         // The page around it answers the scrolling keys.
         DesktopScroll.keys: false
         Layout.fillWidth: true
@@ -33,6 +35,7 @@ ColumnLayout {
         boundsBehavior: Flickable.StopAtBounds
         model: root.items
         delegate: root.kind === "brands" ? brandCard : root.kind === "sellers" ? sellerCard : postCard
+        ShelfArrows { list: strip }
     }
     Component {
         id: brandCard

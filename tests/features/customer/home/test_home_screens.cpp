@@ -15,6 +15,8 @@
 #include "features/customer/categories/category_tree.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QWheelEvent>
 #include <QQuickItem>
 #include <QSet>
 
@@ -527,6 +529,87 @@ private slots:
         QVERIFY(reached(QStringLiteral("heroKeys")));
         QVERIFY(reached(QStringLiteral("categoryTile")));
         QVERIFY(reached(QStringLiteral("productCardTap")));
+    }
+
+    // A home shelf moves with a sideways wheel and a touchpad's sideways swipe, not
+    // only with Shift and the wheel; while the pointer is over it, it shows a round
+    // arrow button at each side that has more to show, which moves it that way.
+    void shelvesMoveSidewaysAndShowArrowsOnHover_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("product shelf") << QStringLiteral("shelfList");
+        QTest::newRow("category tiles") << QStringLiteral("categoryTilesList");
+    }
+    void shelvesMoveSidewaysAndShowArrowsOnHover()
+    {
+        QFETCH(QString, list);
+        SampleServer site;
+        QVERIFY(site.listening);
+        QmlHarness h;
+        QQuickWindow *window = openHomeWithCards(h, QSize(800, 900));
+        QVERIFY(window);
+        // The first such list that is on show and longer than its width, the page
+        // moved down until there is one.
+        QQuickItem *page = h.item(QStringLiteral("homeList"));
+        QVERIFY(page);
+        QQuickItem *shelf = nullptr;
+        for (int step = 0; step < 20 && !shelf; ++step) {
+            for (QQuickItem *item : itemsNamed(h.root(), list)) {
+                const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                if (!shelf && item->isVisible() && box.top() >= 100 && box.bottom() <= window->height() - 100
+                    && item->property("contentWidth").toReal() > item->width() + 200)
+                    shelf = item;
+            }
+            if (!shelf) {
+                page->setProperty("contentY", page->property("contentY").toReal() + 200);
+                h.settle(300);
+            }
+        }
+        QVERIFY(shelf);
+        h.settle(400);
+        const QPointF middle = shelf->mapToScene(QPointF(shelf->width() / 2, shelf->height() / 2));
+        auto contentX = [&] { return shelf->property("contentX").toReal(); };
+        auto wheel = [&](QPoint angle, QPoint pixels) {
+            QWheelEvent event(middle, window->mapToGlobal(middle.toPoint()), pixels, angle, Qt::NoButton, Qt::NoModifier,
+                              pixels.isNull() ? Qt::NoScrollPhase : Qt::ScrollUpdate, false);
+            QGuiApplication::sendEvent(window, &event);
+            h.settle(400);
+        };
+        // Right to left the shelf begins at the right; what follows lies to the left.
+        const qreal start = contentX();
+        wheel(QPoint(120, 0), QPoint());
+        QCOMPARE(qRound(start - contentX()), 72);
+        wheel(QPoint(80, -6), QPoint(40, -3));
+        QCOMPARE(qRound(start - contentX()), 112);
+        wheel(QPoint(-120, 0), QPoint());
+        QCOMPARE(qRound(start - contentX()), 40);
+
+        // The arrows (when they show is the shared component's): the one towards what
+        // is left to see while the pointer is over the shelf, each moving it that way.
+        shelf->setProperty("contentX", start);
+        auto arrow = [&](const char *side) {
+            const QList<QQuickItem *> found = itemsNamed(shelf, QString::fromLatin1(side));
+            return found.isEmpty() ? nullptr : found.first();
+        };
+        QQuickItem *left = arrow("shelfArrowLeft");
+        QQuickItem *right = arrow("shelfArrowRight");
+        QVERIFY(left && right);
+        QTest::mouseMove(window, (middle + QPointF(10, 0)).toPoint());
+        QVERIFY(waitUntil([&] { return left->isVisible() && left->opacity() == 1; }));
+        QVERIFY(waitUntil([&] { return !right->isVisible(); }));
+        h.click(left);
+        QVERIFY(waitUntil([&] { return start - contentX() > shelf->width() * 0.5; }));
+        QVERIFY(waitUntil([&] { return right->isVisible() && right->opacity() == 1; }));
+        if (Screenshots::wanted())
+            for (bool dark : {false, true}) {
+                themeProvider(h.scope())->setMode(dark ? Theme::Dark : Theme::Light);
+                Screenshots::save(window, QStringLiteral("home-arrows-%1-800%2").arg(list, dark ? "-dark" : ""), 400);
+            }
+        themeProvider(h.scope())->setMode(Theme::Light);
+        const qreal moved = contentX();
+        h.click(right);
+        QVERIFY(waitUntil([&] { return contentX() > moved + shelf->width() * 0.5; }));
+        QVERIFY(h.warnings().isEmpty());
     }
 
     void badgesFollowTheCounters()
