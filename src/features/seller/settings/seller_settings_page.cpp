@@ -277,3 +277,20 @@ QStringList VacationCalendar::weekdays() const
     return {QStringLiteral("ش"), QStringLiteral("ی"), QStringLiteral("د"), QStringLiteral("س"),
             QStringLiteral("چ"), QStringLiteral("پ"), QStringLiteral("ج")};
 }
+
+QVariantMap VacationCalendar::dayAfter(const QString &iso, int days) const
+{
+    return dayAfterAt(iso, days, QDateTime::currentDateTimeUtc());
+}
+
+QVariantMap VacationCalendar::dayAfterAt(const QString &iso, int days, const QDateTime &now)
+{
+    const QDate date = tehranDate(dayOf(iso).value_or(now)).addDays(days);
+    const auto j = JalaliFormat::gregorianToJalali(date);
+    const QDate from = tehranDate(VacationPeriod::firstSelectable(now));
+    const QDate to = tehranDate(VacationPeriod::lastSelectable(now));
+    return {{QStringLiteral("iso"), midnightOf(date).toString(Qt::ISODate)},
+            {QStringLiteral("year"), j ? j->year : 0},
+            {QStringLiteral("month"), j ? j->month : 0},
+            {QStringLiteral("enabled"), date >= from && date <= to}};
+}

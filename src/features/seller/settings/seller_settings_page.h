@@ -111,7 +111,11 @@ public:
     Q_INVOKABLE QVariantList days(int year, int month, const QString &selected) const;
     // The weekday initials, Saturday first.
     Q_INVOKABLE QStringList weekdays() const;
+    // The day `days` days from the given one (today when empty), for moving through
+    // the grid by keyboard: {iso (Tehran midnight in UTC), year, month, enabled}.
+    Q_INVOKABLE QVariantMap dayAfter(const QString &iso, int days) const;
 
     // The grid for a given moment (tests).
     static QVariantList daysAt(int year, int month, const QString &selected, const QDateTime &now);
+    static QVariantMap dayAfterAt(const QString &iso, int days, const QDateTime &now);
 };

@@ -20,6 +20,7 @@
 #include "screenshots.h"
 
 #include <QQuickItem>
+#include <QSet>
 #include <QQuickWindow>
 #include <QtQuickTest/quicktest.h>
 
@@ -388,7 +389,168 @@ private slots:
         QVERIFY2(f.customer->qmlWarnings().isEmpty(), qPrintable(f.customer->qmlWarnings().join(QLatin1Char('\n'))));
     }
 
+
+    // The picker opened again on a day already chosen (as when a vacation is edited)
+    // lays its days out as a month grid at once: each day in its weekday's column,
+    // Saturday at the right, one row per week, and the day clicked is the day taken.
+    // The keyboard moves through the same grid and picks with Enter.
+    void thePickerOpensLaidOutOnTheChosenDay_data()
+    {
+        QTest::addColumn<int>("daysAhead");
+        QTest::addColumn<int>("width");
+        QTest::newRow("a day of this month, wide") << 1 << 1280;
+        QTest::newRow("a day two months ahead, wide") << 60 << 1280;
+        QTest::newRow("a day two months ahead, narrow") << 60 << 800;
+    }
+    void thePickerOpensLaidOutOnTheChosenDay()
+    {
+        QFETCH(int, daysAhead);
+        QFETCH(int, width);
+        SettingsFixture f;
+        QObject *editor = openVacationEditor(f, QSize(width, 800));
+        QVERIFY(editor);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QString chosen = VacationCalendar::dayAfterAt(QString(), daysAhead, now).value(QStringLiteral("iso")).toString();
+        editor->setProperty("fromIso", chosen);
+
+        // Opened, picked, opened again: the grid stands each time.
+        for (int round = 0; round < 2; ++round) {
+            click(f, qobject_cast<QQuickItem *>(f.customer->find(QStringLiteral("vacationFromButton"))));
+            QVERIFY(CustomerTestScope::waitUntil([&] { return pickerCells(f).size() >= 28; }));
+            QVERIFY(CustomerTestScope::waitForRest(f.customer->window()));
+            const QString shownDay = editor->property("fromIso").toString();
+            const QString laidOut = gridFault(f, shownDay);
+            QVERIFY2(laidOut.isEmpty(), qPrintable(laidOut));
+            if (round == 0 && Screenshots::wanted())
+                f.customer->screenshotThemes(QStringLiteral("seller-vacation-picker-reopened-") + QString::number(width));
+            // The day after the chosen one (the day before on the second round).
+            const QString target = VacationCalendar::dayAfterAt(shownDay, round == 0 ? 1 : -1, now).value(QStringLiteral("iso")).toString();
+            QQuickItem *day = dayCell(f, target);
+            if (!day) {
+                // The next day lies in the next month: go there first.
+                click(f, qobject_cast<QQuickItem *>(f.customer->find(QStringLiteral("pickerNextMonth"))));
+                QVERIFY(CustomerTestScope::waitUntil([&] { return dayCell(f, target) != nullptr; }));
+                day = dayCell(f, target);
+            }
+            click(f, day->property("tap").value<QQuickItem *>());
+            QVERIFY(CustomerTestScope::waitUntil([&] { return editor->property("fromIso").toString() == target; }));
+            QVERIFY(CustomerTestScope::waitUntil([&] { return shownSheets(f) == 1; }));
+        }
+
+        // By keyboard: the chosen day holds the focus; left is the next day right to
+        // left, down the next week; Enter takes it.
+        const QString start = editor->property("fromIso").toString();
+        click(f, qobject_cast<QQuickItem *>(f.customer->find(QStringLiteral("vacationFromButton"))));
+        QVERIFY(CustomerTestScope::waitUntil([&] {
+            QQuickItem *focus = f.customer->window()->activeFocusItem();
+            return focus && focus->objectName() == u"pickerDay" && dayOf(focus) == start;
+        }));
+        QTest::keyClick(f.customer->window(), Qt::Key_Left);
+        QTest::keyClick(f.customer->window(), Qt::Key_Down);
+        CustomerTestScope::settle(50);
+        const QString expected = VacationCalendar::dayAfterAt(start, 8, now).value(QStringLiteral("iso")).toString();
+        QCOMPARE(dayOf(f.customer->window()->activeFocusItem()), expected);
+        QTest::keyClick(f.customer->window(), Qt::Key_Return);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return editor->property("fromIso").toString() == expected; }));
+        QVERIFY2(f.customer->qmlWarnings().isEmpty(), qPrintable(f.customer->qmlWarnings().join(QLatin1Char('\n'))));
+    }
+
 private:
+    // The settings page with the vacation editor open (the switch turned on).
+    static QObject *openVacationEditor(SettingsFixture &f, QSize size)
+    {
+        Scope &s = f.customer->scope();
+        auto *screens = new ScreenRegistry;
+        screens->scan();
+        s.supply(QStringLiteral("screenRegistry"), screens);
+        s.supply(QStringLiteral("routerInputs"), new AppRouterInputs(s));
+        Router *router = appRouterProvider(s);
+        router->go(QStringLiteral("/s/more"));
+        router->pushForResult(QStringLiteral("/s/settings"));
+        if (!f.customer->show("RouterView { anchors.fill: parent }", size))
+            return nullptr;
+        if (!CustomerTestScope::waitUntil([&] { return f.customer->find(QStringLiteral("vacationSwitch")) != nullptr; }))
+            return nullptr;
+        click(f, qobject_cast<QQuickItem *>(f.customer->find(QStringLiteral("vacationSwitch"))));
+        CustomerTestScope::waitUntil([&] { return f.customer->find(QStringLiteral("vacationEditor")) != nullptr; });
+        return f.customer->find(QStringLiteral("vacationEditor"));
+    }
+    static int shownSheets(SettingsFixture &f)
+    {
+        int count = 0;
+        for (QObject *o : f.customer->window()->findChildren<QObject *>(QStringLiteral("appSheet")))
+            count += o->property("visible").toBool() && o->property("opacity").toReal() > 0 ? 1 : 0;
+        return count;
+    }
+    static QList<QQuickItem *> pickerCells(SettingsFixture &f)
+    {
+        QList<QQuickItem *> cells;
+        for (QObject *o : f.customer->findAll(QStringLiteral("pickerCell")))
+            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
+                cells << item;
+        return cells;
+    }
+    static QString dayOf(QQuickItem *item)
+    {
+        for (QQuickItem *it = item; it; it = it->parentItem())
+            if (it->objectName() == u"pickerCell")
+                return it->property("modelData").toMap().value(QStringLiteral("iso")).toString();
+        return QString();
+    }
+    static QQuickItem *dayCell(SettingsFixture &f, const QString &iso)
+    {
+        for (QQuickItem *cell : pickerCells(f))
+            if (cell->property("modelData").toMap().value(QStringLiteral("iso")).toString() == iso)
+                return cell;
+        return nullptr;
+    }
+    // Why the month grid on show is not a grid (empty when it is): every day has a
+    // cell of a seventh of the grid's width, in its weekday's column (Saturday at the
+    // right) and its week's row, and the chosen day is marked selected.
+    static QString gridFault(SettingsFixture &f, const QString &chosen)
+    {
+        const QList<QQuickItem *> cells = pickerCells(f);
+        auto *grid = qobject_cast<QQuickItem *>(f.customer->find(QStringLiteral("pickerGrid")));
+        if (!grid || grid->width() < 200)
+            return QStringLiteral("no grid");
+        const qreal column = grid->width() / 7;
+        int week = 0;
+        qreal lastY = -1;
+        bool chosenShown = false;
+        QSet<QPair<int, int>> places;
+        for (QQuickItem *cell : cells) {
+            const QVariantMap day = cell->property("modelData").toMap();
+            if (day.value(QStringLiteral("blank")).toBool())
+                continue;
+            const QRectF r = cell->mapRectToItem(grid, QRectF(0, 0, cell->width(), cell->height()));
+            const QDate date = JalaliFormat::toTehran(*JalaliFormat::parse(day.value(QStringLiteral("iso")).toString())).date();
+            const int weekday = (date.dayOfWeek() + 1) % 7; // Saturday 0
+            const QString name = day.value(QStringLiteral("day")).toString();
+            if (qAbs(r.width() - column) > 1 || r.height() < 30)
+                return QStringLiteral("day %1 is %2x%3").arg(name).arg(r.width()).arg(r.height());
+            if (qAbs(r.x() - (6 - weekday) * column) > 1)
+                return QStringLiteral("day %1 at x %2, not in its weekday's column %3").arg(name).arg(r.x()).arg(weekday);
+            if (r.y() < lastY - 1)
+                return QStringLiteral("day %1 above the day before it").arg(name);
+            if (r.y() > lastY + 1) {
+                if (lastY >= 0 && weekday != 0)
+                    return QStringLiteral("day %1 starts a row but is not a Saturday").arg(name);
+                week += lastY >= 0 ? 1 : 0;
+                lastY = r.y();
+            }
+            const QPair<int, int> place{week, weekday};
+            if (places.contains(place))
+                return QStringLiteral("day %1 shares its place").arg(name);
+            places.insert(place);
+            if (day.value(QStringLiteral("iso")).toString() == chosen)
+                chosenShown = day.value(QStringLiteral("selected")).toBool();
+        }
+        if (places.size() < 28)
+            return QStringLiteral("only %1 places for the days").arg(places.size());
+        if (!chosenShown)
+            return QStringLiteral("the chosen day is not marked");
+        return QString();
+    }
     static QObject *shownSheet(SettingsFixture &f)
     {
         // Sheets belong to the window, above its content.
