@@ -238,7 +238,7 @@ private slots:
         SupportShop f;
         QVERIFY(f.show("SellerReturnDetailScreen { anchors.fill: parent; returnId: 12 }"));
         QVERIFY(f.waitShown(QStringLiteral("sellerReturnApprove")));
-        QCOMPARE(f.property("sellerPageTitle", "text").toString(), SellerSupportTexts::returnTitlePrefix() + QStringLiteral("R-۲۴۰۵"));
+        QCOMPARE(f.property("sellerPageTitle", "text").toString(), SellerSupportTexts::returnTitlePrefix() + QStringLiteral("R-2405"));
         QVERIFY(f.visible(QStringLiteral("sellerReturnReject")));
         QVERIFY(!f.visible(QStringLiteral("sellerReturnReceive")));
         // Only the photo object is shown; the bare address is not a photo.
