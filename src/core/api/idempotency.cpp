@@ -9,8 +9,8 @@ IdempotencyKeys::Attempt IdempotencyKeys::begin(const QString &operation, const 
     const QByteArray fingerprint = path.toUtf8() + '\n' + Json::dump(body);
     const auto open = m_open.constFind(operation);
     if (open != m_open.cend() && open->fingerprint == fingerprint)
-        return Attempt{operation, fingerprint, open->key};
-    return Attempt{operation, fingerprint, QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1()};
+        return Attempt{operation, fingerprint, open->key, body};
+    return Attempt{operation, fingerprint, QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1(), body};
 }
 
 RequestOptions IdempotencyKeys::options(const Attempt &attempt)
@@ -21,7 +21,7 @@ RequestOptions IdempotencyKeys::options(const Attempt &attempt)
 void IdempotencyKeys::settle(const Attempt &attempt, std::exception_ptr failure)
 {
     if (failure && outcomeUnknown(failure)) {
-        m_open.insert(attempt.operation, Open{attempt.fingerprint, attempt.key});
+        m_open.insert(attempt.operation, Open{attempt.fingerprint, attempt.key, attempt.body});
         return;
     }
     // A definite answer ends this attempt (and only this one: a newer attempt of the
@@ -38,4 +38,12 @@ bool IdempotencyKeys::outcomeUnknown(std::exception_ptr failure)
         return true;
     const int status = *error.statusCode;
     return status == 408 || status >= 500;
+}
+
+std::optional<JsonValue> IdempotencyKeys::pendingBody(const QString &operation) const
+{
+    const auto open = m_open.constFind(operation);
+    if (open == m_open.cend())
+        return std::nullopt;
+    return open->body;
 }

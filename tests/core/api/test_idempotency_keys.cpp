@@ -64,6 +64,8 @@ private slots:
         const auto first = keys.begin(QStringLiteral("pay"), QStringLiteral("/orders/7/pay"), orderBody(120000));
         QVERIFY(!first.key.isEmpty());
                 keys.settle(first, failureOf(failure));
+        // What an open attempt sent is there to be shown again; a settled one is gone.
+        QVERIFY(keys.pendingBody(QStringLiteral("pay")) == (sameKey ? std::optional<JsonValue>(orderBody(120000)) : std::nullopt));
         const auto retry = keys.begin(QStringLiteral("pay"), QStringLiteral("/orders/7/pay"), orderBody(120000));
         QCOMPARE(retry.key == first.key, sameKey);
         // The key travels in the request's header.

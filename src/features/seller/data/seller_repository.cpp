@@ -241,6 +241,11 @@ QCoro::Task<JsonValue> SellerRepository::ship(QString number, QString carrier, Q
     co_return response->dataMap();
 }
 
+std::optional<JsonValue> SellerRepository::pendingShipment(const QString &number) const
+{
+    return m_shipKeys.pendingBody(QStringLiteral("ship:") + number);
+}
+
 QCoro::Task<JsonValue> SellerRepository::deliver(QString number)
 {
     co_return co_await orderAction(std::move(number), QStringLiteral("deliver"));

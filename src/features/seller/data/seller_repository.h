@@ -72,6 +72,10 @@ public:
     // answer never ships twice); empty optional texts are left out.
     QCoro::Task<JsonValue> ship(QString number, QString carrier, QString trackingCode, QString trackingUrl,
                                 QString note);
+    // The body of the order's shipment whose answer was lost ({"carrier",
+    // "tracking_code", "tracking_url", "note"}, each only when sent): the ship sheet
+    // opens with it, so that sending it again repeats that attempt. None otherwise.
+    std::optional<JsonValue> pendingShipment(const QString &number) const;
     QCoro::Task<JsonValue> deliver(QString number);
     QCoro::Task<JsonValue> archive(QString number);
     QCoro::Task<JsonValue> unarchive(QString number);

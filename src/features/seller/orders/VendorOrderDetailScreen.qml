@@ -82,7 +82,10 @@ SellerPage {
     }
     function ship() {
         const life = root.life
-        const properties = { carriers: root.order.carriers, currentCarrier: root.order.carrier }
+        // After a lost answer the sheet opens with what was sent: sent again as it is,
+        // it repeats that shipment instead of making a second one.
+        const sent = detail.pendingShipment()
+        const properties = { carriers: root.order.carriers, currentCarrier: sent.carrier || root.order.carrier, sent: sent }
         Sheets.showAppSheet(root, shipContent, { title: VendorOrderTexts.shipSheetTitle, properties: properties }).then(input => {
             if (!input || !life.alive)
                 return

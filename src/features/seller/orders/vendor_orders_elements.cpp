@@ -5,6 +5,7 @@
 #include "core/platform/platform_services.h"
 #include "core/scope/scope.h"
 #include "core/utils/persian.h"
+#include "features/seller/data/seller_repository.h"
 #include "features/seller/orders/vendor_order_rules.h"
 #include "features/seller/orders/vendor_order_texts.h"
 #include "features/seller/state/vendor_orders_state.h"
@@ -186,6 +187,19 @@ QJSValue VendorOrderDetailElement::ship(const QString &carrier, const QString &t
     if (!m_holder || m_holder->acting())
         return QJSValue();
     return started(m_holder->ship(carrier, trackingCode, trackingUrl, note));
+}
+
+QVariantMap VendorOrderDetailElement::pendingShipment() const
+{
+    if (m_number.isEmpty() || !scope())
+        return {};
+    const std::optional<JsonValue> sent = sellerRepositoryProvider(*scope())->pendingShipment(m_number);
+    if (!sent)
+        return {};
+    return {{QStringLiteral("carrier"), Json::string(Json::at(*sent, "carrier"))},
+            {QStringLiteral("trackingCode"), Json::string(Json::at(*sent, "tracking_code"))},
+            {QStringLiteral("trackingUrl"), Json::string(Json::at(*sent, "tracking_url"))},
+            {QStringLiteral("note"), Json::string(Json::at(*sent, "note"))}};
 }
 
 QJSValue VendorOrderDetailElement::deliver()

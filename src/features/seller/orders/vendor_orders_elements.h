@@ -99,6 +99,10 @@ public:
     Q_INVOKABLE QJSValue reject(const QString &reason, const QString &note);
     Q_INVOKABLE QJSValue ship(const QString &carrier, const QString &trackingCode, const QString &trackingUrl,
                               const QString &note);
+    // What the last shipment of this order sent when its answer was lost
+    // ({carrier, trackingCode, trackingUrl, note}), for the ship sheet to open with;
+    // empty when there is none.
+    Q_INVOKABLE QVariantMap pendingShipment() const;
     Q_INVOKABLE QJSValue deliver();
     Q_INVOKABLE QJSValue archive();
     Q_INVOKABLE QJSValue unarchive();

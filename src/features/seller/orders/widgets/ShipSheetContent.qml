@@ -6,7 +6,8 @@ import Kelvaro
 // What the seller tells when shipping a parcel: the carrier, its tracking code (typed
 // or scanned; required by carriers that give one), the carrier's tracking link and a
 // note for the customer. It closes with {carrier, trackingCode, trackingUrl, note}
-// once the input holds; nothing is sent from here.
+// once the input holds; nothing is sent from here. It opens with `sent` (the same
+// keys) when a shipment of this order was sent and its answer lost.
 ColumnLayout {
     id: root
     objectName: "shipSheet"
@@ -23,7 +24,21 @@ ColumnLayout {
         return carriers.length > 0 ? carriers[0] : ({ code: "", name: "", trackingRequired: false })
     }
     property string codeError: ""
+    // {carrier, trackingCode, trackingUrl, note} of a shipment whose answer was lost.
+    property var sent: ({})
     spacing: 14
+
+    function showSent() {
+        if (!root.sent || Object.keys(root.sent).length === 0)
+            return
+        trackingCode.text = root.sent.trackingCode || ""
+        trackingLink.text = root.sent.trackingUrl || ""
+        note.text = root.sent.note || ""
+        root.codeError = ""
+    }
+    // The sheet's properties may be given when it is made or just after.
+    Component.onCompleted: showSent()
+    onSentChanged: showSent()
 
     function submit() {
         const checked = VendorOrderForms.checkShipment(root.selected.trackingRequired === true, trackingCode.text,
