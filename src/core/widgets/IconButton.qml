@@ -61,7 +61,8 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: root.clicked()
     }
-    ToolTip.visible: tooltip !== "" && mouse.containsMouse
-    ToolTip.delay: 600
-    ToolTip.text: tooltip
+    HoverTip {
+        text: root.tooltip
+        shown: mouse.containsMouse
+    }
 }

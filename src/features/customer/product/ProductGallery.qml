@@ -166,8 +166,11 @@ Item {
                 color: Theme.onSurface
             }
             TapLayer { radius: 20; onActivated: root.openViewer() }
-            ToolTip.visible: zoomHover.hovered
-            ToolTip.text: ProductTexts.zoom
+            HoverTip {
+                text: ProductTexts.zoom
+                shown: zoomHover.hovered
+                delay: 0
+            }
             HoverHandler { id: zoomHover }
         }
     }

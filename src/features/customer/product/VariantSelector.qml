@@ -143,8 +143,11 @@ ColumnLayout {
                 accessibleName: swatchItem.value.name || ""
                 onActivated: root.chosen(swatchItem.attributeId, swatchItem.value.id)
             }
-            ToolTip.visible: swatchArea.containsMouse
-            ToolTip.text: value.name || ""
+            HoverTip {
+                text: swatchItem.value.name || ""
+                shown: swatchArea.containsMouse
+                delay: 0
+            }
         }
     }
 }

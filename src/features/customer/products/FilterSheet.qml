@@ -240,8 +240,11 @@ Item {
                 size: 18
                 color: root.luminance(dot.fill) > 0.6 ? "black" : "white"
             }
-            ToolTip.visible: hover.containsMouse
-            ToolTip.text: value.text || ""
+            HoverTip {
+                text: dot.value.text || ""
+                shown: hover.containsMouse
+                delay: 0
+            }
             TapLayer {
                 id: hover
                 onActivated: sheetModel.toggleValue(dot.attributeId, dot.value.id)

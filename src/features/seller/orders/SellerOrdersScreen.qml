@@ -108,9 +108,10 @@ Item {
                     accessibleName: VendorOrderTexts.lateFilter
                     onActivated: filter.toggleLate()
                 }
-                ToolTip.visible: lateHover.hovered
-                ToolTip.text: VendorOrderTexts.lateFilterTip
-                ToolTip.delay: 600
+                HoverTip {
+                    text: VendorOrderTexts.lateFilterTip
+                    shown: lateHover.hovered
+                }
                 HoverHandler {
                     id: lateHover
                 }

@@ -1,11 +1,15 @@
 // The seller page frame and its small views, loaded offscreen.
 #include "kelvaro_test.h"
 
+#include "core/theme/theme_mode_controller.h"
 #include "customer_test_scope.h"
 #include "sandbox_server.h"
 
+#include <QHash>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <cmath>
 
 namespace {
 struct Views {
@@ -29,11 +33,109 @@ struct Views {
         return out;
     }
 };
+
+// Relative luminance and contrast ratio (WCAG).
+qreal tipLuminance(const QColor &c)
+{
+    auto channel = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+qreal tipContrast(const QColor &a, const QColor &b)
+{
+    const qreal la = tipLuminance(a), lb = tipLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The shown text item whose text is `text`, anywhere in the window (popups included).
+QQuickItem *shownText(QQuickItem *under, const QString &text)
+{
+    if (!under || !under->isVisible())
+        return nullptr;
+    if (under->inherits("QQuickText") && under->property("text").toString() == text && under->width() > 0)
+        return under;
+    for (QQuickItem *child : under->childItems())
+        if (QQuickItem *found = shownText(child, text))
+            return found;
+    return nullptr;
+}
 } // namespace
 
 class TestSellerWidgets : public QObject {
     Q_OBJECT
 private slots:
+    // A tooltip reads wherever it shows, in both themes: over the page and over the
+    // violet bar of a seller page. Its box is opaque, and its text stands at 4.5:1 or
+    // more against the box as drawn (measured in the picture: the commonest colour
+    // round the text's line).
+    void tooltipsReadOverThePageAndTheBar_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("over the violet bar") << "barAction" << QStringLiteral("اشتراک‌گذاری");
+        QTest::newRow("over the page") << "pageAction" << QStringLiteral("حذف این مورد");
+    }
+    void tooltipsReadOverThePageAndTheBar()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, tip);
+        Views v;
+        QQuickWindow *window = v.customer->show(R"(
+            SellerPage {
+                anchors.fill: parent
+                title: "سفارش"
+                // A tab bar under the title row: the bar goes on under the button's tooltip.
+                bottomView: Rectangle { implicitHeight: 48; color: "transparent" }
+                actions: [ IconButton { objectName: "barAction"; icon: "share"; color: "white"; tooltip: "اشتراک‌گذاری" } ]
+                Item {
+                    IconButton { objectName: "pageAction"; x: 40; y: 100; icon: "delete"; tooltip: "حذف این مورد" }
+                }
+            })", QSize(800, 400));
+        QVERIFY(window);
+        QStringList problems;
+        for (ThemeMode theme : {ThemeMode::Light, ThemeMode::Dark}) {
+            QVERIFY(v.customer->setTheme(theme));
+            QTest::mouseMove(window, QPoint(400, 380));
+            QVERIFY(CustomerTestScope::waitUntil([&] { return !shownText(window->contentItem(), tip); }));
+            QQuickItem *control = v.item(button);
+            QVERIFY(control);
+            QTest::mouseMove(window, control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint());
+            QQuickItem *text = nullptr;
+            QVERIFY2(CustomerTestScope::waitUntil([&] { return (text = shownText(window->contentItem(), tip)) != nullptr; }),
+                     "no tooltip");
+            QVERIFY(CustomerTestScope::waitForRest(window));
+            v.customer->screenshot(QStringLiteral("tooltip-%1-%2").arg(button, themeModeName(theme)));
+
+            // The box: fully opaque, whatever the style would make it.
+            QQuickItem *box = text->parentItem() ? text->parentItem()->property("background").value<QQuickItem *>() : nullptr;
+            if (box && (box->opacity() < 1 || box->property("color").value<QColor>().alpha() < 255))
+                problems << themeModeName(theme) + QStringLiteral(": the box lets what is behind it through");
+
+            const QImage picture = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+            const qreal dpr = picture.width() / qreal(window->width());
+            const QRectF line = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+            const QRect inner = QRectF(line.x() * dpr, line.y() * dpr, line.width() * dpr, line.height() * dpr).toAlignedRect();
+            const QRect outer = inner.adjusted(-3, -3, 3, 3) & picture.rect();
+            QHash<QRgb, int> band;
+            for (int y = outer.top(); y <= outer.bottom(); ++y)
+                for (int x = outer.left(); x <= outer.right(); ++x)
+                    if (!inner.contains(x, y))
+                        ++band[picture.pixel(x, y)];
+            QVERIFY(!band.isEmpty());
+            QRgb background = band.constBegin().key();
+            for (auto it = band.constBegin(); it != band.constEnd(); ++it)
+                if (it.value() > band.value(background))
+                    background = it.key();
+            const QColor ink = text->property("color").value<QColor>();
+            const qreal ratio = tipContrast(ink, QColor::fromRgb(background));
+            if (ratio < 4.5 || ink.alpha() < 255 || text->opacity() < 1)
+                problems << QStringLiteral("%1: %2 on %3 = %4:1")
+                                .arg(themeModeName(theme), ink.name(), QColor::fromRgb(background).name())
+                                .arg(ratio, 0, 'f', 2);
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QVERIFY2(v.customer->qmlWarnings().isEmpty(), qPrintable(v.customer->qmlWarnings().join(QLatin1Char('\n'))));
+    }
+
     void thePageFrameGrowsByItsTabBarAndEndsWithTheModeChip()
     {
         Views v;

@@ -1,0 +1,21 @@
+import QtQuick
+import Kelvaro
+
+// The tooltip of the item it is declared in (AppToolTip), made only while it is to be
+// shown: most controls never show theirs, and a popup for each would be made for
+// nothing.
+//
+//   HoverTip { text: "حذف"; shown: hover.hovered }
+Loader {
+    id: root
+    property string text
+    property bool shown: false
+    property int delay: 600
+    active: shown && text !== ""
+    sourceComponent: AppToolTip {
+        parent: root.parent
+        text: root.text
+        delay: root.delay
+        visible: true
+    }
+}
