@@ -9,8 +9,9 @@ IdempotencyKeys::Attempt IdempotencyKeys::begin(const QString &operation, const 
     const QByteArray fingerprint = path.toUtf8() + '\n' + Json::dump(body);
     const auto open = m_open.constFind(operation);
     if (open != m_open.cend() && open->fingerprint == fingerprint)
-        return Attempt{operation, fingerprint, open->key, body};
-    return Attempt{operation, fingerprint, QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1(), body};
+        return Attempt{operation, fingerprint, open->key, body, ++m_begun};
+    return Attempt{operation, fingerprint, QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1(), body,
+                   ++m_begun};
 }
 
 RequestOptions IdempotencyKeys::options(const Attempt &attempt)
@@ -20,14 +21,17 @@ RequestOptions IdempotencyKeys::options(const Attempt &attempt)
 
 void IdempotencyKeys::settle(const Attempt &attempt, std::exception_ptr failure)
 {
+    const auto open = m_open.constFind(attempt.operation);
+    // An attempt that repeats the open one carries its key; a later one is newer.
+    const bool later = open == m_open.cend() || open->key == attempt.key || attempt.order > open->order;
     if (failure && outcomeUnknown(failure)) {
-        m_open.insert(attempt.operation, Open{attempt.fingerprint, attempt.key, attempt.body});
+        if (later)
+            m_open.insert(attempt.operation, Open{attempt.fingerprint, attempt.key, attempt.body, attempt.order});
         return;
     }
-    // A definite answer ends this attempt (and only this one: a newer attempt of the
-    // operation with another body is left alone).
-    const auto open = m_open.constFind(attempt.operation);
-    if (open != m_open.cend() && open->key == attempt.key)
+    // A definite answer ends this attempt and any earlier one left open (the user went
+    // on with another body), but not a newer attempt of the operation.
+    if (open != m_open.cend() && later)
         m_open.remove(attempt.operation);
 }
 

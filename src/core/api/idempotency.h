@@ -24,6 +24,7 @@ public:
         QByteArray fingerprint;
         QByteArray key;
         JsonValue body;
+        quint64 order = 0; // attempts of one store are numbered as they begin
     };
 
     // The attempt for sending `body` to `path` as `operation`: the key of the
@@ -32,7 +33,9 @@ public:
     Attempt begin(const QString &operation, const QString &path, const JsonValue &body);
     // Request options carrying the attempt's key.
     static RequestOptions options(const Attempt &attempt);
-    // Records the outcome: none for success, else the failure.
+    // Records the outcome: none for success, else the failure. The latest attempt of
+    // an operation decides: an unknown outcome leaves it open unless a later attempt
+    // is open already, and a definite answer closes it and any earlier one.
     void settle(const Attempt &attempt, std::exception_ptr failure);
     // Whether a failure leaves open if the server carried the request out.
     static bool outcomeUnknown(std::exception_ptr failure);
@@ -45,6 +48,8 @@ private:
         QByteArray fingerprint;
         QByteArray key;
         JsonValue body;
+        quint64 order = 0;
     };
     QHash<QString, Open> m_open; // operation -> the attempt whose outcome is unknown
+    quint64 m_begun = 0;
 };

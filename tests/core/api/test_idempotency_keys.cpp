@@ -114,6 +114,26 @@ private slots:
         keys.settle(older, failureOf(QStringLiteral("422")));
         QCOMPARE(keys.begin(QStringLiteral("pay"), QStringLiteral("/orders/7/pay"), orderBody(150000)).key, newer.key);
     }
+
+    // The user went on with another body and got an answer: the earlier attempt left
+    // open is over too, and sending its body again later is a new attempt. An older
+    // attempt's unknown outcome does not reopen over a newer open one.
+    void aLaterAnswerClosesAnEarlierOpenAttempt()
+    {
+        IdempotencyKeys keys;
+        const auto lost = keys.begin(QStringLiteral("redeem"), QStringLiteral("/points/redeem"), orderBody(60));
+        keys.settle(lost, failureOf(QStringLiteral("timeout")));
+        const auto other = keys.begin(QStringLiteral("redeem"), QStringLiteral("/points/redeem"), orderBody(70));
+        keys.settle(other, {});
+        QVERIFY(!keys.pendingBody(QStringLiteral("redeem")));
+        QVERIFY(keys.begin(QStringLiteral("redeem"), QStringLiteral("/points/redeem"), orderBody(60)).key != lost.key);
+
+        const auto older = keys.begin(QStringLiteral("pay"), QStringLiteral("/orders/7/pay"), orderBody(120000));
+        const auto newer = keys.begin(QStringLiteral("pay"), QStringLiteral("/orders/7/pay"), orderBody(150000));
+        keys.settle(newer, failureOf(QStringLiteral("503")));
+        keys.settle(older, failureOf(QStringLiteral("timeout")));
+        QVERIFY(keys.pendingBody(QStringLiteral("pay")) == std::optional<JsonValue>(orderBody(150000)));
+    }
 };
 KELVARO_TEST(TestIdempotencyKeys)
 

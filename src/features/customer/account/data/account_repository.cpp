@@ -281,6 +281,36 @@ QCoro::Task<PointsRedeemResult> AccountRepository::redeemPoints(qint64 points, Q
     co_return PointsRedeemResult::fromJson(response.dataMap());
 }
 
+QCoro::Task<PointsRedeemResult> AccountRepository::redeemPoints(qint64 points)
+{
+    const QString path = QStringLiteral("/points/redeem");
+    JsonValue body = redeemBody(points);
+    const IdempotencyKeys::Attempt attempt = m_redeemKeys.begin(QStringLiteral("redeem"), path, body);
+    RequestOptions options = IdempotencyKeys::options(attempt);
+    // The repository can go with its scope while the request is under way: there is
+    // then no key left to settle.
+    QPointer<AccountRepository> self(this);
+    std::optional<ApiResponse> response;
+    try {
+        response.emplace(co_await m_api->post(path, std::move(body), std::move(options)));
+    } catch (...) {
+        if (self)
+            m_redeemKeys.settle(attempt, std::current_exception());
+        throw;
+    }
+    if (self)
+        m_redeemKeys.settle(attempt, nullptr);
+    co_return PointsRedeemResult::fromJson(response->dataMap());
+}
+
+std::optional<qint64> AccountRepository::pendingRedeem() const
+{
+    const std::optional<JsonValue> sent = m_redeemKeys.pendingBody(QStringLiteral("redeem"));
+    if (!sent)
+        return std::nullopt;
+    return Json::integer(Json::at(*sent, "points"));
+}
+
 QCoro::Task<ReferralInfo> AccountRepository::referral()
 {
     co_return ReferralInfo::fromJson((co_await m_api->get(QStringLiteral("/referral"))).dataMap());

@@ -4,6 +4,7 @@
 // wallet and the deletion request. One call per endpoint, all with the user's
 // token; failures are the client's ApiException, passed on unchanged.
 #include "core/api/api_response.h"
+#include "core/api/idempotency.h"
 #include "core/auth/auth_state.h"
 #include "features/customer/account/address_models.h"
 #include "features/customer/account/models/account_records.h"
@@ -57,6 +58,12 @@ public:
     QCoro::Task<PointsInfo> points();
     // The caller keeps the key while it retries the same redemption.
     QCoro::Task<PointsRedeemResult> redeemPoints(qint64 points, QString idempotencyKey);
+    // The same with the key kept here, per attempt (see IdempotencyKeys): converting
+    // the same points again after a lost answer, also from a points page opened anew,
+    // repeats that attempt.
+    QCoro::Task<PointsRedeemResult> redeemPoints(qint64 points);
+    // The points of the conversion whose answer was lost; none otherwise.
+    std::optional<qint64> pendingRedeem() const;
     QCoro::Task<ReferralInfo> referral();
     QCoro::Task<WalletInfo> wallet();
     // The date the account is to be deleted on, when the server names one.
@@ -64,6 +71,7 @@ public:
 
 private:
     QPointer<ApiClient> m_api;
+    IdempotencyKeys m_redeemKeys;
 };
 
 AccountRepository *accountRepositoryProvider(Scope &scope);

@@ -133,6 +133,8 @@ AppScaffold {
                             visible: points.summary.canConvert === true
                             kind: FieldKind.Number
                             label: PointsTexts.pointsInput
+                            // After a lost answer: the points that were sent.
+                            text: points.pendingPoints
                             maxLength: 12
                             errorText: root.redeemError
                             onTextChanged: root.redeemError = ""

@@ -245,30 +245,36 @@ QCoro::Task<QVariant> PointsPageElement::send(qint64 points)
 {
     QPointer<PointsPageElement> self(this);
     AccountRepository *repository = accountRepositoryProvider(*scope());
-    JsonValue body = JsonValue::object();
-    body["points"] = points;
-    const IdempotencyKeys::Attempt attempt = m_keys.begin(QStringLiteral("redeem"), QStringLiteral("/points/redeem"), body);
+    // The key lives in the repository, which outlives this page: a conversion sent
+    // again after a lost answer, from here or from the page opened anew, is the same.
     m_busy = true;
     emit busyChanged();
     std::exception_ptr failure;
     PointsRedeemResult result;
     try {
-        QString key = QString::fromLatin1(attempt.key);
-        result = co_await repository->redeemPoints(points, std::move(key));
+        result = co_await repository->redeemPoints(points);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self)
         co_return QVariant();
-    m_keys.settle(attempt, failure);
     m_busy = false;
     emit busyChanged();
+    emit changed(); // the pending conversion, if any, changed
     if (failure)
         std::rethrow_exception(failure);
     // The page and an open wallet read their records again.
     scope()->invalidate(QStringLiteral("points"));
     scope()->invalidate(QStringLiteral("wallet"));
     co_return QVariant(result.message.isEmpty() ? PointsTexts::converted() : result.message);
+}
+
+QString PointsPageElement::pendingPoints() const
+{
+    if (!scope())
+        return QString();
+    const std::optional<qint64> points = accountRepositoryProvider(*scope())->pendingRedeem();
+    return points ? QString::number(*points) : QString();
 }
 
 QJSValue PointsPageElement::redeem(const QString &typed)

@@ -3,7 +3,6 @@
 //
 //   PointsPage { id: points }     // .summary, .rules, .transactions, .redeem(typed)
 //   ReferralPage { id: referral } // .info, .invited, .copyCode(), .share()
-#include "core/api/idempotency.h"
 #include "core/scope/scope_element.h"
 
 #include <QCoroTask>
@@ -122,6 +121,9 @@ class PointsPageElement : public ScopeElement {
     Q_PROPERTY(QStringList rules READ rules NOTIFY changed)
     Q_PROPERTY(QVariantList transactions READ transactions NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The number of points of a conversion whose answer was lost (what the amount
+    // field opens with, so that converting it again repeats that attempt); else empty.
+    Q_PROPERTY(QString pendingPoints READ pendingPoints NOTIFY changed)
 public:
     explicit PointsPageElement(QObject *parent = nullptr);
     ~PointsPageElement() override;
@@ -132,6 +134,7 @@ public:
     QStringList rules() const { return m_rules; }
     QVariantList transactions() const { return m_transactions; }
     bool busy() const { return m_busy; }
+    QString pendingPoints() const;
 
     Q_INVOKABLE QJSValue refresh();
     Q_INVOKABLE void retry();
@@ -140,7 +143,8 @@ public:
     // The range message when the number typed may not be converted; else empty.
     Q_INVOKABLE QString check(const QString &typed) const;
     // Converts the points; resolves with the server's message. A retry of the same
-    // number after an answer that never came carries the same idempotency key.
+    // number after an answer that never came carries the same idempotency key, also
+    // from another points page (the key is the account repository's).
     Q_INVOKABLE QJSValue redeem(const QString &typed);
 
     void attachToScope(Scope *scope) { attachTo(scope); }
@@ -159,7 +163,6 @@ private:
 
     std::shared_ptr<AccountValue<PointsInfo>> m_holder;
     QMetaObject::Connection m_link;
-    IdempotencyKeys m_keys;
     bool m_loading = true;
     bool m_failed = false;
     bool m_busy = false;
