@@ -18,7 +18,7 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-shapes
   qml6-module-qtquick-dialogs qml6-module-qtquick-pdf qml6-module-qtmultimedia qml6-module-qtcharts
   qml6-module-qttest qml6-module-qtcore qml6-module-qt-labs-platform
-  qt6-image-formats-plugins qt6-qpa-plugins libqt6svg6
+  qt6-image-formats-plugins qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
   nlohmann-json3-dev qtkeychain-qt6-dev libzxing-dev qcoro-qt6-dev
   dbus dbus-x11 gnome-keyring libsecret-tools python3
 )

@@ -4,6 +4,7 @@
 #include "core/errors/error_reporter.h"
 #include "core/platform/desktop_services.h"
 #include "core/platform/platform_registry.h"
+#include "core/platform/qt_translations.h"
 #include "core/scope/scope.h"
 #include "core/storage/device_info.h"
 #include "core/storage/preferences.h"
@@ -134,6 +135,11 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
     }
 
     QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    // The system's dialogs (open, save, print) and standard buttons in Persian. The
+    // self-test fails when Qt's catalogues are missing (tools/setup.sh installs them).
+    installQtTranslations(app, QLocale(QLocale::Persian, QLocale::Iran));
+    if (selfTest && QCoreApplication::translate("QPlatformTheme", "Cancel") == QLatin1String("Cancel"))
+        qWarning("Entry: Qt's own texts are not in Persian (no catalogue of Qt's translations)");
     QQuickStyle::setStyle(QStringLiteral("Material"));
     loadFonts();
 
