@@ -1,10 +1,11 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Material.impl
 import Kelvaro
 
 // One row per option; the selected one is marked; clicking a row closes the sheet with
-// its value.
+// its value. By keyboard: the selected row (else the first) has the focus once the
+// sheet is up, the arrows move it from row to row (Home and End to the first and
+// last), Enter or Space chooses, Esc closes the sheet without a choice.
 ColumnLayout {
     id: root
     property var sheet: null
@@ -13,25 +14,65 @@ ColumnLayout {
     property bool hasSelected: false
     spacing: 4
 
+    function focusRow(index) {
+        const row = rows.itemAt(Math.max(0, Math.min(index, rows.count - 1)))
+        if (row)
+            row.tap.forceActiveFocus(Qt.TabFocusReason)
+    }
+    function focusedRow() {
+        for (let i = 0; i < rows.count; ++i) {
+            const row = rows.itemAt(i)
+            if (row && row.tap.activeFocus)
+                return i
+        }
+        return -1
+    }
+    function focusStart() {
+        for (let i = 0; i < rows.count; ++i) {
+            const row = rows.itemAt(i)
+            if (row && row.isSelected) {
+                focusRow(i)
+                return
+            }
+        }
+        focusRow(0)
+    }
+
+    Connections {
+        target: root.sheet
+        ignoreUnknownSignals: true
+        function onOpened() { root.focusStart() }
+    }
+
+    // The rows take Enter and Space themselves; the moves between them are here.
+    Keys.onPressed: event => {
+        const at = root.focusedRow()
+        if (at < 0)
+            return
+        switch (event.key) {
+        case Qt.Key_Up: root.focusRow(at - 1); break
+        case Qt.Key_Down: root.focusRow(at + 1); break
+        case Qt.Key_Home: root.focusRow(0); break
+        case Qt.Key_End: root.focusRow(rows.count - 1); break
+        default: return
+        }
+        event.accepted = true
+    }
+
     Repeater {
+        id: rows
         model: root.options
         Item {
             id: row
             objectName: "option" + index
             readonly property bool isSelected: root.hasSelected && modelData.value === root.selected
+            readonly property alias tap: tap
             Layout.fillWidth: true
             implicitHeight: Math.max(52, content.implicitHeight + 16)
             Rectangle {
                 anchors.fill: parent
                 radius: 14
                 color: row.isSelected ? AppColors.alpha(Theme.primary, 0.1) : "transparent"
-            }
-            Ripple {
-                anchors.fill: parent
-                clipRadius: 14
-                pressed: mouse.pressed
-                active: mouse.pressed || mouse.containsMouse
-                color: AppColors.alpha(Theme.primary, 0.08)
             }
             // Plain anchors rather than a layout: the texts wrap to the width left between
             // the icons, and their height never feeds back into that width.
@@ -85,12 +126,15 @@ ColumnLayout {
                     color: Theme.primary
                 }
             }
-            MouseArea {
-                id: mouse
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: if (root.sheet) root.sheet.closeWith(modelData.value)
+            TapLayer {
+                id: tap
+                objectName: "optionTap"
+                radius: 14
+                // Inside the row: the sheet's scroller would cut a ring drawn outside.
+                ringOffset: -2
+                tint: Theme.primary
+                accessibleName: modelData.label
+                onActivated: if (root.sheet) root.sheet.closeWith(modelData.value)
             }
         }
     }

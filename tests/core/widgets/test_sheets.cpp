@@ -5,6 +5,8 @@
 #include "core/theme/theme.h"
 #include "qml_harness.h"
 
+#include <QRegularExpression>
+
 namespace {
 const QByteArray sheetsRoot =
     "property var answer: \"none\"\n"
@@ -13,6 +15,8 @@ const QByteArray sheetsRoot =
     "  .then(v => { root.answer = v; root.answers++ }) }\n"
     "function options(selected) { Sheets.showOptionsSheet(root, [{ value: \"new\", label: \"جدیدترین\" },\n"
     "  { value: \"cheap\", label: \"ارزان‌ترین\", subtitle: \"از کم به زیاد\" }], \"مرتب‌سازی\", selected)\n"
+    "  .then(v => { root.answer = v; root.answers++ }) }\n"
+    "function optionsOf(list, selected) { Sheets.showOptionsSheet(root, list, \"استان\", selected)\n"
     "  .then(v => { root.answer = v; root.answers++ }) }\n"
     "function themeSheet() { Sheets.showThemeModeSheet(root).then(() => root.answers++) }\n";
 }
@@ -30,6 +34,27 @@ class TestSheets : public QObject {
             if (item && item->isVisible() && item->window())
                 return item;
             harness.settle(20);
+        }
+        return nullptr;
+    }
+
+    // The objectName of the option row that holds the keyboard focus.
+    static QString focusedOption(QmlHarness &harness)
+    {
+        for (QQuickItem *it = harness.window()->activeFocusItem(); it; it = it->parentItem())
+            if (QRegularExpression(QStringLiteral("^option\\d+$")).match(it->objectName()).hasMatch())
+                return it->objectName();
+        return QString();
+    }
+    static QQuickItem *shownRing(QQuickItem *under)
+    {
+        if (!under)
+            return nullptr;
+        for (QQuickItem *child : under->childItems()) {
+            if (child->objectName() == u"focusRing" && child->isVisible())
+                return child;
+            if (QQuickItem *found = shownRing(child))
+                return found;
         }
         return nullptr;
     }
@@ -106,6 +131,50 @@ private slots:
         harness.key(Qt::Key_Escape);
         QTRY_COMPARE(answers(harness), 1);
         QVERIFY(!answer(harness).isValid() || answer(harness).isNull());
+    }
+
+    // The options sheet without a mouse: the focus stands on the selected row (else the
+    // first) with its ring, the arrows, Home and End move it, Enter or Space choose, Esc
+    // closes without a choice.
+    void optionsAnswerTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("answer");
+        const int down = Qt::Key_Down, up = Qt::Key_Up, enter = Qt::Key_Return, space = Qt::Key_Space;
+        QTest::newRow("Enter on the selected row") << "b" << QList<int>{enter} << "b";
+        QTest::newRow("down, then Enter") << "a" << QList<int>{down, enter} << "b";
+        QTest::newRow("nothing selected: Space on the first row") << "" << QList<int>{space} << "a";
+        QTest::newRow("End, up, Enter") << "" << QList<int>{Qt::Key_End, up, enter} << "b";
+        QTest::newRow("down past the last row stays there") << "c" << QList<int>{down, down, enter} << "c";
+        QTest::newRow("up past the first row stays there") << "a" << QList<int>{up, Qt::Key_Enter} << "a";
+        QTest::newRow("Esc closes without a choice") << "b" << QList<int>{down, Qt::Key_Escape} << "";
+    }
+    void optionsAnswerTheKeyboard()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, answer);
+        QmlHarness harness;
+        QVERIFY(harness.load(sheetsRoot, QSize(600, 700)));
+        const QVariantList list{QVariantMap{{"value", "a"}, {"label", "تهران"}, {"icon", "place"}},
+                                QVariantMap{{"value", "b"}, {"label", "اصفهان"}, {"subtitle", "مرکز استان"}},
+                                QVariantMap{{"value", "c"}, {"label", "فارس"}}};
+        QMetaObject::invokeMethod(harness.root(), "optionsOf", Q_ARG(QVariant, list),
+                                  Q_ARG(QVariant, selected.isEmpty() ? QVariant() : QVariant(selected)));
+        QVERIFY(waitFor(harness, QStringLiteral("option2")));
+        const QString start = selected.isEmpty() ? QStringLiteral("a") : selected;
+        QTRY_COMPARE(focusedOption(harness), QStringLiteral("option%1").arg(start.at(0).unicode() - 'a'));
+        QQuickItem *ring = shownRing(harness.window()->activeFocusItem());
+        QVERIFY2(ring, "the focused row draws no focus ring");
+        for (int key : keys)
+            harness.key(key);
+        QTRY_COMPARE(answers(harness), 1);
+        if (answer.isEmpty())
+            QVERIFY(!this->answer(harness).isValid() || this->answer(harness).isNull());
+        else
+            QCOMPARE(this->answer(harness).toString(), answer);
+        QVERIFY(harness.warnings().isEmpty());
     }
 
     void themeSheetSetsTheModeAndCloses()
