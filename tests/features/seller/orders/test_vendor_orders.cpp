@@ -13,6 +13,7 @@
 #include "customer_test_scope.h"
 #include "fake_platform.h"
 #include "screen_driver.h"
+#include "screenshots.h"
 #include "features/seller/orders/vendor_order_texts.h"
 #include "features/seller/orders/vendor_orders_elements.h"
 #include "features/seller/state/vendor_orders_state.h"
@@ -122,6 +123,30 @@ QImage pictureOf(ZXing::BarcodeFormat format, const std::string &text, int width
 
 class TestVendorOrders : public QObject {
     Q_OBJECT
+    // Presses Tab until the condition holds (false after a full round of the page).
+    static bool keyTo(QQuickWindow *window, const std::function<bool()> &reached)
+    {
+        for (int press = 0; press < 80; ++press) {
+            if (reached())
+                return true;
+            QTest::keyClick(window, Qt::Key_Tab);
+        }
+        return reached();
+    }
+    // Pictures in both themes at 1280 and 800 wide, when pictures are wanted.
+    static void shootWidths(Shop &f, const QString &name)
+    {
+        if (!Screenshots::wanted())
+            return;
+        for (int width : {1280, 800}) {
+            f.seller->window()->setWidth(width);
+            CustomerTestScope::waitForRest(f.seller->window());
+            f.seller->screenshotThemes(name + QLatin1Char('-') + QString::number(width));
+        }
+        f.seller->window()->setWidth(1280);
+        CustomerTestScope::waitForRest(f.seller->window());
+    }
+
 private slots:
     void tabListsFollowTheFilterAndBringTheCounts()
     {
@@ -340,6 +365,85 @@ private slots:
         // The rejected order offers no action any more, and the page is usable again.
         QVERIFY(CustomerTestScope::waitUntil([&] { return !f.visible(QStringLiteral("vendorOrderActionBar")); }));
         QVERIFY(!f.property("vendorOrderDetailScreen", "busy").toBool());
+    }
+
+    // The reasons are one group for the arrows: Tab reaches the chosen one, Down (and
+    // Left, right to left) chooses the next, Up the one before, and the edges hold;
+    // the reason chosen so is the one sent.
+    void theRejectReasonsMoveWithTheArrows()
+    {
+        Shop f;
+        QVERIFY(f.show("VendorOrderDetailScreen { anchors.fill: parent; orderNumber: \"KLV-140312-0042-1\" }"));
+        QVERIFY(f.waitShown(QStringLiteral("vendorOrderReject")));
+        f.click(QStringLiteral("vendorOrderReject"));
+        QVERIFY(f.waitShown(QStringLiteral("rejectSubmit")));
+        QVERIFY(CustomerTestScope::waitForRest(f.seller->window()));
+        QQuickWindow *window = f.seller->window();
+        auto chosen = [&] { return f.property(QStringLiteral("rejectSheet"), "selected").toString(); };
+        // The reason that holds the focus, by its place in the list.
+        auto focused = [&] {
+            const QList<QQuickItem *> reasons = f.shown(QStringLiteral("rejectReason"));
+            return int(reasons.indexOf(window->activeFocusItem()));
+        };
+        QVERIFY(keyTo(window, [&] { return focused() >= 0; }));
+        QCOMPARE(focused(), 0);
+        QCOMPARE(chosen(), QStringLiteral("out_of_stock"));
+
+        const QList<QPair<int, QString>> moves = {{Qt::Key_Down, "damaged"},   {Qt::Key_Left, "price_error"},
+                                                   {Qt::Key_Down, "cannot_ship"}, {Qt::Key_Down, "other"},
+                                                   {Qt::Key_Down, "other"},       {Qt::Key_Up, "cannot_ship"},
+                                                   {Qt::Key_Right, "price_error"}};
+        for (const auto &[key, reason] : moves) {
+            QTest::keyClick(window, Qt::Key(key));
+            QCOMPARE(chosen(), reason);
+            QCOMPARE(f.shown(QStringLiteral("rejectReason")).at(focused())->property("checked").toBool(), true);
+        }
+        QQuickItem *ring = nullptr;
+        for (QQuickItem *child : window->activeFocusItem()->childItems())
+            if (child->objectName() == u"focusRing" && child->isVisible())
+                ring = child;
+        QVERIFY2(ring, "the focused reason shows no focus ring");
+        shootWidths(f, QStringLiteral("seller-reject-reasons-keyboard"));
+
+        // On to the send button by Tab; Enter sends the reason chosen by the arrows.
+        QVERIFY(keyTo(window, [&] { return window->activeFocusItem() == f.shown(QStringLiteral("rejectSubmit")).value(0); }));
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.toast() == VendorOrderTexts::rejected(); }));
+        const QString path = QStringLiteral("/seller/vendor-orders/") + kNew + QStringLiteral("/reject");
+        QCOMPARE(f.requests("POST", path).first().json()["reason"], JsonValue("price_error"));
+    }
+
+    // A packing slip printed without a mouse: Tab to the page's menu, Enter, Enter on the
+    // slip (the first row holds the focus), then Tab to the preview's print button, Enter.
+    void aPackingSlipIsPrintedByKeyboard()
+    {
+        Shop f;
+        QVERIFY(f.show("VendorOrderDetailScreen { anchors.fill: parent; orderNumber: \"KLV-140311-0107-1\" }\n"
+                       "PdfPreviewHost { anchors.fill: parent }"));
+        QVERIFY(f.waitShown(QStringLiteral("vendorOrderMenu")));
+        QVERIFY(CustomerTestScope::waitForRest(f.seller->window()));
+        QQuickWindow *window = f.seller->window();
+        auto focusIn = [&](const QString &name) {
+            const QList<QQuickItem *> items = f.shown(name);
+            for (QQuickItem *it = window->activeFocusItem(); it; it = it->parentItem())
+                if (items.contains(it))
+                    return true;
+            return false;
+        };
+        QVERIFY(keyTo(window, [&] { return focusIn(QStringLiteral("vendorOrderMenu")); }));
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(f.waitShown(QStringLiteral("option0")));
+        QCOMPARE(f.options().value(0), VendorOrderTexts::packingSlip());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return focusIn(QStringLiteral("option0")); }));
+        shootWidths(f, QStringLiteral("seller-order-menu-keyboard"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.visible(QStringLiteral("pdfPrint")); }, 10000));
+        QVERIFY(CustomerTestScope::waitForRest(window));
+        QVERIFY(keyTo(window, [&] { return focusIn(QStringLiteral("pdfPrint")); }));
+        QTest::keyClick(window, Qt::Key_Return);
+        auto *printer = static_cast<FakePrintingService *>(f.scope().platform()->printing());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return printer->printed.size() == 1; }));
+        QVERIFY(printer->printed.first().first.contains(QStringLiteral("packing-slip")));
     }
 
     void shippingFromTheSheet()
