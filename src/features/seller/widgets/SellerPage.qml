@@ -25,6 +25,18 @@ FocusScope {
     readonly property bool backShown: canGoBack || typeof backCallback === "function"
     readonly property Item bodyItem: bodyArea
     readonly property real appBarHeight: appBar.height
+    // The focus ring of the controls on the bar: amber, as on the shell's bar, since
+    // the theme's violet ring does not show on the violet gradient.
+    readonly property color barFocusRing: "#FBBF24"
+
+    // The page's actions stand on the bar: their rings take the bar's colour.
+    function ringsOnBar(holder) {
+        for (let i = 0; i < holder.children.length; ++i) {
+            const item = holder.children[i]
+            if (item && "focusRingColor" in item)
+                item.focusRingColor = root.barFocusRing
+        }
+    }
 
     function goBack() {
         if (typeof backCallback === "function")
@@ -120,6 +132,7 @@ FocusScope {
                     objectName: "sellerPageActions"
                     Layout.alignment: Qt.AlignVCenter
                     spacing: 4
+                    onChildrenChanged: root.ringsOnBar(actionRow)
                 }
                 SellerModeChip {
                     Layout.alignment: Qt.AlignVCenter
