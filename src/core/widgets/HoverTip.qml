@@ -12,6 +12,8 @@ Loader {
     property bool shown: false
     property int delay: 600
     active: shown && text !== ""
+    // An empty loader stays out of the scene graph.
+    visible: active
     sourceComponent: AppToolTip {
         parent: root.parent
         text: root.text
