@@ -3,8 +3,9 @@ import QtQuick.Controls
 import Kelvaro
 
 // The pages of the router's current location. Alt+Left, the keyboard's and the mouse's
-// back buttons and Esc go back (Esc only while no popup is open, which takes Esc for
-// itself); going back always asks the page on top first (Router.pop and its BackRule).
+// back buttons and Esc go back (not while a popup has the keyboard or takes Esc for
+// itself; a toast or a tooltip does neither); going back always asks the page on top
+// first (Router.pop and its BackRule).
 //
 // It also carries a product's shared picture between pages: the card the buyer taps
 // leaves its picture here (heroDepart) and the product page it opens takes it
@@ -105,16 +106,28 @@ Item {
         Timer { id: unclaimed; interval: 1200; onTriggered: fade.restart() }
     }
 
-    readonly property bool popupShown: !!view.Overlay.overlay && view.Overlay.overlay.visible
+    // Whether the keyboard is inside a popup (a sheet, a menu, the document page): the
+    // popup has Esc and the back buttons to itself. Popups that take no keyboard (a
+    // toast, a tooltip under the pointer) never hold going back up.
+    readonly property bool popupHasKeyboard: {
+        const overlay = view.Overlay.overlay
+        for (let item = view.Window.activeFocusItem; item; item = item.parent) {
+            if (item === overlay)
+                return true
+        }
+        return false
+    }
 
     Shortcut {
         sequences: ["Alt+Left", "Back"]
-        enabled: Router.canGoBack
+        enabled: Router.canGoBack && !view.popupHasKeyboard
         onActivated: Router.pop()
     }
+    // A modal popup, or one that closes on Esc, keeps Esc from this window's shortcuts
+    // by itself (tooltips do not).
     Shortcut {
         sequence: "Esc"
-        enabled: Router.canGoBack && !view.popupShown
+        enabled: Router.canGoBack && !view.popupHasKeyboard
         onActivated: Router.pop()
     }
     // The mouse's back button, wherever it is pressed over the pages; every other
@@ -124,7 +137,7 @@ Item {
         anchors.fill: parent
         z: 999
         acceptedButtons: Qt.BackButton
-        enabled: Router.canGoBack && !view.popupShown
+        enabled: Router.canGoBack && !view.popupHasKeyboard
         onClicked: Router.pop()
     }
 }

@@ -1,6 +1,7 @@
 #include "core/router/route_table.h"
 
 #include <QMetaType>
+#include <algorithm>
 
 // ---------------------------------------------------------------- context
 
@@ -542,6 +543,50 @@ const ShellDef *RouteTable::shell(const QString &id) const
             return &*node.shell;
     }
     return nullptr;
+}
+
+std::optional<TabPlace> RouteTable::tabOf(const QString &location) const
+{
+    const QString path = RouteLocation::parse(location).path();
+    if (!path.startsWith(QLatin1String("/c/")))
+        return std::nullopt;
+    // Pages by the tab they are reached from; every other customer page is the shop's
+    // (home), a payment's result too (its order is done with the cart). A prefix ending in "/" takes the pages under it; one without also takes
+    // the path itself.
+    static const struct {
+        const char *tab;
+        QList<const char *> prefixes;
+    } kTabs[] = {
+        {"/c/account", {"/c/account/", "/c/orders", "/c/faq", "/c/help", "/c/contact", "/c/track"}},
+        {"/c/cart", {"/c/checkout"}},
+        {"/c/categories", {"/c/category/"}},
+    };
+    auto under = [&path](const char *prefix) {
+        const QString p = QLatin1String(prefix);
+        if (p.endsWith(QLatin1Char('/')))
+            return path.startsWith(p);
+        return path == p || path.startsWith(p + QLatin1Char('/'));
+    };
+    QString tab = QStringLiteral("/c/home");
+    for (const auto &entry : kTabs) {
+        if (std::any_of(entry.prefixes.cbegin(), entry.prefixes.cend(), under)) {
+            tab = QLatin1String(entry.tab);
+            break;
+        }
+    }
+    const ShellDef *customer = shell(QStringLiteral("customer"));
+    if (!customer)
+        return std::nullopt;
+    // The tabs' own pages have no tab beneath them.
+    for (const RouteDef &branch : customer->branches) {
+        if (path == branch.pattern)
+            return std::nullopt;
+    }
+    for (qsizetype b = 0; b < customer->branches.size(); ++b) {
+        if (customer->branches.at(b).pattern == tab)
+            return TabPlace{customer->id, int(b)};
+    }
+    return std::nullopt;
 }
 
 MatchedPage RouteTable::notFoundPage(const QString &location)

@@ -84,6 +84,13 @@ struct MatchedPage {
     RoutePage page;
 };
 
+// One tab of a shell: the shell's id and the index of its branch.
+struct TabPlace {
+    QString shell;
+    int branch = -1;
+    bool operator==(const TabPlace &) const = default;
+};
+
 struct RouteMatch {
     bool found = false;
     QString shell;   // the shell's id when the location is a branch of one
@@ -101,6 +108,11 @@ public:
     const QList<RouteNode> &nodes() const { return m_nodes; }
     RouteMatch match(const QString &location, const QVariant &extra = QVariant()) const;
     const ShellDef *shell(const QString &id) const;
+    // The tab a page outside the tabs belongs to: the tab it is reached from and goes
+    // back to. A customer page that is gone to with nothing beneath it (a link, a
+    // notification, a sign-in's return) stands above this tab. None for the pages of
+    // the tabs themselves and for pages outside the customer area.
+    std::optional<TabPlace> tabOf(const QString &location) const;
 
     // The page shown for a location that matches nothing.
     static MatchedPage notFoundPage(const QString &location);

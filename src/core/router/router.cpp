@@ -245,13 +245,31 @@ void Router::goWith(const QString &location, const QVariant &extra)
         return;
     const Resolved r = resolve(location, extra);
     if (r.match.shell.isEmpty()) {
-        QList<StackPage> old;
-        for (const RootEntry &e : m_root) {
-            if (!e.page)
-                break;
-            old.append(*e.page);
-        }
         QList<RootEntry> root;
+        qsizetype oldFrom = 0;
+        // A page of a tab's area is never left standing alone: its tab stands beneath
+        // it (the shell as it was, when it was there), so that it has a way back to
+        // the tab and the tab bar.
+        if (const auto tab = m_table.tabOf(r.location)) {
+            const bool kept = !m_root.isEmpty() && m_root.constFirst().shell && m_root.constFirst().shell->id == tab->shell;
+            RootEntry entry = kept ? m_root.constFirst() : RootEntry{m_nextKey++, std::nullopt, newShell(tab->shell)};
+            ShellState &shell = *entry.shell;
+            if (shell.branches.at(tab->branch).isEmpty()) {
+                const ShellDef *def = m_table.shell(tab->shell);
+                const RouteMatch first = m_table.match(def->branches.at(tab->branch).pattern);
+                shell.branches[tab->branch] = toStack(first.pages, {});
+            }
+            shell.built[tab->branch] = true;
+            shell.current = tab->branch;
+            root.append(entry);
+            oldFrom = kept ? 1 : 0;
+        }
+        QList<StackPage> old;
+        for (qsizetype i = oldFrom; i < m_root.size(); ++i) {
+            if (!m_root.at(i).page)
+                break;
+            old.append(*m_root.at(i).page);
+        }
         for (const StackPage &p : toStack(r.match.pages, old))
             root.append(RootEntry{p.key, p, std::nullopt});
         m_root = root;

@@ -16,8 +16,9 @@ FocusScope {
     property Item bottomBar: null
     property Item floatingButton: null
     property bool showBack: true
-    // A router page above another can go back (Esc and Alt+Left do the same).
-    property bool canGoBack: Router ? Router.canPop : false
+    // The router page can go back: a page beneath, or a back rule that leads elsewhere
+    // (Esc and Alt+Left do the same).
+    property bool canGoBack: Router ? Router.canGoBack : false
     // Called instead of popping the router's page when given.
     property var backCallback: null
     // The body's area, for a page that places its body itself.

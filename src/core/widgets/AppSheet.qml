@@ -21,10 +21,20 @@ Popup {
     property var result: undefined
     property bool answered: false
     property real dragOffset: 0
+    // Set by Sheets: the control that had the keyboard before the sheet opened.
+    property Item focusBefore: null
     readonly property real windowWidth: parent ? parent.width : 0
     readonly property real windowHeight: parent ? parent.height : 0
     readonly property bool centred: Responsive.wide(windowWidth)
     signal finished(var result)
+
+    // The keyboard goes back where it was (a button reached with Tab keeps its ring
+    // and Tab goes on from there). Without such a control the window keeps it, where
+    // Esc and the scrolling keys reach the page as well.
+    function giveKeyboardBack() {
+        if (focusBefore && focusBefore.visible && focusBefore.enabled)
+            focusBefore.forceActiveFocus(Qt.PopupFocusReason)
+    }
 
     function closeWith(value) {
         result = value
@@ -52,6 +62,7 @@ Popup {
         NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 }
     }
     onClosed: {
+        giveKeyboardBack()
         let value = answered ? result : undefined
         if (confirmAnswer)
             value = value === true

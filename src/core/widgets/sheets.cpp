@@ -24,6 +24,12 @@ QObject *Sheets::open(QQuickItem *context, QQmlComponent *content, const QVarian
     QVariantMap initial = settings;
     initial.insert(QStringLiteral("contentProperties"), properties);
     initial.insert(QStringLiteral("content"), QVariant::fromValue(content));
+    // Where the keyboard goes back to once the sheet has closed: the control that had
+    // it (not the window or a frame around the page the sheet belongs to).
+    QQuickItem *focused = context && context->window() ? context->window()->activeFocusItem() : nullptr;
+    if (focused && (!focused->parentItem() || focused->isAncestorOf(context)))
+        focused = nullptr;
+    initial.insert(QStringLiteral("focusBefore"), QVariant::fromValue(focused));
     return WindowOverlay::open(context, QUrl(QString::fromLatin1(kSheetFile)), initial, QStringLiteral("Sheets"));
 }
 

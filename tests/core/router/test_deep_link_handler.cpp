@@ -37,8 +37,8 @@ private slots:
         QVERIFY(!f.links.initial);
         f.links.deliver(QUrl(QStringLiteral("https://www.zendavo.ir/brand/nike")));
         QCOMPARE(f.router.location(), QStringLiteral("/c/brand/nike"));
-        // Links go, they do not push.
-        QCOMPARE(f.router.rootLocations(), QStringList{"/c/brand/nike"});
+        // Links go, they do not push: the page stands alone above its tab.
+        QCOMPARE(f.router.rootLocations(), (QStringList{"shell:customer", "/c/brand/nike"}));
         f.handler.dispose();
         f.links.deliver(QUrl(QStringLiteral("zendavo://cart")));
         QCOMPARE(f.router.location(), QStringLiteral("/c/brand/nike"));

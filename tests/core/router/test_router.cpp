@@ -67,7 +67,7 @@ private slots:
         f.set(guest());
         QCOMPARE(f.router->location(), QStringLiteral("/c/product/abc"));
         QCOMPARE(f.router->topPage().screen, QStringLiteral("ProductScreen"));
-        QCOMPARE(f.router->rootLocations(), QStringList{"/c/product/abc"});
+        QCOMPARE(f.router->rootLocations(), (QStringList{"shell:customer", "/c/product/abc"}));
         QCOMPARE(changed.size(), 1);
     }
 
@@ -90,7 +90,7 @@ private slots:
     {
         RouterFixture f(signedIn());
         f.router->go(QStringLiteral("/c/orders/42"));
-        QCOMPARE(f.router->rootLocations(), (QStringList{"/c/orders", "/c/orders/42"}));
+        QCOMPARE(f.router->rootLocations(), (QStringList{"shell:customer", "/c/orders", "/c/orders/42"}));
         f.set(guest());
         QCOMPARE(f.router->location(), QStringLiteral("/login?redirect=%2Fc%2Forders%2F42"));
         f.set(signedIn());
@@ -180,19 +180,21 @@ private slots:
         QSignalSpy closed(f.router.get(), &Router::pagesClosed);
         f.router->go(QStringLiteral("/c/account/tickets/T1"));
         PageStackModel *root = f.router->rootStack();
-        QCOMPARE(root->count(), 2);
+        QCOMPARE(root->count(), 3); // above the account tab
         const int closedAtStart = int(closed.size()); // the splash page gave way
-        const quint64 parentKey = root->rows().at(0).key;
-        const quint64 childKey = root->rows().at(1).key;
+        const quint64 shellKey = root->rows().at(0).key;
+        const quint64 parentKey = root->rows().at(1).key;
+        const quint64 childKey = root->rows().at(2).key;
         f.router->push(QStringLiteral("/c/account/tickets/T3"));
         QCOMPARE(closed.size(), closedAtStart);
         f.router->go(QStringLiteral("/c/account/tickets/T2"));
         QCOMPARE(closed.size(), closedAtStart + 1);
-        QCOMPARE(root->rows().at(0).key, parentKey);
-        QVERIFY(root->rows().at(1).key != childKey);
+        QCOMPARE(root->rows().at(0).key, shellKey);
+        QCOMPARE(root->rows().at(1).key, parentKey);
+        QVERIFY(root->rows().at(2).key != childKey);
         f.router->go(QStringLiteral("/c/account/tickets"));
-        QCOMPARE(root->count(), 1);
-        QCOMPARE(root->rows().at(0).key, parentKey);
+        QCOMPARE(root->count(), 2);
+        QCOMPARE(root->rows().at(1).key, parentKey);
         QCOMPARE(closed.size(), closedAtStart + 2);
     }
 
@@ -255,6 +257,68 @@ private slots:
         }
         QTRY_VERIFY(done);
         QVERIFY(!result.isValid());
+    }
+
+    // A customer page gone to with nothing beneath it (a link, a notification, a
+    // sign-in's return) stands above the tab it belongs to, and going back lands there.
+    void aPageGoneToStandsAboveItsTab_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("faq link") << "zendavo://faq" << "/c/faq" << "/c/account";
+        QTest::newRow("offers link") << "zendavo://offers" << "/c/offers" << "/c/home";
+        QTest::newRow("help article link") << "zendavo://help/returns" << "/c/help/returns" << "/c/account";
+        QTest::newRow("tracking site link") << "https://zendavo.ir/track?number=A1" << "/c/track?number=A1" << "/c/account";
+        QTest::newRow("contact") << "/c/contact" << "/c/contact" << "/c/account";
+        QTest::newRow("order") << "/c/orders/42" << "/c/orders/42" << "/c/account";
+        QTest::newRow("account page") << "/c/account/wallet" << "/c/account/wallet" << "/c/account";
+        QTest::newRow("category") << "/c/category/phones" << "/c/category/phones" << "/c/categories";
+        QTest::newRow("checkout") << "/c/checkout" << "/c/checkout" << "/c/cart";
+        QTest::newRow("product link") << "zendavo://product/abc" << "/c/product/abc" << "/c/home";
+        QTest::newRow("payment return") << "zendavo://app/payment/u1" << "/c/payment/u1" << "/c/home";
+        QTest::newRow("page that is not there") << "/c/nothing" << "/c/nothing" << "/c/home";
+    }
+    void aPageGoneToStandsAboveItsTab()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, page);
+        QFETCH(QString, tab);
+        RouterFixture f(signedIn());
+        f.router->go(link);
+        QCOMPARE(f.router->location(), page);
+        QCOMPARE(f.router->rootLocations().value(0), QStringLiteral("shell:customer"));
+        QVERIFY(f.router->canPop());
+        QVERIFY(f.router->canGoBack());
+        while (f.router->rootLocations().size() > 1)
+            QVERIFY(f.router->pop());
+        QCOMPARE(f.router->location(), tab);
+        QVERIFY(!f.router->canPop());
+    }
+
+    // The tabs as they were stay beneath a page gone to; pages outside the customer
+    // area stand alone.
+    void theTabsStayBeneathAPageGoneTo()
+    {
+        RouterFixture f(signedIn());
+        f.router->go(QStringLiteral("/c/cart"));
+        const quint64 shellKey = f.router->rootStack()->rows().at(0).key;
+        f.router->pushForResult(QStringLiteral("/c/product/x"));
+        f.router->go(QStringLiteral("zendavo://faq"));
+        QCOMPARE(f.router->rootLocations(), (QStringList{"shell:customer", "/c/faq"}));
+        QCOMPARE(f.router->rootStack()->rows().at(0).key, shellKey);
+        QCOMPARE(f.router->branchLocations("customer", 2), QStringList{"/c/cart"});
+        QVERIFY(f.router->pop());
+        QCOMPARE(f.router->location(), QStringLiteral("/c/account"));
+        f.router->shellNavigation("customer")->goBranch(2);
+        QCOMPARE(f.router->location(), QStringLiteral("/c/cart"));
+
+        for (const char *alone : {"/about", "/login"}) {
+            f.set(guest());
+            f.router->go(QLatin1String(alone));
+            QCOMPARE(f.router->rootLocations(), QStringList{QLatin1String(alone)});
+            QVERIFY(!f.router->canGoBack());
+        }
     }
 
     void theProviderFollowsTheInputs()

@@ -36,6 +36,7 @@ const char kRulePage[] = R"(
 import QtQuick
 import Kelvaro
 AppScaffold {
+    id: rulePage
     objectName: "rulePage"
     title: "rule"
     property string slug
@@ -45,6 +46,8 @@ AppScaffold {
     BackRule.unsaved: slug === "unsaved"
     BackRule.onRefused: refusals++
     function closeItself() { Router.pop("closed") }
+    property var answer: "none"
+    function ask() { Sheets.showConfirmSheet(rulePage, "?", {}).then(v => answer = v) }
 }
 )";
 
@@ -61,8 +64,10 @@ ApplicationWindow {
     property alias popup: popup
     RouterView { anchors.fill: parent }
     Popup { id: popup; width: 100; height: 100; focus: true }
-    property alias hint: hint
-    Popup { id: hint; width: 50; height: 50; closePolicy: Popup.NoAutoClose }
+    property alias toast: toast
+    Popup { id: toast; width: 50; height: 50; closePolicy: Popup.NoAutoClose }
+    property alias tip: tip
+    ToolTip { id: tip; text: "tip" }
 }
 )";
 
@@ -258,17 +263,25 @@ private slots:
         QTRY_VERIFY(!popup->property("visible").toBool());
         QCOMPARE(m_router->location(), QStringLiteral("/c/product/a"));
 
-        // A popup that does not take Esc still keeps it from the page beneath.
-        auto *hint = m_window->property("hint").value<QObject *>();
-        QMetaObject::invokeMethod(hint, "open");
-        QTRY_VERIFY(hint->property("opened").toBool());
-        QTest::keyClick(m_window.get(), Qt::Key_Escape);
-        QCOMPARE(m_router->location(), QStringLiteral("/c/product/a"));
-        QMetaObject::invokeMethod(hint, "close");
-        QTRY_VERIFY(!hint->property("visible").toBool());
-
+        // Popups that take neither the keyboard nor Esc (a toast, a tooltip under the
+        // pointer) leave every way back to the page beneath.
+        auto *toast = m_window->property("toast").value<QObject *>();
+        auto *tip = m_window->property("tip").value<QObject *>();
+        QMetaObject::invokeMethod(toast, "open");
+        QMetaObject::invokeMethod(tip, "open");
+        QTRY_VERIFY(toast->property("opened").toBool() && tip->property("opened").toBool());
         QTest::keyClick(m_window.get(), Qt::Key_Escape);
         QCOMPARE(m_router->location(), QStringLiteral("/c/home"));
+        m_router->pushForResult(QStringLiteral("/c/product/a"));
+        QTest::keyClick(m_window.get(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(m_router->location(), QStringLiteral("/c/home"));
+        m_router->pushForResult(QStringLiteral("/c/product/a"));
+        QTest::mouseClick(m_window.get(), Qt::BackButton, Qt::NoModifier, QPoint(400, 300));
+        QCOMPARE(m_router->location(), QStringLiteral("/c/home"));
+        QVERIFY(toast->property("visible").toBool());
+        QMetaObject::invokeMethod(toast, "close");
+        QTRY_VERIFY(!toast->property("visible").toBool());
+
         QTest::keyClick(m_window.get(), Qt::Key_Escape); // nothing left to pop
         QCOMPARE(m_router->location(), QStringLiteral("/c/home"));
     }
@@ -351,19 +364,70 @@ private slots:
         QTRY_COMPARE(m_window->property("pushResult").toString(), QStringLiteral("closed"));
     }
 
-    // A rule that leads elsewhere is a way back even for the only page of the stack.
-    void aPageAloneLeadsWhereItsRuleSays()
+    // A page gone to stands above its tab: its rule, when it leads elsewhere, still
+    // decides first; without one, the back arrow and the back keys lead to the tab.
+    void aPageGoneToLeadsWhereItsRuleSaysElseToItsTab()
     {
         activate();
         m_router->go(QStringLiteral("/c/seller/redirects"));
-        QVERIFY(!m_router->canPop());
         QVERIFY(m_router->canGoBack());
         QTest::keyClick(m_window.get(), Qt::Key_Escape);
         QCOMPARE(m_router->location(), QStringLiteral("/c/brands"));
         m_router->go(QStringLiteral("/c/seller/plain"));
-        QVERIFY(!m_router->canGoBack());
+        QQuickItem *page = visiblePages(m_window.get(), QStringLiteral("rulePage")).value(0);
+        QVERIFY(page);
+        QCOMPARE(itemsNamed(page, QStringLiteral("appBarBack"), true).size(), 1);
         QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QCOMPARE(m_router->location(), QStringLiteral("/c/home"));
+        QCOMPARE(visiblePages(m_window.get(), QStringLiteral("shellPlaceholder")).size(), 1);
+    }
+
+    // However a sheet closes, the keyboard is back where it was (here the page's back
+    // button, reached with Tab), and Esc goes back at once, with or without a toast.
+    void escGoesBackAfterASheetCloses_data()
+    {
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<bool>("tabbed");
+        QTest::newRow("confirm") << "confirmButton" << true;
+        QTest::newRow("cancel") << "cancelButton" << true;
+        QTest::newRow("Esc") << "Esc" << true;
+        QTest::newRow("click outside") << "outside" << true;
+        QTest::newRow("cancel, nothing focused before") << "cancelButton" << false;
+    }
+    void escGoesBackAfterASheetCloses()
+    {
+        QFETCH(QString, close);
+        QFETCH(bool, tabbed);
+        activate();
+        m_router->go(QStringLiteral("/c/home"));
+        m_router->pushForResult(QStringLiteral("/c/product/a"));
+        m_router->pushForResult(QStringLiteral("/c/seller/plain"));
+        QQuickItem *page = visiblePages(m_window.get(), QStringLiteral("rulePage")).value(0);
+        QVERIFY(page);
+        QQuickItem *back = itemsNamed(page, QStringLiteral("appBarBack"), true).value(0);
+        QVERIFY(back);
+        for (int i = 0; tabbed && i < 5 && !back->hasActiveFocus(); ++i)
+            QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QCOMPARE(back->hasActiveFocus(), tabbed);
+
+        QMetaObject::invokeMethod(page, "ask");
+        QTRY_COMPARE(visiblePages(m_window.get(), QStringLiteral("confirmButton")).size(), 1);
+        QTest::qWait(250); // the sheet has come in
+        if (close == QLatin1String("Esc"))
+            QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        else if (close == QLatin1String("outside"))
+            QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        else
+            clickItem(m_window.get(), visiblePages(m_window.get(), close).value(0));
+        QTRY_VERIFY(page->property("answer").toString() != QLatin1String("none"));
+        if (tabbed)
+            QTRY_VERIFY(back->hasActiveFocus());
         QCOMPARE(m_router->location(), QStringLiteral("/c/seller/plain"));
+        // The answer's toast stands meanwhile.
+        QMetaObject::invokeMethod(m_window->property("toast").value<QObject *>(), "open");
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QCOMPARE(m_router->location(), QStringLiteral("/c/product/a"));
+        QMetaObject::invokeMethod(m_window->property("toast").value<QObject *>(), "close");
     }
 
     // A product's picture flies from the card that was tapped to the square the opened

@@ -3,8 +3,10 @@ import QtQuick.Layouts
 import Kelvaro
 
 // The account tab: the door to everything the customer owns. A guest sees the
-// invitation to sign in and the two entries that need no account. Entries lead to
-// their pages by route; an entry whose page is not built yet is not shown.
+// invitation to sign in, the help that needs no account (order tracking, the help
+// centre, the questions and the contact form) and the entries of the last card.
+// Entries lead to their pages by route; an entry whose page is not built yet is not
+// shown.
 AppScaffold {
     id: root
     objectName: "accountScreen"
@@ -78,11 +80,8 @@ AppScaffold {
         ] },
         { title: AccountScreenTexts.groupSupport, entries: [
             { title: AccountScreenTexts.tickets, icon: "support_agent", path: "/c/account/tickets" },
-            { title: AccountScreenTexts.disputes, icon: "gavel", path: "/c/account/disputes" },
-            { title: AccountScreenTexts.help, icon: "menu_book", path: "/c/help" },
-            { title: AccountScreenTexts.faq, icon: "help_outline", path: "/c/faq" },
-            { title: AccountScreenTexts.contact, icon: "call", path: "/c/contact" }
-        ] },
+            { title: AccountScreenTexts.disputes, icon: "gavel", path: "/c/account/disputes" }
+        ].concat(root.helpEntries) },
         { title: AccountScreenTexts.groupAccount, entries: [
             { title: AccountScreenTexts.accountInfo, icon: "person", path: "/c/account/profile",
               subtitle: AccountScreenTexts.accountInfoSubtitle },
@@ -92,6 +91,20 @@ AppScaffold {
             { title: AccountScreenTexts.notificationSettings, icon: "tune", path: "/c/account/notification-settings",
               subtitle: AccountScreenTexts.notificationSettingsSubtitle }
         ] }
+    ]
+
+    // The help that needs no account, offered to guests and customers alike.
+    readonly property var helpEntries: [
+        { title: AccountScreenTexts.help, icon: "menu_book", path: "/c/help" },
+        { title: AccountScreenTexts.faq, icon: "help_outline", path: "/c/faq" },
+        { title: AccountScreenTexts.contact, icon: "call", path: "/c/contact" }
+    ]
+    // A guest's groups: an order placed without an account is followed by its number.
+    readonly property var guestGroups: [
+        { title: AccountScreenTexts.groupSupport, entries: [
+            { title: AccountScreenTexts.trackOrder, icon: "local_shipping", path: "/c/track",
+              subtitle: AccountScreenTexts.trackOrderSubtitle }
+        ].concat(root.helpEntries) }
     ]
 
     readonly property var lastEntries: [
@@ -170,7 +183,7 @@ AppScaffold {
             Item { Layout.preferredHeight: 14; visible: root.signedIn }
 
             Repeater {
-                model: root.signedIn ? root.groups : []
+                model: root.signedIn ? root.groups : root.guestGroups
                 delegate: Group {
                     required property var modelData
                     Layout.fillWidth: true

@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(s.places().size(), 1);
         const QString success = s.router()->location();
         QVERIFY(success.startsWith(QLatin1String("/c/checkout/success/")));
-        QCOMPARE(s.router()->rootLocations(), QStringList({QStringLiteral("/c/checkout"), success}));
+        QCOMPARE(s.router()->rootLocations(), QStringList({QStringLiteral("shell:customer"), QStringLiteral("/c/checkout"), success}));
 
         // The checkout beneath shows an empty order and offers nothing to place.
         const QVariantMap view = page->property("view").toMap();
@@ -368,7 +368,7 @@ private slots:
 
         s.router()->go(payment);
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("paymentSuccess"); }));
-        QVERIFY(!s.router()->canPop());
+        QCOMPARE(s.router()->rootLocations(), QStringList({QStringLiteral("shell:customer"), payment}));
         s.escape();
         QCOMPARE(s.router()->location(), QStringLiteral("/c/home"));
         QVERIFY2(s.customer->qmlWarnings().isEmpty(), qPrintable(s.customer->qmlWarnings().join(QLatin1Char('\n'))));

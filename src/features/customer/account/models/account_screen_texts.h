@@ -48,6 +48,9 @@ struct AccountScreenTexts {
     static QString help() { return QStringLiteral("راهنما"); }
     static QString faq() { return QStringLiteral("سؤالات متداول"); }
     static QString contact() { return QStringLiteral("تماس با ما"); }
+    // A guest's way to an order placed without an account.
+    static QString trackOrder() { return QStringLiteral("پیگیری سفارش"); }
+    static QString trackOrderSubtitle() { return QStringLiteral("با شماره سفارش و موبایل"); }
     static QString accountInfo() { return QStringLiteral("اطلاعات حساب"); }
     static QString accountInfoSubtitle() { return QStringLiteral("نام، تاریخ تولد، موبایل و رمز"); }
     static QString devices() { return QStringLiteral("دستگاه‌های متصل"); }
@@ -246,6 +249,8 @@ private:
     ACCOUNT_SCREEN_TEXT(help)
     ACCOUNT_SCREEN_TEXT(faq)
     ACCOUNT_SCREEN_TEXT(contact)
+    ACCOUNT_SCREEN_TEXT(trackOrder)
+    ACCOUNT_SCREEN_TEXT(trackOrderSubtitle)
     ACCOUNT_SCREEN_TEXT(accountInfo)
     ACCOUNT_SCREEN_TEXT(accountInfoSubtitle)
     ACCOUNT_SCREEN_TEXT(devices)

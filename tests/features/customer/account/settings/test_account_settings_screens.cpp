@@ -141,20 +141,38 @@ struct SettingsScreen {
 class TestAccountSettingsScreens : public QObject {
     Q_OBJECT
 private slots:
+    // A guest is invited to sign in and offered the help that needs no account: the
+    // tracking of an order placed without one, the help centre, the questions and
+    // the contact form, each leading to its page.
     void guestsAreInvitedToSignIn()
     {
-        SettingsScreen s(QString(), {QStringLiteral("AccountScreen"), QStringLiteral("AboutScreen"), QStringLiteral("ProfileScreen")});
+        SettingsScreen s;
         QVERIFY(s.open("AccountScreen", QSize(1280, 800)));
         QVERIFY(s.visible(QStringLiteral("accountGuestHeader")));
         QCOMPARE(s.text(QStringLiteral("accountGuestTitle")), AccountScreenTexts::guestTitle());
         QVERIFY(!s.visible(QStringLiteral("accountProfileHeader")));
         QVERIFY(!s.visible(QStringLiteral("accountQuickRow")));
-        // Only what needs no account: the display mode and About.
-        QCOMPARE(s.tileTitles(), QStringList({AccountScreenTexts::displayMode(), AccountScreenTexts::about()}));
+        QCOMPARE(s.texts(QStringLiteral("accountGroupTitle")), QStringList{AccountScreenTexts::groupSupport()});
+        QCOMPARE(s.tileTitles(), QStringList({AccountScreenTexts::trackOrder(), AccountScreenTexts::help(),
+                                              AccountScreenTexts::faq(), AccountScreenTexts::contact(),
+                                              AccountScreenTexts::displayMode(), AccountScreenTexts::about()}));
         s.customer->screenshotThemes(QStringLiteral("account-hub-guest"));
         s.customer->window()->resize(800, 800);
         CustomerTestScope::settle(200);
         s.customer->screenshotThemes(QStringLiteral("account-hub-guest-800"));
+
+        Router *router = appRouterProvider(s.customer->scope());
+        router->go(QStringLiteral("/c/account"));
+        const QList<QPair<QString, QString>> ways{{AccountScreenTexts::trackOrder(), QStringLiteral("/c/track")},
+                                                  {AccountScreenTexts::help(), QStringLiteral("/c/help")},
+                                                  {AccountScreenTexts::faq(), QStringLiteral("/c/faq")},
+                                                  {AccountScreenTexts::contact(), QStringLiteral("/c/contact")}};
+        for (const auto &[title, location] : ways) {
+            s.click(s.tile(title));
+            QVERIFY2(CustomerTestScope::waitUntil([&] { return s.location() == location; }), qPrintable(title));
+            QVERIFY(router->pop());
+            QCOMPARE(s.location(), QStringLiteral("/c/account"));
+        }
         s.click(s.shown(QStringLiteral("accountSignIn")).value(0));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.location().startsWith(QStringLiteral("/login")); }));
         QCOMPARE(s.location(), QStringLiteral("/login?redirect=%2Fc%2Faccount"));
