@@ -4,7 +4,10 @@ import Kelvaro
 
 // The list view of every paged list screen. It shows the state of `list` (a paged
 // list model): a skeleton while the first page loads, the full-area error when it
-// failed, the empty display, or the rows with a footer while more pages exist. It
+// failed, the empty display, or the rows with a footer while more pages exist. A
+// reload of the first page that fails while rows are shown says so above the rows,
+// with the failure's own message; only a further page's failure speaks of the rest of
+// the list, at the foot. It
 // asks for the next page 320 pixels before the end, reloads on a pull from the top
 // (and on F5 or Ctrl+R), and scrolls by keyboard and by a fixed wheel step. A row
 // component declares `property var modelData` and `property int index` (the index
@@ -50,12 +53,16 @@ Item {
         : list.loading ? "skeleton"
         : list.hasError && list.count === 0 ? "error"
         : list.empty ? "empty" : "items"
-    readonly property bool wantsFooter: hasList && (list.hasMore || list.loadingMore || list.hasError)
+    // A reload of the first page failed and the rows of before are shown.
+    readonly property bool reloadFailed: presentation === "items" && list.hasError && list.firstPageFailed
+    // A further page failed.
+    readonly property bool moreFailed: hasList && list.hasError && !list.firstPageFailed
+    readonly property bool wantsFooter: hasList && (list.hasMore || list.loadingMore || moreFailed)
     readonly property Flickable flickable: presentation === "empty" ? emptyFlick : listView
 
     // `scrolled`: the reader moved the list (not the list that grew or was laid out).
     function maybeLoadMore(scrolled) {
-        if (presentation !== "items" || !list.hasMore || list.loadingMore)
+        if (presentation !== "items" || !list.hasMore || list.loadingMore || list.firstPageFailed)
             return
         // A failed page is asked again only by the reader's own scrolling, and only
         // where no error row offers its retry.
@@ -65,7 +72,7 @@ Item {
         // change the list's state while its footer is being laid out.
         if (listView.contentY + listView.height >= listView.contentHeight + listView.originY - loadAhead)
             Qt.callLater(() => {
-                if (root.hasList && root.list.hasMore && !root.list.loadingMore
+                if (root.hasList && root.list.hasMore && !root.list.loadingMore && !root.list.firstPageFailed
                         && (!root.list.hasError || !root.pageErrorRow))
                     root.list.loadMore()
             })
@@ -154,6 +161,23 @@ Item {
         radius: 12
     }
 
+    InlineError {
+        id: reloadError
+        objectName: "pagedListReloadError"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: root.leftPadding - 16
+        anchors.rightMargin: root.rightPadding - 16
+        visible: root.reloadFailed
+        height: visible ? implicitHeight : 0
+        message: {
+            const described = Errors.describe(root.hasList ? root.list.error : undefined)
+            return described.message !== "" ? described.message : WidgetTexts.errorFallbackMessage
+        }
+        retryCallback: () => root.list.retry()
+    }
+
     Flickable {
         id: emptyFlick
         objectName: "pagedListEmpty"
@@ -191,7 +215,10 @@ Item {
     ListView {
         id: listView
         objectName: "pagedListItems"
-        anchors.fill: parent
+        anchors.top: reloadError.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
         visible: root.presentation === "items"
         model: root.hasList ? root.list : null
         delegate: Item {
@@ -251,7 +278,7 @@ Item {
             height: visible ? root.separatorHeight + (footerError.visible ? footerError.implicitHeight : 58) : 0
             Spinner {
                 objectName: "pagedListFooterSpinner"
-                visible: !root.list || !root.list.hasError
+                visible: !root.moreFailed
                 // Turns only while a page is on its way: the footer waits below the
                 // rows for as long as more pages exist, and a spinner turning there out
                 // of sight would draw the window again and again.
@@ -265,7 +292,7 @@ Item {
             InlineError {
                 id: footerError
                 objectName: "pagedListFooterError"
-                visible: root.pageErrorRow && root.hasList && root.list.hasError
+                visible: root.pageErrorRow && root.moreFailed
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.leftMargin: root.leftPadding

@@ -51,7 +51,7 @@ QCoro::Task<void> PagedListModel::runRefresh()
 }
 
 void PagedListModel::show(QList<QString> keys, QList<QVariantMap> rows, bool loading, bool loadingMore, bool hasMore,
-                          bool empty, QVariantMap error)
+                          bool empty, QVariantMap error, bool firstPageFailed)
 {
     bool extends = keys.size() >= m_keys.size();
     for (qsizetype i = 0; extends && i < m_keys.size(); ++i)
@@ -79,5 +79,6 @@ void PagedListModel::show(QList<QString> keys, QList<QVariantMap> rows, bool loa
     m_hasMore = hasMore;
     m_empty = empty;
     m_error = std::move(error);
+    m_firstPageFailed = firstPageFailed;
     emit stateChanged();
 }

@@ -23,6 +23,10 @@ class PagedListModel : public QAbstractListModel {
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap error READ error NOTIFY stateChanged)
+    // The failure held is of the first page (its load or a reload): the rows, if any,
+    // are the ones from before, and a retry loads the list again. Otherwise a failure
+    // is of a further page.
+    Q_PROPERTY(bool firstPageFailed READ firstPageFailed NOTIFY stateChanged)
     // Settled, without failure and without items.
     Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)
     // A refresh started here is on its way.
@@ -42,6 +46,7 @@ public:
     bool hasMore() const { return m_hasMore; }
     bool hasError() const { return !m_error.isEmpty(); }
     QVariantMap error() const { return m_error; }
+    bool firstPageFailed() const { return !m_error.isEmpty() && m_firstPageFailed; }
     bool empty() const { return m_empty; }
     bool refreshing() const { return m_refreshing; }
 
@@ -62,7 +67,7 @@ public:
         m_refreshFn = nullptr;
         m_retryFn = nullptr;
         if (!list) {
-            show({}, {}, true, false, false, false, QVariantMap());
+            show({}, {}, true, false, false, false, QVariantMap(), false);
             return;
         }
         PagedNotifier<T> *source = list.get();
@@ -77,7 +82,7 @@ public:
                 rows.append(toMap(item));
             }
             show(std::move(keys), std::move(rows), s.loading, s.loadingMore, s.hasMore(), s.isEmpty(),
-                 s.error ? QmlPromise::errorMap(*s.error) : QVariantMap());
+                 s.error ? QmlPromise::errorMap(*s.error) : QVariantMap(), source->failedOnFirstPage());
         };
         m_link = connect(source, &StateHolderBase::stateChanged, this, update);
         m_loadMoreFn = [source] { source->loadMore(); };
@@ -91,7 +96,7 @@ signals:
 
 private:
     void show(QList<QString> keys, QList<QVariantMap> rows, bool loading, bool loadingMore, bool hasMore, bool empty,
-              QVariantMap error);
+              QVariantMap error, bool firstPageFailed);
     QCoro::Task<void> runRefresh();
 
     std::shared_ptr<QObject> m_holder;
@@ -107,4 +112,5 @@ private:
     bool m_empty = false;
     bool m_refreshing = false;
     QVariantMap m_error;
+    bool m_firstPageFailed = false;
 };

@@ -2,9 +2,14 @@
 // edits, and answers that arrive too late.
 #include "kelvaro_test.h"
 
+#include "qml_harness.h"
+#include "shared/paged_notifier/paged_list_model.h"
+#include "shared/paged_notifier/paged_list_texts.h"
 #include "shared/paged_notifier/paged_notifier.h"
 
 #include <QCoroSignal>
+#include <QQmlContext>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <memory>
 
@@ -88,6 +93,15 @@ void settle()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
+}
+
+QVariantMap pagedItemRow(const Item &item)
+{
+    return {{QStringLiteral("id"), item.id}, {QStringLiteral("name"), item.name}};
+}
+QString pagedItemKey(const Item &item)
+{
+    return QString::number(item.id);
 }
 
 // A list whose first page (of `last` pages) holds the given ids.
@@ -287,5 +301,68 @@ private slots:
     }
 };
 
+// The paged list view over a list whose pages the test answers.
+class TestPagedListView : public QObject {
+    Q_OBJECT
+private slots:
+    // A reload of the first page that fails while rows are shown (the server down at a
+    // pull or F5) says so above the rows with the failure's own message, and its retry
+    // loads the first page again; only a further page's failure speaks of the rest of
+    // the list, at the foot.
+    void aFailedReloadIsNotTheRestOfTheList()
+    {
+        std::shared_ptr<TestList> list(loadedList({1, 2, 3}, 2).release());
+        PagedListModel model;
+        model.follow<Item>(list, &pagedItemRow, &pagedItemKey);
+        QmlHarness h;
+        h.engine().rootContext()->setContextProperty(QStringLiteral("pagedModel"), &model);
+        QVERIFY(h.load(R"(
+            PagedListView {
+                anchors.fill: parent
+                list: pagedModel
+                delegate: Rectangle { objectName: "row"; property var modelData; property int index; implicitHeight: 60 }
+            })", QSize(600, 600)));
+        h.settle();
+        auto shown = [&](const QString &name) {
+            QQuickItem *item = h.item(name);
+            return item && item->isVisible();
+        };
+        QVERIFY(!shown(QStringLiteral("pagedListReloadError")));
+
+        list->refresh();
+        list->last()->fail(QStringLiteral("network"));
+        settle();
+        h.settle();
+        QCOMPARE(model.count(), 3);
+        QVERIFY(shown(QStringLiteral("pagedListReloadError")));
+        QCOMPARE(h.item(QStringLiteral("pagedListReloadError"))->property("message").toString(),
+                 ApiException::ofCode(QStringLiteral("network")).message);
+        QVERIFY(!shown(QStringLiteral("pagedListFooterError")));
+        // The rows stand under the notice, not behind it.
+        QQuickItem *notice = h.item(QStringLiteral("pagedListReloadError"));
+        QQuickItem *rows = h.item(QStringLiteral("pagedListItems"));
+        QVERIFY(rows->mapToScene(QPointF(0, 0)).y() >= notice->mapToScene(QPointF(0, notice->height())).y());
+
+        QMetaObject::invokeMethod(&model, "retry");
+        QCOMPARE(list->last()->page, 1);
+        list->last()->succeed(items({1, 2, 3}), 1, 2);
+        settle();
+        h.settle();
+        QVERIFY(!shown(QStringLiteral("pagedListReloadError")));
+
+        list->loadMore();
+        list->last()->fail(QStringLiteral("timeout"));
+        settle();
+        h.settle();
+        QVERIFY(!shown(QStringLiteral("pagedListReloadError")));
+        QVERIFY(!model.firstPageFailed());
+        QQuickItem *footer = h.item(QStringLiteral("pagedListFooterError"));
+        QVERIFY(footer && footer->isVisible());
+        QCOMPARE(footer->property("message").toString(), PagedListTexts::loadMoreFailed());
+        QVERIFY2(h.warnings().isEmpty(), qPrintable(h.warnings().join(QLatin1Char('\n'))));
+    }
+};
+
 KELVARO_TEST(TestPagedNotifier)
+KELVARO_TEST(TestPagedListView)
 #include "test_paged_notifier.moc"

@@ -11,7 +11,9 @@ SellerPage {
     id: root
     objectName: "sellerReturnDetailScreen"
     property int returnId: 0
-    title: SellerSupportTexts.returnTitlePrefix + Fmt.digits(detail.loaded ? detail.record.number : String(returnId))
+    // The number comes with the return: the id of the link is no number a seller knows.
+    title: detail.loaded ? SellerSupportTexts.returnTitlePrefix + Fmt.digits(detail.record.number)
+                         : SellerSupportTexts.returnTitle
 
     property bool busy: false
     readonly property var life: ({ alive: true })

@@ -40,6 +40,8 @@ struct SellerSupportTexts {
     static QString returnsTitle() { return QStringLiteral("درخواست‌های مرجوعی"); }
     static QString noReturns() { return QStringLiteral("درخواست مرجوعی ندارید"); }
     static QString returnTitlePrefix() { return QStringLiteral("مرجوعی "); }
+    // The return page's title until the return is loaded (its number comes with it).
+    static QString returnTitle() { return QStringLiteral("مرجوعی"); }
     static QString pieces() { return QStringLiteral(" عدد"); }
     static QString needsYourAction() { return QStringLiteral("نیاز به اقدام شما"); }
     static QString quantity() { return QStringLiteral("تعداد"); }
@@ -125,6 +127,7 @@ private:
     SUPPORT_TEXT(returnsTitle)
     SUPPORT_TEXT(noReturns)
     SUPPORT_TEXT(returnTitlePrefix)
+    SUPPORT_TEXT(returnTitle)
     SUPPORT_TEXT(needsYourAction)
     SUPPORT_TEXT(quantity)
     SUPPORT_TEXT(reason)
