@@ -181,12 +181,47 @@ void DesktopScroll::setEnabled(bool enabled)
         return;
     m_enabled = enabled;
     if (QQuickItem *flick = flickable()) {
-        if (enabled)
+        if (enabled) {
             flick->installEventFilter(this);
-        else
+            // Item views keep their own bounds as their rows are made.
+            if (flick->metaObject()->indexOfMethod("positionViewAtBeginning()") < 0) {
+                for (const char *changed : {SIGNAL(heightChanged()), SIGNAL(widthChanged()), SIGNAL(contentHeightChanged()),
+                                            SIGNAL(contentWidthChanged())})
+                    connect(flick, changed, this, SLOT(askKeepInBounds()));
+            }
+        } else {
             flick->removeEventFilter(this);
+            disconnect(flick, nullptr, this, nullptr);
+        }
     }
     emit enabledChanged();
+}
+
+void DesktopScroll::askKeepInBounds()
+{
+    // Once the layout pass that changed the sizes is over.
+    if (m_boundsAsked)
+        return;
+    m_boundsAsked = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_boundsAsked = false;
+            keepInBounds();
+        },
+        Qt::QueuedConnection);
+}
+
+void DesktopScroll::keepInBounds()
+{
+    QQuickItem *f = flickable();
+    if (!f || !m_enabled || f->property("dragging").toBool() || f->property("flicking").toBool())
+        return;
+    auto easing = [](const QVariantAnimation *a) { return a && a->state() == QAbstractAnimation::Running; };
+    if (!easing(m_easeY) && number(f, "contentY") > maxY() + 0.5)
+        f->setProperty("contentY", maxY());
+    if (!easing(m_easeX) && number(f, "contentX") > maxX() + 0.5)
+        f->setProperty("contentX", maxX());
 }
 
 void DesktopScroll::setKeys(bool keys)
@@ -297,9 +332,15 @@ bool DesktopScroll::scrollBy(qreal dx, qreal dy)
             animation->setEasingCurve(QEasingCurve::OutCubic);
             animation->setDuration(easeMs);
             const QByteArray name(property);
-            connect(animation, &QVariantAnimation::valueChanged, this, [this, name](const QVariant &value) {
-                if (QQuickItem *item = flickable())
-                    item->setProperty(name.constData(), value);
+            const bool vertical = name == "contentY";
+            connect(animation, &QVariantAnimation::valueChanged, this, [this, name, vertical](const QVariant &value) {
+                // Each step within the bounds as they are now: the content may have
+                // changed its size since the move began.
+                if (QQuickItem *item = flickable()) {
+                    const qreal low = vertical ? minY() : minX();
+                    const qreal high = vertical ? maxY() : maxX();
+                    item->setProperty(name.constData(), std::clamp(value.toReal(), low, high));
+                }
             });
         }
         animation->stop();
@@ -345,7 +386,9 @@ void DesktopScroll::scrollToEnd()
 void DesktopScroll::ensureVisible(QQuickItem *item)
 {
     QQuickItem *f = flickable();
-    if (!f || !item || item == f)
+    // A scroller not laid out yet has no view to bring anything into: a control that
+    // takes the focus while its page is being built stays where the page puts it.
+    if (!f || !item || item == f || f->width() <= 0 || f->height() <= 0 || !f->isVisible())
         return;
     const QRectF rect = item->mapRectToItem(f, QRectF(0, 0, item->width(), item->height()));
     const qreal margin = 16;

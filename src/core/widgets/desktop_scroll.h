@@ -19,7 +19,10 @@ class QWheelEvent;
 //   scroller, the largest scroller on show in the window (never one behind a sheet).
 // A wheel turned across a scroller that cannot move that way goes on to the one around
 // it, so shelves that scroll sideways never trap the page's wheel. A control inside
-// that gets the keyboard focus (Tab) is scrolled into view.
+// that gets the keyboard focus (Tab) is scrolled into view, once the scroller has a
+// size of its own. A plain scroller never rests beyond the end of its content: when
+// the content shrinks or the view grows while nothing moves it, it comes back to its
+// end (item views keep their own bounds).
 class DesktopScroll : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -68,7 +71,11 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+private slots:
+    void askKeepInBounds();
+
 private:
+    void keepInBounds();
     bool handleWheel(QWheelEvent *event);
     void attachToWindow(QQuickWindow *window);
     void stopEasing();
@@ -84,4 +91,5 @@ private:
     QVariantAnimation *m_easeY = nullptr;
     qreal m_targetX = 0;
     qreal m_targetY = 0;
+    bool m_boundsAsked = false;
 };

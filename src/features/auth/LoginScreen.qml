@@ -81,6 +81,7 @@ Item {
 
         AppFlickable {
             id: scroller
+            objectName: "loginScroller"
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: width
