@@ -112,6 +112,13 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
     QApplication::setApplicationDisplayName(QStringLiteral("Kelvaro"));
 
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    // The system's dialogs (open, save, print) and standard buttons in Persian, the
+    // busy-program warning below included. The self-test fails when Qt's catalogues
+    // are missing (tools/setup.sh installs them).
+    installQtTranslations(app, QLocale(QLocale::Persian, QLocale::Iran));
+    if (selfTest && QCoreApplication::translate("QPlatformTheme", "Cancel") == QLatin1String("Cancel"))
+        qWarning("Entry: Qt's own texts are not in Persian (no catalogue of Qt's translations)");
 
     // A second start hands its link to the running program and ends. When that
     // program is alive but does not answer, this start says so and ends too: two
@@ -134,12 +141,6 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
         }
     }
 
-    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
-    // The system's dialogs (open, save, print) and standard buttons in Persian. The
-    // self-test fails when Qt's catalogues are missing (tools/setup.sh installs them).
-    installQtTranslations(app, QLocale(QLocale::Persian, QLocale::Iran));
-    if (selfTest && QCoreApplication::translate("QPlatformTheme", "Cancel") == QLatin1String("Cancel"))
-        qWarning("Entry: Qt's own texts are not in Persian (no catalogue of Qt's translations)");
     QQuickStyle::setStyle(QStringLiteral("Material"));
     loadFonts();
 
