@@ -26,6 +26,17 @@ bool isNotFound(std::exception_ptr failure)
         return false;
     }
 }
+
+bool helpIndexHoldsContent(const JsonValue &data)
+{
+    return !helpSectionsOf(data).isEmpty();
+}
+
+bool helpArticleHoldsContent(const JsonValue &data)
+{
+    const HelpArticle article = HelpArticle::fromJson(data);
+    return !article.title.isEmpty() || !article.body.isEmpty();
+}
 } // namespace
 
 HelpRepository::HelpRepository(ApiClient *client, Preferences *prefs, Clock *clock, QObject *parent)
@@ -63,7 +74,7 @@ bool HelpRepository::isFresh(const QDateTime &at, const QDateTime &now)
     return ageMs >= 0 && ageMs < freshSeconds * 1000;
 }
 
-std::optional<HelpRepository::Entry> HelpRepository::read(const QString &entryKey) const
+std::optional<HelpRepository::Entry> HelpRepository::read(const QString &entryKey, HoldsContent holds) const
 {
     if (!m_prefs)
         return std::nullopt;
@@ -82,7 +93,7 @@ std::optional<HelpRepository::Entry> HelpRepository::read(const QString &entryKe
         return std::nullopt;
     const JsonValue &at = Json::at(value, "at");
     const JsonValue &data = Json::at(value, "data");
-    if (!at.is_string() || !data.is_object())
+    if (!at.is_string() || !data.is_object() || !holds(data))
         return std::nullopt;
     QDateTime when = QDateTime::fromString(Json::textOf(at), Qt::ISODateWithMs);
     if (!when.isValid())
@@ -102,10 +113,10 @@ void HelpRepository::write(const QString &entryKey, const JsonValue &data)
         qDebug().noquote() << QStringLiteral("Help cache: write failed (the preferences file could not be written)");
 }
 
-QCoro::Task<JsonValue> HelpRepository::cached(QString entryKey, QString path)
+QCoro::Task<JsonValue> HelpRepository::cached(QString entryKey, QString path, HoldsContent holds)
 {
     QPointer<HelpRepository> self(this);
-    const std::optional<Entry> entry = read(entryKey);
+    const std::optional<Entry> entry = read(entryKey, holds);
     const QDateTime now = m_clock ? m_clock->nowUtc() : QDateTime::currentDateTimeUtc();
     if (entry && isFresh(entry->at, now))
         co_return entry->data;
@@ -116,6 +127,8 @@ QCoro::Task<JsonValue> HelpRepository::cached(QString entryKey, QString path)
         const RequestOptions options = optionsFor(path);
         const ApiResponse response = co_await client().get(path, nullptr, options);
         data = response.dataMap();
+        if (!holds(data))
+            throw ApiException(QStringLiteral("parse"), ApiErrorTexts::unreadableAnswer());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -133,7 +146,7 @@ QCoro::Task<QList<HelpSection>> HelpRepository::sections(HelpAudience audience)
 {
     const QString key = indexKey(audience);
     const QString path = HelpAudiences::basePath(audience);
-    const JsonValue data = co_await cached(key, path);
+    const JsonValue data = co_await cached(key, path, helpIndexHoldsContent);
     co_return helpSectionsOf(data);
 }
 
@@ -151,7 +164,7 @@ QCoro::Task<HelpArticle> HelpRepository::article(HelpAudience audience, QString 
 {
     const QString key = articleKey(audience, slug);
     const QString path = HelpAudiences::basePath(audience) + QLatin1Char('/') + ApiPath::segment(slug);
-    const JsonValue data = co_await cached(key, path);
+    const JsonValue data = co_await cached(key, path, helpArticleHoldsContent);
     co_return HelpArticle::fromJson(data);
 }
 

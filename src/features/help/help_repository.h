@@ -10,6 +10,10 @@
 // 300 seconds (a copy stamped in the future, after the device clock went back, is
 // not fresh). When the server cannot be used, any stored copy is served instead,
 // however old, except after a not-found answer, which always reaches the caller.
+// An answer in which the reader finds nothing of its kind (an index without a
+// section, an article without title or body, as {"data":{}}) is unreadable: it is
+// never stored and the stored copy is served as for a failure; such a copy found
+// stored counts as none.
 #include "core/async/async_value.h"
 #include "features/help/help_models.h"
 
@@ -48,9 +52,12 @@ private:
         QDateTime at;
         JsonValue data;
     };
-    std::optional<Entry> read(const QString &entryKey) const;
+    // Whether the reader finds anything of what it needs in an answer's data.
+    using HoldsContent = bool (*)(const JsonValue &data);
+
+    std::optional<Entry> read(const QString &entryKey, HoldsContent holds) const;
     void write(const QString &entryKey, const JsonValue &data);
-    QCoro::Task<JsonValue> cached(QString entryKey, QString path);
+    QCoro::Task<JsonValue> cached(QString entryKey, QString path, HoldsContent holds);
     ApiClient &client() const;
 
     QPointer<ApiClient> m_client;

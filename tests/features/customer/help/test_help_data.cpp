@@ -133,6 +133,73 @@ private slots:
         QVERIFY(f.customer->prefs().getString(QStringLiteral("help_cache:customer:index")) != stored);
     }
 
+    // An answer in which the reader finds nothing of its kind is not stored: the
+    // stored copy stays and is served, as for a failure; without a copy the answer
+    // fails as unreadable. Such a copy found stored counts as none, even while fresh.
+    void emptyAnswerKeepsTheStoredCopy_data()
+    {
+        QTest::addColumn<QString>("slug"); // empty for the index
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("index {}") << QString() << QByteArray(R"({"data":{}})");
+        QTest::newRow("index []") << QString() << QByteArray(R"({"data":[]})");
+        QTest::newRow("index, no sections") << QString() << QByteArray(R"({"data":{"sections":[]}})");
+        QTest::newRow("index, no readable section") << QString() << QByteArray(R"({"data":{"sections":[1,"x",null]}})");
+        QTest::newRow("article {}") << QStringLiteral("payment-methods") << QByteArray(R"({"data":{}})");
+        QTest::newRow("article, no title or body")
+            << QStringLiteral("payment-methods") << QByteArray(R"({"data":{"title":"","body_html":"","summary":"خلاصه"}})");
+    }
+    void emptyAnswerKeepsTheStoredCopy()
+    {
+        QFETCH(QString, slug);
+        QFETCH(QByteArray, body);
+        const QString path = slug.isEmpty() ? QStringLiteral("/help") : QStringLiteral("/help/") + slug;
+        const QString key = QStringLiteral("help_cache:")
+            + (slug.isEmpty() ? HelpRepository::indexKey(HelpAudience::Customer)
+                              : HelpRepository::articleKey(HelpAudience::Customer, slug));
+        const auto titleShown = [&](Fixture &f) {
+            if (slug.isEmpty()) {
+                const QList<HelpSection> sections = awaitTask(f.help().sections(HelpAudience::Customer));
+                return sections.isEmpty() ? QString() : sections.first().title;
+            }
+            return awaitTask(f.help().article(HelpAudience::Customer, slug)).title;
+        };
+        const auto failure = [&](Fixture &f) {
+            return slug.isEmpty() ? failureOf(f.help().sections(HelpAudience::Customer))
+                                  : failureOf(f.help().article(HelpAudience::Customer, slug));
+        };
+
+        Fixture f;
+        const QString good = titleShown(f);
+        QVERIFY(!good.isEmpty());
+        const std::optional<QString> stored = f.customer->prefs().getString(key);
+        QVERIFY(stored);
+        f.customer->clock().setNowUtc(f.customer->clock().nowUtc().addSecs(HelpRepository::freshSeconds));
+        f.server.script("GET", path, SandboxResponse::raw(200, body, "application/json"), 5);
+        QCOMPARE(titleShown(f), good);
+        QCOMPARE(f.requestsTo(path), 2);
+        QCOMPARE(f.customer->prefs().getString(key), stored);
+
+        // No copy: the empty answer is a failure, not an empty page, and stays unstored.
+        Fixture bare;
+        bare.server.script("GET", path, SandboxResponse::raw(200, body, "application/json"), 5);
+        const std::optional<ApiException> unreadable = failure(bare);
+        QVERIFY(unreadable);
+        QCOMPARE(unreadable->code, QStringLiteral("parse"));
+        QVERIFY(!bare.customer->prefs().getString(key));
+
+        // An empty copy stamped now (left by an earlier version) is fetched afresh.
+        const JsonValue data = Json::at(Json::parse(body).value(), "data");
+        JsonValue entry = JsonValue::object();
+        entry["at"] = bare.customer->clock().nowUtc().toString(Qt::ISODateWithMs).toStdString();
+        entry["data"] = data.is_object() ? data : JsonValue::object();
+        bare.customer->prefs().setString(key, QString::fromStdString(entry.dump()));
+        bare.server.clearScripts();
+        bare.server.clearRequests();
+        QCOMPARE(titleShown(bare), good);
+        QCOMPARE(bare.requestsTo(path), 1);
+        QVERIFY(bare.customer->prefs().getString(key) != QString::fromStdString(entry.dump()));
+    }
+
     // The customers' help centre is public and read without the token even for a
     // signed-in user; the sellers' index, search and articles carry it.
     void onlySellerReadsCarryTheToken()
