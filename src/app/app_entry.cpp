@@ -182,16 +182,16 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
     if (benchmark && root.window()) {
         // The first frame that shows the home page with its sections.
         QQuickWindow *window = root.window();
-        auto *homeDrawn = new QMetaObject::Connection;
-        *homeDrawn = QObject::connect(window, &QQuickWindow::frameSwapped, &app, [window, homeDrawn, &sinceStart] {
-            QQuickItem *home = findItem(window->contentItem(), QStringLiteral("homeScreen"));
-            if (!home || !home->property("ready").toBool())
-                return;
-            std::printf("home drawn: %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
-            std::fflush(stdout);
-            QObject::disconnect(*homeDrawn);
-            delete homeDrawn;
-        });
+        callOnceFrameShows(
+            window, &app,
+            [window] {
+                QQuickItem *home = findItem(window->contentItem(), QStringLiteral("homeScreen"));
+                return home && home->property("ready").toBool();
+            },
+            [&sinceStart] {
+                std::printf("home drawn: %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+                std::fflush(stdout);
+            });
     }
     if (selfTest || benchmark) {
         // --idle SECONDS (with --benchmark): rest that long, from 5 s after the first

@@ -19,6 +19,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QThreadPool>
+#include <memory>
 
 KelvaroApp::KelvaroApp(Scope *scope, QObject *parent)
     : QObject(parent), m_scope(scope), m_reactions(new RootReactions(*scope, this))
@@ -93,4 +94,22 @@ void KelvaroApp::afterFirstFrame()
     deepLinkHandlerProvider(*m_scope)->start(m_router);
     m_reactions->start(m_router);
     emit firstFrameDrawn();
+}
+
+void callOnceFrameShows(QQuickWindow *window, QObject *context, std::function<bool()> shows,
+                        std::function<void()> drawn)
+{
+    // Owned by the connection's slot, so it lives as long as the connection may still call.
+    auto watch = std::make_shared<QMetaObject::Connection>();
+    // Queued whichever thread swaps, so that a frame is always looked at on the window's
+    // thread and the calls already waiting see the watch closed.
+    *watch = QObject::connect(
+        window, &QQuickWindow::frameSwapped, context,
+        [watch, shows = std::move(shows), drawn = std::move(drawn)] {
+            if (!*watch || !shows())
+                return;
+            QObject::disconnect(*watch);
+            drawn();
+        },
+        Qt::QueuedConnection);
 }

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
+#include <functional>
 
 class QQmlApplicationEngine;
 class QQuickWindow;
@@ -38,3 +39,9 @@ private:
     WindowUpdateSheetHost *m_sheetHost = nullptr;
     bool m_firstFrameSeen = false;
 };
+
+// Calls `drawn` once, on the first frame the window swaps while `shows` holds. The
+// render thread's frames arrive queued, and several may wait together: the ones after
+// the first that showed it are let go, and none is handled once `context` is gone.
+void callOnceFrameShows(QQuickWindow *window, QObject *context, std::function<bool()> shows,
+                        std::function<void()> drawn);

@@ -33,6 +33,43 @@ bool shown(QQuickItem *item)
 class TestAppStart : public QObject {
     Q_OBJECT
 private slots:
+    // The render thread's frames reach the window's thread queued, several at a time:
+    // the page is reported drawn once, at the first frame that shows it, however many
+    // frames were waiting behind it, and never after its receiver is gone.
+    void aPageIsReportedDrawnOnceWhenFramesArriveTogether()
+    {
+        QQuickWindow window;
+        bool ready = false;
+        int looked = 0;
+        int drawn = 0;
+        callOnceFrameShows(
+            &window, &window, [&] { ++looked; return ready; }, [&] { ++drawn; });
+        emit window.frameSwapped();
+        QCoreApplication::processEvents();
+        QCOMPARE(looked, 1);
+        QCOMPARE(drawn, 0);
+        ready = true;
+        emit window.frameSwapped();
+        emit window.frameSwapped();
+        emit window.frameSwapped();
+        QCOMPARE(drawn, 0); // Queued, even when the frame is swapped on the window's thread.
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn, 1);
+        QCOMPARE(looked, 2);
+        emit window.frameSwapped();
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn, 1);
+
+        auto *receiver = new QObject;
+        int late = 0;
+        callOnceFrameShows(
+            &window, receiver, [] { return true; }, [&] { ++late; });
+        emit window.frameSwapped();
+        delete receiver;
+        QCoreApplication::processEvents();
+        QCOMPARE(late, 0);
+    }
+
     void startGoesThroughTheSplashToTheCustomerArea()
     {
         SessionFixture f;
