@@ -22,6 +22,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <sys/resource.h>
@@ -61,6 +62,20 @@ qint64 processorMs()
     getrusage(RUSAGE_SELF, &usage);
     return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000
            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+// A moment of the start-up for the benchmark scripts: the time since main, and the wall
+// clock (microseconds since the epoch) and the processor time of the whole process so
+// far (all threads, from exec on), so that a script that noted when it started the
+// process counts the loading of the libraries too.
+void printStartMoment(const char *label, const QElapsedTimer &sinceStart)
+{
+    const auto wallClock = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("%s: %lld ms\n", label, static_cast<long long>(sinceStart.elapsed()));
+    std::printf("%s wall clock: %lld µs\n", label,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(wallClock).count()));
+    std::printf("%s processor time: %lld ms\n", label, static_cast<long long>(processorMs()));
+    std::fflush(stdout);
 }
 
 void loadFonts()
@@ -189,8 +204,7 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
                 return home && home->property("ready").toBool();
             },
             [&sinceStart] {
-                std::printf("home drawn: %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
-                std::fflush(stdout);
+                printStartMoment("home drawn", sinceStart);
             });
     }
     if (selfTest || benchmark) {
@@ -199,9 +213,7 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
         const qsizetype idleAt = args.indexOf(QStringLiteral("--idle"));
         const int idleSeconds = benchmark && idleAt > 0 ? qMax(0, args.value(idleAt + 1).toInt()) : 0;
         QObject::connect(&root, &KelvaroApp::firstFrameDrawn, &app, [&, idleSeconds] {
-            const qint64 ms = sinceStart.elapsed();
-            std::printf("first frame: %lld ms\n", static_cast<long long>(ms));
-            std::fflush(stdout);
+            printStartMoment("first frame", sinceStart);
             QTimer::singleShot(benchmark ? 2000 : 300, &app, [&root, idleSeconds] {
                 std::printf("resident memory at rest: %lld KiB\n", static_cast<long long>(residentKiB()));
                 std::fflush(stdout);

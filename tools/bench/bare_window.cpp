@@ -3,6 +3,8 @@
 // nothing else. It prints the lines the program prints in its --benchmark mode, so
 // that the scripts read both alike:
 //   first frame: N ms          (from the start of main)
+//   first frame wall clock: N µs        (since the epoch, for a script that noted
+//   first frame processor time: N ms    when it started the process; all threads)
 //   resident memory at rest: N KiB
 // --idle SECONDS: rest that long, from 5 s after the first frame, and print the frames
 // drawn and the processor time used meanwhile ("idle: N frames, N ms cpu in N s").
@@ -17,6 +19,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -89,6 +92,10 @@ int main(int argc, char **argv)
             return;
         first = false;
         std::printf("first frame: %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+        const auto wallClock = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("first frame wall clock: %lld µs\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(wallClock).count()));
+        std::printf("first frame processor time: %lld ms\n", static_cast<long long>(cpuMs()));
         std::fflush(stdout);
         QTimer::singleShot(2000, &app, [&] {
             std::printf("resident memory at rest: %lld KiB\n", static_cast<long long>(residentKiB()));
@@ -110,7 +117,9 @@ int main(int argc, char **argv)
             });
         });
     });
-    QTimer::singleShot(60000, &app, [] {
+    QTimer::singleShot(60000, &app, [&first] {
+        if (!first)
+            return;
         std::fprintf(stderr, "no frame drawn within 60 s\n");
         QCoreApplication::exit(2);
     });

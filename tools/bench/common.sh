@@ -1,13 +1,15 @@
-# Shared by the benchmark scripts: the build, the substitute server on a free port,
-# a fresh data folder, and medians. Source it; it cleans up on exit.
-set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="${KELVARO_BUILD:-$here/build}"
-cmake --build "$build" --target kelvaro kelvaro-bare kelvaro-sandbox >/dev/null
+# Shared by the benchmark scripts: the binaries (built only with --build, see
+# binaries.sh), the substitute server on a free port with its log of requests, a fresh
+# data folder, and medians. Source it; it cleans up on exit.
+source "$(dirname "${BASH_SOURCE[0]}")/binaries.sh"
+bench_binaries kelvaro kelvaro-bare kelvaro-sandbox
 port="${KELVARO_BENCH_PORT:-18790}"
 work="$(mktemp -d)"
 chmod 700 "$work"
-"$build/tools/sandbox/kelvaro-sandbox" --port "$port" >/dev/null 2>&1 &
+# Every request the server answered, one line each: method and decoded path
+# ("GET /api/app/v1/products/x").
+requests="$work/requests.log"
+"$build/tools/sandbox/kelvaro-sandbox" --port "$port" --log "$requests" >/dev/null 2>&1 &
 sandbox=$!
 cleanup() {
   kill "$sandbox" 2>/dev/null || true

@@ -1,23 +1,72 @@
 #!/usr/bin/env bash
 # Start-up and memory at rest of the program beside the bare window, offscreen, in
-# paired runs (program, then bare window, R times; the program against the substitute
-# server with a warm disk cache). Prints the medians and the program's ratios.
-# Usage: tools/bench/startup.sh [runs]   (5 by default). Not a test.
+# paired runs whose order alternates (program then bare window, bare window then
+# program, ...; the program against the substitute server with a warm disk cache).
+# Each side is timed from the moment its process starts: the script notes the wall
+# clock just before it hands the process over to the binary (exec), and the process
+# reports the wall clock and its own processor time (all threads, from exec on) at its
+# first frame, so loading the libraries counts. Prints both clocks' medians and the
+# program's ratios to the bare window.
+# Usage: tools/bench/startup.sh [--build] [runs]   (5 by default). Not a test.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 runs="${1:-5}"
-kelvaro --benchmark >/dev/null || true # fills the disk cache
-first=(); home=(); rss=(); bfirst=(); brss=()
+
+# Runs one side; prints its output after a line "started: µs since the epoch" taken
+# just before exec.
+now_us() { local t="$EPOCHREALTIME"; echo "${t/[.,]/}"; }
+run_program() {
+  (
+    echo "started: $(now_us)"
+    KELVARO_DATA_DIR="$work/data" KELVARO_API_ORIGIN="http://127.0.0.1:$port" exec "$build/host/kelvaro" --benchmark 2>/dev/null
+  ) || true
+}
+run_bare() {
+  (
+    echo "started: $(now_us)"
+    exec "$build/tools/bench/kelvaro-bare" 2>/dev/null
+  ) || true
+}
+# Milliseconds from the start to a reported moment ("<label> wall clock: µs").
+since_start() { # output label
+  local started at
+  started="$(figure "$1" started)"
+  at="$(figure "$1" "$2 wall clock")"
+  if [ -z "$started" ] || [ -z "$at" ]; then
+    echo 0
+    return
+  fi
+  echo $(((at - started + 500) / 1000))
+}
+
+run_program >/dev/null # fills the disk cache
+run_bare >/dev/null
+wall=(); cpu=(); homeWall=(); homeCpu=(); rss=(); bwall=(); bcpu=(); brss=()
 for i in $(seq "$runs"); do
-  out="$(kelvaro --benchmark)"
-  b="$(bare)"
-  first+=("$(figure "$out" "first frame")"); home+=("$(figure "$out" "home drawn")")
+  if [ $((i % 2)) -eq 1 ]; then
+    order="program first"
+    out="$(run_program)"; b="$(run_bare)"
+  else
+    order="bare window first"
+    b="$(run_bare)"; out="$(run_program)"
+  fi
+  if [ -z "$(figure "$out" "first frame wall clock")" ] || [ -z "$(figure "$b" "first frame wall clock")" ]; then
+    echo "run $i ($order): a side reported no first frame" >&2
+    exit 1
+  fi
+  wall+=("$(since_start "$out" "first frame")"); cpu+=("$(figure "$out" "first frame processor time")")
+  homeWall+=("$(since_start "$out" "home drawn")"); homeCpu+=("$(figure "$out" "home drawn processor time")")
   rss+=("$(figure "$out" "resident memory at rest")")
-  bfirst+=("$(figure "$b" "first frame")"); brss+=("$(figure "$b" "resident memory at rest")")
-  echo "run $i: program first frame ${first[-1]} ms, home drawn ${home[-1]} ms, resident $((rss[-1] / 1024)) MiB;" \
-       "bare window first frame ${bfirst[-1]} ms, resident $((brss[-1] / 1024)) MiB"
+  bwall+=("$(since_start "$b" "first frame")"); bcpu+=("$(figure "$b" "first frame processor time")")
+  brss+=("$(figure "$b" "resident memory at rest")")
+  echo "run $i ($order): program first frame ${wall[-1]} ms wall, ${cpu[-1]} ms processor;" \
+       "home drawn ${homeWall[-1]} ms wall, ${homeCpu[-1]} ms processor; resident $((rss[-1] / 1024)) MiB |" \
+       "bare window first frame ${bwall[-1]} ms wall, ${bcpu[-1]} ms processor; resident $((brss[-1] / 1024)) MiB"
 done
-f="$(median "${first[@]}")"; h="$(median "${home[@]}")"; r="$(median "${rss[@]}")"
-bf="$(median "${bfirst[@]}")"; br="$(median "${brss[@]}")"
-echo "median first frame: program $f ms, bare window $bf ms ($(ratio "$f" "$bf"))"
-echo "median home drawn: $h ms"
-echo "median resident at rest: program $((r / 1024)) MiB, bare window $((br / 1024)) MiB ($(ratio "$r" "$br"))"
+w="$(median "${wall[@]}")"; c="$(median "${cpu[@]}")"; hw="$(median "${homeWall[@]}")"; hc="$(median "${homeCpu[@]}")"
+r="$(median "${rss[@]}")"; bw="$(median "${bwall[@]}")"; bc="$(median "${bcpu[@]}")"; br="$(median "${brss[@]}")"
+echo "medians of $runs runs, each from the start of its process:"
+echo "  first frame, wall clock:      program $w ms, bare window $bw ms ($(ratio "$w" "$bw"))"
+echo "  first frame, processor time:  program $c ms, bare window $bc ms ($(ratio "$c" "$bc"))"
+echo "  home drawn, wall clock:       program $hw ms ($(ratio "$hw" "$bw") of the bare window's first frame)"
+echo "  home drawn, processor time:   program $hc ms ($(ratio "$hc" "$bc") of the bare window's first frame)"
+echo "  resident memory at rest:      program $((r / 1024)) MiB, bare window $((br / 1024)) MiB ($(ratio "$r" "$br"))"

@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 void sandboxAuthBanner();
@@ -24,7 +25,12 @@ int main(int argc, char **argv)
                                         QStringLiteral("version"));
     parser.addOption(portOption);
     parser.addOption(dataOption);
+    QCommandLineOption logOption(QStringLiteral("log"),
+                                 QStringLiteral("File to which each answered request is written as a line "
+                                                "(method and decoded path), for the benchmark scripts."),
+                                 QStringLiteral("file"));
     parser.addOption(minVersionOption);
+    parser.addOption(logOption);
     parser.process(app);
 
     SandboxServer server;
@@ -34,6 +40,17 @@ int main(int argc, char **argv)
         server.state()["data_dir"] = dir.toStdString();
     }
     installSampleRoutes(server);
+    QFile log(parser.value(logOption));
+    if (parser.isSet(logOption)) {
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            std::fprintf(stderr, "sandbox: cannot write %s\n", qPrintable(log.fileName()));
+            return 1;
+        }
+        QObject::connect(&server, &SandboxServer::answerSent, &server, [&log](const SandboxRequest &request) {
+            log.write(request.method + ' ' + request.path.toUtf8() + '\n');
+            log.flush();
+        });
+    }
     if (parser.isSet(minVersionOption))
         server.state()["config"]["app"]["min_version"] = parser.value(minVersionOption).toStdString();
     if (!server.listen(quint16(parser.value(portOption).toUInt()))) {
