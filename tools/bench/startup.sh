@@ -40,7 +40,10 @@ since_start() { # output label
 
 run_program >/dev/null # fills the disk cache
 run_bare >/dev/null
-wall=(); cpu=(); homeWall=(); homeCpu=(); rss=(); bwall=(); bcpu=(); brss=()
+wall=(); cpu=(); homeWall=(); homeCpu=(); rss=(); bwall=(); bcpu=(); brss=(); pairWall=(); pairCpu=()
+# A pair's ratio in hundredths (the pairs' ratios are steadier than the medians' when
+# the machine's load drifts between pairs).
+hundredths() { awk -v p="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%d", p * 100 / b; else print 0 }'; }
 for i in $(seq "$runs"); do
   if [ $((i % 2)) -eq 1 ]; then
     order="program first"
@@ -58,6 +61,7 @@ for i in $(seq "$runs"); do
   rss+=("$(figure "$out" "resident memory at rest")")
   bwall+=("$(since_start "$b" "first frame")"); bcpu+=("$(figure "$b" "first frame processor time")")
   brss+=("$(figure "$b" "resident memory at rest")")
+  pairWall+=("$(hundredths "${wall[-1]}" "${bwall[-1]}")"); pairCpu+=("$(hundredths "${cpu[-1]}" "${bcpu[-1]}")")
   echo "run $i ($order): program first frame ${wall[-1]} ms wall, ${cpu[-1]} ms processor;" \
        "home drawn ${homeWall[-1]} ms wall, ${homeCpu[-1]} ms processor; resident $((rss[-1] / 1024)) MiB |" \
        "bare window first frame ${bwall[-1]} ms wall, ${bcpu[-1]} ms processor; resident $((brss[-1] / 1024)) MiB"
@@ -67,6 +71,8 @@ r="$(median "${rss[@]}")"; bw="$(median "${bwall[@]}")"; bc="$(median "${bcpu[@]
 echo "medians of $runs runs, each from the start of its process:"
 echo "  first frame, wall clock:      program $w ms, bare window $bw ms ($(ratio "$w" "$bw"))"
 echo "  first frame, processor time:  program $c ms, bare window $bc ms ($(ratio "$c" "$bc"))"
+echo "  first frame, ratio of each pair, median: $(ratio "$(median "${pairWall[@]}")" 100) on the wall clock," \
+     "$(ratio "$(median "${pairCpu[@]}")" 100) in processor time"
 echo "  home drawn, wall clock:       program $hw ms ($(ratio "$hw" "$bw") of the bare window's first frame)"
 echo "  home drawn, processor time:   program $hc ms ($(ratio "$hc" "$bc") of the bare window's first frame)"
 echo "  resident memory at rest:      program $((r / 1024)) MiB, bare window $((br / 1024)) MiB ($(ratio "$r" "$br"))"
