@@ -22,11 +22,15 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QtMath>
+#include <utility>
 
 namespace {
 constexpr qint64 kDiskCacheBytes = 200LL * 1024 * 1024;
 // Pictures larger than this are scaled down while decoding, whatever was asked.
 constexpr int kLargestSide = 4096;
+// What a picture's reply holds that was not taken yet: Qt's network thread stops
+// reading from the connection until it is.
+constexpr qint64 kPictureReadBuffer = 256 * 1024;
 
 // The format of a picture from its first bytes, for the formats the marketplace serves;
 // empty for anything else, which the reader then works out for itself.
@@ -109,9 +113,12 @@ ImageLoader::ImageLoader(const QString &cacheDirectory, QObject *parent)
 
 ImageLoader::~ImageLoader()
 {
-    for (auto &pending : m_pending) {
-        if (pending.reply)
-            pending.reply->abort();
+    // An aborted reply finishes at once, and its finish takes its entry out of
+    // m_pending: the entries are taken out first.
+    const QHash<QString, Pending> pending = std::exchange(m_pending, {});
+    for (const Pending &entry : pending) {
+        if (entry.reply)
+            entry.reply->abort();
     }
 }
 
@@ -266,10 +273,30 @@ ImageJob *ImageLoader::load(const QUrl &url, int maxWidth, const ImageShape &sha
         request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         request.setRawHeader("Accept", "image/*");
         QNetworkReply *reply = m_network->get(request);
+        reply->setReadBufferSize(kPictureReadBuffer);
         pending.reply = reply;
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this, address] { take(address); });
+        connect(reply, &QNetworkReply::readyRead, this, [this, address] { take(address); });
         connect(reply, &QNetworkReply::finished, this, [this, address] { finished(address); });
     }
     return job;
+}
+
+void ImageLoader::take(const QString &address)
+{
+    const auto it = m_pending.find(address);
+    if (it == m_pending.end() || !it->reply || it->tooLarge)
+        return;
+    QNetworkReply *reply = it->reply;
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 room = m_downloadLimit + 1 - it->body.size();
+    it->body.append(reply->read(qMax<qint64>(room, 0)));
+    if ((declared.isValid() && declared.toLongLong() > m_downloadLimit) || it->body.size() > m_downloadLimit
+        || reply->bytesAvailable() > 0) {
+        it->tooLarge = true;
+        it->body = QByteArray();
+        reply->abort(); // finishes at once: the entry is gone after this
+    }
 }
 
 void ImageLoader::finished(const QString &address)
@@ -280,9 +307,19 @@ void ImageLoader::finished(const QString &address)
     QNetworkReply *reply = pending.reply;
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300));
-    const QByteArray bytes = ok ? reply->readAll() : QByteArray();
-    const QString reason = ok ? QStringLiteral("not a picture") : reply->errorString();
+    QByteArray bytes;
+    if (!pending.tooLarge) {
+        bytes = std::move(pending.body);
+        bytes.append(reply->read(qMax<qint64>(m_downloadLimit + 1 - bytes.size(), 0)));
+    }
+    const bool tooLarge = pending.tooLarge || bytes.size() > m_downloadLimit;
+    const bool ok = !tooLarge && reply->error() == QNetworkReply::NoError
+        && (status == 0 || (status >= 200 && status < 300));
+    if (!ok)
+        bytes = QByteArray();
+    const QString reason = tooLarge ? QStringLiteral("larger than %1 bytes").arg(m_downloadLimit)
+        : ok                        ? QStringLiteral("not a picture")
+                                    : reply->errorString();
     if (ok && !bytes.isEmpty())
         m_downloads.insert(address, new QByteArray(bytes), qMax<qsizetype>(1, bytes.size() / 1024));
     for (const Waiting &waiting : std::as_const(pending.waiting)) {

@@ -53,7 +53,10 @@ signals:
 // The one image loader of the application: http(s) pictures through a network access
 // manager with a disk cache under the data directory, decoded no wider than asked and
 // kept decoded in a small memory cache. Requests for the same address share one
-// download.
+// download. A download is taken in within its limit: a declared length over it, or a
+// body that grows past it (streamed without end), ends the download at once as a
+// failure, and the reply holds only a small buffer of what was not taken yet, so an
+// endless picture costs at most the limit and that buffer.
 class ImageLoader : public QObject {
     Q_OBJECT
 public:
@@ -81,6 +84,11 @@ public:
     // another size without the network (the disk cache keeps only what the server
     // lets it); emptied when pages close.
     static constexpr int downloadsBudgetKiB = 2 * 1024;
+    // The largest picture taken in, in bytes (the marketplace's pictures are a few
+    // hundred KiB, a banner a few MiB).
+    static constexpr qint64 defaultDownloadLimit = 16 * 1024 * 1024;
+    void setDownloadLimit(qint64 bytes) { m_downloadLimit = bytes; }
+    qint64 downloadLimit() const { return m_downloadLimit; }
     void shrink();
     int decodedKiB() const { return int(m_decoded.totalCost()); }
 
@@ -93,6 +101,8 @@ private:
     struct Pending {
         QPointer<QNetworkReply> reply;
         QList<Waiting> waiting;
+        QByteArray body;       // taken out of the reply as it arrives
+        bool tooLarge = false; // ended for passing the download limit
     };
     struct Kept {
         QImage image;
@@ -104,8 +114,12 @@ private:
     // Answers the job with what was made (failing it with `reason` when nothing was);
     // false when it failed.
     bool deliver(ImageJob *job, const QString &key, const Kept &made, const QString &reason);
+    // Takes what arrived of the download of `address` out of its reply, ending it past
+    // the limit.
+    void take(const QString &address);
     void finished(const QString &key);
     QNetworkAccessManager *m_network;
+    qint64 m_downloadLimit = defaultDownloadLimit;
     QHash<QString, Pending> m_pending;
     QCache<QString, Kept> m_decoded;
     QCache<QString, QByteArray> m_downloads;

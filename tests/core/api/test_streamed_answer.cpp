@@ -1,14 +1,19 @@
 // An answer that streams without end (chunked, never finishing) is ended as soon as it
 // passes the call's limit, with the unreadable-answer message, and the client takes in
 // little more than the limit even while its thread is too busy to read: the server
-// runs in a thread of its own and counts what the connection took from it.
+// runs in a thread of its own and counts what the connection took from it. Pictures
+// are bounded by the image loader's own limit in the same way.
 #include "kelvaro_test.h"
 
 #include "api_fixture.h"
 #include "core/api/api_exception.h"
+#include "core/widgets/network_image.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QThread>
 
 namespace {
@@ -121,6 +126,77 @@ private slots:
         QCOMPARE(outcome->error->message, ApiErrorTexts::unreadableAnswer());
         // What the connection took: the limit, the reply's small buffer and what the
         // system's socket buffers hold on either side.
+        const qint64 slack = 8 * 1024 * 1024;
+        QVERIFY2(streamed <= limit + slack,
+                 qPrintable(QStringLiteral("%1 KiB sent for a limit of %2 KiB").arg(streamed / 1024).arg(limit / 1024)));
+        QVERIFY2(grown <= limit + slack,
+                 qPrintable(QStringLiteral("memory grew by %1 KiB for a limit of %2 KiB").arg(grown / 1024).arg(limit / 1024)));
+    }
+
+    // A picture that streams without end, or declares a length past the loader's
+    // limit, fails as too large at once; the connection took little more than the
+    // limit even while the window's thread was busy. A picture within it loads.
+    void aPictureEndsAtTheLoadersLimit_data()
+    {
+        QTest::addColumn<QString>("kind"); // "endless", "declared" (too long) or "within"
+        QTest::addColumn<int>("busyMs");
+        QTest::newRow("endless, thread free") << QStringLiteral("endless") << 0;
+        QTest::newRow("endless, thread busy") << QStringLiteral("endless") << 1500;
+        QTest::newRow("declared past the limit") << QStringLiteral("declared") << 0;
+        QTest::newRow("within the limit") << QStringLiteral("within") << 0;
+    }
+    void aPictureEndsAtTheLoadersLimit()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, busyMs);
+        const qint64 limit = 1024 * 1024;
+        QByteArray picture;
+        {
+            QImage image(300, 200, QImage::Format_RGB32);
+            image.fill(QColor(0x7C, 0x3A, 0xED));
+            QBuffer buffer(&picture);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+        }
+        const SandboxResponse answer = kind == u"endless"
+            ? SandboxResponse::raw(200, QByteArray(16 * 1024, 'p'), "image/png").withHeader("X-Sandbox-Endless", "1")
+            : kind == u"declared" ? SandboxResponse::raw(200, picture + QByteArray(limit, '\0'), "image/png")
+                                  : SandboxResponse::raw(200, picture, "image/png");
+        ServerOnItsOwnThread remote;
+        remote.run([&] { remote.server()->script("GET", QStringLiteral("/pictures/p.png"), answer); });
+        QTemporaryDir cache;
+        ImageLoader loader(cache.path());
+        loader.setDownloadLimit(limit);
+        const qint64 residentBefore = residentBytes();
+
+        std::optional<QString> failure;
+        QSize loaded;
+        ImageJob *job = loader.load(QUrl(remote.origin() + SandboxServer::apiBasePath() + QStringLiteral("/pictures/p.png")));
+        connect(job, &ImageJob::failed, this, [&failure](const QString &reason) { failure = reason; });
+        connect(job, &ImageJob::done, this, [&loaded](const QImage &image) { loaded = image.size(); });
+        const auto answered = [&] { return failure.has_value() || loaded.isValid(); };
+        QElapsedTimer flowing;
+        flowing.start();
+        while (kind == u"endless" && remote.streamedBytes() == 0 && !answered() && flowing.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (busyMs > 0)
+            QThread::msleep(busyMs);
+        QElapsedTimer waited;
+        waited.start();
+        while (!answered() && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const qint64 streamed = remote.streamedBytes();
+        const qint64 grown = residentBytes() - residentBefore;
+        qInfo("picture limit %lld KiB: %lld KiB streamed, resident memory %+lld KiB", limit / 1024, streamed / 1024,
+              grown / 1024);
+
+        QVERIFY2(answered(), "the picture was not ended");
+        if (kind == u"within") {
+            QCOMPARE(loaded, QSize(300, 200));
+            return;
+        }
+        QVERIFY(failure);
+        QCOMPARE(*failure, QStringLiteral("larger than %1 bytes").arg(limit));
         const qint64 slack = 8 * 1024 * 1024;
         QVERIFY2(streamed <= limit + slack,
                  qPrintable(QStringLiteral("%1 KiB sent for a limit of %2 KiB").arg(streamed / 1024).arg(limit / 1024)));
