@@ -28,9 +28,13 @@ QPaintDevice *metricsDevice()
     return &device;
 }
 
+// A corner's radius kept between 0 and half the box's shorter side; a box with no
+// room (of no size, or turned inside out by margins or a border wider than it) has
+// square corners.
 QPainterPath roundedPath(const QRectF &r, double tl, double tr, double bl, double br)
 {
-    auto clampR = [&r](double v) { return std::clamp(v, 0.0, std::min(r.width(), r.height()) / 2); };
+    const double limit = std::max(0.0, std::min(r.width(), r.height()) / 2);
+    auto clampR = [limit](double v) { return std::clamp(v, 0.0, limit); };
     tl = clampR(tl);
     tr = clampR(tr);
     bl = clampR(bl);

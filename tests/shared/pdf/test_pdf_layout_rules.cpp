@@ -213,6 +213,40 @@ private slots:
                                 .arg(10 * scale)
                                 .arg((10 + width) * scale)));
     }
+
+    // A box with no room for its corners (a border wider than the box, margins that
+    // turn it inside out, no size) has square corners: its border is drawn as the
+    // same box's with no radius.
+    void aBoxWithNoRoomHasSquareCorners_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<double>("borderWidth");
+        QTest::addColumn<double>("margin");
+        QTest::newRow("border wider than the box") << QSizeF(6, 4) << 10.0 << 0.0;
+        QTest::newRow("margins wider than the box") << QSizeF(6, 4) << 2.0 << 5.0;
+        QTest::newRow("no size") << QSizeF(0, 0) << 3.0 << 0.0;
+    }
+    void aBoxWithNoRoomHasSquareCorners()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(double, borderWidth);
+        QFETCH(double, margin);
+        const auto picture = [&](double radius) {
+            PdfLayout::BoxStyle style;
+            style.borderWidth = borderWidth;
+            style.borderColor = Qt::black;
+            style.margin = PdfLayout::Edges::symmetric(margin, margin);
+            style.radius(radius);
+            const PdfLayout::BlockPtr block = PdfLayout::box(nullptr, style);
+            QImage image(240, 240, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(8, 8);
+            block->paint(painter, QRectF(QPointF(10, 10), size));
+            return image;
+        };
+        QCOMPARE(picture(12), picture(0));
+    }
 };
 
 KELVARO_TEST(TestPdfLayoutRules)
