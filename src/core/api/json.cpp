@@ -3,6 +3,7 @@
 #include "core/api/json_limits.h"
 
 #include <QDate>
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <cmath>
@@ -210,6 +211,25 @@ const JsonValue &Json::either(const JsonValue &object, const char *key, const ch
 std::optional<JsonValue> Json::parse(const QByteArray &bytes)
 {
     return JsonLimits::parse(bytes);
+}
+
+std::optional<QByteArray> JsonLimits::readFile(QIODevice &file, qint64 limit)
+{
+    // A read asks for a buffer as large as it may fill: the size known, plus one byte
+    // that tells a file that grew.
+    const qint64 expected = file.size() - file.pos();
+    if (expected > limit)
+        return std::nullopt;
+    QByteArray text = file.read(qMax<qint64>(expected, 0) + 1);
+    while (text.size() <= limit) {
+        const QByteArray more = file.read(qMin<qint64>(limit + 1 - text.size(), 64 * 1024));
+        if (more.isEmpty())
+            break;
+        text += more;
+    }
+    if (text.size() > limit)
+        return std::nullopt;
+    return text;
 }
 
 std::optional<JsonValue> JsonLimits::parse(const QByteArray &bytes, int depthLimit, ParseError *error)

@@ -167,8 +167,7 @@ std::optional<CacheEntry> DiskCache::readEntryNow(const QString &key)
         if (!file.exists() || !file.open(QIODevice::ReadOnly))
             return std::nullopt;
         // A file over the limit is not read at all.
-        if (file.size() <= JsonLimits::maxFileBytes)
-            text = file.read(JsonLimits::maxFileBytes + 1);
+        text = JsonLimits::readFile(file).value_or(QByteArray());
     }
     std::optional<CacheEntry> entry = entryFromText(text);
     if (!entry) {

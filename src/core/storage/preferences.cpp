@@ -73,8 +73,8 @@ void Preferences::reload()
     // The same limits as for anything read: a file too large or nested too deep is
     // not read.
     std::optional<JsonValue> parsed;
-    if (file.size() <= JsonLimits::maxFileBytes)
-        parsed = Json::parse(file.read(JsonLimits::maxFileBytes + 1));
+    if (const auto text = JsonLimits::readFile(file))
+        parsed = Json::parse(*text);
     file.close();
     if (parsed && parsed->is_object()) {
         m_values = std::move(*parsed);

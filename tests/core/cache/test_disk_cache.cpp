@@ -8,6 +8,7 @@
 #include "core/cache/disk_cache.h"
 #include "core/storage/preferences.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +26,22 @@ void putFile(const QString &path, const QByteArray &text)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(text);
 }
+
+// A device that first tells a smaller size than it holds, as a file that grows once
+// its size is known.
+class UndersizedBufferDevice : public QBuffer {
+public:
+    using QBuffer::QBuffer;
+    qint64 told = 0;
+    mutable bool toldOnce = false;
+    qint64 size() const override
+    {
+        if (toldOnce)
+            return QBuffer::size();
+        toldOnce = true;
+        return told;
+    }
+};
 
 } // namespace
 
@@ -110,6 +127,50 @@ private slots:
         // The next write replaces a corrupt file.
         awaitTask(cache.write(QStringLiteral("k"), JsonValue("fresh")));
         QCOMPARE(awaitTask(cache.read(QStringLiteral("k"))), JsonValue("fresh"));
+    }
+
+    // Entries and preferences are read whole into a buffer of the file's own size, not
+    // one as large as the limit, and a file over the limit is refused, also when it
+    // grows past it while it is read.
+    void filesAreReadWithinTheLimit_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<qint64>("toldSize"); // -1: the real size
+        QTest::addColumn<bool>("read");
+        QTest::newRow("empty") << QByteArray() << qint64(-1) << true;
+        QTest::newRow("short") << QByteArray("{\"data\":5}") << qint64(-1) << true;
+        QTest::newRow("at the limit") << QByteArray(16, 'x') << qint64(-1) << true;
+        QTest::newRow("one byte over") << QByteArray(17, 'x') << qint64(-1) << false;
+        QTest::newRow("grown, within the limit") << QByteArray(16, 'x') << qint64(4) << true;
+        QTest::newRow("grown past the limit") << QByteArray(200000, 'x') << qint64(4) << false;
+    }
+    void filesAreReadWithinTheLimit()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(qint64, toldSize);
+        QFETCH(bool, read);
+        UndersizedBufferDevice device;
+        device.setData(text);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        device.told = toldSize < 0 ? text.size() : toldSize;
+        device.toldOnce = false;
+        const qint64 limit = text.size() > 1000 ? 1000 : 16;
+        const std::optional<QByteArray> got = JsonLimits::readFile(device, limit);
+        QCOMPARE(bool(got), read);
+        if (got)
+            QCOMPARE(*got, text);
+    }
+    void aSmallFileTakesASmallBuffer()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("entry.json"));
+        putFile(path, R"({"saved_at":0,"version":"","data":[1,2]})");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::optional<QByteArray> text = JsonLimits::readFile(file);
+        QVERIFY(text);
+        QCOMPARE(*text, fileText(path));
+        QVERIFY2(text->capacity() < 4096, QByteArray::number(text->capacity()).constData());
     }
 
     void failedWriteLeavesThePreviousEntry()
