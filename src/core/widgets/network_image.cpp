@@ -275,24 +275,35 @@ ImageJob *ImageLoader::load(const QUrl &url, int maxWidth, const ImageShape &sha
         QNetworkReply *reply = m_network->get(request);
         reply->setReadBufferSize(kPictureReadBuffer);
         pending.reply = reply;
-        connect(reply, &QNetworkReply::metaDataChanged, this, [this, address] { take(address); });
-        connect(reply, &QNetworkReply::readyRead, this, [this, address] { take(address); });
+        // The headers only tell the declared length: the body is taken as it is offered.
+        // (A reply from the disk cache finishes only once it has offered its body; a
+        // body taken before that is never offered, and the reply never finishes.)
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this, address] { take(address, false); });
+        connect(reply, &QNetworkReply::readyRead, this, [this, address] { take(address, true); });
         connect(reply, &QNetworkReply::finished, this, [this, address] { finished(address); });
     }
     return job;
 }
 
-void ImageLoader::take(const QString &address)
+// Up to `room` bytes of what the reply holds, in a buffer of that size (a read asks
+// for a buffer as large as it may fill).
+static QByteArray readPictureBytes(QNetworkReply *reply, qint64 room)
+{
+    const qint64 n = qMin(room, reply->bytesAvailable());
+    return n > 0 ? reply->read(n) : QByteArray();
+}
+
+void ImageLoader::take(const QString &address, bool body)
 {
     const auto it = m_pending.find(address);
     if (it == m_pending.end() || !it->reply || it->tooLarge)
         return;
     QNetworkReply *reply = it->reply;
     const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 room = m_downloadLimit + 1 - it->body.size();
-    it->body.append(reply->read(qMax<qint64>(room, 0)));
+    if (body)
+        it->body.append(readPictureBytes(reply, m_downloadLimit + 1 - it->body.size()));
     if ((declared.isValid() && declared.toLongLong() > m_downloadLimit) || it->body.size() > m_downloadLimit
-        || reply->bytesAvailable() > 0) {
+        || (body && reply->bytesAvailable() > 0)) {
         it->tooLarge = true;
         it->body = QByteArray();
         reply->abort(); // finishes at once: the entry is gone after this
@@ -310,7 +321,7 @@ void ImageLoader::finished(const QString &address)
     QByteArray bytes;
     if (!pending.tooLarge) {
         bytes = std::move(pending.body);
-        bytes.append(reply->read(qMax<qint64>(m_downloadLimit + 1 - bytes.size(), 0)));
+        bytes.append(readPictureBytes(reply, m_downloadLimit + 1 - bytes.size()));
     }
     const bool tooLarge = pending.tooLarge || bytes.size() > m_downloadLimit;
     const bool ok = !tooLarge && reply->error() == QNetworkReply::NoError

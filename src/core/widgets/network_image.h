@@ -114,9 +114,9 @@ private:
     // Answers the job with what was made (failing it with `reason` when nothing was);
     // false when it failed.
     bool deliver(ImageJob *job, const QString &key, const Kept &made, const QString &reason);
-    // Takes what arrived of the download of `address` out of its reply, ending it past
-    // the limit.
-    void take(const QString &address);
+    // Takes what arrived of the download of `address` out of its reply (with `body`;
+    // else only its headers are looked at), ending it past the limit.
+    void take(const QString &address, bool body);
     void finished(const QString &key);
     QNetworkAccessManager *m_network;
     qint64 m_downloadLimit = defaultDownloadLimit;

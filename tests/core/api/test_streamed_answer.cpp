@@ -203,6 +203,48 @@ private slots:
         QVERIFY2(grown <= limit + slack,
                  qPrintable(QStringLiteral("memory grew by %1 KiB for a limit of %2 KiB").arg(grown / 1024).arg(limit / 1024)));
     }
+
+    // A picture kept in the disk cache loads again from it, by a loader of a later start,
+    // while the server would now fail it.
+    void aPictureKeptOnDiskLoadsAgain()
+    {
+        QByteArray picture;
+        {
+            QImage image(120, 80, QImage::Format_RGB32);
+            image.fill(QColor(0x0E, 0x74, 0x90));
+            QBuffer buffer(&picture);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+        }
+        ServerOnItsOwnThread remote;
+        const QString path = QStringLiteral("/pictures/kept.png");
+        remote.run([&] {
+            remote.server()->script(
+                "GET", path, SandboxResponse::raw(200, picture, "image/png").withHeader("Cache-Control", "max-age=86400"));
+        });
+        const QUrl url(remote.origin() + SandboxServer::apiBasePath() + path);
+        QTemporaryDir cache;
+        const auto loadOnce = [&](ImageLoader &loader) {
+            std::optional<QString> failure;
+            QSize loaded;
+            ImageJob *job = loader.load(url);
+            connect(job, &ImageJob::failed, this, [&failure](const QString &reason) { failure = reason; });
+            connect(job, &ImageJob::done, this, [&loaded](const QImage &image) { loaded = image.size(); });
+            QElapsedTimer waited;
+            waited.start();
+            while (!failure && !loaded.isValid() && waited.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return failure ? *failure : loaded.isValid() ? QStringLiteral("%1x%2").arg(loaded.width()).arg(loaded.height())
+                                                         : QStringLiteral("no answer");
+        };
+        {
+            ImageLoader first(cache.path());
+            QCOMPARE(loadOnce(first), QStringLiteral("120x80"));
+        }
+        remote.run([&] { remote.server()->script("GET", path, SandboxResponse::raw(500, "down", "text/plain")); });
+        ImageLoader later(cache.path());
+        QCOMPARE(loadOnce(later), QStringLiteral("120x80"));
+    }
 };
 
 KELVARO_TEST(TestStreamedAnswer)
