@@ -231,7 +231,11 @@ SellerPage {
                 maxLength: 2000
                 errorText: root.firstError("description")
             }
+            // The box, its label and the link to the terms, each answering the pointer
+            // where it is drawn: the label ticks the box, the link opens the terms. The
+            // pieces flow as words do (right to left here) and wrap between them.
             RowLayout {
+                objectName: "registerTerms"
                 Layout.fillWidth: true
                 spacing: 4
                 CheckBox {
@@ -241,41 +245,43 @@ SellerPage {
                     onToggled: root.termsAccepted = checked
                     Accessible.name: OnboardingTexts.termsBefore + OnboardingTexts.termsLink + OnboardingTexts.termsAfter
                 }
-                Text {
-                    objectName: "registerTermsText"
+                Flow {
                     Layout.fillWidth: true
-                    textFormat: Text.StyledText
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignLeft
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.fontSize("bodyMedium")
-                    color: Theme.onSurface
-                    linkColor: Theme.primary
-                    text: OnboardingTexts.termsBefore + "<a href=\"terms\"><b>" + OnboardingTexts.termsLink
-                          + "</b></a>" + OnboardingTexts.termsAfter
-                    onLinkActivated: root.showTerms()
-                    // The link by keyboard: Tab reaches it, Enter or Space opens the terms.
-                    activeFocusOnTab: true
-                    Accessible.role: Accessible.Link
-                    Accessible.name: OnboardingTexts.termsLink
-                    Keys.onPressed: event => {
-                        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
-                            event.accepted = true
-                            root.showTerms()
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: 4
+                    AppText {
+                        objectName: "registerTermsLabel"
+                        text: OnboardingTexts.termsBefore.trim()
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.termsAccepted = !root.termsAccepted
                         }
                     }
-                    FocusRing {
-                        shown: parent.activeFocus
-                        radius: 6
-                    }
-                    TapHandler {
-                        onTapped: (point) => {
-                            if (parent.linkAt(point.position.x, point.position.y) === "")
-                                root.termsAccepted = !root.termsAccepted
+                    AppText {
+                        objectName: "registerTermsLink"
+                        text: OnboardingTexts.termsLink
+                        weight: 700
+                        color: Theme.primary
+                        font.underline: termsLinkTap.containsMouse
+                        // Tab reaches it; a click, Enter or Space opens the terms.
+                        TapLayer {
+                            id: termsLinkTap
+                            objectName: "registerTermsLinkTap"
+                            radius: 6
+                            ringOffset: 2
+                            tint: Theme.primary
+                            accessibleName: OnboardingTexts.termsLink
+                            Accessible.role: Accessible.Link
+                            onActivated: root.showTerms()
                         }
                     }
-                    HoverHandler {
-                        cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    AppText {
+                        objectName: "registerTermsLabel"
+                        text: OnboardingTexts.termsAfter.trim()
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.termsAccepted = !root.termsAccepted
+                        }
                     }
                 }
             }

@@ -1,5 +1,6 @@
 // The shop's onboarding against the substitute server: a customer's request that
-// waits on the locked page until the review team approves it, an approved seller
+// waits on the locked page until the review team approves it, the request form's
+// terms row answering the pointer where it is drawn, an approved seller
 // kept out by new terms until accepting them, the identity documents (multipart
 // uploads, the copy the picker made removed, refusals that change nothing) and the
 // bank account (what is sent, field errors, the lock after 409), with pictures of
@@ -14,6 +15,7 @@
 #include "core/router/router.h"
 #include "core/router/routes.h"
 #include "core/router/screen_registry.h"
+#include "core/theme/app_theme.h"
 #include "customer_test_scope.h"
 #include "features/seller/data/seller_repository.h"
 #include "features/seller/onboarding/onboarding_texts.h"
@@ -166,6 +168,30 @@ QStringList partNames(const SandboxRequest &request)
     return names;
 }
 
+// Where a colour is drawn inside a rectangle of the window (in the window's
+// coordinates): the bounding box of the pixels within `tolerance` of it on each
+// channel, optionally only those left or right of a vertical line.
+QRectF drawnIn(QQuickWindow *window, const QRectF &area, const QColor &ink, int tolerance = 40,
+               std::function<bool(qreal)> keepX = {})
+{
+    const QImage picture = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = picture.width() / qreal(window->width());
+    const QRect pixels = QRectF(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr).toAlignedRect()
+                         & picture.rect();
+    QRectF found;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QColor c = QColor::fromRgb(picture.pixel(x, y));
+            if (qAbs(c.red() - ink.red()) > tolerance || qAbs(c.green() - ink.green()) > tolerance
+                || qAbs(c.blue() - ink.blue()) > tolerance)
+                continue;
+            if (keepX && !keepX(x / dpr))
+                continue;
+            found |= QRectF(x / dpr, y / dpr, 1 / dpr, 1 / dpr);
+        }
+    return found;
+}
+
 QStringList documentIds(KycController *holder)
 {
     QStringList ids;
@@ -231,6 +257,85 @@ private slots:
         QMetaObject::invokeMethod(locked, "refresh");
         QVERIFY(o.at(QStringLiteral("/s/dashboard")));
         QVERIFY(o.waitFor([&] { return o.visible("sellerShell"); }));
+    }
+
+    // The box, its label and the link each answer where they are drawn, right to
+    // left as the window is: the link opens the terms, the label and the box tick.
+    void theTermsRowAnswersWhereItIsDrawn_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280 wide") << 1280;
+        QTest::newRow("800 wide") << 800;
+    }
+    void theTermsRowAnswersWhereItIsDrawn()
+    {
+        QFETCH(int, width);
+        Onboarding o(kNewCustomer);
+        // Reached as a new seller reaches it: pushed from the locked page.
+        QVERIFY(o.show(QSize(width, 800)));
+        appModeProvider(o.customer->scope())->enterSeller();
+        o.router()->go(QStringLiteral("/s/dashboard"));
+        QVERIFY(o.at(QStringLiteral("/s/locked")));
+        QVERIFY(o.waitFor([&] { return o.visible("lockedNoShop"); }));
+        o.click("lockedHeroPrimary");
+        QVERIFY(o.waitFor([&] { return o.visible("registerTermsBox"); }));
+        QQuickWindow *window = o.customer->window();
+        QObject *screen = o.customer->find(QStringLiteral("sellerRegisterScreen"));
+        auto accepted = [&] { return screen->property("termsAccepted").toBool(); };
+        auto clickAt = [&](QPointF at) {
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+            CustomerTestScope::settle(50);
+        };
+        auto closeTerms = [&] {
+            QTest::keyClick(window, Qt::Key_Escape);
+            QVERIFY(o.waitFor([&] { return !o.visible("termsSheetContent"); }));
+            QVERIFY(CustomerTestScope::waitForRest(window));
+        };
+        QQuickItem *box = o.first("registerTermsBox");
+        o.reveal(box);
+        QVERIFY(CustomerTestScope::waitForRest(window));
+        QQuickItem *row = box->parentItem();
+        const QRectF rowArea = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        const QRectF boxArea = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+        const ColorScheme light = AppTheme::light().scheme;
+        const QRectF link = drawnIn(window, rowArea, light.primary);
+        QVERIFY(!link.isEmpty());
+        // Right to left: the box, "قوانین و", the link, " را می‌پذیرم." from right to left.
+        QVERIFY(boxArea.left() >= link.right());
+        const QRectF before = drawnIn(window, rowArea, light.onSurface, 40,
+                                      [&](qreal x) { return x > link.right() && x < boxArea.left(); });
+        const QRectF after = drawnIn(window, rowArea, light.onSurface, 40, [&](qreal x) { return x < link.left(); });
+        QVERIFY(!before.isEmpty());
+        QVERIFY(!after.isEmpty());
+        if (width == 1280)
+            o.screenshots(QStringLiteral("seller-register-terms"));
+
+        clickAt(link.center());
+        QVERIFY(o.waitFor([&] { return o.visible("termsSheetContent"); }));
+        QVERIFY(!accepted());
+        closeTerms();
+        // The empty place at the link's mirrored position does nothing.
+        clickAt(QPointF(rowArea.left() + rowArea.right() - link.center().x(), link.center().y()));
+        QVERIFY(!o.visible("termsSheetContent"));
+        QVERIFY(!accepted());
+
+        clickAt(before.center());
+        QVERIFY(accepted());
+        clickAt(after.center());
+        QVERIFY(!accepted());
+        clickAt(boxArea.center());
+        QVERIFY(accepted());
+        QVERIFY(!o.visible("termsSheetContent"));
+
+        // By keyboard: Space ticks the box, Tab goes on to the link and Enter opens it.
+        box->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(!accepted());
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(o.waitFor([&] { return o.visible("termsSheetContent"); }));
+        QVERIFY(!accepted());
+        closeTerms();
     }
 
     void aRefusedRequestKeepsTheFormAndShowsTheServersMessages()
