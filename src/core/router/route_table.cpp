@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <algorithm>
+#include <span>
 
 // ---------------------------------------------------------------- context
 
@@ -545,21 +546,36 @@ const ShellDef *RouteTable::shell(const QString &id) const
     return nullptr;
 }
 
-std::optional<TabPlace> RouteTable::tabOf(const QString &location) const
+QList<TabPlace> RouteTable::tabsOf(const QString &location) const
 {
     const QString path = RouteLocation::parse(location).path();
-    if (!path.startsWith(QLatin1String("/c/")))
-        return std::nullopt;
-    // Pages by the tab they are reached from; every other customer page is the shop's
-    // (home), a payment's result too (its order is done with the cart). A prefix ending in "/" takes the pages under it; one without also takes
-    // the path itself.
-    static const struct {
-        const char *tab;
+    const bool customerArea = path.startsWith(QLatin1String("/c/"));
+    if (!customerArea && !path.startsWith(QLatin1String("/s/")))
+        return {};
+    // Pages by the tab they are reached from, each with the tabs it may stand above
+    // in order. Every other customer page is the shop's (home), a payment's result too
+    // (its order is done with the cart); every other seller page is reached from the
+    // workspace's "more" tab. The workspace's entrance (the locked page, registration)
+    // and an invitation belong to the buyer's account; the shop's status, its
+    // documents, the help and the security page are reached from both, the account
+    // when the workspace is closed. A prefix ending in "/" takes the pages under it;
+    // one without also takes the path itself.
+    struct Tabs {
+        QList<const char *> tabs;
         QList<const char *> prefixes;
-    } kTabs[] = {
-        {"/c/account", {"/c/account/", "/c/orders", "/c/faq", "/c/help", "/c/contact", "/c/track"}},
-        {"/c/cart", {"/c/checkout"}},
-        {"/c/categories", {"/c/category/"}},
+    };
+    static const Tabs kCustomerTabs[] = {
+        {{"/c/account"}, {"/c/account/", "/c/orders", "/c/faq", "/c/help", "/c/contact", "/c/track"}},
+        {{"/c/cart"}, {"/c/checkout"}},
+        {{"/c/categories"}, {"/c/category/"}},
+    };
+    static const Tabs kSellerTabs[] = {
+        {{"/c/account"}, {"/s/locked", "/s/register", "/s/invitation/"}},
+        {{"/s/more", "/c/account"}, {"/s/status", "/s/kyc", "/s/help", "/s/security"}},
+        {{"/s/orders"}, {"/s/orders/"}},
+        {{"/s/finance"},
+         {"/s/payouts", "/s/transactions", "/s/statements", "/s/commissions", "/s/commission-invoices", "/s/reports",
+          "/s/plans", "/s/shop-settings", "/s/change-requests"}},
     };
     auto under = [&path](const char *prefix) {
         const QString p = QLatin1String(prefix);
@@ -567,26 +583,33 @@ std::optional<TabPlace> RouteTable::tabOf(const QString &location) const
             return path.startsWith(p);
         return path == p || path.startsWith(p + QLatin1Char('/'));
     };
-    QString tab = QStringLiteral("/c/home");
-    for (const auto &entry : kTabs) {
+    QList<const char *> tabs{customerArea ? "/c/home" : "/s/more"};
+    const std::span<const Tabs> table = customerArea ? std::span<const Tabs>(kCustomerTabs) : std::span<const Tabs>(kSellerTabs);
+    for (const Tabs &entry : table) {
         if (std::any_of(entry.prefixes.cbegin(), entry.prefixes.cend(), under)) {
-            tab = QLatin1String(entry.tab);
+            tabs = entry.tabs;
             break;
         }
     }
-    const ShellDef *customer = shell(QStringLiteral("customer"));
-    if (!customer)
-        return std::nullopt;
     // The tabs' own pages have no tab beneath them.
-    for (const RouteDef &branch : customer->branches) {
-        if (path == branch.pattern)
-            return std::nullopt;
+    for (const RouteNode &node : m_nodes) {
+        if (!node.shell)
+            continue;
+        for (const RouteDef &branch : node.shell->branches)
+            if (path == branch.pattern)
+                return {};
     }
-    for (qsizetype b = 0; b < customer->branches.size(); ++b) {
-        if (customer->branches.at(b).pattern == tab)
-            return TabPlace{customer->id, int(b)};
+    QList<TabPlace> out;
+    for (const char *tab : tabs) {
+        for (const RouteNode &node : m_nodes) {
+            if (!node.shell)
+                continue;
+            for (qsizetype b = 0; b < node.shell->branches.size(); ++b)
+                if (node.shell->branches.at(b).pattern == QLatin1String(tab))
+                    out.append(TabPlace{node.shell->id, int(b)});
+        }
     }
-    return std::nullopt;
+    return out;
 }
 
 MatchedPage RouteTable::notFoundPage(const QString &location)

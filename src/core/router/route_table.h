@@ -108,11 +108,13 @@ public:
     const QList<RouteNode> &nodes() const { return m_nodes; }
     RouteMatch match(const QString &location, const QVariant &extra = QVariant()) const;
     const ShellDef *shell(const QString &id) const;
-    // The tab a page outside the tabs belongs to: the tab it is reached from and goes
-    // back to. A customer page that is gone to with nothing beneath it (a link, a
-    // notification, a sign-in's return) stands above this tab. None for the pages of
-    // the tabs themselves and for pages outside the customer area.
-    std::optional<TabPlace> tabOf(const QString &location) const;
+    // The tabs a page outside the tabs belongs to: the tab it is reached from and goes
+    // back to, first the one it belongs to when it may be shown there (a page of the
+    // seller's workspace, or the buyer's account while the workspace is closed). A page
+    // that is gone to with nothing beneath it (a link, a notification, a sign-in's
+    // return) stands above the first of them that the redirect lets through. None for
+    // the pages of the tabs themselves and for pages outside both areas.
+    QList<TabPlace> tabsOf(const QString &location) const;
 
     // The page shown for a location that matches nothing.
     static MatchedPage notFoundPage(const QString &location);

@@ -234,6 +234,17 @@ bool Router::deferIfBusy(std::function<void()> action)
     return true;
 }
 
+std::optional<TabPlace> Router::tabBeneath(const QString &location) const
+{
+    const RedirectInput input = m_input ? m_input() : RedirectInput();
+    for (const TabPlace &tab : m_table.tabsOf(location)) {
+        const ShellDef *def = m_table.shell(tab.shell);
+        if (def && !redirectLocation(def->branches.at(tab.branch).pattern, input))
+            return tab;
+    }
+    return std::nullopt;
+}
+
 void Router::go(const QString &location)
 {
     goWith(location, QVariant());
@@ -249,8 +260,9 @@ void Router::goWith(const QString &location, const QVariant &extra)
         qsizetype oldFrom = 0;
         // A page of a tab's area is never left standing alone: its tab stands beneath
         // it (the shell as it was, when it was there), so that it has a way back to
-        // the tab and the tab bar.
-        if (const auto tab = m_table.tabOf(r.location)) {
+        // the tab and the tab bar. Only a tab that could be shown as it is: the
+        // workspace's tabs stand beneath its pages while the workspace is open.
+        if (const auto tab = tabBeneath(r.location)) {
             const bool kept = !m_root.isEmpty() && m_root.constFirst().shell && m_root.constFirst().shell->id == tab->shell;
             RootEntry entry = kept ? m_root.constFirst() : RootEntry{m_nextKey++, std::nullopt, newShell(tab->shell)};
             ShellState &shell = *entry.shell;

@@ -140,6 +140,9 @@ private:
     class LeaveAnswer;
 
     Resolved resolve(const QString &location, const QVariant &extra) const;
+    // The tab a page gone to stands above: the first of its tabs that is shown as it
+    // is, not led elsewhere by the redirect.
+    std::optional<TabPlace> tabBeneath(const QString &location) const;
     QList<StackPage> toStack(const QList<MatchedPage> &pages, const QList<StackPage> &old);
     ShellState newShell(const QString &id);
     std::shared_ptr<PendingResult> pushPage(const QString &location, const QVariant &extra);

@@ -22,6 +22,16 @@ RedirectInput signedIn()
     return in;
 }
 
+// A shop owner whose workspace is open, or closed (new terms to accept).
+RedirectInput shopOwner(bool open)
+{
+    RedirectInput in = signedIn();
+    in.hasSeller = true;
+    in.canEnterSellerArea = open;
+    in.sellerTermsRequired = !open;
+    return in;
+}
+
 RedirectInput guest()
 {
     RedirectInput in;
@@ -294,6 +304,77 @@ private slots:
             QVERIFY(f.router->pop());
         QCOMPARE(f.router->location(), tab);
         QVERIFY(!f.router->canPop());
+    }
+
+    // A page of the seller's area gone to stands above the workspace's tab it is
+    // reached from while the workspace is open; the entrance to the workspace, and the
+    // pages reached from both sides while it is closed, stand above the buyer's
+    // account. Going back leads down to that tab.
+    void aWorkspacePageGoneToStandsAboveItsTab_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("beneath");
+        QTest::addColumn<QString>("tab");
+        const QStringList seller{"shell:seller"};
+        const QStringList customer{"shell:customer"};
+        QTest::newRow("return") << "open" << "/s/returns/11" << QStringList{"shell:seller", "/s/returns"} << "/s/more";
+        QTest::newRow("vendor order") << "open" << "/s/orders/KLV-1" << seller << "/s/orders";
+        QTest::newRow("payouts") << "open" << "/s/payouts" << seller << "/s/finance";
+        QTest::newRow("plan history") << "open" << "/s/plans/history" << seller << "/s/finance";
+        QTest::newRow("notifications") << "open" << "/s/notifications" << seller << "/s/more";
+        QTest::newRow("product editor") << "open" << "/s/p/7/edit" << seller << "/s/more";
+        QTest::newRow("page that is not there") << "open" << "/s/nothing" << seller << "/s/more";
+        QTest::newRow("status, open") << "open" << "/s/status" << seller << "/s/more";
+        QTest::newRow("status, closed") << "closed" << "/s/status" << customer << "/c/account";
+        QTest::newRow("help article, closed") << "closed" << "/s/help/fees" << customer << "/c/account";
+        QTest::newRow("locked") << "closed" << "/s/locked" << customer << "/c/account";
+        QTest::newRow("a closed workspace's page") << "closed" << "/s/returns/11" << customer << "/c/account";
+        QTest::newRow("registration") << "customer" << "/s/register" << customer << "/c/account";
+        QTest::newRow("invitation, guest") << "guest" << "/s/invitation/5/abc" << customer << "/c/account";
+    }
+    void aWorkspacePageGoneToStandsAboveItsTab()
+    {
+        QFETCH(QString, who);
+        QFETCH(QString, page);
+        QFETCH(QStringList, beneath);
+        QFETCH(QString, tab);
+        const RedirectInput input = who == u"guest" ? guest() : who == u"customer" ? signedIn() : shopOwner(who == u"open");
+        RouterFixture f(input);
+        f.router->go(page);
+        const QString shown = f.router->location();
+        QCOMPARE(f.router->rootLocations(), beneath + QStringList{shown});
+        QVERIFY(f.router->canGoBack());
+        while (f.router->rootLocations().size() > 1)
+            QVERIFY(f.router->pop());
+        QCOMPARE(f.router->location(), tab);
+        QVERIFY(!f.router->canPop());
+    }
+
+    // The session ends on a page of the workspace; signing in again lands on that page
+    // above the workspace's tab, or on the locked page above the buyer's account when
+    // the workspace has closed meanwhile.
+    void signingInAgainLandsAboveATab_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QStringList>("root");
+        QTest::newRow("workspace open")
+            << true << QStringList{"shell:seller", "/s/returns", "/s/returns/11"};
+        QTest::newRow("workspace closed meanwhile") << false << QStringList{"shell:customer", "/s/locked"};
+    }
+    void signingInAgainLandsAboveATab()
+    {
+        QFETCH(bool, open);
+        QFETCH(QStringList, root);
+        RouterFixture f(shopOwner(true));
+        f.router->go(QStringLiteral("/s/more"));
+        f.router->push(QStringLiteral("/s/returns"));
+        f.router->push(QStringLiteral("/s/returns/11"));
+        f.set(guest());
+        QCOMPARE(f.router->rootLocations(), QStringList{"/login?redirect=%2Fs%2Freturns%2F11"});
+        f.set(shopOwner(open));
+        QCOMPARE(f.router->rootLocations(), root);
+        QVERIFY(f.router->canGoBack());
     }
 
     // The tabs as they were stay beneath a page gone to; pages outside the customer

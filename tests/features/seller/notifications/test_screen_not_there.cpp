@@ -1,7 +1,7 @@
 // A link to a screen this version does not have (a seller notification about stock)
 // against the substitute server: a Persian page inside the page frame says so, names
 // no screen and no route, and leads back to where the seller came from, or, reached
-// with nothing beneath it, to the seller's home.
+// with nothing beneath it, to the workspace's tab it belongs to.
 #include "kelvaro_test.h"
 
 #include "app/app_router_inputs.h"
@@ -10,6 +10,7 @@
 #include "core/router/router.h"
 #include "core/router/router_texts.h"
 #include "core/router/screen_registry.h"
+#include "core/widgets/widget_texts.h"
 #include "customer_test_scope.h"
 #include "features/seller/state/seller_workspace.h"
 #include "sandbox_server.h"
@@ -134,9 +135,9 @@ private slots:
         QVERIFY(d.waitFor([&] { return d.router()->location() == QStringLiteral("/s/notifications"); }));
     }
 
-    // Reached with nothing beneath it (a link given to the program): the way out is
-    // the seller's home.
-    void alonePageLeadsToTheSellersHome()
+    // Reached with nothing beneath it (a link given to the program), it stands above
+    // the workspace's tab it is reached from: the way out leads back to that tab.
+    void alonePageLeadsBackToItsTab()
     {
         SellerDesk d;
         QVERIFY(d.customer->show("RouterView { anchors.fill: parent }", QSize(1000, 800)));
@@ -150,9 +151,10 @@ private slots:
             if (page->isAncestorOf(a))
                 action = a;
         QVERIFY(action);
-        QCOMPARE(action->property("label").toString(), RouterTexts::backHome());
+        QCOMPARE(action->property("label").toString(), WidgetTexts::back());
         d.click(action);
-        QVERIFY(d.waitFor([&] { return d.router()->location() == QStringLiteral("/s/dashboard"); }));
+        QVERIFY(d.waitFor([&] { return d.router()->location() == QStringLiteral("/s/more"); }));
+        QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("sellerNavigation")).isEmpty(); }));
     }
 };
 

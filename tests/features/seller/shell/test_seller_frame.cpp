@@ -5,10 +5,12 @@
 #include "kelvaro_test.h"
 
 #include "app/app_router_inputs.h"
+#include "core/auth/auth_controller.h"
 #include "core/router/router.h"
 #include "core/router/screen_registry.h"
 #include "core/theme/app_colors.h"
 #include "customer_test_scope.h"
+#include "features/auth/login_flow_controller.h"
 #include "sandbox_server.h"
 #include "screenshots.h"
 
@@ -79,6 +81,101 @@ QQuickItem *ringOf(QQuickItem *item)
 class TestSellerFrame : public QObject {
     Q_OBJECT
 private slots:
+    // The session ends on a page of the workspace; the seller signs in again with the
+    // second factor and is back on that page, inside the seller frame: the back arrow,
+    // Esc, Alt+Left and the mouse's back button lead down to the tab the page belongs
+    // to, with its tab bar and the way to the buyer's workspace.
+    void signingInAgainLandsInsideTheFrame_data()
+    {
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("a return, Esc") << QStringList{"/s/more", "/s/returns", "/s/returns/11"} << "Esc" << 4;
+        QTest::newRow("a vendor order, Alt+Left")
+            << QStringList{"/s/orders", "/s/orders/KLV-140312-0042-1"} << "Alt+Left" << 1;
+        QTest::newRow("the questions, back arrow") << QStringList{"/s/more", "/s/questions"} << "back arrow" << 4;
+        QTest::newRow("the notifications, mouse back button")
+            << QStringList{"/s/more", "/s/notifications"} << "mouse" << 4;
+        QTest::newRow("a tab, no way back needed") << QStringList{"/s/orders"} << "" << 1;
+    }
+    void signingInAgainLandsInsideTheFrame()
+    {
+        QFETCH(QStringList, pages);
+        QFETCH(QString, way);
+        QFETCH(int, tab);
+        SellerFrame f;
+        Router *router = f.router();
+        router->go(pages.first());
+        for (qsizetype i = 1; i < pages.size(); ++i)
+            router->pushForResult(pages.at(i));
+        QVERIFY(f.show());
+        QQuickWindow *window = f.customer->window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(CustomerTestScope::waitForRest(window));
+        QCOMPARE(router->location(), pages.constLast());
+
+        // The server forgets the session; the next call finds it over.
+        auto &auth = f.server.state()["auth"];
+        auth["access"] = SandboxJson::object();
+        auth["refresh"] = SandboxJson::object();
+        Scope &scope = f.customer->scope();
+        authControllerProvider(scope)->refreshMe();
+        QVERIFY(f.waitShown(QStringLiteral("loginScreen")));
+        QVERIFY(CustomerTestScope::waitForRest(window));
+
+        LoginFlowController *flow = loginFlowProvider(scope);
+        awaitTask(flow->loginWithPassword(kSeller, QStringLiteral("seller-1234")));
+        QCOMPARE(flow->state().step, LoginStep::mfa);
+        QVERIFY(f.waitShown(QStringLiteral("mfaOtpInput")));
+        QVERIFY(CustomerTestScope::waitForRest(window));
+        const QString code = QString::fromStdString(auth["tickets"].begin().value()["app_code"].get<std::string>());
+        for (const QChar digit : code)
+            QTest::keyClick(window, char(digit.toLatin1()));
+        QVERIFY2(CustomerTestScope::waitUntil([&] { return router->location() == pages.constLast(); }),
+                 qPrintable(QStringLiteral("signed in on ") + router->location()));
+        QVERIFY(CustomerTestScope::waitForRest(window));
+        QCOMPARE(router->rootLocations().constFirst(), QStringLiteral("shell:seller"));
+        const QString picture = QStringLiteral("seller-signed-in-again-")
+            + QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0).replace(QLatin1Char(' '), QLatin1Char('-'));
+        f.customer->screenshotThemes(picture);
+
+        if (!way.isEmpty()) {
+            QVERIFY2(f.shown(QStringLiteral("sellerPageBack")), "the page has no back arrow");
+            QVERIFY(!f.shown(QStringLiteral("sellerNavigation")));
+            // Down the pages beneath, each time the way the row says, to the tab.
+            for (int step = 0; step < pages.size() - 1; ++step) {
+                const QString before = router->location();
+                if (way == u"Esc")
+                    QTest::keyClick(window, Qt::Key_Escape);
+                else if (way == u"Alt+Left")
+                    QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
+                else if (way == u"mouse")
+                    QTest::mouseClick(window, Qt::BackButton, Qt::NoModifier, QPoint(640, 400));
+                else
+                    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                                      f.shown(QStringLiteral("sellerPageBack"))->mapToScene(QPointF(20, 20)).toPoint());
+                QVERIFY2(CustomerTestScope::waitUntil([&] { return router->location() != before; }),
+                         qPrintable(QStringLiteral("no way back from ") + before));
+                QVERIFY(CustomerTestScope::waitForRest(window));
+            }
+        }
+        const QStringList tabs{"/s/dashboard", "/s/orders", "/s/products", "/s/finance", "/s/more"};
+        QCOMPARE(router->location(), tabs.at(tab));
+        QVERIFY(f.waitShown(QStringLiteral("sellerNavigation")));
+        QCOMPARE(f.shown(QStringLiteral("sellerNavigation"))->property("currentIndex").toInt(), tab);
+        if (!way.isEmpty())
+            f.customer->screenshotThemes(picture + QStringLiteral("-back-at-the-tab"));
+
+        // The way to the buyer's workspace.
+        QQuickItem *switchButton = f.shown(QStringLiteral("sellerSwitchButton"));
+        QVERIFY(switchButton);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, switchButton->mapToScene(QPointF(20, 20)).toPoint());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return router->location() == u"/c/home"; }));
+        QVERIFY(f.waitShown(QStringLiteral("navigationBar")));
+        QVERIFY2(f.customer->qmlWarnings().isEmpty(), qPrintable(f.customer->qmlWarnings().join(QLatin1Char('\n'))));
+    }
+
     // Every control on the bar that Tab reaches draws its ring in a colour that stands
     // out from the violet under it (3:1, as any mark a control needs to be seen).
     void focusRingsReadOnTheBar_data()
