@@ -1,6 +1,8 @@
-// Figures of the printable documents, printed, never asserted: building a ten-page
-// order invoice with the document kit, beside a bare QPdfWriter that draws the same
-// texts line by line without any layout (the floor of what the writer itself costs).
+// Figures of the printable documents, printed, never asserted: building the order
+// invoice of 150 items with the document kit, beside a bare QPdfWriter that draws the
+// same texts line by line without any layout (the floor of what the writer itself
+// costs). The pages of both documents are counted, and the kit's time is also given
+// per page.
 // Runs only when KELVARO_BENCHMARK=1 (tools/pdf_benchmark.sh); not run by ctest.
 #include "kelvaro_test.h"
 
@@ -24,6 +26,17 @@ double medianMs(QList<double> samples)
 {
     std::sort(samples.begin(), samples.end());
     return samples.at(samples.size() / 2);
+}
+
+// The pages of a PDF document, as QtPdf reads them back.
+int pdfPageCount(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument pdf;
+    pdf.load(&buffer);
+    return pdf.pageCount();
 }
 
 // Every text of the invoice's items drawn one line after another onto A4 pages.
@@ -64,7 +77,7 @@ private slots:
             QSKIP("a benchmark: run tools/pdf_benchmark.sh");
     }
 
-    void tenPageInvoice()
+    void invoiceOf150Items()
     {
         JsonValue document = SampleDocuments::orderInvoice(QStringLiteral("ZD-140309-8841"));
         document["items"] = SampleDocuments::longItemList(150, true);
@@ -72,12 +85,10 @@ private slots:
 
         // Warm up: fonts, glyph caches.
         const QByteArray first = awaitTask(buildOrderInvoicePdf(document));
-        QBuffer buffer;
-        buffer.setData(first);
-        buffer.open(QIODevice::ReadOnly);
-        QPdfDocument pdf;
-        pdf.load(&buffer);
-        bareWriter(document, kit.fonts.regular.family);
+        const QByteArray firstBare = bareWriter(document, kit.fonts.regular.family);
+        const int pages = pdfPageCount(first);
+        const int barePages = pdfPageCount(firstBare);
+        QVERIFY(pages > 0 && barePages > 0);
 
         QList<double> kitRuns, bareRuns;
         QElapsedTimer timer;
@@ -92,11 +103,14 @@ private slots:
         }
         const double kitMs = medianMs(kitRuns);
         const double bareMs = medianMs(bareRuns);
-        std::printf("order invoice of %d items: %d pages, %lld bytes\n", int(document["items"].size()), pdf.pageCount(),
-                    qint64(first.size()));
-        std::printf("%-46s median %8.1f ms\n", "document kit (layout, tables, headers)", kitMs);
-        std::printf("%-46s median %8.1f ms\n", "bare QPdfWriter, same texts, no layout", bareMs);
-        std::printf("ratio kit / bare: %.2f   aim: under 150 ms for ten pages on one core\n", kitMs / bareMs);
+        std::printf("order invoice of %d items: %d pages, %lld bytes (the bare writer's: %d pages)\n",
+                    int(document["items"].size()), pages, qint64(first.size()), barePages);
+        std::printf("%-46s median %8.1f ms (%.1f ms a page)\n", "document kit (layout, tables, headers)", kitMs,
+                    kitMs / pages);
+        std::printf("%-46s median %8.1f ms (%.1f ms a page)\n", "bare QPdfWriter, same texts, no layout", bareMs,
+                    bareMs / barePages);
+        std::printf("ratio kit / bare: %.2f   aim: under 15 ms a page on one core (150 ms for ten pages)\n",
+                    kitMs / bareMs);
         std::fflush(stdout);
     }
 };
