@@ -15,6 +15,9 @@
 #include <QDebug>
 #include <QQmlApplicationEngine>
 #include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -43,6 +46,7 @@ KelvaroApp::~KelvaroApp()
 
 bool KelvaroApp::start()
 {
+    chooseWindowRenderer();
     m_engine = new QQmlApplicationEngine;
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     m_scope->attach(m_engine);
@@ -112,4 +116,41 @@ void callOnceFrameShows(QQuickWindow *window, QObject *context, std::function<bo
             drawn();
         },
         Qt::QueuedConnection);
+}
+
+bool isSoftwareRasterizer(const QByteArray &glRenderer)
+{
+    const QByteArray name = glRenderer.toLower();
+    for (const char *software : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"})
+        if (name.contains(software))
+            return true;
+    return false;
+}
+
+void chooseWindowRenderer()
+{
+    if (!QQuickWindow::sceneGraphBackend().isEmpty() || qEnvironmentVariableIsSet("QT_QUICK_BACKEND")
+        || qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
+        return;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
+    // A context of the platform's own OpenGL, asked for its name; the library it loads is
+    // the one the window would load anyway.
+    QOpenGLContext context;
+    if (!context.create())
+        return;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return;
+    const auto *name = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+    const QByteArray renderer(name ? name : "");
+    context.doneCurrent();
+    if (isSoftwareRasterizer(renderer)) {
+        qInfo().noquote() << "Window: OpenGL is drawn by the processor (" + QString::fromUtf8(renderer)
+                                 + "): the software renderer draws the window";
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
 }

@@ -45,3 +45,13 @@ private:
 // the first that showed it are let go, and none is handled once `context` is gone.
 void callOnceFrameShows(QQuickWindow *window, QObject *context, std::function<bool()> shows,
                         std::function<void()> drawn);
+
+// Whether an OpenGL renderer, by the name it gives (GL_RENDERER), draws with the
+// processor rather than a graphics card (llvmpipe, softpipe, swrast and the like).
+bool isSoftwareRasterizer(const QByteArray &glRenderer);
+// The main window's renderer, chosen before the first window is made: where OpenGL
+// would be drawn by the processor, the window is drawn by Qt Quick's software renderer,
+// which draws only what changed at each frame, where OpenGL draws the whole window again.
+// A renderer named in the environment (QT_QUICK_BACKEND, QSG_RHI_BACKEND) or set
+// already is kept, and so is the choice of platforms without windows (offscreen).
+void chooseWindowRenderer();

@@ -70,6 +70,28 @@ private slots:
         QCOMPARE(late, 0);
     }
 
+    // OpenGL drawn by the processor is told by the name of its renderer: there the
+    // window is drawn by the software renderer.
+    void softwareRasterizersAreToldByName_data()
+    {
+        QTest::addColumn<QByteArray>("renderer");
+        QTest::addColumn<bool>("software");
+        QTest::newRow("llvmpipe") << QByteArray("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+        QTest::newRow("softpipe") << QByteArray("softpipe") << true;
+        QTest::newRow("swrast") << QByteArray("Mesa X11 swrast") << true;
+        QTest::newRow("Windows' own") << QByteArray("GDI Generic Software Rasterizer") << true;
+        QTest::newRow("Intel") << QByteArray("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+        QTest::newRow("NVIDIA") << QByteArray("NVIDIA GeForce RTX 3060/PCIe/SSE2") << false;
+        QTest::newRow("virtual machine's graphics card") << QByteArray("virgl (AMD Radeon RX 6600)") << false;
+        QTest::newRow("unknown") << QByteArray() << false;
+    }
+    void softwareRasterizersAreToldByName()
+    {
+        QFETCH(QByteArray, renderer);
+        QFETCH(bool, software);
+        QCOMPARE(isSoftwareRasterizer(renderer), software);
+    }
+
     void startGoesThroughTheSplashToTheCustomerArea()
     {
         SessionFixture f;

@@ -4,7 +4,8 @@ import Kelvaro
 
 // The banner carousel at the top of the home page: pages 92 % of the width so the
 // neighbours show, dots under it, and an advance every 5 s that holds while a
-// pointer is down on it.
+// pointer is down on it, and while the window cannot be seen (minimised or hidden, or
+// the program hidden by the system).
 ColumnLayout {
     id: root
     objectName: "heroCarousel"
@@ -19,6 +20,9 @@ ColumnLayout {
     property int interval: 5000
     // The cards' shadow: its blur, which is also how far it reaches past a card.
     readonly property real shadowBlur: 20
+    // Whether the window can be seen: a turn nobody sees still costs its frames.
+    readonly property bool onScreen: Window.visibility !== Window.Hidden && Window.visibility !== Window.Minimized
+        && Qt.application.state !== Qt.ApplicationHidden && Qt.application.state !== Qt.ApplicationSuspended
 
     visible: banners.length > 0
     spacing: 10
@@ -178,9 +182,10 @@ ColumnLayout {
     }
     function startAutoPlay() {
         autoplay.stop()
-        if (banners.length >= 2 && !keyStop.activeFocus)
+        if (banners.length >= 2 && !keyStop.activeFocus && onScreen)
             autoplay.start()
     }
+    onOnScreenChanged: startAutoPlay()
     TapHandler {
         onPressedChanged: pressed ? autoplay.stop() : root.startAutoPlay()
     }

@@ -297,6 +297,47 @@ private slots:
         QVERIFY(h.warnings().isEmpty());
     }
 
+    // The advance holds while the window cannot be seen, minimised or hidden, and
+    // goes on once it is back.
+    void carouselHoldsWhileTheWindowIsNotSeen_data()
+    {
+        QTest::addColumn<bool>("minimise"); // else hidden
+        QTest::newRow("minimised") << true;
+        QTest::newRow("hidden") << false;
+    }
+    void carouselHoldsWhileTheWindowIsNotSeen()
+    {
+        QFETCH(bool, minimise);
+        QmlHarness h;
+        QQuickWindow *window = h.load(R"(
+            HeroCarousel {
+                width: parent.width
+                windowWidth: 1000
+                interval: 200
+                banners: [{ "title": "یک" }, { "title": "دو" }, { "title": "سه" }]
+            })", QSize(1000, 500));
+        QVERIFY(window);
+        QQuickItem *carousel = h.item(QStringLiteral("heroCarousel"));
+        QObject *autoplay = carousel->findChild<QObject *>(QStringLiteral("heroAutoplay"));
+        QVERIFY(autoplay);
+        QTRY_VERIFY_WITH_TIMEOUT(carousel->property("currentPage").toInt() != 0, 3000);
+        if (minimise)
+            window->showMinimized();
+        else
+            window->hide();
+        QTRY_VERIFY(!autoplay->property("running").toBool());
+        h.settle(700); // the last turn ends
+        const int held = carousel->property("currentPage").toInt();
+        h.settle(1000); // five periods of the advance
+        QCOMPARE(carousel->property("currentPage").toInt(), held);
+        QVERIFY(!autoplay->property("running").toBool());
+
+        window->showNormal();
+        QTRY_VERIFY(autoplay->property("running").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(carousel->property("currentPage").toInt() != held, 3000);
+        QVERIFY(h.warnings().isEmpty());
+    }
+
     // The carousel is one Tab stop outside its list (focus inside the list would be
     // moved by the list itself as the pages turn, and Tab would lose its place): the
     // banners hold still while the keyboard is on it, the arrows turn them, and once
