@@ -27,6 +27,12 @@ public:
         emit stateChanged();
     }
 
+protected:
+    // Hands the state over to be changed in place and published again with setState()
+    // straight away, for a state too large to copy at each change (a long list);
+    // nothing reads the state in between.
+    S takeState() { return std::move(m_state); }
+
 private:
     S m_state;
 };

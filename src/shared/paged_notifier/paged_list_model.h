@@ -1,8 +1,11 @@
 #pragma once
 // A paged list as QML reads it: the rows (role "modelData", one map per item) and the
-// list's state, with loadMore, refresh and retry. It follows one PagedNotifier; a list
-// that grew by a page gets rows inserted so a scrolled view keeps its place, and any
-// other change resets the rows. Every paged list screen hands one to PagedListView.
+// list's state, with loadMore, refresh and retry. It follows one PagedNotifier and
+// makes only the rows its last change concerns: a further page's rows are inserted
+// (a scrolled view keeps its place), a local insert, replacement or removal touches
+// its rows alone, and a list replaced whole (a first page loaded again) is compared
+// with the rows held: rows inserted when it extends them, rows updated when it holds
+// the same items, else a reset. Every paged list screen hands one to PagedListView.
 #include "core/async/qml_promise.h"
 #include "shared/paged_notifier/paged_notifier.h"
 
@@ -66,23 +69,21 @@ public:
         m_loadMoreFn = nullptr;
         m_refreshFn = nullptr;
         m_retryFn = nullptr;
+        m_changeKnown = false;
         if (!list) {
-            show({}, {}, true, false, false, false, QVariantMap(), false);
+            showAll(0, nullptr);
+            showState(true, false, false, false, QVariantMap(), false);
             return;
         }
         PagedNotifier<T> *source = list.get();
         auto update = [this, source, toMap, key] {
             const PagedState<T> &s = source->state();
-            QList<QString> keys;
-            QList<QVariantMap> rows;
-            keys.reserve(s.items.size());
-            rows.reserve(s.items.size());
-            for (const T &item : s.items) {
-                keys.append(key(item));
-                rows.append(toMap(item));
-            }
-            show(std::move(keys), std::move(rows), s.loading, s.loadingMore, s.hasMore(), s.isEmpty(),
-                 s.error ? QmlPromise::errorMap(*s.error) : QVariantMap(), source->failedOnFirstPage());
+            take(source->lastChange(), s.items.size(), [&s, toMap, key](qsizetype i) {
+                const T &item = s.items.at(i);
+                return Row{key(item), toMap(item)};
+            });
+            showState(s.loading, s.loadingMore, s.hasMore(), s.isEmpty(),
+                      s.error ? QmlPromise::errorMap(*s.error) : QVariantMap(), source->failedOnFirstPage());
         };
         m_link = connect(source, &StateHolderBase::stateChanged, this, update);
         m_loadMoreFn = [source] { source->loadMore(); };
@@ -95,8 +96,21 @@ signals:
     void stateChanged();
 
 private:
-    void show(QList<QString> keys, QList<QVariantMap> rows, bool loading, bool loadingMore, bool hasMore, bool empty,
-              QVariantMap error, bool firstPageFailed);
+    struct Row {
+        QString key;
+        QVariantMap map;
+    };
+    using RowOf = std::function<Row(qsizetype)>;
+
+    // Takes in a publication of the list followed, whose items number `size`; rowOf(i)
+    // makes the row of the i-th item.
+    void take(const PagedChange &change, qsizetype size, const RowOf &rowOf);
+    // Applies a change that follows the last one taken; false when the rows held do not
+    // fit it (the items are then compared whole).
+    bool applyStep(const PagedChange &change, qsizetype size, const RowOf &rowOf);
+    // Compares every item with the rows held.
+    void showAll(qsizetype size, const RowOf &rowOf);
+    void showState(bool loading, bool loadingMore, bool hasMore, bool empty, QVariantMap error, bool firstPageFailed);
     QCoro::Task<void> runRefresh();
 
     std::shared_ptr<QObject> m_holder;
@@ -106,6 +120,9 @@ private:
     std::function<void()> m_retryFn;
     QList<QString> m_keys;
     QList<QVariantMap> m_rows;
+    // The number of the last change taken; none since follow() began.
+    bool m_changeKnown = false;
+    quint64 m_changeNumber = 0;
     bool m_loading = true;
     bool m_loadingMore = false;
     bool m_hasMore = false;

@@ -4,8 +4,10 @@
 #include "core/async/state_holder.h"
 
 #include <QCoroTask>
+#include <QHashFunctions>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -44,6 +46,38 @@ struct PagedState {
     }
 };
 
+// What one publication of a paged list's state changed in its items, so that a view
+// of the list remakes only the rows concerned.
+struct PagedChange {
+    enum class Kind {
+        items,    // anything: the items are to be compared whole
+        none,     // the items are the ones published before
+        appended, // the items from `first` on are new, the ones before them unchanged
+        inserted, // the item at `first` is new
+        replaced, // the items at `rows` hold new values
+        removed,  // the items that were at `rows` are gone
+    };
+    Kind kind = Kind::items;
+    qsizetype first = 0;
+    QList<qsizetype> rows; // ascending
+    quint64 number = 0;    // counts the holder's publications, from 1
+};
+
+// The bucket under which a list item is looked for among the items held: equal items
+// share one (its id, else its number, else its text; one bucket for an item with none).
+template <class T>
+size_t pagedItemBucket(const T &item)
+{
+    if constexpr (requires { qHash(item.id); })
+        return qHash(item.id);
+    else if constexpr (requires { qHash(item.number); })
+        return qHash(item.number);
+    else if constexpr (requires { qHash(item.body); })
+        return qHash(item.body);
+    else
+        return 0;
+}
+
 // The one state holder behind every list read page by page. A concrete list gives
 // fetch(page); the holder loads the first page as soon as it is made (on the next
 // turn of the event loop, or at once with start()), appends later pages without
@@ -52,6 +86,9 @@ struct PagedState {
 // refresh began, or after the holder is gone, changes nothing, and no further page is
 // asked for while the first page reloads. Nothing is thrown to the callers: a failure
 // lands in the state's error, and retry() runs again whichever load failed.
+// A further page costs the same however long the list already is: its items are
+// appended in place, and a repeat is looked for only among the items of its bucket
+// (pagedItemBucket); each publication says what it changed (lastChange()).
 template <class T>
 class PagedNotifier : public StateHolder<PagedState<T>> {
 public:
@@ -102,22 +139,44 @@ public:
             m_pageOneLoading = false;
         if (failure) {
             m_failed = page == 1 ? Failed::firstPage : Failed::nextPage;
-            this->setState(this->state().copyWith(std::nullopt, false, false, ApiException::wrap(failure)));
+            publish(this->state().copyWith(std::nullopt, false, false, ApiException::wrap(failure)),
+                    PagedChange::Kind::none);
             co_return;
         }
         m_failed = Failed::none;
-        State next;
         if (page == 1) {
-            next.items = result->items;
-        } else {
-            next.items = this->state().items;
-            for (const T &item : std::as_const(result->items)) {
-                if (!next.items.contains(item))
-                    next.items.append(item);
-            }
+            State next;
+            next.items = std::move(result->items);
+            next.pagination = result->pagination;
+            m_buckets.clear();
+            for (const T &item : std::as_const(next.items))
+                m_buckets.insert(pagedItemBucket(item));
+            m_bucketsStale = false;
+            publish(std::move(next), PagedChange::Kind::items);
+            co_return;
         }
+        // The held items are taken over, not copied: a page costs what its own items cost.
+        State next = this->takeState();
+        if (m_bucketsStale) {
+            m_buckets.clear();
+            for (const T &item : std::as_const(next.items))
+                m_buckets.insert(pagedItemBucket(item));
+            m_bucketsStale = false;
+        }
+        PagedChange change{PagedChange::Kind::appended, next.items.size()};
+        for (T &item : result->items) {
+            // A repeat by value is dropped; only an item whose bucket is taken is compared.
+            const size_t bucket = pagedItemBucket(item);
+            if (m_buckets.contains(bucket) && next.items.contains(item))
+                continue;
+            m_buckets.insert(bucket);
+            next.items.append(std::move(item));
+        }
+        next.loading = false;
+        next.loadingMore = false;
+        next.error.reset();
         next.pagination = result->pagination;
-        this->setState(std::move(next));
+        publish(std::move(next), std::move(change));
     }
 
     // The next page, unless one is loading, the first page is being (re)loaded or
@@ -127,20 +186,21 @@ public:
         const State &s = this->state();
         if (s.loading || s.loadingMore || m_pageOneLoading || !s.hasMore())
             co_return;
-        this->setState(s.copyWith(std::nullopt, std::nullopt, true, std::nullopt, true));
+        publish(s.copyWith(std::nullopt, std::nullopt, true, std::nullopt, true), PagedChange::Kind::none);
         const quint64 generation = m_generation.current();
         QPointer<QObject> self(this);
         co_await loadPage(this->state().pagination.currentPage + 1);
         // A page dropped in favour of a newer first page leaves that load's state alone.
         if (self && m_generation.isCurrent(generation) && this->state().loadingMore)
-            this->setState(this->state().copyWith(std::nullopt, std::nullopt, false));
+            publish(this->state().copyWith(std::nullopt, std::nullopt, false), PagedChange::Kind::none);
     }
 
     QCoro::Task<void> refresh()
     {
         m_started = true;
         // A list that shows items keeps showing them while it reloads.
-        this->setState(this->state().copyWith(std::nullopt, this->state().items.isEmpty(), false, std::nullopt, true));
+        publish(this->state().copyWith(std::nullopt, this->state().items.isEmpty(), false, std::nullopt, true),
+                PagedChange::Kind::none);
         co_await loadPage(1);
     }
 
@@ -163,24 +223,50 @@ public:
     {
         QList<T> items = this->state().items;
         items.prepend(item);
-        this->setState(this->state().copyWith(std::move(items)));
+        m_buckets.insert(pagedItemBucket(item));
+        publish(this->state().copyWith(std::move(items)), PagedChange{PagedChange::Kind::inserted, 0});
     }
 
     void replaceWhere(const std::function<bool(const T &)> &test, const std::function<T(const T &)> &update)
     {
         QList<T> items = this->state().items;
-        for (T &item : items) {
-            if (test(item))
-                item = update(item);
+        PagedChange change{PagedChange::Kind::replaced};
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (test(std::as_const(items).at(i))) {
+                items[i] = update(std::as_const(items).at(i));
+                // The item's old bucket stays: a bucket held in vain only costs a comparison.
+                m_buckets.insert(pagedItemBucket(std::as_const(items).at(i)));
+                change.rows.append(i);
+            }
         }
-        this->setState(this->state().copyWith(std::move(items)));
+        publish(this->state().copyWith(std::move(items)), std::move(change));
     }
 
     void removeWhere(const std::function<bool(const T &)> &test)
     {
-        QList<T> items = this->state().items;
-        items.removeIf(test);
-        this->setState(this->state().copyWith(std::move(items)));
+        const QList<T> &held = this->state().items;
+        QList<T> items;
+        items.reserve(held.size());
+        PagedChange change{PagedChange::Kind::removed};
+        for (qsizetype i = 0; i < held.size(); ++i) {
+            if (test(held.at(i)))
+                change.rows.append(i);
+            else
+                items.append(held.at(i));
+        }
+        if (change.rows.isEmpty())
+            items = held;
+        publish(this->state().copyWith(std::move(items)), std::move(change));
+    }
+
+    // What the last publication changed in the items.
+    const PagedChange &lastChange() const { return m_change; }
+
+    // A state set from outside the holder's own steps: its items are compared whole.
+    void setState(State next)
+    {
+        m_bucketsStale = true;
+        publish(std::move(next), PagedChange::Kind::items);
     }
 
 protected:
@@ -189,8 +275,22 @@ protected:
 
 private:
     enum class Failed { none, firstPage, nextPage };
+
+    void publish(State next, PagedChange change)
+    {
+        change.number = m_change.number + 1;
+        m_change = std::move(change);
+        StateHolder<State>::setState(std::move(next));
+    }
+    void publish(State next, PagedChange::Kind kind) { publish(std::move(next), PagedChange{kind}); }
+
     Generation m_generation;
     bool m_started = false;
     bool m_pageOneLoading = false;
     Failed m_failed = Failed::none;
+    PagedChange m_change{PagedChange::Kind::items, 0, {}, 0};
+    // The buckets of the items held (and of some no longer held); rebuilt from the
+    // items when a state set from outside may hold others.
+    QSet<size_t> m_buckets;
+    bool m_bucketsStale = false;
 };

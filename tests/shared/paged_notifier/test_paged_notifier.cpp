@@ -104,6 +104,42 @@ QString pagedItemKey(const Item &item)
     return QString::number(item.id);
 }
 
+// Counts the rows made, to show which items a change converts.
+int pagedRowsMade = 0;
+QVariantMap countedPagedRow(const Item &item)
+{
+    ++pagedRowsMade;
+    return pagedItemRow(item);
+}
+
+QList<int> modelIds(const PagedListModel &model)
+{
+    QList<int> out;
+    for (int row = 0; row < model.count(); ++row)
+        out.append(model.at(row).value(QStringLiteral("id")).toInt());
+    return out;
+}
+
+// The rows announced by a model, one entry per signal: "+first-last", "-first-last",
+// "~first-last" (data changed) and "reset".
+struct ModelSignals {
+    QStringList seen;
+    explicit ModelSignals(PagedListModel &model)
+    {
+        auto range = [](const char *sign, int first, int last) {
+            return QLatin1String(sign) + QString::number(first) + QLatin1Char('-') + QString::number(last);
+        };
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model,
+                         [this, range](const QModelIndex &, int first, int last) { seen << range("+", first, last); });
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &model,
+                         [this, range](const QModelIndex &, int first, int last) { seen << range("-", first, last); });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &model,
+                         [this, range](const QModelIndex &from, const QModelIndex &to) { seen << range("~", from.row(), to.row()); });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &model, [this] { seen << QStringLiteral("reset"); });
+    }
+    QStringList take() { return std::exchange(seen, {}); }
+};
+
 // A list whose first page (of `last` pages) holds the given ids.
 std::unique_ptr<TestList> loadedList(std::initializer_list<int> first, int last, int total = 0)
 {
@@ -363,6 +399,131 @@ private slots:
     }
 };
 
+// The paged list model makes only the rows a change concerns.
+class TestPagedListModel : public QObject {
+    Q_OBJECT
+
+    // Loads pages 2..`pages` of three items each (ids 1 on).
+    static void loadPages(TestList &list, int from, int pages)
+    {
+        for (int page = from; page <= pages; ++page) {
+            list.loadMore();
+            const int base = (page - 1) * 3;
+            list.last()->succeed(items({base + 1, base + 2, base + 3}), page, pages + 1);
+            settle();
+        }
+    }
+
+private slots:
+    // A page that arrives when the list is long inserts its own rows, converts only its
+    // own items (the spinner's changes convert nothing) and drops its repeats.
+    void aLatePageInsertsOnlyItsRows()
+    {
+        std::shared_ptr<TestList> list(loadedList({1, 2, 3}, 41).release());
+        PagedListModel model;
+        model.follow<Item>(list, &countedPagedRow, &pagedItemKey);
+        loadPages(*list, 2, 40);
+        QCOMPARE(model.count(), 120);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        pagedRowsMade = 0;
+
+        model.loadMore();
+        QVERIFY(model.loadingMore());
+        QCOMPARE(pagedRowsMade, 0);
+        // Item 120 repeated by value is dropped; a changed item 119 is new by value.
+        list->last()->succeed({Item{120, QStringLiteral("item 120")}, Item{121, QStringLiteral("item 121")},
+                               Item{119, QStringLiteral("changed")}, Item{122, QStringLiteral("item 122")}},
+                              41, 41);
+        settle();
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 120);
+        QCOMPARE(inserted.at(0).at(2).toInt(), 122);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(removed.size(), 0);
+        QCOMPARE(pagedRowsMade, 3);
+        QCOMPARE(model.count(), 123);
+        QCOMPARE(modelIds(model).mid(118), (QList<int>{119, 120, 121, 119, 122}));
+        QCOMPARE(model.at(121).value(QStringLiteral("name")).toString(), QStringLiteral("changed"));
+        QVERIFY(!model.loadingMore());
+        QVERIFY(!model.hasMore());
+    }
+
+    // An insert, a replacement and a removal made on the list touch their rows alone,
+    // and a repeat is still found among the items after each of them.
+    void localEditsTouchOnlyTheirRows()
+    {
+        std::shared_ptr<TestList> list(loadedList({1, 2, 3, 4, 5, 6}, 9).release());
+        PagedListModel model;
+        model.follow<Item>(list, &countedPagedRow, &pagedItemKey);
+        ModelSignals announced(model);
+        pagedRowsMade = 0;
+
+        list->prepend(Item{0, QStringLiteral("new")});
+        QCOMPARE(announced.take(), QStringList{QStringLiteral("+0-0")});
+        list->replaceWhere([](const Item &i) { return i.id == 2 || i.id == 5; },
+                           [](const Item &i) { return Item{i.id, QStringLiteral("edited")}; });
+        QCOMPARE(announced.take(), (QStringList{QStringLiteral("~2-2"), QStringLiteral("~5-5")}));
+        list->replaceWhere([](const Item &i) { return i.id == 3; }, [](const Item &i) { return i; });
+        QVERIFY(announced.take().isEmpty()); // the same value: no row changes
+        QCOMPARE(pagedRowsMade, 4);
+        list->removeWhere([](const Item &i) { return i.id == 1 || i.id == 3 || i.id == 4 || i.id == 6; });
+        // The last run first, so each run's numbers hold when it is announced.
+        QCOMPARE(announced.take(), (QStringList{QStringLiteral("-6-6"), QStringLiteral("-3-4"), QStringLiteral("-1-1")}));
+        QCOMPARE(modelIds(model), (QList<int>{0, 2, 5}));
+        QCOMPARE(model.at(1).value(QStringLiteral("name")).toString(), QStringLiteral("edited"));
+
+        // Repeats by value of a prepended and an edited item are dropped; the edited
+        // item's former value and a removed item are new.
+        list->loadMore();
+        list->last()->succeed({Item{0, QStringLiteral("new")}, Item{5, QStringLiteral("edited")},
+                               Item{2, QStringLiteral("item 2")}, Item{4, QStringLiteral("item 4")}},
+                              2, 9);
+        settle();
+        QCOMPARE(ids(list->state()), (QList<int>{0, 2, 5, 2, 4}));
+        QCOMPARE(announced.take(), QStringList{QStringLiteral("+3-4")});
+        QCOMPARE(modelIds(model), (QList<int>{0, 2, 5, 2, 4}));
+    }
+
+    // A first page loaded again is compared with the rows held: the same items change
+    // nothing, other items reset the rows. A state set on the list from outside is
+    // compared the same way, and its items are where later repeats are looked for.
+    void aNewFirstPageIsComparedWhole()
+    {
+        std::shared_ptr<TestList> list(loadedList({1, 2, 3}, 3).release());
+        PagedListModel model;
+        model.follow<Item>(list, &countedPagedRow, &pagedItemKey);
+        ModelSignals announced(model);
+        loadPages(*list, 2, 2);
+        QCOMPARE(announced.take(), QStringList{QStringLiteral("+3-5")});
+
+        model.refresh();
+        list->last()->succeed(items({1, 2, 3, 4, 5, 6}), 1, 3);
+        settle();
+        QVERIFY(announced.take().isEmpty());
+        model.refresh();
+        list->last()->succeed(items({1, 2}), 1, 3);
+        settle();
+        QCOMPARE(announced.take(), QStringList{QStringLiteral("reset")});
+        QCOMPARE(modelIds(model), (QList<int>{1, 2}));
+
+        PagedState<Item> outside = list->state();
+        outside.items = items({7, 8});
+        list->setState(outside);
+        QCOMPARE(announced.take(), QStringList{QStringLiteral("reset")});
+        list->loadMore();
+        list->last()->succeed(items({8, 9}), 2, 3);
+        settle();
+        QCOMPARE(ids(list->state()), (QList<int>{7, 8, 9}));
+        QCOMPARE(announced.take(), QStringList{QStringLiteral("+2-2")});
+        QCOMPARE(modelIds(model), (QList<int>{7, 8, 9}));
+    }
+};
+
 KELVARO_TEST(TestPagedNotifier)
 KELVARO_TEST(TestPagedListView)
+KELVARO_TEST(TestPagedListModel)
 #include "test_paged_notifier.moc"
