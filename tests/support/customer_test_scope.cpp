@@ -15,17 +15,14 @@
 #include "core/storage/token_store.h"
 #include "core/theme/theme_mode_controller.h"
 #include "fake_platform.h"
+#include "qml_harness.h"
 
 #include <QCoroTask>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSet>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -130,49 +127,12 @@ void collect(QObject *object, const QString &name, QList<QObject *> &found, QSet
 
 QQuickWindow *CustomerTestScope::show(const QByteArray &body, QSize size)
 {
-    static const bool prepared = [] {
-        for (const char *weight : {"Regular", "Medium", "Bold"})
-            QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Vazirmatn-%1.ttf").arg(QLatin1String(weight)));
-        QFont font(QStringLiteral("Vazirmatn"));
-        font.setPointSizeF(10.5);
-        QGuiApplication::setFont(font);
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
-            QQuickStyle::setStyle(QStringLiteral("Material"));
-        return true;
-    }();
-    Q_UNUSED(prepared);
+    QmlHarness::prepareApplication();
     m_window.reset();
-    m_engine = std::make_unique<QQmlEngine>();
-    m_engine->addImportPath(QStringLiteral("qrc:/"));
-    m_scope->attach(m_engine.get());
-    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(), [this](const QList<QQmlError> &errors) {
-        for (const QQmlError &e : errors)
-            m_warnings << e.toString();
-    });
-    const QByteArray source = "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport QtQuick.Controls.Material\nimport Kelvaro\n"
-                              "Window {\n  width: " + QByteArray::number(size.width()) + "\n  height: " +
-                              QByteArray::number(size.height()) +
-                              "\n  visible: true\n  color: Theme.pageBackground\n"
-                              "  Material.theme: Theme.dark ? Material.Dark : Material.Light\n"
-                              "  Material.primary: Theme.primary\n  Material.accent: Theme.primary\n"
-                              "  Material.background: Theme.pageBackground\n  Material.foreground: Theme.onSurface\n"
-                              "  Item {\n    id: root\n    objectName: \"screenRoot\"\n    anchors.fill: parent\n"
-                              "    LayoutMirroring.enabled: true\n    LayoutMirroring.childrenInherit: true\n" +
-                              body + "\n    ToastHost {}\n  }\n}\n";
-    QQmlComponent component(m_engine.get());
-    component.setData(source, QUrl(QStringLiteral("qrc:/screens/ScreenHost.qml")));
-    QObject *object = component.create();
-    if (!object) {
-        m_warnings << component.errorString();
-        qWarning().noquote() << "Screen test: QML failed (" + component.errorString() + ")";
-        return nullptr;
-    }
-    m_window.reset(qobject_cast<QQuickWindow *>(object));
+    m_engine = QmlHarness::createEngine(*m_scope, m_warnings);
+    m_window = QmlHarness::createWindow(*m_engine, body, size, {}, m_warnings);
     if (!m_window)
         return nullptr;
-    m_window->show();
-    QTest::qWaitForWindowExposed(m_window.get());
     settle();
     return m_window.get();
 }

@@ -62,7 +62,8 @@ public:
     void signOut();
 
     // Shows QML object declarations in a window of their own inside this scope, as
-    // the program shows them: fonts, Material style, right to left, a toast host.
+    // the program shows them (QmlHarness::createWindow): fonts, Material style, right
+    // to left, a toast host; the body's root item is "harnessRoot".
     QQuickWindow *show(const QByteArray &body, QSize size = QSize(1000, 900));
     QQuickWindow *window() const { return m_window.get(); }
     // An item or object of the window by objectName (the first found), and all of them.

@@ -27,7 +27,7 @@ void QmlHarness::loadFonts()
     QGuiApplication::setFont(font);
 }
 
-QmlHarness::QmlHarness()
+void QmlHarness::prepareApplication()
 {
     loadFonts();
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
@@ -38,19 +38,62 @@ QmlHarness::QmlHarness()
         return true;
     }();
     Q_UNUSED(styled);
+}
+
+std::unique_ptr<QQmlEngine> QmlHarness::createEngine(Scope &scope, QStringList &warnings)
+{
+    auto engine = std::make_unique<QQmlEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    scope.attach(engine.get());
+    QObject::connect(engine.get(), &QQmlEngine::warnings, engine.get(), [&warnings](const QList<QQmlError> &errors) {
+        for (const QQmlError &e : errors)
+            warnings << e.toString();
+    });
+    return engine;
+}
+
+std::unique_ptr<QQuickWindow> QmlHarness::createWindow(QQmlEngine &engine, const QByteArray &body, QSize size,
+                                                       const QByteArray &imports, QStringList &warnings)
+{
+    const QByteArray source = "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport QtQuick.Controls.Material\nimport Kelvaro\n" + imports +
+                              "\nWindow {\n  width: " + QByteArray::number(size.width()) + "\n  height: " +
+                              QByteArray::number(size.height()) +
+                              "\n  visible: true\n  color: Theme.pageBackground\n"
+                              "  Material.theme: Theme.dark ? Material.Dark : Material.Light\n"
+                              "  Material.primary: Theme.primary\n  Material.accent: Theme.primary\n"
+                              "  Material.background: Theme.pageBackground\n  Material.foreground: Theme.onSurface\n"
+                              "  Item {\n    id: root\n    objectName: \"harnessRoot\"\n    anchors.fill: parent\n"
+                              "    LayoutMirroring.enabled: true\n    LayoutMirroring.childrenInherit: true\n" +
+                              body + "\n    ToastHost {}\n  }\n}\n";
+    QQmlComponent component(&engine);
+    component.setData(source, QUrl(QStringLiteral("qrc:/harness/Harness.qml")));
+    QObject *object = component.create();
+    if (!object) {
+        warnings << component.errorString();
+        qWarning().noquote() << "Harness:" << component.errorString();
+        return nullptr;
+    }
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(object));
+    if (!window) {
+        delete object;
+        return nullptr;
+    }
+    window->show();
+    window->requestActivate();
+    QTest::qWaitForWindowActive(window.get());
+    return window;
+}
+
+QmlHarness::QmlHarness()
+{
+    prepareApplication();
     m_registry = std::make_unique<PlatformRegistry>();
     registerFakePlatform(*m_registry, m_dir.path());
     m_scope = std::make_unique<Scope>(m_registry.get());
     m_scope->supply(QStringLiteral("prefs"), m_registry->preferences());
     m_clock = new ManualClock(QDateTime::currentDateTimeUtc());
     m_scope->supply(QStringLiteral("clock"), m_clock);
-    m_engine = std::make_unique<QQmlEngine>();
-    m_engine->addImportPath(QStringLiteral("qrc:/"));
-    m_scope->attach(m_engine.get());
-    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(), [this](const QList<QQmlError> &errors) {
-        for (const QQmlError &e : errors)
-            m_warnings << e.toString();
-    });
+    m_engine = createEngine(*m_scope, m_warnings);
 }
 
 QmlHarness::~QmlHarness()
@@ -61,31 +104,9 @@ QmlHarness::~QmlHarness()
 
 QQuickWindow *QmlHarness::load(const QByteArray &body, QSize size, const QByteArray &imports)
 {
-    const QByteArray source = "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport QtQuick.Controls.Material\nimport Kelvaro\n" + imports +
-                              "\nWindow {\n  width: " + QByteArray::number(size.width()) + "\n  height: " +
-                              QByteArray::number(size.height()) +
-                              "\n  visible: true\n  color: Theme.pageBackground\n"
-                              "  Material.theme: Theme.dark ? Material.Dark : Material.Light\n"
-                              "  Material.primary: Theme.primary\n  Material.accent: Theme.primary\n"
-                              "  Material.background: Theme.pageBackground\n  Material.foreground: Theme.onSurface\n"
-                              "  Item {\n    id: root\n    objectName: \"harnessRoot\"\n    anchors.fill: parent\n"
-                              "    LayoutMirroring.enabled: true\n    LayoutMirroring.childrenInherit: true\n"
-                              "    ToastHost { id: toastHost }\n" +
-                              body + "\n  }\n}\n";
-    QQmlComponent component(m_engine.get());
-    component.setData(source, QUrl(QStringLiteral("qrc:/harness/Harness.qml")));
-    QObject *object = component.create();
-    if (!object) {
-        m_warnings << component.errorString();
-        qWarning().noquote() << "Harness:" << component.errorString();
-        return nullptr;
-    }
-    m_window.reset(qobject_cast<QQuickWindow *>(object));
+    m_window = createWindow(*m_engine, body, size, imports, m_warnings);
     if (!m_window)
         return nullptr;
-    m_window->show();
-    m_window->requestActivate();
-    QTest::qWaitForWindowActive(m_window.get());
     settle();
     return m_window.get();
 }

@@ -55,6 +55,18 @@ public:
     QString dataPath() const { return m_dir.path(); }
 
     static void loadFonts();
+    // The program's look, as the running program sets it before its first window: its
+    // fonts, right to left and (once, before the first engine) the Material style.
+    static void prepareApplication();
+    // An engine that reads the application's QML module inside `scope` and adds what it
+    // warns to `warnings`.
+    static std::unique_ptr<QQmlEngine> createEngine(Scope &scope, QStringList &warnings);
+    // The one way tests put QML on a window: `body` (object declarations) in an item
+    // with objectName "harnessRoot" (id root) that fills a window of the given size,
+    // mirrored for right to left, in the theme's colours and with a ToastHost; the
+    // window is shown and active. Null (with the errors in `warnings`) when it fails.
+    static std::unique_ptr<QQuickWindow> createWindow(QQmlEngine &engine, const QByteArray &body, QSize size,
+                                                      const QByteArray &imports, QStringList &warnings);
 
 private:
     QTemporaryDir m_dir;

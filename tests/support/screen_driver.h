@@ -1,14 +1,20 @@
 #pragma once
 // Drives a screen a test scope shows offscreen as a user would: finds what is on show
-// by object name, reads and sets properties, clicks once things have stopped moving,
-// and reads the last toast.
+// by object name, reads and sets properties, scrolls to what it clicks and clicks once
+// things have stopped moving, types, and reads the last toast.
 #include "customer_test_scope.h"
+#include "item_finder.h"
+#include "wait_until.h"
 
 #include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+#include <algorithm>
 #include <memory>
 
 class ScreenDriver {
@@ -16,24 +22,37 @@ public:
     // The scope may be made after the driver (it is read only when the driver is used).
     explicit ScreenDriver(std::unique_ptr<CustomerTestScope> &scope) : m_scope(scope) {}
 
-    // Shows the body; false when it fails or the QML warns.
-    bool show(const QByteArray &body, QSize size)
+    // Shows the body and lets it run for `settleMs` (its first answers, its entrance);
+    // false when it fails or the QML warns meanwhile.
+    bool show(const QByteArray &body, QSize size, int settleMs = 0)
     {
-        return m_scope->show(body, size) && m_scope->qmlWarnings().isEmpty();
+        if (!m_scope->show(body, size))
+            return false;
+        if (settleMs > 0)
+            CustomerTestScope::settle(settleMs);
+        return m_scope->qmlWarnings().isEmpty();
     }
-    // The items so named that are visible and have a width.
+    // The items so named that are on show (visible, and in the window), in reading
+    // order: top to bottom, and right to left along a row. An item counts from the
+    // moment it is visible, before its layout has given it a size.
     QList<QQuickItem *> shown(const QString &objectName) const
     {
         QList<QQuickItem *> items;
         for (QObject *o : m_scope->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible() && item->width() > 0)
+            if (auto *item = qobject_cast<QQuickItem *>(o); isShownItem(item))
                 items << item;
+        std::stable_sort(items.begin(), items.end(), [](QQuickItem *a, QQuickItem *b) {
+            const QPointF pa = a->mapToScene(QPointF()), pb = b->mapToScene(QPointF());
+            return pa.y() < pb.y() || (pa.y() == pb.y() && pa.x() > pb.x());
+        });
         return items;
     }
+    // The index-th of them, null when there are fewer.
+    QQuickItem *item(const QString &objectName, int index = 0) const { return shown(objectName).value(index); }
     bool visible(const QString &objectName) const { return !shown(objectName).isEmpty(); }
-    bool waitShown(const QString &objectName, int count = 1) const
+    bool waitShown(const QString &objectName, int count = 1, int timeoutMs = 10000) const
     {
-        return CustomerTestScope::waitUntil([&] { return shown(objectName).size() >= count; });
+        return CustomerTestScope::waitUntil([&] { return shown(objectName).size() >= count; }, timeoutMs);
     }
     QStringList texts(const QString &objectName) const
     {
@@ -42,6 +61,9 @@ public:
             out << item->property("text").toString();
         return out;
     }
+    // The text of the first on show; empty when none is.
+    QString text(const QString &objectName) const { return texts(objectName).value(0); }
+    // A property of the first object so named, shown or not.
     QVariant property(const QString &objectName, const char *name) const
     {
         QObject *o = m_scope->find(objectName);
@@ -53,17 +75,32 @@ public:
         QVERIFY2(o, qPrintable(objectName));
         o->setProperty(name, value);
     }
-    void click(const QString &objectName, int index = 0)
+    // The item that holds the shown body (id root).
+    QObject *root() const { return m_scope->find(QStringLiteral("harnessRoot")); }
+
+    // Clicks the index-th item on show so named (see clickItem); false, with the test
+    // failed, when there is none.
+    bool click(const QString &objectName, int index = 0)
     {
-        const QList<QQuickItem *> items = shown(objectName);
-        QVERIFY2(index < items.size(), qPrintable(objectName));
-        clickItem(items.at(index));
+        QQuickItem *found = item(objectName, index);
+        if (!QTest::qVerify(found != nullptr, "item", qPrintable(objectName), __FILE__, __LINE__))
+            return false;
+        return clickItem(found);
     }
-    // Clicks the middle of an item once the window has laid it out and it has stopped
-    // moving (sheets slide in), so a slow machine does not click where it was.
-    void clickItem(QQuickItem *item)
+    bool click(QQuickItem *item) { return clickItem(item); }
+    // Clicks the middle of an item as a user would: the page that holds it is first
+    // scrolled to bring it to the middle when it is out of sight or under the page's
+    // edges (where bars and toasts stand), and the click waits until the window has
+    // laid it out and it has stopped moving (sheets slide in), so a slow machine does
+    // not click where it was. Clicks stand apart by more than a double click's interval.
+    bool clickItem(QQuickItem *item)
     {
-        QVERIFY(QQuickTest::qWaitForPolish(m_scope->window()));
+        if (!QTest::qVerify(item != nullptr, "item", "no item to click", __FILE__, __LINE__))
+            return false;
+        QQuickWindow *window = m_scope->window();
+        if (!QTest::qVerify(QQuickTest::qWaitForPolish(window), "qWaitForPolish(window)", "", __FILE__, __LINE__))
+            return false;
+        scrollIntoView(item);
         QRectF last;
         QDeadlineTimer deadline(3000);
         for (;;) {
@@ -74,7 +111,52 @@ public:
             QTest::qWait(40);
         }
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_scope->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint(),
+                          QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+        drainPostedEvents();
+        return true;
+    }
+    // Presses a button on show as Enter would (its clicked signal), wherever it is on a
+    // long page.
+    void press(const QString &objectName)
+    {
+        QQuickItem *found = item(objectName);
+        QVERIFY2(found, qPrintable(objectName));
+        QMetaObject::invokeMethod(found, "clicked");
+        drainPostedEvents();
+    }
+    // Edits a text field on show as its user would: the whole text as one edit.
+    void edit(const QString &field, const QString &text)
+    {
+        QQuickItem *found = item(field);
+        QVERIFY2(found, qPrintable(field));
+        QMetaObject::invokeMethod(found, "userEdited", Q_ARG(QVariant, text));
+    }
+    // Types into what has the focus with key events whose text is each character
+    // (Persian letters have no key code).
+    void type(const QString &text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(m_scope->window(), &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(m_scope->window(), &release);
+        }
+        CustomerTestScope::settle(10);
+    }
+    // Pictures of the window in both themes (see CustomerTestScope::screenshotThemes)
+    // under `name` at its width, then under `narrowName` (else "<name>-800") at 800 wide;
+    // the window gets its size back.
+    void pictures(const QString &name, const QString &narrowName = QString())
+    {
+        QQuickWindow *window = m_scope->window();
+        const QSize size = window->size();
+        m_scope->screenshotThemes(name);
+        window->resize(800, size.height());
+        CustomerTestScope::settle(300);
+        m_scope->screenshotThemes(narrowName.isEmpty() ? name + QStringLiteral("-800") : narrowName);
+        window->resize(size);
+        CustomerTestScope::settle(200);
     }
     QString toast() const
     {
@@ -83,5 +165,53 @@ public:
     }
 
 private:
+    // Scrolls the nearest page (a flickable taller than its view) that holds the item so
+    // that the item's middle is in the middle of its view, unless it already lies clear
+    // of the view's edges.
+    void scrollIntoView(QQuickItem *item)
+    {
+        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+            // A row that scrolls sideways is not the page.
+            if (!up->inherits("QQuickFlickable") || up->property("contentHeight").toReal() <= up->height())
+                continue;
+            const qreal top = qMax<qreal>(0, up->mapToScene(QPointF()).y());
+            const qreal bottom = qMin<qreal>(m_scope->window()->height(), up->mapToScene(QPointF(0, up->height())).y());
+            const qreal middle = item->mapToScene(QPointF(0, item->height() / 2)).y();
+            const qreal edge = qMin<qreal>(kEdge, (bottom - top) / 4);
+            if (middle >= top + edge && middle <= bottom - edge)
+                return;
+            const qreal wanted = up->property("contentY").toReal() + middle - (top + bottom) / 2;
+            const qreal end = qMax<qreal>(0, up->property("contentHeight").toReal() - up->height());
+            up->setProperty("contentY", qBound<qreal>(0, wanted, end));
+            QQuickTest::qWaitForPolish(m_scope->window());
+            return;
+        }
+    }
+    // How far from a page's top and bottom an item counts as under its bars.
+    static constexpr qreal kEdge = 100;
+
     std::unique_ptr<CustomerTestScope> &m_scope;
+};
+
+// A screen test's surroundings: the substitute server with the sample data and a
+// customer scope on it, driven through its window.
+struct SampleScreen : ScreenDriver {
+    SandboxServer server;
+    std::unique_ptr<CustomerTestScope> customer;
+
+    SampleScreen() : ScreenDriver(customer)
+    {
+        installSampleRoutes(server);
+        if (!server.listen())
+            qFatal("sandbox did not start");
+        customer = std::make_unique<CustomerTestScope>(server);
+    }
+    // How many requests of a method the server had for a path.
+    int requests(const QByteArray &method, const QString &path) const
+    {
+        int n = 0;
+        for (const SandboxRequest &r : server.requestsTo(path))
+            n += r.method == method;
+        return n;
+    }
 };

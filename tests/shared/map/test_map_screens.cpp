@@ -6,6 +6,7 @@
 #include "customer_test_scope.h"
 #include "map/sandbox_map.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 #include "screenshots.h"
 #include "shared/map/map_settings.h"
 #include "shared/map/map_texts.h"
@@ -40,16 +41,9 @@ const QByteArray kField = R"(
     }
 )";
 
-struct Screen {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
-
+struct Screen : SampleScreen {
     explicit Screen(bool withService = true)
     {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
         MapSettingsController *settings = mapSettingsProvider(customer->scope());
         if (withService) {
             settings->apply(MapSettings::fromJson(sandboxMapConfig(server.origin())));
@@ -61,24 +55,6 @@ struct Screen {
         }
     }
     bool open(QSize size = QSize(800, 900)) { return customer->show(kField, size) != nullptr; }
-    QQuickItem *item(const QString &name) const { return qobject_cast<QQuickItem *>(customer->find(name)); }
-    bool visible(const QString &name) const
-    {
-        QQuickItem *i = item(name);
-        return i && i->isVisible();
-    }
-    QString text(const QString &name) const
-    {
-        QObject *o = customer->find(name);
-        return o ? o->property("text").toString() : QString();
-    }
-    void click(const QString &name)
-    {
-        QQuickItem *i = item(name);
-        QVERIFY2(i && i->isVisible(), qPrintable(name));
-        const QPointF centre = i->mapToScene(QPointF(i->width() / 2, i->height() / 2));
-        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
     QObject *picker() const { return customer->window()->findChild<QObject *>(QStringLiteral("mapPickerScreen")); }
     MapView *map() const { return qobject_cast<MapView *>(customer->find(QStringLiteral("mapPickerMap"))); }
     QObject *state() const { return picker() ? picker()->property("pickerState").value<QObject *>() : nullptr; }
@@ -105,18 +81,7 @@ struct Screen {
     {
         return CustomerTestScope::waitUntil([&] { return map() && map()->drawnTiles() > 0 && map()->missingTiles() == 0; }, 10000);
     }
-    // Key events whose text is each character (Persian letters have no key code).
-    void type(const QString &text)
-    {
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(customer->window(), &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(customer->window(), &release);
-        }
-        CustomerTestScope::settle(10);
-    }
-    QVariantList rootList(const char *name) const { return customer->find("screenRoot")->property(name).toList(); }
+    QVariantList rootList(const char *name) const { return root()->property(name).toList(); }
 };
 } // namespace
 
@@ -136,7 +101,7 @@ private slots:
         s.customer->screenshotThemes("map-field-empty");
 
         // With a point: the small map, its coordinates, change and remove.
-        s.customer->find("screenRoot")->setProperty("shownPoint", QVariantMap{{"lat", 29.6257}, {"lng", 52.5484}});
+        s.root()->setProperty("shownPoint", QVariantMap{{"lat", 29.6257}, {"lng", 52.5484}});
         CustomerTestScope::settle(50);
         QVERIFY(!s.visible("mapLocationPick"));
         QVERIFY(s.visible("mapPreviewTile"));
@@ -220,7 +185,7 @@ private slots:
     {
         Screen s;
         QVERIFY(s.open(QSize(800, 860)));
-        s.customer->find("screenRoot")->setProperty("shownPoint", QVariantMap{{"lat", 35.70}, {"lng", 51.39}});
+        s.root()->setProperty("shownPoint", QVariantMap{{"lat", 35.70}, {"lng", 51.39}});
         CustomerTestScope::settle(50);
         s.click("mapLocationChange");
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.map() != nullptr; }));
