@@ -7,6 +7,7 @@
 #include "core/platform/platform_registry.h"
 #include "customer_test_scope.h"
 #include "fake_platform.h"
+#include "screen_driver.h"
 
 #include <QImage>
 #include <QQuickItem>
@@ -16,40 +17,10 @@
 namespace {
 const QString kWidgetsSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
 
-struct WidgetsScreen {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
+struct WidgetsScreen : SampleScreen {
     QTemporaryDir files;
 
-    WidgetsScreen()
-    {
-        installSampleRoutes(server);
-        server.listen();
-        customer = std::make_unique<CustomerTestScope>(server);
-        customer->signIn(kWidgetsSample);
-    }
-    QList<QQuickItem *> shown(const QString &objectName)
-    {
-        QList<QQuickItem *> items;
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible() && item->width() > 0)
-                items << item;
-        return items;
-    }
-    bool visible(const QString &objectName) { return !shown(objectName).isEmpty(); }
-    QVariant property(const QString &objectName, const char *name)
-    {
-        QObject *o = customer->find(objectName);
-        return o ? o->property(name) : QVariant();
-    }
-    void click(const QString &objectName, int index = 0)
-    {
-        const QList<QQuickItem *> items = shown(objectName);
-        QVERIFY2(index < items.size(), qPrintable(objectName));
-        QQuickItem *item = items.at(index);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
+    WidgetsScreen() { customer->signIn(kWidgetsSample); }
     FakeFilePickerService *picker()
     {
         return static_cast<FakeFilePickerService *>(customer->scope().platform()->filePicker());

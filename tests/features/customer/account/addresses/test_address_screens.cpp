@@ -9,6 +9,7 @@
 #include "customer_test_scope.h"
 #include "features/customer/account/addresses/address_book.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -16,72 +17,26 @@
 namespace {
 const QString kSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
 
-struct Screen {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
-
-    Screen()
-    {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
-        customer->signIn(kSample);
-    }
-    bool open(const QByteArray &declaration, QSize size = QSize(1000, 900))
-    {
-        if (!customer->show(declaration, size))
-            return false;
-        CustomerTestScope::settle(400);
-        return customer->qmlWarnings().isEmpty();
-    }
-    QList<QQuickItem *> shown(const QString &objectName)
-    {
-        QList<QQuickItem *> items;
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
-                items << item;
-        std::stable_sort(items.begin(), items.end(), [](QQuickItem *a, QQuickItem *b) {
-            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
-        });
-        return items;
-    }
-    QStringList texts(const QString &objectName)
-    {
-        QStringList out;
-        for (QQuickItem *item : shown(objectName))
-            out << item->property("text").toString();
-        return out;
-    }
+struct Screen : SampleScreen {
+    Screen() { customer->signIn(kSample); }
+    bool open(const QByteArray &declaration, QSize size = QSize(1000, 900)) { return show(declaration, size, 400); }
     QObject *form() { return customer->find(QStringLiteral("addressFormScreen")); }
     QObject *field(const char *name) { return customer->find(QLatin1String(name)); }
-    void type(const char *name, const QString &text) { field(name)->setProperty("text", text); }
+    void fill(const char *name, const QString &text) { field(name)->setProperty("text", text); }
     QString error(const char *name) { return field(name)->property("shownError").toString(); }
     void save() { QMetaObject::invokeMethod(form(), "save"); }
     // Every valid input of a new address in Tehran.
     void fillValid()
     {
-        type("addressTitleField", QStringLiteral(" خانه "));
-        type("addressReceiverNameField", QStringLiteral("علی رضایی"));
-        type("addressReceiverMobileField", QStringLiteral("+۹۸ ۹۱۲ ۳۴۵ ۶۷۸۹"));
-        type("addressLineField", QStringLiteral("خیابان آزادی، کوچه دوم، ساختمان نور"));
-        type("addressPlaqueField", QStringLiteral("12"));
-        type("addressUnitField", QString());
-        type("addressPostalField", QStringLiteral("۱۴۳۶۷۴۳۷۱۱"));
+        fill("addressTitleField", QStringLiteral(" خانه "));
+        fill("addressReceiverNameField", QStringLiteral("علی رضایی"));
+        fill("addressReceiverMobileField", QStringLiteral("+۹۸ ۹۱۲ ۳۴۵ ۶۷۸۹"));
+        fill("addressLineField", QStringLiteral("خیابان آزادی، کوچه دوم، ساختمان نور"));
+        fill("addressPlaqueField", QStringLiteral("12"));
+        fill("addressUnitField", QString());
+        fill("addressPostalField", QStringLiteral("۱۴۳۶۷۴۳۷۱۱"));
         form()->setProperty("provinceId", 1);
         form()->setProperty("cityId", 102);
-    }
-    int requests(const QByteArray &method, const QString &path)
-    {
-        int n = 0;
-        for (const auto &r : server.requestsTo(path))
-            n += r.method == method;
-        return n;
-    }
-    QString toast()
-    {
-        const auto items = shown(QStringLiteral("toastMessage"));
-        return items.isEmpty() ? QString() : items.first()->property("text").toString();
     }
 };
 } // namespace
@@ -150,7 +105,7 @@ private slots:
         QVERIFY(s.open("AddressFormScreen { anchors.fill: parent }"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.shown(QStringLiteral("addressSave")).size() == 1; }));
         s.fillValid();
-        s.type(input.constData(), text);
+        s.fill(input.constData(), text);
         s.save();
         CustomerTestScope::settle(300);
         QCOMPARE(s.error(input.constData()), message);
@@ -210,7 +165,7 @@ private slots:
         CustomerTestScope::settle(300);
         s.customer->screenshotThemes(QStringLiteral("address-form-800"));
 
-        s.type("addressUnitField", QStringLiteral(" 4 "));
+        s.fill("addressUnitField", QStringLiteral(" 4 "));
         s.save();
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requests("PATCH", QStringLiteral("/addresses/13")) == 1; }));
         SandboxJson body = s.server.requestsTo(QStringLiteral("/addresses/13")).last().json();

@@ -9,6 +9,7 @@
 #include "fake_platform.h"
 #include "features/customer/account/points/points_page.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -20,37 +21,11 @@
 namespace {
 const QString kPointsSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
 
-struct PointsPage {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
-
-    PointsPage()
-    {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
-        customer->signIn(kPointsSample);
-    }
+struct PointsPage : SampleScreen {
+    PointsPage() { customer->signIn(kPointsSample); }
     bool open(const QByteArray &screen, QSize size = QSize(1280, 900))
     {
-        if (!customer->show(screen + " { anchors.fill: parent }", size))
-            return false;
-        CustomerTestScope::settle(400);
-        return customer->qmlWarnings().isEmpty();
-    }
-    QList<QQuickItem *> shown(const QString &objectName)
-    {
-        QList<QQuickItem *> items;
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
-                items << item;
-        return items;
-    }
-    QString text(const QString &objectName)
-    {
-        const auto items = shown(objectName);
-        return items.isEmpty() ? QString() : items.first()->property("text").toString();
+        return show(screen + " { anchors.fill: parent }", size, 400);
     }
     QList<SandboxRequest> redeems() { return server.requestsTo(QStringLiteral("/points/redeem")); }
 };

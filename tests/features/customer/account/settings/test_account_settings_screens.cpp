@@ -18,6 +18,7 @@
 #include "features/customer/account/models/account_screen_texts.h"
 #include "features/customer/account/state/notification_settings_element.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -34,17 +35,10 @@ QCoro::Task<PushStatus> settingsUnsupportedPushStatus()
     co_return status;
 }
 
-struct SettingsScreen {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
-
+struct SettingsScreen : SampleScreen {
     // `screens`: the pages that exist for the hub (all of the program's when empty).
     explicit SettingsScreen(const QString &account = QString(), const QStringList &screens = QStringList())
     {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
         if (!screens.isEmpty()) {
             auto *registry = new ScreenRegistry;
             for (const QString &screen : screens)
@@ -61,35 +55,7 @@ struct SettingsScreen {
     }
     bool open(const QByteArray &screen, QSize size = QSize(1000, 900))
     {
-        if (!customer->show(screen + " { anchors.fill: parent }", size))
-            return false;
-        CustomerTestScope::settle(400);
-        return customer->qmlWarnings().isEmpty();
-    }
-    QList<QQuickItem *> shown(const QString &objectName)
-    {
-        QList<QQuickItem *> items;
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
-                items << item;
-        // In reading order, top to bottom (the object tree's order is not the layout's).
-        std::stable_sort(items.begin(), items.end(), [](QQuickItem *a, QQuickItem *b) {
-            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
-        });
-        return items;
-    }
-    bool visible(const QString &objectName) { return !shown(objectName).isEmpty(); }
-    QString text(const QString &objectName)
-    {
-        const auto items = shown(objectName);
-        return items.isEmpty() ? QString() : items.first()->property("text").toString();
-    }
-    QStringList texts(const QString &objectName)
-    {
-        QStringList out;
-        for (QQuickItem *item : shown(objectName))
-            out << item->property("text").toString();
-        return out;
+        return show(screen + " { anchors.fill: parent }", size, 400);
     }
     QStringList tileTitles()
     {
@@ -105,36 +71,7 @@ struct SettingsScreen {
                 return tile;
         return nullptr;
     }
-    // Clicks the item's middle, first scrolling the page that holds it so that it is
-    // in the window, as a user would.
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
-            if (!up->inherits("QQuickFlickable"))
-                continue;
-            const qreal windowHeight = customer->window()->height();
-            const qreal middle = item->mapToScene(QPointF(0, item->height() / 2)).y();
-            if (middle > 0 && middle < windowHeight)
-                break;
-            const qreal contentY = up->property("contentY").toReal();
-            const qreal wanted = contentY + middle - windowHeight / 2;
-            const qreal last = qMax(0.0, up->property("contentHeight").toReal() - up->height());
-            up->setProperty("contentY", qBound(0.0, wanted, last));
-            CustomerTestScope::settle(100);
-            break;
-        }
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
     QString location() { return appRouterProvider(customer->scope())->location(); }
-    int requests(const QByteArray &method, const QString &path)
-    {
-        int n = 0;
-        for (const auto &r : server.requestsTo(path))
-            n += r.method == method;
-        return n;
-    }
 };
 } // namespace
 

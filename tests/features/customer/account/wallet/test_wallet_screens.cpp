@@ -12,6 +12,7 @@
 #include "features/customer/checkout/payment_flow.h"
 #include "features/customer/checkout/payment_repository.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 
 #include <QQuickItem>
 #include <QSet>
@@ -20,16 +21,9 @@
 namespace {
 const QString kWalletSample = QString::fromLatin1(SandboxAccount::sampleCustomer);
 
-struct WalletPage {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
-
+struct WalletPage : SampleScreen {
     WalletPage()
     {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
         customer->signIn(kWalletSample);
         // The gateway page of the substitute server is plain http on loopback.
         Scope &scope = customer->scope();
@@ -37,28 +31,9 @@ struct WalletPage {
                      new PaymentFlowController(paymentRepositoryProvider(scope), scope.platform()->urlLauncher(),
                                                &customer->clock(), true));
     }
-    bool open(QSize size = QSize(1280, 900))
-    {
-        if (!customer->show("WalletScreen { anchors.fill: parent }", size))
-            return false;
-        CustomerTestScope::settle(400);
-        return customer->qmlWarnings().isEmpty();
-    }
-    QList<QQuickItem *> shown(const QString &objectName)
-    {
-        QList<QQuickItem *> items;
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
-                items << item;
-        return items;
-    }
+    bool open(QSize size = QSize(1280, 900)) { return show("WalletScreen { anchors.fill: parent }", size, 400); }
     QObject *screen() { return customer->find(QStringLiteral("walletScreen")); }
     QList<SandboxRequest> topups() { return server.requestsTo(QStringLiteral("/wallet/topup")); }
-    QString toast()
-    {
-        const auto items = shown(QStringLiteral("toastMessage"));
-        return items.isEmpty() ? QString() : items.first()->property("text").toString();
-    }
 };
 } // namespace
 
