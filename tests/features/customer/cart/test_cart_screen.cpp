@@ -11,6 +11,7 @@
 #include "features/customer/cart/cart_texts.h"
 #include "core/api/app_event_bus.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -19,16 +20,9 @@
 using namespace std::chrono_literals;
 
 namespace {
-struct CartPage {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
-
+struct CartPage : SampleScreen {
     explicit CartPage(bool sampleCustomer)
     {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
         if (sampleCustomer)
             customer->signIn(QStringLiteral("09120000001"));
     }
@@ -40,44 +34,6 @@ struct CartPage {
         const bool loaded = CustomerTestScope::waitUntil([&] { return cart()->hasCart() && !cart()->state().loading(); });
         CustomerTestScope::settle(600); // the cards fade in
         return loaded;
-    }
-    QString text(const QString &objectName) { return property(objectName, "text").toString(); }
-    QVariant property(const QString &objectName, const char *name)
-    {
-        QObject *o = customer->find(objectName);
-        return o ? o->property(name) : QVariant();
-    }
-    bool visible(const QString &objectName)
-    {
-        auto *item = qobject_cast<QQuickItem *>(customer->find(objectName));
-        return item && item->isVisible();
-    }
-    QStringList texts(const QString &objectName)
-    {
-        QStringList out;
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
-                out << o->property("text").toString();
-        return out;
-    }
-    int visibleCount(const QString &objectName)
-    {
-        int n = 0;
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
-                ++n;
-        return n;
-    }
-    void click(const QString &objectName, int index = 0)
-    {
-        QList<QQuickItem *> items;
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
-                items << item;
-        QVERIFY2(index < items.size(), qPrintable(objectName));
-        QQuickItem *item = items.at(index);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
 };
 } // namespace
@@ -92,8 +48,8 @@ private slots:
         QVERIFY(s.customer->qmlWarnings().isEmpty());
         QCOMPARE(s.texts("cartGroupLabel"), QStringList({"آوا دیجیتال", "خانه نور", "انبار کلوارو"}));
         QCOMPARE(s.texts("cartGroupLines"), QStringList({CartTexts::lineCount(2), CartTexts::lineCount(2), CartTexts::lineCount(1)}));
-        QCOMPARE(s.visibleCount("cartItemRow"), 5);
-        QCOMPARE(s.visibleCount("cartSavedRow"), 2);
+        QCOMPARE(s.shown("cartItemRow").size(), 5);
+        QCOMPARE(s.shown("cartSavedRow").size(), 2);
         QCOMPARE(s.text("cartSavedHeading"), CartTexts::savedHeading(2));
         QCOMPARE(s.property("cartCount", "label").toString(), CartTexts::itemCount(s.cart()->cart()->count()));
 
@@ -101,8 +57,8 @@ private slots:
         QVERIFY(s.texts("badgeChipLabel").contains(CartTexts::lowStock(2)));
         // The saved flask is out of stock, but saved lines never say so.
         QVERIFY(!s.texts("badgeChipLabel").contains(CartTexts::outOfStock()));
-        QCOMPARE(s.visibleCount("cartItemStepper"), 5);
-        QCOMPARE(s.visibleCount("cartItemMoveToCart"), 2);
+        QCOMPARE(s.shown("cartItemStepper").size(), 5);
+        QCOMPARE(s.shown("cartItemMoveToCart").size(), 2);
 
         // The coupon is applied: its view, not the field.
         QVERIFY(s.visible("couponApplied"));

@@ -9,6 +9,7 @@
 #include "core/router/routes.h"
 #include "features/customer/checkout/checkout_texts.h"
 #include "item_finder.h"
+#include "screen_driver.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -19,40 +20,11 @@
 using namespace std::chrono_literals;
 
 namespace {
-struct Screens : CheckoutFixture {
+struct Screens : CheckoutFixture, ScreenDriver {
+    Screens() : ScreenDriver(customer) {}
     bool show(const QByteArray &body, QSize size = QSize(1280, 1000))
     {
         return customer->show(body, size) != nullptr;
-    }
-    QQuickItem *item(const QString &name) { return qobject_cast<QQuickItem *>(customer->find(name)); }
-    bool visible(const QString &name)
-    {
-        QQuickItem *i = item(name);
-        return i && i->isVisible();
-    }
-    QString text(const QString &name)
-    {
-        QObject *o = customer->find(name);
-        return o ? o->property("text").toString() : QString();
-    }
-    QStringList visibleTexts(const QString &name)
-    {
-        QStringList out;
-        for (QObject *o : customer->findAll(name))
-            if (auto *i = qobject_cast<QQuickItem *>(o); i && i->isVisible())
-                out << o->property("text").toString();
-        return out;
-    }
-    void click(const QString &name, int index = 0)
-    {
-        QList<QQuickItem *> items;
-        for (QObject *o : customer->findAll(name))
-            if (auto *i = qobject_cast<QQuickItem *>(o); i && i->isVisible())
-                items << i;
-        QVERIFY2(index < items.size(), qPrintable(name));
-        QQuickItem *i = items.at(index);
-        const QPointF centre = i->mapToScene(QPointF(i->width() / 2, i->height() / 2));
-        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
 };
 
@@ -81,14 +53,14 @@ private slots:
     {
         Screens s;
         QVERIFY(s.show("CheckoutScreen { anchors.fill: parent }"));
-        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visibleTexts("methodPrice").size() >= 7; }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.texts("methodPrice").size() >= 7; }));
         CustomerTestScope::settle(300);
         QVERIFY(s.visible("checkoutContent"));
         QCOMPARE(s.text("checkoutAddressTitle"), QStringLiteral("خانه"));
-        QCOMPARE(s.visibleTexts("sectionTitle").mid(0, 5),
+        QCOMPARE(s.texts("sectionTitle").mid(0, 5),
                  QStringList({CheckoutTexts::itemsTitle(7), CheckoutTexts::addressTitle(), CheckoutTexts::shippingTitle(),
                               CheckoutTexts::paymentTitle(), CheckoutTexts::optionsTitle()}));
-        QVERIFY(s.visibleTexts("methodPrice").contains(CheckoutTexts::free()));
+        QVERIFY(s.texts("methodPrice").contains(CheckoutTexts::free()));
         QCOMPARE(s.customer->findAll("gatewayTile").size(), 4);
         QVERIFY(s.text("walletSubtitle").startsWith(QStringLiteral("موجودی: ")));
         // Online gateway chosen: the button pays; it waits for the terms.
@@ -251,7 +223,7 @@ private slots:
         CustomerTestScope::settle(700);
         QVERIFY(s.visible("transferCard"));
         QVERIFY(!s.visible("transferInstructions"));
-        const QStringList values = s.visibleTexts("copyValue");
+        const QStringList values = s.texts("copyValue");
         QCOMPARE(values.size(), 2);
         QVERIFY(values.first().contains(QStringLiteral("۶۰۳۷ ۹۹۱۲")));
         QVERIFY(s.text("countdownText").startsWith(QStringLiteral("زمان باقی‌مانده: ")));

@@ -16,6 +16,7 @@
 #include "features/auth/login_rules.h"
 #include "features/customer/content/content_texts.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -25,18 +26,12 @@
 #include <functional>
 
 namespace {
-struct Screen {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
+struct Screen : SampleScreen {
     SettableRouterInputs *inputs = nullptr;
 
     // `account`: signed in as that account; a guest when empty.
     explicit Screen(const QString &account = QString(), bool routed = false)
     {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
         if (routed) {
             // The router shows the real content screens; the frame, its tabs and the
             // sign-in page stand as placeholders.
@@ -54,28 +49,9 @@ struct Screen {
         if (!account.isEmpty())
             customer->signIn(account);
     }
-    bool open(const QByteArray &body, QSize size = QSize(1280, 900))
-    {
-        if (!customer->show(body, size))
-            return false;
-        CustomerTestScope::settle(200);
-        return customer->qmlWarnings().isEmpty();
-    }
+    bool open(const QByteArray &body, QSize size = QSize(1280, 900)) { return show(body, size, 200); }
     Router *router() { return appRouterProvider(customer->scope()); }
     QString location() { return router()->location(); }
-    QList<QQuickItem *> shown(const QString &objectName)
-    {
-        QList<QQuickItem *> items;
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible() && item->window())
-                items << item;
-        std::stable_sort(items.begin(), items.end(), [](QQuickItem *a, QQuickItem *b) {
-            const QPointF pa = a->mapToScene(QPointF()), pb = b->mapToScene(QPointF());
-            return pa.y() < pb.y() || (pa.y() == pb.y() && pa.x() > pb.x());
-        });
-        return items;
-    }
-    QQuickItem *first(const QString &objectName) { return shown(objectName).value(0); }
     bool anyStartingWith(const QString &prefix)
     {
         std::function<bool(QQuickItem *)> walk = [&](QQuickItem *item) {
@@ -90,81 +66,11 @@ struct Screen {
         };
         return customer->window() && walk(customer->window()->contentItem());
     }
-    bool visible(const QString &objectName) { return !shown(objectName).isEmpty(); }
-    bool waitFor(const QString &objectName, int timeoutMs = 10000)
-    {
-        return CustomerTestScope::waitUntil([&] { return visible(objectName); }, timeoutMs);
-    }
-    QString text(const QString &objectName)
-    {
-        QQuickItem *item = first(objectName);
-        return item ? item->property("text").toString() : QString();
-    }
-    QStringList texts(const QString &objectName)
-    {
-        QStringList out;
-        for (QQuickItem *item : shown(objectName))
-            out << item->property("text").toString();
-        return out;
-    }
-    // Clicks the item's middle, first scrolling the page that holds it into view.
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
-            if (!up->inherits("QQuickFlickable"))
-                continue;
-            // Brought to the middle of the page, clear of toasts at its foot.
-            const qreal top = up->mapToScene(QPointF()).y();
-            const qreal middle = item->mapToScene(QPointF(0, item->height() / 2)).y();
-            const qreal wanted = up->property("contentY").toReal() + middle - top - up->height() / 2;
-            const qreal last = qMax(0.0, up->property("contentHeight").toReal() - up->height());
-            up->setProperty("contentY", qBound(0.0, wanted, last));
-            CustomerTestScope::settle(100);
-            break;
-        }
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        CustomerTestScope::settle(50);
-    }
-    // Presses a button of a long page (its clicked signal, as Enter would).
-    void press(const QString &objectName)
-    {
-        QQuickItem *item = first(objectName);
-        QVERIFY2(item, qPrintable(objectName));
-        QMetaObject::invokeMethod(item, "clicked");
-        CustomerTestScope::settle(50);
-    }
-    // Types into a text field as its user would: every edit, one at a time.
-    void type(const QString &field, const QString &text)
-    {
-        QQuickItem *item = first(field);
-        QVERIFY(item);
-        QMetaObject::invokeMethod(item, "userEdited", Q_ARG(QVariant, text));
-    }
     void submit(const QString &field)
     {
-        QQuickItem *item = first(field);
+        QQuickItem *item = this->item(field);
         QVERIFY(item);
         QMetaObject::invokeMethod(item, "submit");
-    }
-    int requests(const QByteArray &method, const QString &path)
-    {
-        int n = 0;
-        for (const auto &r : server.requestsTo(path))
-            n += r.method == method;
-        return n;
-    }
-    // Both themes at the window's width, then at 800 wide.
-    void pictures(const QString &name)
-    {
-        const QSize size = customer->window()->size();
-        customer->screenshotThemes(name);
-        customer->window()->resize(800, size.height());
-        CustomerTestScope::settle(300);
-        customer->screenshotThemes(name + QStringLiteral("-800"));
-        customer->window()->resize(size);
-        CustomerTestScope::settle(200);
     }
 };
 
@@ -178,26 +84,26 @@ private slots:
     {
         Screen s;
         QVERIFY(s.open("BlogScreen { anchors.fill: parent }"));
-        QVERIFY(s.waitFor(QStringLiteral("postCard")));
-        QVERIFY(s.waitFor(QStringLiteral("blogChip:3")));
-        QCOMPARE(s.first(QStringLiteral("blogChip:0"))->property("label").toString(), ContentTexts::allCategories());
-        QVERIFY(s.first(QStringLiteral("blogChip:0"))->property("selected").toBool());
+        QVERIFY(s.waitShown(QStringLiteral("postCard")));
+        QVERIFY(s.waitShown(QStringLiteral("blogChip:3")));
+        QCOMPARE(s.item(QStringLiteral("blogChip:0"))->property("label").toString(), ContentTexts::allCategories());
+        QVERIFY(s.item(QStringLiteral("blogChip:0"))->property("selected").toBool());
         QVERIFY(s.text(QStringLiteral("postCardReading")).endsWith(QStringLiteral(" دقیقه مطالعه")));
         s.pictures(QStringLiteral("blog"));
 
         // Another chip lists that category from its first page.
         const int asked = s.requests("GET", "/blog");
-        s.click(s.first(QStringLiteral("blogChip:2")));
+        s.click(s.item(QStringLiteral("blogChip:2")));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requests("GET", "/blog") == asked + 1; }));
         QCOMPARE(s.server.requestsTo("/blog").last().queryValue("category"), QStringLiteral("tech-news"));
-        QVERIFY(s.first(QStringLiteral("blogChip:2"))->property("selected").toBool());
+        QVERIFY(s.item(QStringLiteral("blogChip:2"))->property("selected").toBool());
         QVERIFY(CustomerTestScope::waitUntil([&] {
             const QStringList categories = s.texts(QStringLiteral("postCardCategory"));
             return !categories.isEmpty() && categories.count(categories.first()) == categories.size()
                 && categories.first() == u"اخبار فناوری";
         }));
         // The chip already chosen asks nothing.
-        s.click(s.first(QStringLiteral("blogChip:2")));
+        s.click(s.item(QStringLiteral("blogChip:2")));
         CustomerTestScope::settle(200);
         QCOMPARE(s.requests("GET", "/blog"), asked + 1);
         QVERIFY(s.customer->qmlWarnings().isEmpty());
@@ -245,8 +151,8 @@ private slots:
         if (!firstPage.isEmpty())
             s.server.script("GET", path, answer(firstPage));
         QVERIFY(s.open(screen, QSize(1000, 800)));
-        QVERIFY(s.waitFor(row));
-        QQuickItem *list = s.first(QStringLiteral("pagedListItems"));
+        QVERIFY(s.waitShown(row));
+        QQuickItem *list = s.item(QStringLiteral("pagedListItems"));
         QVERIFY(list);
         QObject *model = list->property("model").value<QObject *>();
         QVERIFY(model);
@@ -294,7 +200,7 @@ private slots:
         Screen s(QString(), true);
         QVERIFY(s.open("RouterView { anchors.fill: parent }"));
         s.router()->go(QStringLiteral("/c/blog/buying-a-phone"));
-        QVERIFY(s.waitFor(QStringLiteral("commentSignIn")));
+        QVERIFY(s.waitShown(QStringLiteral("commentSignIn")));
         QCOMPARE(s.text(QStringLiteral("commentsHeading")), QStringLiteral("دیدگاه‌ها (۲)"));
         QCOMPARE(s.shown(QStringLiteral("commentTile")).size(), 2);
         QVERIFY(!s.visible(QStringLiteral("commentField")));
@@ -303,7 +209,7 @@ private slots:
         s.press(QStringLiteral("commentReply"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.location() == detour; }));
         QVERIFY(s.router()->pop());
-        QVERIFY(s.waitFor(QStringLiteral("commentSignIn")));
+        QVERIFY(s.waitShown(QStringLiteral("commentSignIn")));
         QVERIFY(!s.visible(QStringLiteral("replyBanner")));
         s.press(QStringLiteral("commentSignIn"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.location() == detour; }));
@@ -317,17 +223,17 @@ private slots:
         RedirectInput input;
         input.session = RedirectInput::Session::authenticated;
         s.inputs->set(input);
-        QVERIFY(s.waitFor(QStringLiteral("commentField")));
+        QVERIFY(s.waitShown(QStringLiteral("commentField")));
         QCOMPARE(s.location(), QStringLiteral("/c/blog/buying-a-phone"));
 
         // Too short: refused under the field, nothing sent.
-        s.type(QStringLiteral("commentField"), QStringLiteral("  خو  "));
+        s.edit(QStringLiteral("commentField"), QStringLiteral("  خو  "));
         s.press(QStringLiteral("commentSend"));
-        QCOMPARE(s.first(QStringLiteral("commentField"))->property("errorText").toString(), ContentTexts::commentTooShort());
+        QCOMPARE(s.item(QStringLiteral("commentField"))->property("errorText").toString(), ContentTexts::commentTooShort());
         QCOMPARE(s.requests("POST", "/blog/1/comments"), 0);
 
         const int reads = s.requests("GET", "/blog/buying-a-phone");
-        s.type(QStringLiteral("commentField"), QStringLiteral("  خیلی به کارم آمد  "));
+        s.edit(QStringLiteral("commentField"), QStringLiteral("  خیلی به کارم آمد  "));
         s.press(QStringLiteral("commentSend"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requests("POST", "/blog/1/comments") == 1; }));
         const SandboxRequest sent = s.server.requestsTo("/blog/1/comments").last();
@@ -335,14 +241,14 @@ private slots:
         QVERIFY(sent.header("authorization").startsWith("Bearer "));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.text(QStringLiteral("toastMessage")) == ContentTexts::commentSent(); }));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requests("GET", "/blog/buying-a-phone") == reads + 1; }));
-        QCOMPARE(s.first(QStringLiteral("commentField"))->property("text").toString(), QString());
-        QCOMPARE(s.first(QStringLiteral("commentField"))->property("errorText").toString(), QString());
+        QCOMPARE(s.item(QStringLiteral("commentField"))->property("text").toString(), QString());
+        QCOMPARE(s.item(QStringLiteral("commentField"))->property("errorText").toString(), QString());
 
         // A reply carries the id of the comment it answers.
         s.press(QStringLiteral("commentReply"));
-        QVERIFY(s.waitFor(QStringLiteral("replyBanner")));
+        QVERIFY(s.waitShown(QStringLiteral("replyBanner")));
         QVERIFY(s.text(QStringLiteral("replyBannerText")).startsWith(QStringLiteral("در پاسخ به ")));
-        s.type(QStringLiteral("commentField"), QStringLiteral("موافقم"));
+        s.edit(QStringLiteral("commentField"), QStringLiteral("موافقم"));
         s.press(QStringLiteral("commentSend"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requests("POST", "/blog/1/comments") == 2; }));
         QCOMPARE(s.server.requestsTo("/blog/1/comments").last().json(), (SandboxJson{{"body", "موافقم"}, {"parent_id", 101}}));
@@ -355,16 +261,16 @@ private slots:
         Screen s(kCustomer);
         // Every fifth post takes no comments; its thread is still listed.
         QVERIFY(s.open("PostScreen { anchors.fill: parent; slug: \"autumn-reading-list\" }"));
-        QVERIFY(s.waitFor(QStringLiteral("postTitle")));
+        QVERIFY(s.waitShown(QStringLiteral("postTitle")));
         QVERIFY(s.visible(QStringLiteral("commentsClosed")));
         QVERIFY(!s.visible(QStringLiteral("commentField")));
         QVERIFY(!s.visible(QStringLiteral("commentSignIn")));
         QVERIFY(s.visible(QStringLiteral("commentReply")));
-        QCOMPARE(s.first(QStringLiteral("appBarTitle"))->property("text").toString(), s.text(QStringLiteral("postTitle")));
+        QCOMPARE(s.item(QStringLiteral("appBarTitle"))->property("text").toString(), s.text(QStringLiteral("postTitle")));
 
         QVERIFY(s.open("PostScreen { anchors.fill: parent; slug: \"choosing-a-laptop\" }"));
-        QVERIFY(s.waitFor(QStringLiteral("postTitle")));
-        QVERIFY(s.waitFor(QStringLiteral("relatedCard")));
+        QVERIFY(s.waitShown(QStringLiteral("postTitle")));
+        QVERIFY(s.waitShown(QStringLiteral("relatedCard")));
         QCOMPARE(s.text(QStringLiteral("commentsHeading")), QStringLiteral("دیدگاه‌ها (۵)"));
         QVERIFY(s.visible(QStringLiteral("postTag")));
         s.pictures(QStringLiteral("post"));
@@ -372,8 +278,8 @@ private slots:
         // A post that cannot be read: the error view under the magazine's title.
         s.server.script("GET", "/blog/missing", SandboxResponse::error(404, "not_found", "نوشته پیدا نشد."));
         QVERIFY(s.open("PostScreen { anchors.fill: parent; slug: \"missing\" }"));
-        QVERIFY(s.waitFor(QStringLiteral("postError")));
-        QCOMPARE(s.first(QStringLiteral("appBarTitle"))->property("text").toString(), ContentTexts::postFallbackTitle());
+        QVERIFY(s.waitShown(QStringLiteral("postError")));
+        QCOMPARE(s.item(QStringLiteral("appBarTitle"))->property("text").toString(), ContentTexts::postFallbackTitle());
         QVERIFY(!s.visible(QStringLiteral("postShare")));
     }
 
@@ -384,12 +290,12 @@ private slots:
     {
         Screen s;
         QVERIFY(s.open("SellersScreen { anchors.fill: parent }"));
-        QVERIFY(s.waitFor(QStringLiteral("sellerCard")));
+        QVERIFY(s.waitShown(QStringLiteral("sellerCard")));
         QCOMPARE(s.requests("GET", "/sellers"), 1);
         s.pictures(QStringLiteral("sellers"));
 
         for (const QString &text : {QStringLiteral("ک"), QStringLiteral("کت"), QStringLiteral("کتا"), QStringLiteral(" کتاب ")}) {
-            s.type(QStringLiteral("sellerSearch"), text);
+            s.edit(QStringLiteral("sellerSearch"), text);
             s.customer->advance(std::chrono::milliseconds(150));
         }
         CustomerTestScope::settle(100);
@@ -400,26 +306,26 @@ private slots:
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.texts(QStringLiteral("sellerCardName")) == QStringList{"کتاب‌سرای امید"}; }));
 
         // The same text with other spaces around it is the same search.
-        s.type(QStringLiteral("sellerSearch"), QStringLiteral("کتاب  "));
+        s.edit(QStringLiteral("sellerSearch"), QStringLiteral("کتاب  "));
         s.customer->advance(std::chrono::milliseconds(450));
         CustomerTestScope::settle(200);
         QCOMPARE(s.requests("GET", "/sellers"), 2);
 
         // The search key does not wait.
-        s.type(QStringLiteral("sellerSearch"), QStringLiteral("نوینی"));
+        s.edit(QStringLiteral("sellerSearch"), QStringLiteral("نوینی"));
         s.submit(QStringLiteral("sellerSearch"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requests("GET", "/sellers") == 3; }));
         QCOMPARE(s.server.requestsTo("/sellers").last().queryValue("q"), QStringLiteral("نوینی"));
-        QVERIFY(s.waitFor(QStringLiteral("pagedListEmptyState")));
-        QCOMPARE(s.first(QStringLiteral("pagedListEmptyState"))->property("title").toString(), ContentTexts::sellersNotFound());
+        QVERIFY(s.waitShown(QStringLiteral("pagedListEmptyState")));
+        QCOMPARE(s.item(QStringLiteral("pagedListEmptyState"))->property("title").toString(), ContentTexts::sellersNotFound());
 
         // Clearing lists every shop again, without "q".
-        s.click(s.first(QStringLiteral("sellerSearchClear")));
+        s.click(s.item(QStringLiteral("sellerSearchClear")));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requests("GET", "/sellers") == 4; }));
         QVERIFY(!s.server.requestsTo("/sellers").last().query.hasQueryItem("q"));
-        QVERIFY(s.waitFor(QStringLiteral("sellerCard")));
+        QVERIFY(s.waitShown(QStringLiteral("sellerCard")));
         // A debounce still waiting when the screen goes sends nothing.
-        s.type(QStringLiteral("sellerSearch"), QStringLiteral("مهر"));
+        s.edit(QStringLiteral("sellerSearch"), QStringLiteral("مهر"));
         QVERIFY(s.open("Item {}"));
         s.customer->advance(std::chrono::milliseconds(500));
         CustomerTestScope::settle(200);
@@ -430,22 +336,22 @@ private slots:
     {
         Screen s(kCustomer);
         QVERIFY(s.open("SellerScreen { anchors.fill: parent; slug: \"dijipars\" }"));
-        QVERIFY(s.waitFor(QStringLiteral("sellerName")));
-        QCOMPARE(s.first(QStringLiteral("appBarTitle"))->property("text").toString(), QStringLiteral("دیجی‌پارس"));
+        QVERIFY(s.waitShown(QStringLiteral("sellerName")));
+        QCOMPARE(s.item(QStringLiteral("appBarTitle"))->property("text").toString(), QStringLiteral("دیجی‌پارس"));
         const QString before = s.text(QStringLiteral("sellerFollowers"));
         QCOMPARE(before, ContentTexts::followers(1840));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.anyStartingWith(QStringLiteral("productCard:")); }, 10000));
         s.pictures(QStringLiteral("shop"));
 
         // Shown at once, confirmed by the server with the user's token.
-        s.click(s.first(QStringLiteral("followButton")));
+        s.click(s.item(QStringLiteral("followButton")));
         QCOMPARE(s.text(QStringLiteral("sellerFollowers")), ContentTexts::followers(1841));
         QVERIFY(s.visible(QStringLiteral("followingButton")));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requests("POST", "/sellers/1/follow") == 1; }));
         QVERIFY(s.server.requestsTo("/sellers/1/follow").last().header("authorization").startsWith("Bearer "));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.text(QStringLiteral("toastMessage")) == ContentTexts::followed(); }));
 
-        s.click(s.first(QStringLiteral("followingButton")));
+        s.click(s.item(QStringLiteral("followingButton")));
         QCOMPARE(s.text(QStringLiteral("sellerFollowers")), before);
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requests("DELETE", "/sellers/1/follow") == 1; }));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.text(QStringLiteral("toastMessage")) == ContentTexts::unfollowed(); }));
@@ -453,9 +359,9 @@ private slots:
 
         // A second tap while the first is on its way sends nothing more.
         s.server.script("POST", "/sellers/1/follow", SandboxResponse::fromRoutes().held());
-        s.click(s.first(QStringLiteral("followButton")));
+        s.click(s.item(QStringLiteral("followButton")));
         QVERIFY(s.server.waitForHeld(1));
-        s.click(s.first(QStringLiteral("followingButton")));
+        s.click(s.item(QStringLiteral("followingButton")));
         CustomerTestScope::settle(100);
         s.server.releaseAll();
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.text(QStringLiteral("toastMessage")) == ContentTexts::followed(); }));
@@ -465,7 +371,7 @@ private slots:
         // A refusal puts the button and the count back and says why.
         s.server.script("DELETE", "/sellers/1/follow", SandboxResponse::error(503, "server_error", "سرور در دسترس نیست."));
         const QString following = s.text(QStringLiteral("sellerFollowers"));
-        s.click(s.first(QStringLiteral("followingButton")));
+        s.click(s.item(QStringLiteral("followingButton")));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.text(QStringLiteral("toastMessage")) == u"سرور در دسترس نیست."; }));
         QVERIFY(s.visible(QStringLiteral("followingButton")));
         QCOMPARE(s.text(QStringLiteral("sellerFollowers")), following);
@@ -476,8 +382,8 @@ private slots:
     {
         Screen s;
         QVERIFY(s.open("SellerScreen { anchors.fill: parent; slug: \"dijipars\" }"));
-        QVERIFY(s.waitFor(QStringLiteral("followButton")));
-        s.click(s.first(QStringLiteral("followButton")));
+        QVERIFY(s.waitShown(QStringLiteral("followButton")));
+        s.click(s.item(QStringLiteral("followButton")));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.location() == u"/login?redirect=%2Fc%2Fseller%2Fdijipars"; }));
         QCOMPARE(s.text(QStringLiteral("toastMessage")), ContentTexts::signInToFollow());
         CustomerTestScope::settle(100);
@@ -489,18 +395,18 @@ private slots:
     {
         Screen s;
         QVERIFY(s.open("SellerScreen { anchors.fill: parent; slug: \"mehr-kala\" }"));
-        QVERIFY(s.waitFor(QStringLiteral("sellerName")));
+        QVERIFY(s.waitShown(QStringLiteral("sellerName")));
         // On vacation: the server's message in the amber box.
         QCOMPARE(s.text(QStringLiteral("sellerVacationText")), QStringLiteral("فروشگاه تا پایان هفته در تعطیلات است."));
 
-        s.click(s.first(QStringLiteral("sellerTab:1")));
-        QVERIFY(s.waitFor(QStringLiteral("sellerReview")));
+        s.click(s.item(QStringLiteral("sellerTab:1")));
+        QVERIFY(s.waitShown(QStringLiteral("sellerReview")));
         QVERIFY(s.server.requestsTo("/sellers/mehr-kala/reviews").last().header("authorization").isEmpty());
         QVERIFY(s.texts(QStringLiteral("sellerReviewAuthor")).contains(QStringLiteral("کاربر")));
         s.pictures(QStringLiteral("shop-reviews"));
 
-        s.click(s.first(QStringLiteral("sellerTab:2")));
-        QVERIFY(s.waitFor(QStringLiteral("sellerLegalLabel")));
+        s.click(s.item(QStringLiteral("sellerTab:2")));
+        QVERIFY(s.waitShown(QStringLiteral("sellerLegalLabel")));
         const QStringList labels = s.texts(QStringLiteral("sellerLegalLabel"));
         // In the server's order; empty details are left out.
         QCOMPARE(labels, (QStringList{"نام قانونی", "نوع فعالیت", "شناسهٔ ملی", "کد اقتصادی", "نماد اعتماد", "شهر", "تلفن", "کد پستی"}));
@@ -509,7 +415,7 @@ private slots:
 
         // Coming back to the reviews reads them again from the first page.
         const int asked = s.requests("GET", "/sellers/mehr-kala/reviews");
-        s.click(s.first(QStringLiteral("sellerTab:1")));
+        s.click(s.item(QStringLiteral("sellerTab:1")));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.requests("GET", "/sellers/mehr-kala/reviews") > asked; }));
         QCOMPARE(s.server.requestsTo("/sellers/mehr-kala/reviews").at(asked).queryValue("page"), QStringLiteral("1"));
 
@@ -518,7 +424,7 @@ private slots:
                             {"description", "  "}};
         s.server.script("GET", "/sellers/fresh", SandboxResponse::envelope(bare));
         QVERIFY(s.open("SellerScreen { anchors.fill: parent; slug: \"fresh\"; currentTab: 2 }"));
-        QVERIFY(s.waitFor(QStringLiteral("sellerAboutEmpty")));
+        QVERIFY(s.waitShown(QStringLiteral("sellerAboutEmpty")));
         QVERIFY(!s.visible(QStringLiteral("sellerLegal")));
         QCOMPARE(s.text(QStringLiteral("avatarInitials")), QStringLiteral("غ"));
         QVERIFY(s.visible(QStringLiteral("sellerBannerGradient")));
@@ -529,7 +435,7 @@ private slots:
     {
         Screen s;
         QVERIFY(s.open("BrandsScreen { anchors.fill: parent }"));
-        QVERIFY(s.waitFor(QStringLiteral("brandTile")));
+        QVERIFY(s.waitShown(QStringLiteral("brandTile")));
         const QStringList letters = s.texts(QStringLiteral("brandGroupLetter"));
         QVERIFY(letters.size() > 3);
         // Latin letters first; the server's "S" holds Sarina beside the Latin S names.
@@ -537,18 +443,18 @@ private slots:
         s.pictures(QStringLiteral("brands"));
 
         // Arabic yeh in the query finds the Persian yeh of the name.
-        s.type(QStringLiteral("brandSearch"), QStringLiteral("نيلوفر"));
+        s.edit(QStringLiteral("brandSearch"), QStringLiteral("نيلوفر"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.texts(QStringLiteral("brandTileName")) == QStringList{"نیلوفر"}; }));
         QCOMPARE(s.texts(QStringLiteral("brandGroupLetter")), QStringList{"N"});
         QCOMPARE(s.text(QStringLiteral("brandGroupCount")), QStringLiteral("۱ برند"));
 
-        s.type(QStringLiteral("brandSearch"), QStringLiteral("zzz"));
-        QVERIFY(s.waitFor(QStringLiteral("brandsEmpty")));
-        QCOMPARE(s.first(QStringLiteral("brandsEmpty"))->property("title").toString(), ContentTexts::brandsNotFound());
-        s.click(s.first(QStringLiteral("brandSearchClear")));
+        s.edit(QStringLiteral("brandSearch"), QStringLiteral("zzz"));
+        QVERIFY(s.waitShown(QStringLiteral("brandsEmpty")));
+        QCOMPARE(s.item(QStringLiteral("brandsEmpty"))->property("title").toString(), ContentTexts::brandsNotFound());
+        s.click(s.item(QStringLiteral("brandSearchClear")));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.texts(QStringLiteral("brandGroupLetter")) == letters; }));
 
-        s.click(s.first(QStringLiteral("brandTile")));
+        s.click(s.item(QStringLiteral("brandTile")));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.location().startsWith(QStringLiteral("/c/brand/")); }));
         QVERIFY(s.customer->qmlWarnings().isEmpty());
     }
@@ -563,21 +469,21 @@ private slots:
         // The server's clock is the sample marketplace's.
         serverClockProvider(s.customer->scope())->sync(SampleCatalog::of(s.server).now.toString(Qt::ISODateWithMs));
         QVERIFY(s.open("PromotionsScreen { anchors.fill: parent }"));
-        QVERIFY(s.waitFor(QStringLiteral("promotionCard")));
+        QVERIFY(s.waitShown(QStringLiteral("promotionCard")));
         QCOMPARE(s.shown(QStringLiteral("couponCard")).size(), 3);
         QVERIFY(s.visible(QStringLiteral("couponsHeading")));
         QVERIFY(s.visible(QStringLiteral("promotionCountdown")));
         s.pictures(QStringLiteral("offers"));
 
         // The code goes to the clipboard as the server wrote it.
-        s.click(s.first(QStringLiteral("couponCopy")));
+        s.click(s.item(QStringLiteral("couponCopy")));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("YALDA1403"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.text(QStringLiteral("toastMessage")) == ContentTexts::codeCopied(); }));
 
         // A coupon of one shop leads to it; a promotion to its products.
-        s.click(s.first(QStringLiteral("couponShopLink")));
+        s.click(s.item(QStringLiteral("couponShopLink")));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.location() == u"/c/seller/dijipars"; }));
-        s.click(s.first(QStringLiteral("promotionTap")));
+        s.click(s.item(QStringLiteral("promotionTap")));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.location().startsWith(QStringLiteral("/c/offers/")); }));
 
         // Nothing running (a coupon without a code does not count): the empty display.
@@ -589,7 +495,7 @@ private slots:
                                                                              {"coupons", SandboxJson::array({{{"title", "بی‌کد"}}})}}),
                             5);
         QVERIFY(empty.open("PromotionsScreen { anchors.fill: parent }"));
-        QVERIFY(empty.waitFor(QStringLiteral("offersEmpty")));
+        QVERIFY(empty.waitShown(QStringLiteral("offersEmpty")));
         QVERIFY(!empty.visible(QStringLiteral("couponsHeading")));
         QVERIFY(s.customer->qmlWarnings().isEmpty());
     }

@@ -8,6 +8,7 @@
 #include "fake_platform.h"
 #include "features/help/help_texts.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -16,70 +17,16 @@
 using namespace std::chrono_literals;
 
 namespace {
-struct HelpScreen {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
-
-    HelpScreen()
-    {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
-    }
+struct HelpScreen : SampleScreen {
     bool loadConfig()
     {
         awaitTask(appConfigProvider(customer->scope())->refresh());
         return !appConfigValueProvider(customer->scope()).isFallback;
     }
-    bool open(const QByteArray &body, QSize size = QSize(1280, 900))
-    {
-        if (!customer->show(body, size))
-            return false;
-        CustomerTestScope::settle(300);
-        return customer->qmlWarnings().isEmpty();
-    }
-    QList<QQuickItem *> shown(const QString &objectName)
-    {
-        QList<QQuickItem *> items;
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
-                items << item;
-        return items;
-    }
-    QStringList texts(const QString &objectName)
-    {
-        QStringList out;
-        for (QQuickItem *item : shown(objectName))
-            out << item->property("text").toString();
-        return out;
-    }
-    QString text(const QString &objectName)
-    {
-        const QStringList all = texts(objectName);
-        return all.isEmpty() ? QString() : all.first();
-    }
-    bool waitShown(const QString &objectName, int count = 1)
-    {
-        return CustomerTestScope::waitUntil([&] { return shown(objectName).size() >= count; });
-    }
+    bool open(const QByteArray &body, QSize size = QSize(1280, 900)) { return show(body, size, 300); }
     QObject *field(const QString &objectName) { return customer->find(objectName); }
-    void type(const QString &objectName, const QString &text)
-    {
-        QMetaObject::invokeMethod(field(objectName), "userEdited", Q_ARG(QVariant, text));
-    }
     QString fieldError(const QString &objectName) { return field(objectName)->property("shownError").toString(); }
-    void click(const QString &objectName) { QMetaObject::invokeMethod(shown(objectName).first(), "clicked"); }
-    QString toast() { return text(QStringLiteral("toastMessage")); }
-    void themes(const QString &name)
-    {
-        customer->screenshotThemes(name + QStringLiteral("-1280"));
-        customer->window()->resize(800, 900);
-        CustomerTestScope::settle(300);
-        customer->screenshotThemes(name + QStringLiteral("-800"));
-        customer->window()->resize(1280, 900);
-        CustomerTestScope::settle(200);
-    }
+    void themes(const QString &name) { pictures(name + QStringLiteral("-1280"), name + QStringLiteral("-800")); }
 };
 } // namespace
 
@@ -96,22 +43,22 @@ private slots:
         QCOMPARE(s.texts(QStringLiteral("faqGroupTitle")).size(), 3);
         s.themes(QStringLiteral("faq"));
 
-        s.type(QStringLiteral("faqSearch"), QStringLiteral(" پرداخت  "));
+        s.edit(QStringLiteral("faqSearch"), QStringLiteral(" پرداخت  "));
         CustomerTestScope::settle(100);
         QCOMPARE(s.texts(QStringLiteral("faqGroupTitle")), QStringList({QStringLiteral("پرداخت")}));
         QCOMPARE(s.shown(QStringLiteral("faqItem")).size(), 2);
 
         // Arabic kaf and yeh find the Persian letters.
-        s.type(QStringLiteral("faqSearch"), QStringLiteral("چند روز مي"));
+        s.edit(QStringLiteral("faqSearch"), QStringLiteral("چند روز مي"));
         CustomerTestScope::settle(100);
         QCOMPARE(s.shown(QStringLiteral("faqItem")).size(), 1);
 
-        s.type(QStringLiteral("faqSearch"), QStringLiteral("۷۲ ساعت"));
+        s.edit(QStringLiteral("faqSearch"), QStringLiteral("۷۲ ساعت"));
         CustomerTestScope::settle(100);
         QCOMPARE(s.shown(QStringLiteral("faqItem")).size(), 0);
         QCOMPARE(s.text(QStringLiteral("emptyStateTitle")), HelpTexts::faqNoMatch());
 
-        s.type(QStringLiteral("faqSearch"), QStringLiteral("   "));
+        s.edit(QStringLiteral("faqSearch"), QStringLiteral("   "));
         CustomerTestScope::settle(100);
         QCOMPARE(s.shown(QStringLiteral("faqItem")).size(), 5);
     }
@@ -128,10 +75,10 @@ private slots:
         s.themes(QStringLiteral("help-home"));
 
         s.server.clearRequests();
-        s.type(QStringLiteral("helpSearch"), QStringLiteral("پ"));
+        s.edit(QStringLiteral("helpSearch"), QStringLiteral("پ"));
         s.customer->advance(500ms);
         QCOMPARE(s.shown(QStringLiteral("helpSection")).size(), 3);
-        s.type(QStringLiteral("helpSearch"), QStringLiteral(" پرداخت "));
+        s.edit(QStringLiteral("helpSearch"), QStringLiteral(" پرداخت "));
         s.customer->advance(300ms);
         QVERIFY(s.server.requests().isEmpty());
         s.customer->advance(100ms);
@@ -221,26 +168,26 @@ private slots:
         QVERIFY(s.loadConfig());
         QVERIFY(s.open("ContactScreen { anchors.fill: parent }"));
         QCOMPARE(s.shown(QStringLiteral("contactChannels")).size(), 1);
-        s.type(QStringLiteral("contactName"), QStringLiteral("مریم احمدی"));
-        s.type(QStringLiteral("contactContact"), QStringLiteral("maryam@example.com"));
-        s.type(QStringLiteral("contactSubject"), QStringLiteral("پیگیری مرجوعی"));
-        s.type(QStringLiteral("contactMessage"), QStringLiteral("  ۱۲۳۴۵۶۷۸۹  "));
+        s.edit(QStringLiteral("contactName"), QStringLiteral("مریم احمدی"));
+        s.edit(QStringLiteral("contactContact"), QStringLiteral("maryam@example.com"));
+        s.edit(QStringLiteral("contactSubject"), QStringLiteral("پیگیری مرجوعی"));
+        s.edit(QStringLiteral("contactMessage"), QStringLiteral("  ۱۲۳۴۵۶۷۸۹  "));
         s.themes(QStringLiteral("contact"));
-        s.click(QStringLiteral("contactSend"));
+        s.press(QStringLiteral("contactSend"));
         CustomerTestScope::settle(100);
         QVERIFY(!s.fieldError(QStringLiteral("contactMessage")).isEmpty());
         QVERIFY(s.server.requestsTo(QStringLiteral("/contact")).isEmpty());
 
-        s.type(QStringLiteral("contactMessage"), QStringLiteral("کالای مرجوعی هنوز بررسی نشده است."));
+        s.edit(QStringLiteral("contactMessage"), QStringLiteral("کالای مرجوعی هنوز بررسی نشده است."));
         s.server.script("POST", QStringLiteral("/contact"),
                         SandboxResponse::error(422, QStringLiteral("validation_failed"), QStringLiteral("اطلاعات نادرست است."),
                                                {{"email", {"این ایمیل پذیرفته نیست."}}}));
-        s.click(QStringLiteral("contactSend"));
+        s.press(QStringLiteral("contactSend"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return !s.fieldError(QStringLiteral("contactContact")).isEmpty(); }));
         QCOMPARE(s.fieldError(QStringLiteral("contactContact")), QStringLiteral("این ایمیل پذیرفته نیست."));
         QCOMPARE(s.fieldError(QStringLiteral("contactName")), QString());
 
-        s.click(QStringLiteral("contactSend"));
+        s.press(QStringLiteral("contactSend"));
         QVERIFY(s.waitShown(QStringLiteral("contactSent")));
         const auto sent = s.server.requestsTo(QStringLiteral("/contact"));
         QCOMPARE(sent.size(), 2);
@@ -259,9 +206,9 @@ private slots:
         QVERIFY(s.open("TrackOrderScreen { anchors.fill: parent; orderNumber: \"ZD-1403-100231\" }"));
         QCOMPARE(s.field(QStringLiteral("trackNumber"))->property("text").toString(), QStringLiteral("ZD-1403-100231"));
         QVERIFY(s.server.requestsTo(QStringLiteral("/orders/track")).isEmpty());
-        s.type(QStringLiteral("trackNumber"), QStringLiteral("  ZD-1403-100231 "));
-        s.type(QStringLiteral("trackMobile"), QStringLiteral("+98 912 000 0001"));
-        s.click(QStringLiteral("trackSend"));
+        s.edit(QStringLiteral("trackNumber"), QStringLiteral("  ZD-1403-100231 "));
+        s.edit(QStringLiteral("trackMobile"), QStringLiteral("+98 912 000 0001"));
+        s.press(QStringLiteral("trackSend"));
         QVERIFY(s.waitShown(QStringLiteral("trackOrderTitle")));
         const SandboxRequest sent = s.server.requestsTo(QStringLiteral("/orders/track")).constLast();
         QVERIFY(sent.bearer().isEmpty());
@@ -275,8 +222,8 @@ private slots:
         CustomerTestScope::settle(200);
         s.themes(QStringLiteral("track"));
 
-        s.type(QStringLiteral("trackMobile"), QStringLiteral("09129999999"));
-        s.click(QStringLiteral("trackSend"));
+        s.edit(QStringLiteral("trackMobile"), QStringLiteral("09129999999"));
+        s.press(QStringLiteral("trackSend"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.shown(QStringLiteral("trackOrderTitle")).isEmpty(); }));
         QCOMPARE(s.toast(), HelpTexts::orderNotFound());
     }

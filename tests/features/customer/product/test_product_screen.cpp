@@ -12,10 +12,10 @@
 #include "core/cart/badge_counters.h"
 #include "core/router/screen_registry.h"
 #include "customer_test_scope.h"
+#include "screen_driver.h"
 #include "features/customer/cart/cart_controller.h"
 #include "features/customer/product/product_texts.h"
 
-#include <QStyleHints>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -25,16 +25,9 @@ const char *kSoldOut = "{\"id\": 901, \"slug\": \"sold-out\", \"name\": \"لیو
                        " \"variants\": [{\"id\": 71, \"in_stock\": false}],"
                        " \"buy_box\": {\"variant_id\": 71, \"listing_variant_id\": 571, \"price\": 100000, \"in_stock\": false}}";
 
-struct Screen {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
-
+struct Screen : SampleScreen {
     explicit Screen(bool signedIn)
     {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
         if (signedIn)
             customer->signIn();
     }
@@ -61,49 +54,6 @@ struct Screen {
         const bool loaded = CustomerTestScope::waitUntil([&] { return visible("productFlick") && text("productName") != ""; });
         CustomerTestScope::settle(500);
         return loaded;
-    }
-    QString text(const QString &objectName) { return property(objectName, "text").toString(); }
-    QVariant property(const QString &objectName, const char *name)
-    {
-        QObject *o = customer->find(objectName);
-        return o ? o->property(name) : QVariant();
-    }
-    QQuickItem *item(const QString &objectName, int index = 0)
-    {
-        QList<QQuickItem *> items;
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *i = qobject_cast<QQuickItem *>(o); i && i->isVisible())
-                items << i;
-        return index < items.size() ? items.at(index) : nullptr;
-    }
-    bool visible(const QString &objectName) { return item(objectName) != nullptr; }
-    int visibleCount(const QString &objectName)
-    {
-        int n = 0;
-        while (item(objectName, n))
-            ++n;
-        return n;
-    }
-    bool click(const QString &objectName, int index = 0) { return click(item(objectName, index)); }
-    bool click(QQuickItem *i)
-    {
-        if (!i)
-            return false;
-        // Bring it into view first when it sits in the page's scroll view.
-        if (auto *flick = qobject_cast<QQuickItem *>(customer->find(QStringLiteral("productFlick")))) {
-            const QPointF inWindow = i->mapToScene(QPointF(0, i->height() / 2));
-            if (inWindow.y() < 80 || inWindow.y() > customer->window()->height() - 100) {
-                const qreal contentY = flick->property("contentY").toReal();
-                flick->setProperty("contentY", qMax<qreal>(0, contentY + inWindow.y() - customer->window()->height() / 2));
-                CustomerTestScope::settle(50);
-            }
-        }
-        const QPointF centre = i->mapToScene(QPointF(i->width() / 2, i->height() / 2));
-        // Apart by more than a double click's interval: a second press on the same
-        // button is a click of its own.
-        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint(),
-                          QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
-        return true;
     }
     // The gallery's picture in sight (the page under the centre of its view) and the
     // index its counter and thumbnails follow.
@@ -202,13 +152,13 @@ private slots:
         QCOMPARE(s.text("productName"), p.name);
         QVERIFY(s.visible("productGallery"));
         QVERIFY(s.visible("galleryThumbs"));
-        QCOMPARE(s.visibleCount("variantAttribute"), 2);
+        QCOMPARE(s.shown("variantAttribute").size(), 2);
         QVERIFY(s.visible("buyBoxCard"));
         QVERIFY(!s.text("buyBoxSeller").isEmpty());
         QVERIFY(s.visible("bottomBarAdd"));
         QVERIFY(s.visible("bottomBarPrice"));
-        QCOMPARE(s.visibleCount("productNavChip"), 4);
-        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visibleCount("reviewTile") >= 3; }));
+        QCOMPARE(s.shown("productNavChip").size(), 4);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.shown("reviewTile").size() >= 3; }));
         CustomerTestScope::settle(800); // pictures arrive and fade in
 
         s.customer->screenshotThemes(QStringLiteral("product-1280"));
@@ -225,7 +175,7 @@ private slots:
         s.customer->screenshotThemes(QStringLiteral("product-800"));
         QVERIFY(s.click("galleryThumb", 1));
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.galleryIndex() == 1 && s.shownPicture() == 1; }));
-        QCOMPARE(s.text("galleryCounterText"), ProductTexts::galleryCounter(2, s.visibleCount("galleryThumb")));
+        QCOMPARE(s.text("galleryCounterText"), ProductTexts::galleryCounter(2, s.shown("galleryThumb").size()));
         s.customer->window()->resize(1000, 1000);
         CustomerTestScope::settle(300);
         QCOMPARE(s.galleryIndex(), 1);
@@ -326,7 +276,7 @@ private slots:
         // Another seller's offer from the sheet.
         QVERIFY(CustomerTestScope::waitUntil([&] { return s.visible("buyBoxOtherSellers"); }));
         QVERIFY(s.click("buyBoxOtherSellers"));
-        QVERIFY(CustomerTestScope::waitUntil([&] { return s.visibleCount("offerRow") >= 2; }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return s.shown("offerRow").size() >= 2; }));
         s.customer->screenshotThemes(QStringLiteral("product-offers"));
         CustomerTestScope::settle(400); // the sheet has come up
         const QVariantMap offer = s.item("offerRow", 1)->property("modelData").toMap();
@@ -513,7 +463,7 @@ private slots:
         s.customer->find("reviewBody")->setProperty("text", QStringLiteral("خوب بود"));
         s.customer->find("reviewProsEntry")->setProperty("text", QStringLiteral("سبک"));
         QVERIFY(s.click("reviewProsAdd"));
-        QCOMPARE(s.visibleCount("reviewProsChip"), 1);
+        QCOMPARE(s.shown("reviewProsChip").size(), 1);
         CustomerTestScope::settle(100);
         s.customer->screenshotThemes(QStringLiteral("product-review-sheet"));
         QVERIFY(s.click("reviewSubmit"));
@@ -524,7 +474,7 @@ private slots:
         QCOMPARE(s.text("reviewBody"), QStringLiteral("خوب بود"));
         QCOMPARE(s.text("reviewTitle"), QStringLiteral("راضی"));
         QCOMPARE(form->property("rating").toInt(), 4);
-        QCOMPARE(s.visibleCount("reviewProsChip"), 1);
+        QCOMPARE(s.shown("reviewProsChip").size(), 1);
         QCOMPARE(s.server.requestsTo(QStringLiteral("/products/%1/reviews").arg(p.id)).last().json()["pros"][0], "سبک");
 
         // Long enough: sent, the sheet closes and the success toast tells of moderation.

@@ -6,21 +6,15 @@
 #include "features/customer/wishlist/wishlist_controller.h"
 #include "features/customer/wishlist/wishlist_texts.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
 
 namespace {
-struct WishlistPage {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
-
+struct WishlistPage : SampleScreen {
     explicit WishlistPage(const QString &account = QString())
     {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
         if (!account.isEmpty())
             customer->signIn(account);
     }
@@ -32,25 +26,6 @@ struct WishlistPage {
         const bool loaded = CustomerTestScope::waitUntil([&] { return !list()->state().loading(); });
         CustomerTestScope::settle(400);
         return loaded;
-    }
-    QList<QQuickItem *> shown(const QString &objectName)
-    {
-        QList<QQuickItem *> items;
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
-                items << item;
-        return items;
-    }
-    bool visible(const QString &objectName) { return !shown(objectName).isEmpty(); }
-    QString text(const QString &objectName)
-    {
-        const auto items = shown(objectName);
-        return items.isEmpty() ? QString() : items.first()->property("text").toString();
-    }
-    void click(QQuickItem *item)
-    {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
 };
 } // namespace
