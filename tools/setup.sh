@@ -21,6 +21,7 @@ packages=(
   qt6-image-formats-plugins qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
   nlohmann-json3-dev qtkeychain-qt6-dev libzxing-dev qcoro-qt6-dev
   dbus dbus-x11 gnome-keyring libsecret-tools python3
+  xvfb xauth
 )
 # npm fetches the fonts; a machine that already has Node.js keeps its own.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
