@@ -8,7 +8,7 @@
 
 
 namespace {
-QString code(const QString &text)
+QString isolatedCode(const QString &text)
 {
     return Persian::ltr(Persian::toPersianDigits(text));
 }
@@ -126,7 +126,7 @@ QVariantMap row(const VendorOrder &o)
     const QString created = o.createdAt ? JalaliFormat::formatDateTime(*o.createdAt) : QString();
     return {
         {QStringLiteral("number"), o.number},
-        {QStringLiteral("title"), VendorOrderTexts::parcelPrefix() + code(o.number)},
+        {QStringLiteral("title"), VendorOrderTexts::parcelPrefix() + isolatedCode(o.number)},
         {QStringLiteral("late"), o.isLate},
         {QStringLiteral("statusLabel"), o.statusLabel},
         {QStringLiteral("statusColor"), o.statusColor},
@@ -169,7 +169,7 @@ QVariantList itemRows(const VendorOrder &o)
     QVariantList rows;
     for (const VendorOrderItem &item : o.items) {
         const QString meta = joined({item.variantLabel.value_or(QString()),
-                                     item.sku ? VendorOrderTexts::skuPrefix() + code(*item.sku) : QString(),
+                                     item.sku ? VendorOrderTexts::skuPrefix() + isolatedCode(*item.sku) : QString(),
                                      Persian::formatInteger(item.quantity) + QStringLiteral(" × ") + toman(item.unitPrice)},
                                     Separator::text());
         rows << QVariantMap{{QStringLiteral("name"), item.name},
@@ -237,7 +237,7 @@ QVariantMap detail(const VendorOrder &o)
 {
     QVariantMap d = row(o);
     const QList<ShipCarrier> offered = o.carriers.isEmpty() ? ShipCarrier::defaults() : o.carriers;
-    d.insert(QStringLiteral("subtitle"), o.orderNumber ? VendorOrderTexts::orderPrefix() + code(*o.orderNumber) : QString());
+    d.insert(QStringLiteral("subtitle"), o.orderNumber ? VendorOrderTexts::orderPrefix() + isolatedCode(*o.orderNumber) : QString());
     d.insert(QStringLiteral("unpaid"), !o.isPaid);
     d.insert(QStringLiteral("archived"), o.sellerArchived);
     d.insert(QStringLiteral("archivedText"), o.sellerArchivedAt
