@@ -12,10 +12,23 @@
 #include <QPainter>
 #include <QImageReader>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QQmlEngine>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QUuid>
+
+namespace {
+// The system's open panel is a window of its own: once it closes, the window of the
+// control that asked takes the activation back, so that the keyboard reaches what
+// opens next there (a sheet's field) without a click.
+void reactivatePickersWindow(QObject *context)
+{
+    auto *item = qobject_cast<QQuickItem *>(context);
+    if (QQuickWindow *window = item ? item->window() : nullptr)
+        window->requestActivate();
+}
+} // namespace
 
 ImagePicker::ImagePicker(FilePickerService *picker, LinkOpener *links, QObject *parent)
     : QObject(parent), m_picker(picker), m_links(links)
@@ -81,6 +94,7 @@ QStringList ImagePicker::pickImages(QObject *context, int already)
         return {};
     }
     const QList<PickedFile> picked = m_picker->pick(FilePickerService::Kind::Image, true);
+    reactivatePickersWindow(context);
     QStringList paths;
     for (const PickedFile &file : picked) {
         if (paths.size() >= room)
@@ -98,6 +112,7 @@ QString ImagePicker::pickSingleImage(QObject *context)
         return QString();
     }
     const QList<PickedFile> picked = m_picker->pick(FilePickerService::Kind::Image, false);
+    reactivatePickersWindow(context);
     if (picked.isEmpty())
         return QString();
     return prepare(picked.first().path).value_or(picked.first().path);

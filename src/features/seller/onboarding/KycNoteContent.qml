@@ -14,6 +14,14 @@ ColumnLayout {
             root.sheet.closeWith(noteField.text.trim())
     }
 
+    // The field holds the keyboard from the moment the sheet is up, so that typing
+    // right away writes the note.
+    Connections {
+        target: root.sheet
+        ignoreUnknownSignals: true
+        function onOpened() { noteField.editor.forceActiveFocus() }
+    }
+
     PersianTextField {
         id: noteField
         objectName: "kycNoteField"

@@ -2,7 +2,8 @@
 // waits on the locked page until the review team approves it, the request form's
 // terms row answering the pointer where it is drawn, an approved seller
 // kept out by new terms until accepting them, the identity documents (multipart
-// uploads, the copy the picker made removed, refusals that change nothing) and the
+// uploads, the note typed into its sheet after the system's open panel, the copy the
+// picker made removed, refusals that change nothing) and the
 // bank account (what is sent, field errors, the lock after 409), with pictures of
 // every screen.
 #include "kelvaro_test.h"
@@ -11,12 +12,14 @@
 #include "app/app_router_inputs.h"
 #include "core/api/api_exception.h"
 #include "core/app_mode/app_mode_controller.h"
+#include "core/platform/platform_registry.h"
 #include "core/auth/auth_controller.h"
 #include "core/router/router.h"
 #include "core/router/routes.h"
 #include "core/router/screen_registry.h"
 #include "core/theme/app_theme.h"
 #include "customer_test_scope.h"
+#include "fake_platform.h"
 #include "features/seller/data/seller_repository.h"
 #include "features/seller/onboarding/onboarding_texts.h"
 #include "features/seller/onboarding/onboarding_views.h"
@@ -26,12 +29,14 @@
 #include "screenshots.h"
 #include "shared/thread/image_picker.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtQuickTest/quicktest.h>
 
 namespace {
@@ -190,6 +195,14 @@ QRectF drawnIn(QQuickWindow *window, const QRectF &area, const QColor &ink, int 
             found |= QRectF(x / dpr, y / dpr, 1 / dpr, 1 / dpr);
         }
     return found;
+}
+
+// Types the text as keys sent to the window (to whatever has the keyboard there),
+// one character after another, Persian letters too.
+void typeOnWindow(QQuickWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 QStringList documentIds(KycController *holder)
@@ -516,6 +529,56 @@ private slots:
         awaitTask(holder->remove(701));
         QVERIFY(!documentIds(holder.get()).contains("701"));
         QCOMPARE(o.lastTo(QStringLiteral("/seller/kyc/documents/701")).method, QByteArray("DELETE"));
+    }
+
+    // The note sheet holds the keyboard once it is up: what is typed is its note and
+    // goes with the document.
+    void theDocumentNoteIsTypedIntoItsSheetAndSent()
+    {
+        Onboarding o(kPending);
+        QVERIFY(o.showScreen("KycScreen"));
+        QVERIFY(o.waitFor([&] { return o.visible("kycUpload") && o.visible("documentTile"); }));
+        QTemporaryDir dir;
+        auto *picker = static_cast<FakeFilePickerService *>(o.customer->scope().platform()->filePicker());
+        picker->next = {PickedFile{pictureIn(dir, QStringLiteral("back.png")), QStringLiteral("back.png"),
+                                   QStringLiteral("image/png"), 0}};
+        // The system's open panel is a window of its own that takes the activation and
+        // leaves this window without the keyboard when it closes (a modal window of this
+        // program stands in for it).
+        QQuickWindow *window = o.customer->window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        bool panelShown = false;
+        picker->whilePicking = [&panelShown] {
+            QDialog panel;
+            panel.setModal(true);
+            QTimer::singleShot(50, &panel, [&] {
+                panelShown = panel.isVisible();
+                panel.reject();
+            });
+            panel.exec();
+        };
+        o.click("kycUpload");
+        QVERIFY(o.waitFor([&] { return o.visible("option0"); }));
+        QVERIFY(CustomerTestScope::waitForRest(window));
+        o.click("option0");
+        QVERIFY(o.waitFor([&] { return o.visible("kycNoteField"); }));
+        QVERIFY(panelShown);
+        QVERIFY(CustomerTestScope::waitForRest(window));
+        typeOnWindow(window, QStringLiteral("پشت کارت"));
+        QCOMPARE(o.first("kycNoteField")->property("text").toString(), QStringLiteral("پشت کارت"));
+        o.screenshots(QStringLiteral("seller-kyc-note"));
+        o.click("kycNoteSend");
+        auto sent = [&] {
+            for (const SandboxRequest &r : o.server.requestsTo(QStringLiteral("/seller/kyc/documents")))
+                if (r.method == "POST")
+                    return partNames(r);
+            return QStringList();
+        };
+        QVERIFY(o.waitFor([&] { return !sent().isEmpty(); }));
+        const QStringList parts = sent();
+        QVERIFY2(parts.contains(QStringLiteral("note=پشت کارت")), qPrintable(parts.join(QLatin1Char('|'))));
+        QVERIFY(o.waitFor([&] { return o.text("toastMessage") == OnboardingTexts::documentSent(); }));
     }
 
     void thePickersCopyIsRemovedOnceSentAndTheUsersFileStays()
