@@ -15,6 +15,7 @@
 #include "features/seller/dashboard/seller_dashboard_view.h"
 #include "features/seller/state/seller_workspace.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 #include "screenshots.h"
 
 #include <QQuickItem>
@@ -25,21 +26,14 @@ namespace {
 const QString kSampleShop = QStringLiteral("09120000002");
 const QString kEmptyShop = QStringLiteral("09120000004");
 
-struct Board {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
-
+struct Board : SampleScreen {
     // With everyScreen, every seller page stands as built (placeholders), so that the
     // links to pages not built yet are offered.
     explicit Board(const QString &account = kSampleShop, bool everyScreen = false,
                    const std::function<void(SandboxJson &)> &membership = nullptr)
     {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
         if (membership)
             membership(server.state()["auth"]["accounts"][account.toStdString()]["seller"]);
-        customer = std::make_unique<CustomerTestScope>(server);
         Scope &s = customer->scope();
         // The sample data is dated from today.
         customer->clock().advance(std::chrono::milliseconds(
@@ -62,20 +56,6 @@ struct Board {
     {
         return customer->show(screen + " { anchors.fill: parent }", size) != nullptr;
     }
-    QList<QQuickItem *> shown(const QString &objectName)
-    {
-        QList<QQuickItem *> items;
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible() && item->opacity() > 0)
-                items << item;
-        return items;
-    }
-    bool visible(const QString &objectName) { return !shown(objectName).isEmpty(); }
-    QString text(const QString &objectName)
-    {
-        const auto items = shown(objectName);
-        return items.isEmpty() ? QString() : items.first()->property("text").toString();
-    }
     // Scrolls the page so that the item stands in the window.
     void reveal(QQuickItem *item, const QString &list)
     {
@@ -85,12 +65,6 @@ struct Board {
         auto *content = flick->property("contentItem").value<QQuickItem *>();
         const QPointF at = item->mapToItem(content, QPointF(0, 0));
         flick->setProperty("contentY", std::max(0.0, at.y() - 100));
-    }
-    void click(QQuickItem *item)
-    {
-        QVERIFY(QQuickTest::qWaitForPolish(customer->window()));
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
     int requests(const QString &path) const { return int(server.requestsTo(path).size()); }
     bool waitFor(const std::function<bool()> &condition) { return CustomerTestScope::waitUntil(condition); }

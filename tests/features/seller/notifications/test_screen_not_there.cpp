@@ -14,6 +14,7 @@
 #include "customer_test_scope.h"
 #include "features/seller/state/seller_workspace.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 #include "screenshots.h"
 
 #include <QQuickItem>
@@ -22,16 +23,9 @@
 #include <QtQuickTest/quicktest.h>
 
 namespace {
-struct SellerDesk {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
-
+struct SellerDesk : SampleScreen {
     SellerDesk()
     {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
         Scope &s = customer->scope();
         s.supply(QStringLiteral("appActivity"), new SettableAppActivity(true));
         auto *screens = new ScreenRegistry;
@@ -42,23 +36,7 @@ struct SellerDesk {
         router()->go(QStringLiteral("/c/account"));
     }
     Router *router() { return appRouterProvider(customer->scope()); }
-    QList<QQuickItem *> shown(const QString &objectName)
-    {
-        QList<QQuickItem *> items;
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible() && item->opacity() > 0)
-                items << item;
-        return items;
-    }
     bool waitFor(const std::function<bool()> &condition) { return CustomerTestScope::waitUntil(condition); }
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        QVERIFY(QQuickTest::qWaitForPolish(customer->window()));
-        CustomerTestScope::settle(300);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
     // Every text shown on the page.
     QStringList textsOn(QQuickItem *page)
     {

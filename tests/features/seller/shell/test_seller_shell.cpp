@@ -20,6 +20,7 @@
 #include "features/seller/shell/seller_unread_controller.h"
 #include "features/seller/state/seller_workspace.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 #include "screenshots.h"
 #include "tab_icons.h"
 
@@ -32,19 +33,13 @@ using namespace std::chrono_literals;
 namespace {
 const QStringList kTabs = {"/s/dashboard", "/s/orders", "/s/products", "/s/finance", "/s/more"};
 
-struct Workspace {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
+struct Workspace : SampleScreen {
     SettableAppActivity *activity = nullptr;
 
     // With everyScreen, every route of the hub stands as built (placeholders), as the
     // hub will look once the seller's screens are there.
     explicit Workspace(const QString &account = QStringLiteral("09120000002"), bool everyScreen = false)
     {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
         Scope &s = customer->scope();
         activity = new SettableAppActivity(true);
         s.supply(QStringLiteral("appActivity"), activity);
@@ -77,35 +72,6 @@ struct Workspace {
     {
         sellerWorkspaceProvider(customer->scope())->enter();
         return CustomerTestScope::waitUntil([&] { return visible("sellerShell") && unreadRequests() >= 1; });
-    }
-    QList<QQuickItem *> shown(const QString &objectName)
-    {
-        QList<QQuickItem *> items;
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible() && item->opacity() > 0)
-                items << item;
-        return items;
-    }
-    bool visible(const QString &objectName) { return !shown(objectName).isEmpty(); }
-    QString text(const QString &objectName)
-    {
-        const auto items = shown(objectName);
-        return items.isEmpty() ? QString() : items.first()->property("text").toString();
-    }
-    // Clicks the middle of the item once the window's layouts have placed it (rows and
-    // grids place their children when the window polishes).
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        QVERIFY(QQuickTest::qWaitForPolish(customer->window()));
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
-    void click(const QString &objectName)
-    {
-        const auto items = shown(objectName);
-        QVERIFY2(!items.isEmpty(), qPrintable(objectName));
-        click(items.first());
     }
     // The notification card of an id, when it is made.
     QQuickItem *card(const QString &id)

@@ -18,6 +18,7 @@
 #include "features/seller/team/seller_team_view.h"
 #include "features/seller/team/seller_team_texts.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 #include "screenshots.h"
 
 #include <QQuickItem>
@@ -47,16 +48,9 @@ QStringList names(const QList<TeamMember> &people)
     return out;
 }
 
-struct TeamWorkspace {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
-
+struct TeamWorkspace : SampleScreen {
     explicit TeamWorkspace(const QString &account)
     {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
         // The sample team's activity is dated from the real clock.
         customer->clock().setNowUtc(QDateTime::currentDateTimeUtc());
         Scope &s = customer->scope();
@@ -65,19 +59,6 @@ struct TeamWorkspace {
         s.supply(QStringLiteral("screenRegistry"), screens);
         s.supply(QStringLiteral("routerInputs"), new AppRouterInputs(s));
         customer->signIn(account, true);
-    }
-    QList<QQuickItem *> shown(const QString &objectName)
-    {
-        QList<QQuickItem *> items;
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
-                items << item;
-        return items;
-    }
-    QString text(const QString &objectName)
-    {
-        const auto items = shown(objectName);
-        return items.isEmpty() ? QString() : items.first()->property("text").toString();
     }
     void screenshotWidths(const QString &name)
     {
