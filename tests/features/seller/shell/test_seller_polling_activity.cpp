@@ -12,6 +12,7 @@
 #include "features/seller/shell/seller_unread_controller.h"
 #include "features/seller/state/seller_workspace.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -20,16 +21,9 @@
 using namespace std::chrono_literals;
 
 namespace {
-struct PolledShell {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
-
+struct PolledShell : SampleScreen {
     PolledShell()
     {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
         Scope &s = customer->scope();
         auto *screens = new ScreenRegistry;
         screens->scan();
@@ -44,19 +38,12 @@ struct PolledShell {
         emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     }
     int requests() const { return int(server.requestsTo(QStringLiteral("/seller/notifications/unread-count")).size()); }
-    bool shellShown() const
-    {
-        for (QObject *o : customer->findAll(QStringLiteral("sellerShell")))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
-                return true;
-        return false;
-    }
     bool enter()
     {
         if (!customer->show("RouterView { anchors.fill: parent }", QSize(1280, 860)))
             return false;
         sellerWorkspaceProvider(customer->scope())->enter();
-        return CustomerTestScope::waitUntil([&] { return shellShown() && requests() >= 1; });
+        return CustomerTestScope::waitUntil([&] { return visible(QStringLiteral("sellerShell")) && requests() >= 1; });
     }
     // Virtual time passes; the requests that were due have arrived.
     void pass(std::chrono::milliseconds time)

@@ -4,6 +4,7 @@
 #include "core/theme/theme_mode_controller.h"
 #include "customer_test_scope.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 
 #include <QHash>
 #include <QImage>
@@ -12,15 +13,14 @@
 #include <cmath>
 
 namespace {
-struct Views {
+struct Views : ScreenDriver {
     SandboxServer server;
     std::unique_ptr<CustomerTestScope> customer;
-    Views()
+    Views() : ScreenDriver(customer)
     {
         server.listen();
         customer = std::make_unique<CustomerTestScope>(server);
     }
-    QQuickItem *item(const QString &name) { return qobject_cast<QQuickItem *>(customer->find(name)); }
     QList<QQuickItem *> visibleNamed(QQuickItem *under, const QString &name)
     {
         QList<QQuickItem *> out;
