@@ -273,6 +273,10 @@ void SandboxServer::onReadyRead(QTcpSocket *socket)
         request.path = url.path(QUrl::FullyDecoded);
         request.query = QUrlQuery(url.query(QUrl::FullyEncoded));
         answer(socket, std::move(request));
+        // A client that hung up while its answer was written is gone already, and its
+        // buffer with it.
+        if (!m_buffers.contains(socket))
+            return;
     }
 }
 
