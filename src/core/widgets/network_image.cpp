@@ -21,6 +21,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QThreadPool>
 #include <QtMath>
 #include <utility>
 
@@ -257,12 +258,15 @@ ImageJob *ImageLoader::load(const QUrl &url, int maxWidth, const ImageShape &sha
     const QString key = keyOf(address, maxWidth, shape);
     const Kept *kept = m_decoded.object(key);
     const QByteArray *download = kept || m_pending.contains(address) ? nullptr : m_downloads.object(address);
-    if (kept || download) {
-        QMetaObject::invokeMethod(job, [this, job, key, made = kept ? *kept : Kept{}, bytes = download ? *download : QByteArray(),
-                                        maxWidth, shape] {
-            deliver(job, key, made.image.isNull() ? make(bytes, maxWidth, shape) : made, QStringLiteral("not a picture"));
+    if (kept) {
+        QMetaObject::invokeMethod(job, [this, job, key, made = *kept] {
+            deliver(job, key, made, QStringLiteral("not a picture"));
             job->deleteLater();
         }, Qt::QueuedConnection);
+        return job;
+    }
+    if (download) {
+        makeAway(address, *download, {{job, maxWidth, shape}}, QStringLiteral("not a picture"));
         return job;
     }
     Pending &pending = m_pending[address];
@@ -333,16 +337,53 @@ void ImageLoader::finished(const QString &address)
                                     : reply->errorString();
     if (ok && !bytes.isEmpty())
         m_downloads.insert(address, new QByteArray(bytes), qMax<qsizetype>(1, bytes.size() / 1024));
+    QList<Waiting> toMake;
     for (const Waiting &waiting : std::as_const(pending.waiting)) {
         if (!waiting.job)
             continue;
         const QString key = keyOf(address, waiting.maxWidth, waiting.shape);
-        const Kept *kept = m_decoded.object(key);
-        const Kept made = kept ? *kept : ok ? make(bytes, waiting.maxWidth, waiting.shape) : Kept{};
-        if (!deliver(waiting.job, key, made, reason))
+        if (const Kept *kept = m_decoded.object(key)) {
+            deliver(waiting.job, key, *kept, reason);
+            waiting.job->deleteLater();
+        } else if (ok) {
+            toMake.append(waiting);
+        } else {
+            deliver(waiting.job, key, Kept{}, reason);
             qDebug().noquote() << "Images: cannot load" << reply->url().toString(QUrl::RemoveQuery) << "(" << reason << ")";
-        waiting.job->deleteLater();
+            waiting.job->deleteLater();
+        }
     }
+    if (!toMake.isEmpty())
+        makeAway(address, bytes, toMake, reason);
+}
+
+void ImageLoader::makeAway(const QString &address, const QByteArray &bytes, const QList<Waiting> &waiting,
+                           const QString &reason)
+{
+    // Decoding and shaping take milliseconds a picture: they are done on the pool's
+    // threads, so that a scroll bringing in a row of pictures keeps its frames. Each
+    // shape is made once for all the jobs that asked for it; the jobs are answered
+    // back on this thread, in the order they asked.
+    QPointer<ImageLoader> self(this);
+    QThreadPool::globalInstance()->start([self, address, bytes, waiting, reason] {
+        QHash<QString, Kept> made;
+        for (const Waiting &w : waiting) {
+            const QString key = keyOf(address, w.maxWidth, w.shape);
+            if (!made.contains(key))
+                made.insert(key, make(bytes, w.maxWidth, w.shape));
+        }
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, address, waiting, made, reason] {
+            for (const Waiting &w : waiting) {
+                if (!w.job)
+                    continue;
+                if (self && !self->deliver(w.job, keyOf(address, w.maxWidth, w.shape),
+                                           made.value(keyOf(address, w.maxWidth, w.shape)), reason))
+                    qDebug().noquote() << "Images: cannot load" << QUrl(address).toString(QUrl::RemoveQuery) << "("
+                                       << reason << ")";
+                w.job->deleteLater();
+            }
+        }, Qt::QueuedConnection);
+    });
 }
 
 void ImageLoader::shrink()

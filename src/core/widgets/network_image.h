@@ -118,6 +118,9 @@ private:
     // else only its headers are looked at), ending it past the limit.
     void take(const QString &address, bool body);
     void finished(const QString &key);
+    // Makes the picture of `bytes` for each waiting job away from this thread, then
+    // answers the jobs here (failing them with `reason` when the bytes are no picture).
+    void makeAway(const QString &address, const QByteArray &bytes, const QList<Waiting> &waiting, const QString &reason);
     QNetworkAccessManager *m_network;
     qint64 m_downloadLimit = defaultDownloadLimit;
     QHash<QString, Pending> m_pending;

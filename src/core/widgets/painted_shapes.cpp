@@ -1,6 +1,8 @@
 #include "painted_shapes.h"
 
+#include <QCache>
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
@@ -104,6 +106,24 @@ QImage drawShadow(QSize size, qreal radius, qreal blur, qreal dx, qreal dy, cons
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
     p.fillRect(mask.rect(), color);
     return mask;
+}
+
+// The shadow pictures drawn so far, shared by every shadow of the same shape and colour
+// in every window (a grid of cards draws one, not one per card): a few KiB each, the
+// least recently used dropped past the budget. Scene graphs render on their own threads.
+QImage sharedShadowPicture(const QString &key, const std::function<QImage()> &draw)
+{
+    static QMutex lock;
+    static QCache<QString, QImage> pictures(2 * 1024); // KiB
+    {
+        QMutexLocker locked(&lock);
+        if (const QImage *kept = pictures.object(key))
+            return *kept;
+    }
+    const QImage drawn = draw();
+    QMutexLocker locked(&lock);
+    pictures.insert(key, new QImage(drawn), qMax<qsizetype>(1, drawn.sizeInBytes() / 1024));
+    return drawn;
 }
 
 // The corners' radius as the box of an item of `size` allows it.
@@ -275,8 +295,9 @@ QSGNode *SoftShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
                             .arg(m_color.rgba(), 8, 16);
     const qreal blur = m_blur, dx = m_dx, dy = m_dy;
     const QColor color = m_color;
-    node->update(window(), key, [=] { return drawShadow(tile, radius, blur, dx, dy, color); }, size(), borderX, borderY,
-                 m_hollow ? m_blur : -1);
+    node->update(window(), key,
+                 [=] { return sharedShadowPicture(key, [=] { return drawShadow(tile, radius, blur, dx, dy, color); }); },
+                 size(), borderX, borderY, m_hollow ? m_blur : -1);
     return node;
 }
 
