@@ -17,6 +17,7 @@
 #include "features/seller/settings/seller_settings_page.h"
 #include "features/seller/settings/seller_settings_texts.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 #include "screenshots.h"
 
 #include <QQuickItem>
@@ -566,13 +567,7 @@ private:
                 return item->property("text").toString();
         return QString();
     }
-    static void click(SettingsFixture &f, QQuickItem *item)
-    {
-        QVERIFY(item);
-        QVERIFY(QQuickTest::qWaitForPolish(f.customer->window()));
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(f.customer->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
+    static void click(SettingsFixture &f, QQuickItem *item) { QVERIFY(ScreenDriver(f.customer).click(item)); }
     static void screenshotWidths(SettingsFixture &f, const QString &name)
     {
         if (!Screenshots::wanted())

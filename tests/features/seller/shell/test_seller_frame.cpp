@@ -12,6 +12,7 @@
 #include "customer_test_scope.h"
 #include "features/auth/login_flow_controller.h"
 #include "sandbox_server.h"
+#include "screen_driver.h"
 #include "screenshots.h"
 
 #include <QImage>
@@ -21,16 +22,9 @@
 namespace {
 const QString kSeller = QStringLiteral("09120000002");
 
-struct SellerFrame {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
-
+struct SellerFrame : SampleScreen {
     SellerFrame()
     {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
         Scope &s = customer->scope();
         auto *screens = new ScreenRegistry;
         screens->scan();
@@ -42,17 +36,6 @@ struct SellerFrame {
     bool show(QSize size = QSize(1280, 800))
     {
         return customer->show("RouterView { anchors.fill: parent }", size) != nullptr;
-    }
-    QQuickItem *shown(const QString &objectName)
-    {
-        for (QObject *o : customer->findAll(objectName))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible() && item->opacity() > 0 && item->width() > 0)
-                return item;
-        return nullptr;
-    }
-    bool waitShown(const QString &objectName)
-    {
-        return CustomerTestScope::waitUntil([&] { return shown(objectName) != nullptr; });
     }
 };
 
@@ -141,8 +124,8 @@ private slots:
         f.customer->screenshotThemes(picture);
 
         if (!way.isEmpty()) {
-            QVERIFY2(f.shown(QStringLiteral("sellerPageBack")), "the page has no back arrow");
-            QVERIFY(!f.shown(QStringLiteral("sellerNavigation")));
+            QVERIFY2(f.item(QStringLiteral("sellerPageBack")), "the page has no back arrow");
+            QVERIFY(!f.item(QStringLiteral("sellerNavigation")));
             // Down the pages beneath, each time the way the row says, to the tab.
             for (int step = 0; step < pages.size() - 1; ++step) {
                 const QString before = router->location();
@@ -154,7 +137,7 @@ private slots:
                     QTest::mouseClick(window, Qt::BackButton, Qt::NoModifier, QPoint(640, 400));
                 else
                     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-                                      f.shown(QStringLiteral("sellerPageBack"))->mapToScene(QPointF(20, 20)).toPoint());
+                                      f.item(QStringLiteral("sellerPageBack"))->mapToScene(QPointF(20, 20)).toPoint());
                 QVERIFY2(CustomerTestScope::waitUntil([&] { return router->location() != before; }),
                          qPrintable(QStringLiteral("no way back from ") + before));
                 QVERIFY(CustomerTestScope::waitForRest(window));
@@ -163,12 +146,12 @@ private slots:
         const QStringList tabs{"/s/dashboard", "/s/orders", "/s/products", "/s/finance", "/s/more"};
         QCOMPARE(router->location(), tabs.at(tab));
         QVERIFY(f.waitShown(QStringLiteral("sellerNavigation")));
-        QCOMPARE(f.shown(QStringLiteral("sellerNavigation"))->property("currentIndex").toInt(), tab);
+        QCOMPARE(f.item(QStringLiteral("sellerNavigation"))->property("currentIndex").toInt(), tab);
         if (!way.isEmpty())
             f.customer->screenshotThemes(picture + QStringLiteral("-back-at-the-tab"));
 
         // The way to the buyer's workspace.
-        QQuickItem *switchButton = f.shown(QStringLiteral("sellerSwitchButton"));
+        QQuickItem *switchButton = f.item(QStringLiteral("sellerSwitchButton"));
         QVERIFY(switchButton);
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, switchButton->mapToScene(QPointF(20, 20)).toPoint());
         QVERIFY(CustomerTestScope::waitUntil([&] { return router->location() == u"/c/home"; }));
@@ -213,12 +196,12 @@ private slots:
             QQuickItem *focus = window->activeFocusItem();
             QQuickItem *onBar = nullptr;
             for (const QString &name : controls)
-                if (QQuickItem *control = f.shown(name); control && inside(focus, control))
+                if (QQuickItem *control = f.item(name); control && inside(focus, control))
                     onBar = control;
             if (!onBar || reached.contains(onBar->objectName()))
                 continue;
             reached << onBar->objectName();
-            QVERIFY(inside(onBar, f.shown(bar)));
+            QVERIFY(inside(onBar, f.item(bar)));
             QQuickItem *ring = ringOf(onBar);
             QVERIFY2(ring, qPrintable(onBar->objectName() + QStringLiteral(" shows no focus ring")));
             QVERIFY(CustomerTestScope::waitForRest(window));
