@@ -31,7 +31,8 @@ Item {
     implicitWidth: content.implicitWidth + 40
     Layout.fillWidth: expand
     Layout.preferredHeight: buttonHeight
-    activeFocusOnTab: interactive
+    // A button that starts loading keeps the keyboard (Enter does nothing meanwhile).
+    activeFocusOnTab: enabled
     opacity: enabled || loading ? 1 : 0.55
     Behavior on opacity { NumberAnimation { duration: 200 } }
 

@@ -5,8 +5,8 @@ import Kelvaro
 // The page shown instead of the seller workspace while it is closed ("/s/locked"):
 // why, from the session's shop membership, with the one action that can lift the
 // lock and always the way back to shopping. It decides nothing: pulling to refresh
-// (or F5) reloads the session, and the router opens the dashboard once the area is
-// open.
+// (or F5, or the pending request's own button) reloads the session, and the router
+// opens the dashboard once the area is open.
 SellerPage {
     id: root
     objectName: "sellerLockedScreen"
@@ -21,9 +21,28 @@ SellerPage {
         SellerWorkspace.leave()
     }
     function refresh() {
+        if (refreshing)
+            return
         refreshing = true
         const life = root.life
-        session.refreshSession().then(() => { if (life.alive) root.refreshing = false })
+        const done = () => { if (life.alive) root.refreshing = false }
+        session.refreshSession().then(done, done)
+    }
+    // The pending body's own button: asks again and, while the request is still under
+    // review, says so (once approved the router has opened the dashboard).
+    function checkPending() {
+        if (refreshing)
+            return
+        refreshing = true
+        const life = root.life
+        const done = () => {
+            if (!life.alive)
+                return
+            root.refreshing = false
+            if (session.body === "pending")
+                Toast.info(root, OnboardingTexts.stillPending)
+        }
+        session.refreshSession().then(done, done)
     }
     function relogin() {
         session.relogin()
@@ -158,6 +177,27 @@ SellerPage {
                 Layout.fillWidth: true
                 visible: status.status === "ready"
                 card: status.card
+            }
+            PrimaryButton {
+                objectName: "lockedRefresh"
+                Layout.fillWidth: true
+                label: OnboardingTexts.refreshStatus
+                icon: "refresh"
+                loading: root.refreshing
+                onClicked: {
+                    status.retry()
+                    root.checkPending()
+                }
+            }
+            AppText {
+                objectName: "lockedRefreshHint"
+                Layout.fillWidth: true
+                Layout.topMargin: -8
+                text: OnboardingTexts.refreshStatusHint
+                textStyle: "bodySmall"
+                color: Theme.onSurfaceVariant
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
             }
             SecondaryButton {
                 objectName: "lockedHelp"

@@ -1,5 +1,6 @@
 // The shop's onboarding against the substitute server: a customer's request that
-// waits on the locked page until the review team approves it, the request form's
+// waits on the locked page until the review team approves it (asked again by the
+// pending page's own button, by F5 and by code), the request form's
 // terms row answering the pointer where it is drawn, an approved seller
 // kept out by new terms until accepting them, the identity documents (multipart
 // uploads, the note typed into its sheet after the system's open panel, the copy the
@@ -349,6 +350,46 @@ private slots:
         QVERIFY(o.waitFor([&] { return o.visible("termsSheetContent"); }));
         QVERIFY(!accepted());
         closeTerms();
+    }
+
+    // The pending page offers a refresh of its own beside F5 and the pull: asked while
+    // the request is under review it stays and says so; once the shop is approved it
+    // opens the dashboard.
+    void thePendingPageAsksAgainOnRequest()
+    {
+        Onboarding o(kPending);
+        QVERIFY(o.show(QSize(1280, 800)));
+        QQuickWindow *window = o.customer->window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        appModeProvider(o.customer->scope())->enterSeller();
+        o.router()->go(QStringLiteral("/s/dashboard"));
+        QVERIFY(o.at(QStringLiteral("/s/locked")));
+        QVERIFY(o.waitFor([&] { return o.visible("lockedPending") && o.visible("lockedRefresh") && o.visible("statusCard"); }));
+        QCOMPARE(o.first("lockedRefresh")->property("label").toString(), QStringLiteral("به\u200cروزرسانی وضعیت"));
+        QCOMPARE(o.text("lockedRefreshHint"), OnboardingTexts::refreshStatusHint());
+        QVERIFY(o.text("lockedRefreshHint").contains(QStringLiteral("F5")));
+        auto asked = [&] { return o.server.requestsTo(QStringLiteral("/me")).size(); };
+
+        qsizetype before = asked();
+        o.click("lockedRefresh");
+        QVERIFY(o.waitFor([&] { return o.text("toastMessage") == OnboardingTexts::stillPending(); }));
+        QVERIFY(asked() > before);
+        QCOMPARE(o.router()->location(), QStringLiteral("/s/locked"));
+        QVERIFY(o.visible("lockedPending"));
+
+        // F5 still asks as well.
+        before = asked();
+        QTest::keyClick(window, Qt::Key_F5);
+        QVERIFY(o.waitFor([&] { return asked() > before; }));
+        QVERIFY(CustomerTestScope::waitForRest(window));
+
+        // Approved meanwhile: the button, by keyboard, leads into the workspace.
+        QVERIFY(sandboxApproveShop(o.server, kPending));
+        o.first("lockedRefresh")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(o.at(QStringLiteral("/s/dashboard")));
+        QVERIFY(o.waitFor([&] { return o.visible("sellerShell"); }));
     }
 
     void aRefusedRequestKeepsTheFormAndShowsTheServersMessages()
