@@ -48,6 +48,15 @@ private:
     SandboxServer *m_server = nullptr;
 };
 
+// Whether this process's resident memory tells what the client holds: under the
+// address sanitizer, freed blocks wait in its quarantine (and its shadow memory grows
+// with them), so there only what the connection took is checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kStreamedResidentMemoryTells = false;
+#else
+constexpr bool kStreamedResidentMemoryTells = true;
+#endif
+
 // The resident memory of this process in bytes.
 qint64 residentBytes()
 {
@@ -129,7 +138,7 @@ private slots:
         const qint64 slack = 8 * 1024 * 1024;
         QVERIFY2(streamed <= limit + slack,
                  qPrintable(QStringLiteral("%1 KiB sent for a limit of %2 KiB").arg(streamed / 1024).arg(limit / 1024)));
-        QVERIFY2(grown <= limit + slack,
+        QVERIFY2(!kStreamedResidentMemoryTells || grown <= limit + slack,
                  qPrintable(QStringLiteral("memory grew by %1 KiB for a limit of %2 KiB").arg(grown / 1024).arg(limit / 1024)));
     }
 
@@ -200,7 +209,7 @@ private slots:
         const qint64 slack = 8 * 1024 * 1024;
         QVERIFY2(streamed <= limit + slack,
                  qPrintable(QStringLiteral("%1 KiB sent for a limit of %2 KiB").arg(streamed / 1024).arg(limit / 1024)));
-        QVERIFY2(grown <= limit + slack,
+        QVERIFY2(!kStreamedResidentMemoryTells || grown <= limit + slack,
                  qPrintable(QStringLiteral("memory grew by %1 KiB for a limit of %2 KiB").arg(grown / 1024).arg(limit / 1024)));
     }
 
