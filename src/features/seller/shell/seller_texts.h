@@ -28,6 +28,7 @@ struct SellerTexts {
     static QString backToCustomerHint() { return QStringLiteral("خرید از فروشگاه با همین حساب"); }
     static QString about() { return QStringLiteral("درباره کلوارو"); }
     static QString clearSearch() { return QStringLiteral("پاک کردن"); }
+    static QString search() { return QStringLiteral("جستجو"); }
     // "مریم احمدی | مالک فروشگاه" (with the line separator).
     static QString memberLine(const QString &userName, const QString &roleLabel);
 };
@@ -54,6 +55,7 @@ private:
     SELLER_TEXT(backToCustomerHint)
     SELLER_TEXT(about)
     SELLER_TEXT(clearSearch)
+    SELLER_TEXT(search)
 #undef SELLER_TEXT
     Q_PROPERTY(QStringList tabLabels READ tabLabels CONSTANT)
 public:

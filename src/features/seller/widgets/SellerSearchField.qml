@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvaro
 
-// The search box of seller lists: dense and filled, a search icon at the start, the
-// hint; Enter submits the text (it does not search while typing). With a clear
+// The search box of seller lists: dense and filled, the hint, and a search button at
+// the field's end (with its tooltip, reached by Tab, Enter or Space) that submits the
+// text, as Enter in the field does; it does not search while typing. With a clear
 // callback a close button empties the field and then calls it. An optional trailing
 // item stands after the field.
 RowLayout {
@@ -31,11 +32,6 @@ RowLayout {
             anchors.leftMargin: 12
             anchors.rightMargin: 4
             spacing: 6
-            AppIcon {
-                name: "search"
-                size: 20
-                color: Theme.onSurfaceVariant
-            }
             TextField {
                 id: field
                 objectName: "sellerSearchInput"
@@ -51,18 +47,33 @@ RowLayout {
                 onAccepted: root.submitted(field.text)
                 Keys.onEscapePressed: event => { event.accepted = field.text !== ""; field.text = "" }
             }
-            IconButton {
-                objectName: "sellerSearchClear"
-                visible: typeof root.clearCallback === "function"
+            // The clear button's place is kept while it is away, so that the search
+            // button never moves (nor comes to stand under a resting pointer).
+            Item {
                 implicitWidth: 32
                 implicitHeight: 32
-                iconSize: 18
-                icon: "close"
-                tooltip: SellerTexts.clearSearch
-                onClicked: {
-                    field.text = ""
-                    root.clearCallback()
+                IconButton {
+                    objectName: "sellerSearchClear"
+                    anchors.fill: parent
+                    visible: typeof root.clearCallback === "function"
+                    iconSize: 18
+                    icon: "close"
+                    tooltip: SellerTexts.clearSearch
+                    onClicked: {
+                        field.text = ""
+                        root.clearCallback()
+                    }
                 }
+            }
+            IconButton {
+                objectName: "sellerSearchSubmit"
+                implicitWidth: 36
+                implicitHeight: 36
+                iconSize: 20
+                icon: "search"
+                color: Theme.primary
+                tooltip: SellerTexts.search
+                onClicked: root.submitted(field.text)
             }
         }
     }

@@ -1,5 +1,6 @@
 // The shop's orders against the substitute server, signed in as the sample seller:
-// the tab lists with their filter and counts, the order actions (one shipment for a
+// the tab lists with their filter and counts, the search run from its button (by
+// pointer or keyboard) or by Enter, the order actions (one shipment for a
 // retried ship, one action at a time, the open tabs reloaded), the screens offscreen
 // with the actions each flag set offers, the ship and reject sheets, the deadline
 // chip on the virtual clock, and the code scanner's decoder with generated pictures
@@ -15,6 +16,7 @@
 #include "screen_driver.h"
 #include "screenshots.h"
 #include "features/seller/orders/vendor_order_texts.h"
+#include "features/seller/shell/seller_texts.h"
 #include "features/seller/orders/vendor_orders_elements.h"
 #include "features/seller/state/vendor_orders_state.h"
 #include "features/seller/widgets/barcode_scanner.h"
@@ -603,6 +605,48 @@ private slots:
         QVERIFY(f.visible(QStringLiteral("vendorOrderLate")));
         QCOMPARE(f.texts(QStringLiteral("deadlineChipText")).first(),
                  VendorOrderTexts::shipDeadline() + QStringLiteral(": ") + VendorOrderTexts::deadlinePassed());
+    }
+
+    // The search runs from the button at the field's end (its tooltip says so), by
+    // the pointer or by keyboard, and Enter in the field still runs it.
+    void theSearchRunsFromItsButton_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("button clicked") << "click";
+        QTest::newRow("button, Space") << "space";
+        QTest::newRow("button, Enter") << "enter";
+        QTest::newRow("Enter in the field") << "field";
+    }
+    void theSearchRunsFromItsButton()
+    {
+        QFETCH(QString, way);
+        Shop f;
+        QVERIFY(f.show("SellerOrdersScreen { anchors.fill: parent }"));
+        QVERIFY(f.waitShown(QStringLiteral("vendorOrderTile"), 2));
+        QQuickWindow *window = f.seller->window();
+        QVERIFY(f.waitShown(QStringLiteral("sellerSearchSubmit")));
+        QCOMPARE(f.property("sellerSearchSubmit", "tooltip").toString(), SellerTexts::search());
+        auto *input = qobject_cast<QQuickItem *>(f.seller->find(QStringLiteral("sellerSearchInput")));
+        QVERIFY(input);
+        input->setProperty("text", QStringLiteral("مریم"));
+        input->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(f.property("vendorOrderFilter", "query").toString(), QString()); // typing alone does not search
+        if (way == u"click") {
+            f.click(QStringLiteral("sellerSearchSubmit"));
+        } else if (way == u"field") {
+            QTest::keyClick(window, Qt::Key_Return);
+        } else {
+            // Tab goes from the field to the button, before the late chip.
+            QTest::keyClick(window, Qt::Key_Tab);
+            QCOMPARE(window->activeFocusItem() ? window->activeFocusItem()->objectName() : QString(),
+                     QStringLiteral("sellerSearchSubmit"));
+            QTest::keyClick(window, way == u"space" ? Qt::Key_Space : Qt::Key_Return);
+        }
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.property("vendorOrderFilter", "query").toString() == u"مریم"; }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.shown(QStringLiteral("vendorOrderTile")).size() == 1; }));
+        QVERIFY(f.query(f.requests("GET", QStringLiteral("/seller/vendor-orders")).last()).contains(QStringLiteral("q=مریم")));
+        if (way == u"click")
+            shootWidths(f, QStringLiteral("seller-orders-search"));
     }
 
     void aScreenOpenedAtATab_data()
