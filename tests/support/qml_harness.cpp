@@ -63,8 +63,8 @@ std::unique_ptr<QQuickWindow> QmlHarness::createWindow(QQmlEngine &engine, const
                               "  Material.primary: Theme.primary\n  Material.accent: Theme.primary\n"
                               "  Material.background: Theme.pageBackground\n  Material.foreground: Theme.onSurface\n"
                               "  Item {\n    id: root\n    objectName: \"harnessRoot\"\n    anchors.fill: parent\n"
-                              "    LayoutMirroring.enabled: true\n    LayoutMirroring.childrenInherit: true\n" +
-                              body + "\n    ToastHost {}\n  }\n}\n";
+                              "    LayoutMirroring.enabled: true\n    LayoutMirroring.childrenInherit: true\n"
+                              "    ToastHost { id: toastHost }\n" + body + "\n  }\n}\n";
     QQmlComponent component(&engine);
     component.setData(source, QUrl(QStringLiteral("qrc:/harness/Harness.qml")));
     QObject *object = component.create();
