@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <QUuid>
+#include <algorithm>
 #include <stdexcept>
 
 // Every answer is taken in within limits: a body larger than the call's answer
@@ -36,6 +37,12 @@
 
 namespace {
 constexpr qint64 kReplyReadBuffer = 256 * 1024;
+
+// Whether an answer holds nothing but blanks (as QByteArray::trimmed sees them), without copying it.
+bool answerIsBlank(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+}
 } // namespace
 
 #ifndef KELVARO_API_ORIGIN_DEFAULT
@@ -724,7 +731,7 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
         // empty body), telling a body nested too deep from one that is no JSON.
         JsonLimits::ParseError parseError = JsonLimits::ParseError::none;
         std::optional<JsonValue> parsed;
-        if (bytes.size() <= answerLimit && !bytes.trimmed().isEmpty())
+        if (bytes.size() <= answerLimit && !answerIsBlank(bytes))
             parsed = JsonLimits::parse(bytes, JsonLimits::maxDepth, &parseError);
         const bool tooDeep = parseError == JsonLimits::ParseError::tooDeep;
         if (parsed)

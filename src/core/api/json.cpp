@@ -232,29 +232,111 @@ std::optional<QByteArray> JsonLimits::readFile(QIODevice &file, qint64 limit)
     return text;
 }
 
-std::optional<JsonValue> JsonLimits::parse(const QByteArray &bytes, int depthLimit, ParseError *error)
-{
-    // The parser itself keeps its nesting on a heap stack; the callback refuses to
-    // build any container past the limit (nothing under it is built either) and the
-    // whole text is then refused.
-    bool tooDeep = false;
-    const JsonValue::parser_callback_t limit = [&tooDeep, depthLimit](int depth, JsonValue::parse_event_t event,
-                                                                      JsonValue &) {
-        if ((event == JsonValue::parse_event_t::object_start || event == JsonValue::parse_event_t::array_start)
-            && depth >= depthLimit) {
-            tooDeep = true;
+namespace {
+// Builds the value of a JSON text as the parser reads it, refusing any container that
+// would open deeper than the limit (the parse then stops there). Each open container's
+// members wait in a buffer kept from one container to the next and are moved into it
+// at its end, in one allocation; a key given twice keeps its first place and its last
+// value, as the library's own parser does.
+class LimitedJsonBuilder final : public nlohmann::json_sax<JsonValue> {
+public:
+    explicit LimitedJsonBuilder(int depthLimit) : m_depthLimit(depthLimit) {}
+
+    bool tooDeep() const { return m_tooDeep; }
+    JsonValue take() { return std::move(m_root); }
+
+    bool null() override { return put(JsonValue(nullptr)); }
+    bool boolean(bool value) override { return put(JsonValue(value)); }
+    bool number_integer(number_integer_t value) override { return put(JsonValue(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return put(JsonValue(value)); }
+    bool number_float(number_float_t value, const string_t &) override { return put(JsonValue(value)); }
+    bool string(string_t &value) override { return put(JsonValue(std::move(value))); }
+    bool binary(binary_t &value) override { return put(JsonValue::binary(std::move(value))); }
+    bool start_object(std::size_t) override { return open(); }
+    bool key(string_t &value) override
+    {
+        m_frames[m_depth - 1].keys.push_back(std::move(value));
+        return true;
+    }
+    bool end_object() override
+    {
+        Frame &frame = m_frames[--m_depth];
+        JsonValue object(JsonValue::value_t::object);
+        auto &members = object.get_ref<JsonValue::object_t &>();
+        members.reserve(frame.keys.size());
+        for (std::size_t i = 0; i < frame.keys.size(); ++i) {
+            auto held = members.begin();
+            while (held != members.end() && held->first != frame.keys[i])
+                ++held;
+            if (held != members.end())
+                held->second = std::move(frame.values[i]);
+            else
+                members.JsonValue::object_t::Container::emplace_back(std::move(frame.keys[i]),
+                                                                     std::move(frame.values[i]));
+        }
+        return put(std::move(object));
+    }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_array() override
+    {
+        Frame &frame = m_frames[--m_depth];
+        JsonValue array(JsonValue::value_t::array);
+        auto &elements = array.get_ref<JsonValue::array_t &>();
+        elements.reserve(frame.values.size());
+        for (JsonValue &value : frame.values)
+            elements.push_back(std::move(value));
+        return put(std::move(array));
+    }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
+
+private:
+    struct Frame {
+        std::vector<string_t> keys;
+        std::vector<JsonValue> values;
+    };
+
+    bool put(JsonValue &&value)
+    {
+        if (m_depth == 0)
+            m_root = std::move(value);
+        else
+            m_frames[m_depth - 1].values.push_back(std::move(value));
+        return true;
+    }
+    bool open()
+    {
+        if (int(m_depth) >= m_depthLimit) {
+            m_tooDeep = true;
             return false;
         }
+        if (m_frames.size() == m_depth)
+            m_frames.emplace_back();
+        Frame &frame = m_frames[m_depth++];
+        frame.keys.clear();
+        frame.values.clear();
         return true;
-    };
-    JsonValue parsed = JsonValue::parse(bytes.constData(), bytes.constData() + bytes.size(), limit, false);
-    const ParseError outcome = tooDeep ? ParseError::tooDeep
-                                       : parsed.is_discarded() ? ParseError::invalid : ParseError::none;
+    }
+
+    const int m_depthLimit;
+    std::vector<Frame> m_frames; // one per open container, kept for the next one as deep
+    std::size_t m_depth = 0;
+    bool m_tooDeep = false;
+    JsonValue m_root;
+};
+} // namespace
+
+std::optional<JsonValue> JsonLimits::parse(const QByteArray &bytes, int depthLimit, ParseError *error)
+{
+    // Nothing deeper than the limit is built: the parse stops at the first container
+    // past it (the parser itself keeps its nesting on a heap stack).
+    LimitedJsonBuilder builder(depthLimit);
+    const bool read = JsonValue::sax_parse(bytes.constData(), bytes.constData() + bytes.size(), &builder);
+    const ParseError outcome = builder.tooDeep() ? ParseError::tooDeep : read ? ParseError::none : ParseError::invalid;
     if (error)
         *error = outcome;
     if (outcome != ParseError::none)
         return std::nullopt;
-    return parsed;
+    return builder.take();
 }
 
 QByteArray Json::dump(const JsonValue &value)

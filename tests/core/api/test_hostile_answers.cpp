@@ -59,6 +59,53 @@ QList<HomeSection> sectionsOf(const JsonValue &home)
 class TestHostileAnswers : public QObject {
     Q_OBJECT
 private slots:
+    // A text is read to the same value the JSON library reads, keys in their order; the
+    // nesting limit counts the containers a text opens, never brackets inside its
+    // strings however they are escaped, and a fault before the deep part is no JSON.
+    void textsAreReadWithinTheNestingLimit_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("outcome");
+        const int none = int(JsonLimits::ParseError::none);
+        const int invalid = int(JsonLimits::ParseError::invalid);
+        const int tooDeep = int(JsonLimits::ParseError::tooDeep);
+        const int limit = JsonLimits::maxDepth;
+        QTest::newRow("values of every kind")
+            << QByteArray(R"({"z":1,"a":[true,false,null,-7,18446744073709551615,2.5e-3,"\u0645\u0634\n"],)"
+                          R"("m":{},"e":[],"o":[{"k":{"x":[1,[2,[3]]]}},{}]})")
+            << none;
+        QTest::newRow("a key given twice") << QByteArray(R"({"a":1,"b":{"c":2},"a":{"d":[3]},"b":4})") << none;
+        QTest::newRow("a bare number") << QByteArray(" 12 ") << none;
+        QTest::newRow("a bare text") << QByteArray("\"x\"") << none;
+        QTest::newRow("two values") << QByteArray("{} {}") << invalid;
+        QTest::newRow("empty") << QByteArray() << invalid;
+        QTest::newRow("to the limit") << nested(limit) << none;
+        QTest::newRow("one past the limit") << nested(limit + 1) << tooDeep;
+        QTest::newRow("past the limit in an object") << "{\"a\":" + nested(limit) + "}" << tooDeep;
+        QTest::newRow("brackets in a text")
+            << "{\"a\":\"" + QByteArray(300, '[') + QByteArray(300, '{') + "\"}" << none;
+        QTest::newRow("brackets after an escaped quote")
+            << "[\"\\\"" + QByteArray(300, '[') + "\\\\\\\"" + QByteArray(300, '{') + "\"]" << none;
+        QTest::newRow("deep after an escaped backslash") << "[\"\\\\\"," + nested(limit) + "]" << tooDeep;
+        QTest::newRow("deep after a quote written as an escape")
+            << "[\"\\u0022\\\\\\\\\"," + nested(limit) + "]" << tooDeep;
+        QTest::newRow("a fault before the deep part") << "[x," + nested(limit + 1) + "]" << invalid;
+        QTest::newRow("an unfinished text before brackets") << "[\"" + QByteArray(300, '[') << invalid;
+        QTest::newRow("more closed than opened") << "[]]" + nested(limit + 1) << invalid;
+    }
+
+    void textsAreReadWithinTheNestingLimit()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, outcome);
+        JsonLimits::ParseError error = JsonLimits::ParseError::invalid;
+        const auto parsed = JsonLimits::parse(text, JsonLimits::maxDepth, &error);
+        QCOMPARE(int(error), outcome);
+        QCOMPARE(parsed.has_value(), outcome == int(JsonLimits::ParseError::none));
+        if (parsed)
+            QCOMPARE(*parsed, JsonValue::parse(text.toStdString()));
+    }
+
     void hostileAnswers_data()
     {
         // kind: what is scripted; status and body: the answer; code: the failure

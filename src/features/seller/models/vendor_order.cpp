@@ -188,8 +188,13 @@ VendorOrder VendorOrder::fromJson(const JsonValue &json)
     o.cancelledAt = Json::date(Json::at(j, "cancelled_at"));
     o.createdAt = Json::date(Json::at(j, "created_at"));
     o.cancelReason = optText(Json::at(j, "cancel_reason"));
-    for (const JsonValue &item : Json::mapList(Json::at(j, "items")))
-        o.items.append(VendorOrderItem::fromJson(item));
+    // Read in place: the items are not copied out of the answer first.
+    if (const JsonValue &items = Json::at(j, "items"); items.is_array()) {
+        o.items.reserve(qsizetype(items.size()));
+        for (const JsonValue &item : items)
+            if (item.is_object())
+                o.items.append(VendorOrderItem::fromJson(item));
+    }
     qint64 pieces = 0;
     for (const VendorOrderItem &item : std::as_const(o.items))
         pieces += item.quantity;
