@@ -60,7 +60,7 @@ ColumnLayout {
         textStyle: "bodySmall"
     }
     Repeater {
-        model: questions.items
+        model: questions.model
         delegate: Rectangle {
             id: tile
             required property var modelData
@@ -157,7 +157,7 @@ ColumnLayout {
     TextButton {
         objectName: "questionsMore"
         Layout.alignment: Qt.AlignHCenter
-        visible: questions.items.length > 0 && questions.hasMore
+        visible: questions.model.count > 0 && questions.hasMore
         enabled: !questions.loadingMore
         label: ProductTexts.moreQuestions
         onClicked: questions.loadMore()

@@ -142,7 +142,7 @@ ColumnLayout {
 
     Repeater {
         objectName: "reviewTiles"
-        model: reviews.items
+        model: reviews.model
         delegate: ReviewTile {
             required property var modelData
             Layout.fillWidth: true
@@ -153,7 +153,7 @@ ColumnLayout {
     TextButton {
         objectName: "reviewsMore"
         Layout.alignment: Qt.AlignHCenter
-        visible: reviews.items.length > 0 && reviews.hasMore
+        visible: reviews.model.count > 0 && reviews.hasMore
         enabled: !reviews.loadingMore
         label: reviews.loadingMore ? "" : ProductTexts.moreReviews
         onClicked: reviews.loadMore()

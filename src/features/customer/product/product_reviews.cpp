@@ -52,14 +52,15 @@ QVariantMap questionMap(const Question &q)
             {QStringLiteral("answers"), answers}};
 }
 
-template <class T, class F>
-QVariantList mapped(const QList<T> &items, F f)
+QString productReviewKey(const Review &r)
 {
-    QVariantList out;
-    out.reserve(items.size());
-    for (const T &item : items)
-        out.append(f(item));
-    return out;
+    return QString::number(r.id);
+}
+
+// Questions carry no number of their own: one is told apart by its asker and its text.
+QString productQuestionKey(const Question &q)
+{
+    return q.userName + QChar(u'\n') + q.body;
 }
 } // namespace
 
@@ -173,6 +174,12 @@ std::shared_ptr<QuestionsController> questionsProvider(Scope &scope, qint64 prod
 
 // ------------------------------------------------------------------ elements
 
+ProductListElement::ProductListElement(QObject *parent)
+    : ScopeElement(parent)
+    , m_model(new PagedListModel(this))
+{
+}
+
 void ProductListElement::setProductId(qint64 id)
 {
     if (id == m_productId)
@@ -196,16 +203,18 @@ void ProductListElement::refresh()
 }
 
 template <class T>
-void ProductListElement::follow(std::shared_ptr<PagedNotifier<T>> controller, QVariantMap (*toMap)(const T &))
+void ProductListElement::follow(std::shared_ptr<PagedNotifier<T>> controller, QVariantMap (*toMap)(const T &),
+                                QString (*key)(const T &))
 {
     disconnect(m_link);
     m_loadMore = nullptr;
     m_refresh = nullptr;
-    auto show = [this, source = controller.get(), toMap] {
+    // The model follows first, so its rows are in place when `changed` is announced.
+    m_model->follow<T>(controller, toMap, key);
+    auto show = [this, source = controller.get()] {
         Page page;
         if (source) {
             const PagedState<T> &s = source->state();
-            page.items = mapped(s.items, toMap);
             page.loading = s.loading;
             page.loadingMore = s.loadingMore;
             page.hasMore = s.hasMore();
@@ -232,7 +241,7 @@ ProductReviewsElement::ProductReviewsElement(QObject *parent)
 void ProductReviewsElement::watch()
 {
     m_controller = m_productId > 0 ? reviewsProvider(*scope(), m_productId) : nullptr;
-    follow<Review>(m_controller, reviewMap);
+    follow<Review>(m_controller, reviewMap, productReviewKey);
 }
 
 QJSValue ProductReviewsElement::vote(qint64 reviewId, const QString &vote)
@@ -255,5 +264,5 @@ ProductQuestionsElement::ProductQuestionsElement(QObject *parent)
 void ProductQuestionsElement::watch()
 {
     m_controller = m_productId > 0 ? questionsProvider(*scope(), m_productId) : nullptr;
-    follow<Question>(m_controller, questionMap);
+    follow<Question>(m_controller, questionMap, productQuestionKey);
 }

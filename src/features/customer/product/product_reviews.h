@@ -4,6 +4,7 @@
 // page watches them (`ProductReviews { productId: 12 }`).
 #include "core/scope/scope_element.h"
 #include "features/customer/catalog/review_models.h"
+#include "shared/paged_notifier/paged_list_model.h"
 #include "shared/paged_notifier/paged_notifier.h"
 
 #include <QHash>
@@ -67,11 +68,13 @@ private:
 std::shared_ptr<ReviewsController> reviewsProvider(Scope &scope, qint64 productId);
 std::shared_ptr<QuestionsController> questionsProvider(Scope &scope, qint64 productId);
 
-// What the review and question sections read of a paged list.
+// What the review and question sections read of a paged list: its rows, one map per
+// item, in a list model that makes only the rows a change concerns (a further page
+// inserts its own rows, a vote updates its review's row), and the list's state.
 class ProductListElement : public ScopeElement {
     Q_OBJECT
     Q_PROPERTY(qint64 productId READ productId WRITE setProductId NOTIFY productIdChanged)
-    Q_PROPERTY(QVariantList items READ items NOTIFY changed)
+    Q_PROPERTY(PagedListModel *model READ model CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
@@ -80,10 +83,10 @@ class ProductListElement : public ScopeElement {
     Q_PROPERTY(QVariantMap error READ error NOTIFY changed)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
 public:
-    using ScopeElement::ScopeElement;
+    explicit ProductListElement(QObject *parent = nullptr);
     qint64 productId() const { return m_productId; }
     void setProductId(qint64 id);
-    QVariantList items() const { return m_page.items; }
+    PagedListModel *model() const { return m_model; }
     bool loading() const { return m_page.loading; }
     bool loadingMore() const { return m_page.loadingMore; }
     bool hasMore() const { return m_page.hasMore; }
@@ -102,14 +105,14 @@ protected:
     // Watches the list of the current product (none for 0).
     virtual void watch() = 0;
     // Shows the list of `controller` (nothing held and loading without one), its items
-    // as maps made by `toMap`, again at every change of its state.
+    // as maps made by `toMap` and told apart by `key`, following every change of its state.
     template <class T>
-    void follow(std::shared_ptr<PagedNotifier<T>> controller, QVariantMap (*toMap)(const T &));
+    void follow(std::shared_ptr<PagedNotifier<T>> controller, QVariantMap (*toMap)(const T &),
+                QString (*key)(const T &));
     qint64 m_productId = 0;
 
 private:
     struct Page {
-        QVariantList items;
         bool loading = true;
         bool loadingMore = false;
         bool hasMore = false;
@@ -118,6 +121,7 @@ private:
         QVariantMap error;
     };
     Page m_page;
+    PagedListModel *m_model;
     QMetaObject::Connection m_link;
     std::function<void()> m_loadMore;
     std::function<void()> m_refresh;

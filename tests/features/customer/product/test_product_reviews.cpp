@@ -32,6 +32,16 @@ struct Reviews {
     const Review &first() const { return list->state().items.first(); }
     QString votePath() const { return QStringLiteral("/reviews/%1/vote").arg(first().id); }
 };
+
+// A section's element as the product page makes it, attached to the buyer's scope.
+template <class Element>
+struct SectionOf : Element {
+    SectionOf(qint64 productId, Scope &scope)
+    {
+        this->setProductId(productId);
+        this->attachTo(&scope);
+    }
+};
 } // namespace
 
 class TestProductReviews : public QObject {
@@ -50,6 +60,47 @@ private slots:
         QVERIFY(CustomerTestScope::waitUntil([&] { return !questions->state().loading; }));
         QCOMPARE(questions->state().items.size(), qsizetype(std::min<qsizetype>(10, r.product->questions.size())));
         QVERIFY(!questions->state().error);
+    }
+
+    // The sections' rows follow the lists row by row: a further page inserts its own
+    // rows, a vote updates its review's row alone, and nothing is laid out afresh.
+    void theSectionsTouchOnlyTheRowsAChangeConcerns()
+    {
+        Reviews r;
+        SectionOf<ProductReviewsElement> reviews(r.product->id, r.customer->scope());
+        PagedListModel *rows = reviews.model();
+        QCOMPARE(rows->count(), 10);
+        QVERIFY(!reviews.loading());
+        QVERIFY(reviews.hasMore());
+        QCOMPARE(rows->at(0).value(QStringLiteral("id")).toLongLong(), r.first().id);
+        QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+
+        const qsizetype total = std::min<qsizetype>(20, r.product->reviews.size());
+        reviews.loadMore();
+        QVERIFY(CustomerTestScope::waitUntil([&] { return rows->count() == total && !reviews.loadingMore(); }));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 10);
+        QCOMPARE(inserted.at(0).at(2).toInt(), int(total) - 1);
+        QCOMPARE(changed.size(), 0);
+
+        const Review second = r.list->state().items.at(1);
+        awaitTask(r.list->vote(second.id, QStringLiteral("up")));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(changed.at(0).at(1).value<QModelIndex>().row(), 1);
+        QCOMPARE(rows->at(1).value(QStringLiteral("helpful")).toInt(), second.helpful + 1);
+        QCOMPARE(rows->at(1).value(QStringLiteral("myVote")).toString(), QStringLiteral("up"));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(reset.size(), 0);
+
+        SectionOf<ProductQuestionsElement> questions(r.product->id, r.customer->scope());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !questions.loading(); }));
+        const auto asked = questionsProvider(r.customer->scope(), r.product->id);
+        QCOMPARE(questions.model()->count(), int(asked->state().items.size()));
+        for (int i = 0; i < questions.model()->count(); ++i)
+            QCOMPARE(questions.model()->at(i).value(QStringLiteral("body")).toString(), asked->state().items.at(i).body);
     }
 
     void aVoteShowsAtOnceAndARepeatSendsNothing()
