@@ -263,12 +263,15 @@ SellerPage {
                         weight: 700
                         color: Theme.primary
                         font.underline: termsLinkTap.containsMouse
+                        // Room for the focus ring between the link and the words beside it.
+                        leftPadding: 4
+                        rightPadding: 4
                         // Tab reaches it; a click, Enter or Space opens the terms.
                         TapLayer {
                             id: termsLinkTap
                             objectName: "registerTermsLinkTap"
                             radius: 6
-                            ringOffset: 2
+                            ringOffset: 0
                             tint: Theme.primary
                             accessibleName: OnboardingTexts.termsLink
                             Accessible.role: Accessible.Link

@@ -350,6 +350,11 @@ private slots:
         QVERIFY(o.waitFor([&] { return o.visible("termsSheetContent"); }));
         QVERIFY(!accepted());
         closeTerms();
+        // The sheet gives the keyboard back to the link, which shows its ring.
+        QVERIFY(o.waitFor([&] { return window->activeFocusItem()
+                                       && window->activeFocusItem()->objectName() == u"registerTermsLinkTap"; }));
+        if (width == 1280)
+            o.screenshots(QStringLiteral("seller-register-terms-link-focus"));
     }
 
     // The pending page offers a refresh of its own beside F5 and the pull: asked while

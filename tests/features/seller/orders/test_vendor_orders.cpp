@@ -647,6 +647,8 @@ private slots:
         QVERIFY(f.query(f.requests("GET", QStringLiteral("/seller/vendor-orders")).last()).contains(QStringLiteral("q=مریم")));
         if (way == u"click")
             shootWidths(f, QStringLiteral("seller-orders-search"));
+        if (way == u"space")
+            shootWidths(f, QStringLiteral("seller-orders-search-focus"));
     }
 
     void aScreenOpenedAtATab_data()
