@@ -147,7 +147,10 @@ private slots:
         };
         QVERIFY(shown(map));
         QVERIFY(shown(preview));
-        QVERIFY2(renderedElsewhere.loadRelaxed(), "the scene graph does not render on a thread of its own");
+        // The maps may have drawn their last frame before the watch was set: ask for one.
+        window->update();
+        QVERIFY2(CustomerTestScope::waitUntil([&] { return renderedElsewhere.loadRelaxed() != 0; }),
+                 "the scene graph does not render on a thread of its own");
 
         // Dragged with the mouse.
         const QPoint centre(400, 300);
