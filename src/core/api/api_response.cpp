@@ -117,6 +117,24 @@ const JsonValue &ApiResponse::itemsList() const
     return items.is_array() ? items : kEmptyList;
 }
 
+PagedList<JsonValue> ApiResponse::takePagedObjects()
+{
+    PagedList<JsonValue> page;
+    JsonValue *list = data.is_array() ? &data : nullptr;
+    if (!list && data.is_object())
+        if (const auto items = data.find("items"); items != data.end() && items->is_array())
+            list = &*items;
+    if (list) {
+        page.items.reserve(qsizetype(list->size()));
+        for (JsonValue &element : *list)
+            if (element.is_object())
+                page.items.append(std::move(element));
+    }
+    page.pagination = pagination();
+    page.meta = meta;
+    return page;
+}
+
 QList<JsonValue> ApiResponse::dataList() const
 {
     return Json::mapList(itemsList());

@@ -72,6 +72,10 @@ public:
         return page;
     }
 
+    // As paged<JsonValue> reads the page, its object elements moved out of the payload
+    // rather than copied (the payload's list is left with what was moved from).
+    PagedList<JsonValue> takePagedObjects();
+
 private:
     // The list dataList reads from, or an empty list.
     const JsonValue &itemsList() const;

@@ -179,6 +179,29 @@ private slots:
         QVERIFY(!ApiResponse::fromHttp(envelopeJson(R"({"data":[]})"), 200).paged<Card>(&Card::fromJson).hasMore());
     }
 
+    // The page taken out of an answer holds what a copied page holds, from a list or
+    // from the payload's "items".
+    void aPageTakenOutMatchesACopiedPage_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("a list") << QByteArray(R"({"data":[{"id":1,"t":[1,{"a":2}]},"junk",null,{"id":2}],)"
+                                              R"("meta":{"pagination":{"current_page":1,"last_page":2}}})");
+        QTest::newRow("items") << QByteArray(R"({"data":{"items":[{"id":3},7,{"id":4}],"x":1},"meta":{"k":[1]}})");
+        QTest::newRow("no list") << QByteArray(R"({"data":{"items":{"id":3}}})");
+        QTest::newRow("a text") << QByteArray("plain");
+    }
+
+    void aPageTakenOutMatchesACopiedPage()
+    {
+        QFETCH(QByteArray, body);
+        ApiResponse r = ApiResponse::fromHttp(ApiResponse::decodeBody(body), 200);
+        const PagedList<JsonValue> copied = r.paged<JsonValue>([](const JsonValue &v) { return v; });
+        const PagedList<JsonValue> taken = r.takePagedObjects();
+        QCOMPARE(taken.items, copied.items);
+        QCOMPARE(taken.pagination, copied.pagination);
+        QCOMPARE(taken.meta, copied.meta);
+    }
+
     void metaAccessors()
     {
         const ApiResponse r = ApiResponse::fromHttp(

@@ -16,11 +16,6 @@ QString orderPath(const QString &number, const char *action = nullptr)
     return path;
 }
 
-JsonValue identity(const JsonValue &item)
-{
-    return item;
-}
-
 // Puts the text under the key only when it is not empty.
 void putText(JsonValue &body, const char *key, const QString &text)
 {
@@ -175,9 +170,9 @@ QCoro::Task<CountedPage<JsonValue>> SellerRepository::vendorOrders(QString statu
     q["late"] = late;
     q["q"] = query.toStdString();
     q["page"] = page;
-    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/vendor-orders"), std::move(q));
+    ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/vendor-orders"), std::move(q));
     CountedPage<JsonValue> out;
-    out.page = r.paged<JsonValue>(identity);
+    out.page = r.takePagedObjects();
     out.counts = countsOf(r.meta);
     co_return out;
 }
@@ -280,9 +275,9 @@ QCoro::Task<CountedPage<JsonValue>> SellerRepository::products(QString query, in
     JsonValue q = JsonValue::object();
     q["q"] = query.toStdString();
     q["page"] = page;
-    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/products"), std::move(q));
+    ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/products"), std::move(q));
     CountedPage<JsonValue> out;
-    out.page = r.paged<JsonValue>(identity);
+    out.page = r.takePagedObjects();
     out.counts = countsOf(r.meta);
     co_return out;
 }
@@ -292,8 +287,8 @@ QCoro::Task<PagedList<JsonValue>> SellerRepository::inventory(QString query, int
     JsonValue q = JsonValue::object();
     q["q"] = query.toStdString();
     q["page"] = page;
-    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/inventory"), std::move(q));
-    co_return r.paged<JsonValue>(identity);
+    ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/inventory"), std::move(q));
+    co_return r.takePagedObjects();
 }
 
 QCoro::Task<std::optional<JsonValue>> SellerRepository::updatePrice(qint64 variantId, Rial price,
