@@ -15,6 +15,8 @@
 #include "shared/map/map_view.h"
 
 #include <QMutex>
+#include <cstdio>
+#include <cstdlib>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -22,6 +24,8 @@
 
 namespace {
 constexpr char kChildVariable[] = "KELVARO_MAP_RENDER_THREAD_CHILD";
+// Printed by the child once every check of the threaded renderer has passed.
+constexpr char kChildPassed[] = "map render thread: every check passed\n";
 
 // Warnings of any thread, kept while a recorder lives.
 struct ThreadWarningRecorder {
@@ -112,8 +116,7 @@ private slots:
         const QString output = QString::fromUtf8(child.readAll());
         QVERIFY2(ended, qPrintable(childFailures(output)));
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(childFailures(output)));
-        QVERIFY2(output.contains(QLatin1String("PASS   : TestMapRenderThread::mapMovedUnderTheThreadedRenderer()")),
-                 qPrintable(childFailures(output)));
+        QVERIFY2(output.contains(QLatin1String(kChildPassed)), qPrintable(childFailures(output)));
     }
 
     // Runs only in the child started above.
@@ -183,6 +186,13 @@ private slots:
 
         const QStringList wrong = ThreadWarningRecorder::aboutThreads();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+
+        // Every check has passed. Qt's threaded software renderer can wait for ever for
+        // its render thread when its window is destroyed (the program itself never runs
+        // on that loop), so the child ends here instead of tearing the window down.
+        std::fputs(kChildPassed, stdout);
+        std::fflush(stdout);
+        std::_Exit(0);
     }
 };
 
