@@ -88,3 +88,27 @@ private:
     }
     SharedPending<bool> m_inner;
 };
+
+// One place in a line of operations run one at a time, in the order they joined it.
+// The operation behind waits for this one with waitForTurn and keeps it alive while it
+// waits: the wake-up comes as a queued call addressed to the turn's signal object, and
+// a turn deleted before it is delivered (a deleteLater whose deferred deletion is sent
+// first) would drop it, and the operation behind would never go on.
+struct LineTurn {
+    PendingSignal signal;
+    bool done = false;
+    // Lets the operation behind go on.
+    void end()
+    {
+        done = true;
+        emit signal.finished();
+    }
+};
+
+// Waits for the turn before one's own (none: nothing to wait for) to end; the turn is
+// held until then.
+inline QCoro::Task<void> waitForTurn(std::shared_ptr<LineTurn> previous)
+{
+    if (previous && !previous->done)
+        co_await qCoro(&previous->signal, &PendingSignal::finished);
+}

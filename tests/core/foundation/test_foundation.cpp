@@ -63,6 +63,12 @@ QCoro::Task<void> runSharedHolding(SharedPendingVoid *pending, std::shared_ptr<i
     std::function<QCoro::Task<void>()> start = [held, starts] { return waitThen(starts); };
     co_await pending->run(std::move(start));
 }
+// Waits in a line for `previous`, then notes `n`.
+QCoro::Task<void> takeTurnInLine(std::shared_ptr<LineTurn> previous, QList<int> *order, int n)
+{
+    co_await waitForTurn(std::move(previous));
+    order->append(n);
+}
 template <class T>
 T runTask(QCoro::Task<T> task)
 {
@@ -191,6 +197,32 @@ private slots:
         }
         QCOMPARE(starts, 1);
         QCOMPARE(token.use_count(), 1);
+    }
+
+    // A line of operations: each goes on once the turn before it has ended, also when
+    // the one that ended it let go of it at once and deferred deletions are delivered
+    // before the queued wake-up (as the window's render loop and the tests' waits do).
+    void aLineGoesOnOnceTheTurnBeforeEnds()
+    {
+        QList<int> order;
+        auto first = std::make_shared<LineTurn>();
+        auto second = std::make_shared<LineTurn>();
+        auto behindFirst = takeTurnInLine(first, &order, 2);
+        auto behindSecond = takeTurnInLine(second, &order, 3);
+        QCoreApplication::processEvents();
+        QVERIFY(order.isEmpty());
+        first->end();
+        first.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        awaitTask(std::move(behindFirst));
+        QCOMPARE(order, QList<int>{2});
+        second->end();
+        awaitTask(std::move(behindSecond));
+        QCOMPARE(order, (QList<int>{2, 3}));
+        // The first in line, and one behind a turn already ended, go on at once.
+        auto firstInLine = takeTurnInLine(nullptr, &order, 4);
+        auto behindEnded = takeTurnInLine(second, &order, 5);
+        QCOMPARE(order, (QList<int>{2, 3, 4, 5}));
     }
 
     void generationKeepsOnlyTheNewest()

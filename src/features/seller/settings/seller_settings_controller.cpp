@@ -6,6 +6,7 @@
 #include "features/seller/data/seller_support_repository.h"
 
 #include <QCoroSignal>
+#include <utility>
 
 SellerSettingsController::SellerSettingsController(SellerSupportRepository *repository, QObject *parent)
     : StateHolder<Loadable<SellerSettings>>(Loadable<SellerSettings>::reloading(Loadable<SellerSettings>::data()), parent)
@@ -84,11 +85,9 @@ QCoro::Task<void> SellerSettingsController::enqueue(Edit edit)
     publish();
 
     // One save at a time, in the order the edits were made.
-    QPointer<PendingSignal> previous = m_lastTurn;
-    auto *turn = new PendingSignal;
-    m_lastTurn = turn;
-    if (previous && !previous->property("done").toBool())
-        co_await qCoro(previous.data(), &PendingSignal::finished);
+    std::shared_ptr<LineTurn> previous = std::exchange(m_lastTurn, std::make_shared<LineTurn>());
+    const std::shared_ptr<LineTurn> turn = m_lastTurn;
+    co_await waitForTurn(std::move(previous));
 
     std::exception_ptr failure;
     std::optional<SellerSettings> answer;
@@ -127,9 +126,7 @@ QCoro::Task<void> SellerSettingsController::enqueue(Edit edit)
             publish();
         }
     }
-    turn->setProperty("done", true);
-    emit turn->finished();
-    turn->deleteLater();
+    turn->end();
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-class PendingSignal;
+struct LineTurn;
 class Scope;
 class SellerSupportRepository;
 
@@ -61,7 +61,7 @@ private:
     bool m_loading = false;
     bool m_stale = false;
     std::exception_ptr m_loadError;
-    QPointer<PendingSignal> m_lastTurn; // the newest edit's place in the line
+    std::shared_ptr<LineTurn> m_lastTurn; // the newest edit's place in the line
 };
 
 // While a screen watches it; the shop settings screens invalidate it after their

@@ -20,6 +20,7 @@
 #include "screen_driver.h"
 #include "screenshots.h"
 
+#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QSet>
 #include <QQuickWindow>
@@ -183,8 +184,17 @@ private slots:
         auto off = f.settings->toggle(kReviews, false);
         QVERIFY(f.server.waitForHeld(1));
         QVERIFY(f.server.releaseOne());
-        // The first answer (on) is in, the second save is held: still off.
-        QVERIFY(CustomerTestScope::waitUntil([&] { return f.settings->pendingEdits() == 1 && f.server.heldCount() == 1; }));
+        // The first answer (on) is in, the second save is held: still off. The event
+        // loop is stepped one pass at a time with the deferred deletions after each, so
+        // the first save's end is taken in a pass of its own, as on a slow machine.
+        QElapsedTimer stepping;
+        stepping.start();
+        while (!(f.settings->pendingEdits() == 1 && f.server.heldCount() == 1) && stepping.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCOMPARE(f.settings->pendingEdits(), 1);
+        QCOMPARE(f.server.heldCount(), 1);
         QVERIFY(!f.shown().isOn(kReviews));
         f.server.releaseAll();
         awaitTask(std::move(on));

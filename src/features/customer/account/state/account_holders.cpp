@@ -3,6 +3,7 @@
 #include "core/api/api_client.h"
 #include "core/async/shared_pending.h"
 #include <QCoroSignal>
+#include <utility>
 #include "core/auth/auth_controller.h"
 #include "core/scope/scope.h"
 #include "features/customer/account/data/account_repository.h"
@@ -296,11 +297,9 @@ QCoro::Task<void> NotificationPrefsController::save(NotificationPrefs prefs)
     ++m_inFlight;
     // One save is sent at a time, so that the server applies them in the order they
     // were made; a save that a newer one replaced while it waited is not sent at all.
-    QPointer<PendingSignal> previous = qobject_cast<PendingSignal *>(m_lastTurn.data());
-    auto *turn = new PendingSignal;
-    m_lastTurn = turn;
-    if (previous && !previous->property("done").toBool())
-        co_await qCoro(previous.data(), &PendingSignal::finished);
+    std::shared_ptr<LineTurn> previous = std::exchange(m_lastTurn, std::make_shared<LineTurn>());
+    const std::shared_ptr<LineTurn> turn = m_lastTurn;
+    co_await waitForTurn(std::move(previous));
     std::exception_ptr failure;
     std::optional<NotificationPrefs> answer;
     if (self && mine == m_saves) {
@@ -330,9 +329,7 @@ QCoro::Task<void> NotificationPrefsController::save(NotificationPrefs prefs)
         }
     }
     // The next save in line goes on (also when this holder is gone).
-    turn->setProperty("done", true);
-    emit turn->finished();
-    turn->deleteLater();
+    turn->end();
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <memory>
 
+struct LineTurn;
 class Scope;
 
 // Order counts by status key, written by the orders lists; cleared when the session
@@ -120,7 +121,7 @@ private:
     quint64 m_saves = 0;
     int m_inFlight = 0;
     bool m_stale = false;
-    QPointer<QObject> m_lastTurn; // the newest save's place in the line
+    std::shared_ptr<LineTurn> m_lastTurn; // the newest save's place in the line
 };
 
 using AlertsHolder = AccountValue<QList<ProductAlert>>;
