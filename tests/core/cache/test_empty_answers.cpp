@@ -114,7 +114,9 @@ private slots:
         // Nothing cached: the empty answer is a failure, not an empty page, and is
         // not stored either.
         SessionFixture fresh;
-        fresh.server.script("GET", content.scope.path, SandboxResponse::raw(200, body, "application/json"));
+        // Every answer is the empty one: the manifest, arriving after the failure,
+        // asks for the content again, and that answer must not be the sample's.
+        fresh.server.script("GET", content.scope.path, SandboxResponse::raw(200, body, "application/json"), 100);
         VersionedContentBase *first = content.start(*fresh.scope);
         QVERIFY(fresh.waitFor([&] { return first->isReady(); }));
         QVERIFY(!fresh.cache()->readEntryNow(content.scope.cacheKey));
