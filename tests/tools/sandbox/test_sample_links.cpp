@@ -276,9 +276,9 @@ private:
             broken << here + QStringLiteral(": order number ") + Json::string(Json::at(document, "order_number"));
         QStringList sold, shown;
         for (const JsonValue &line : Json::mapList(Json::at(order, "items")))
-            sold << Json::string(Json::at(line, "name")) + QLatin1Char('×') + QString::number(Json::integer(Json::at(line, "quantity")));
+            sold << Json::string(Json::at(line, "name")) + QChar(0x00D7) + QString::number(Json::integer(Json::at(line, "quantity")));
         for (const JsonValue &line : Json::mapList(Json::at(document, "items")))
-            shown << Json::string(Json::at(line, "name")) + QLatin1Char('×')
+            shown << Json::string(Json::at(line, "name")) + QChar(0x00D7)
                          + QString::number(Json::integer(Json::either(line, "qty", "quantity")));
         if (sold != shown)
             broken << here + QStringLiteral(": lines ") + shown.join(QStringLiteral(", ")) + QStringLiteral(" for ")
