@@ -42,3 +42,16 @@ ratio() { # program baseline
 rss_of() {
   sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$1/status"
 }
+
+# Runs one pair's two sides in turn, the program first in odd pairs and the bare window
+# first in even ones; sets out (the program's output), b (the bare window's) and order.
+# The caller defines run_program and run_bare.
+run_pair() { # pair number
+  if [ $(( $1 % 2 )) -eq 1 ]; then
+    order="program first"
+    out="$(run_program)"; b="$(run_bare)"
+  else
+    order="bare window first"
+    b="$(run_bare)"; out="$(run_program)"
+  fi
+}

@@ -72,13 +72,7 @@ for platform in $platforms; do
   for i in $(seq "$pairs"); do
     run_program() { DISPLAY="$display" QT_QPA_PLATFORM="$platform" kelvaro --benchmark --idle "$seconds" --window-size "$size" || true; }
     run_bare() { DISPLAY="$display" QT_QPA_PLATFORM="$platform" bare --idle "$seconds" --window-size "$size" || true; }
-    if [ $((i % 2)) -eq 1 ]; then
-      order="program first"
-      out="$(run_program)"; b="$(run_bare)"
-    else
-      order="bare window first"
-      b="$(run_bare)"; out="$(run_program)"
-    fi
+    run_pair "$i"
     if [ -z "$(cpu_of "$out")" ] || [ -z "$(cpu_of "$b")" ]; then
       echo "$where, pair $i ($order): a side reported no rest (program: $(printf '%s' "$out" | tail -n 1); bare: $(printf '%s' "$b" | tail -n 1))" >&2
       exit 1

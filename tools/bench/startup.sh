@@ -45,13 +45,7 @@ wall=(); cpu=(); homeWall=(); homeCpu=(); rss=(); bwall=(); bcpu=(); brss=(); pa
 # the machine's load drifts between pairs).
 hundredths() { awk -v p="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%d", p * 100 / b; else print 0 }'; }
 for i in $(seq "$runs"); do
-  if [ $((i % 2)) -eq 1 ]; then
-    order="program first"
-    out="$(run_program)"; b="$(run_bare)"
-  else
-    order="bare window first"
-    b="$(run_bare)"; out="$(run_program)"
-  fi
+  run_pair "$i"
   if [ -z "$(figure "$out" "first frame wall clock")" ] || [ -z "$(figure "$b" "first frame wall clock")" ]; then
     echo "run $i ($order): a side reported no first frame" >&2
     exit 1
