@@ -256,9 +256,10 @@ private slots:
         CustomerTestScope::settle(400);
         const qint64 line = s.cart()->cart()->itemForVariant(201)->id;
         QCOMPARE(s.property("summaryGoods", "label").toString(), CartTexts::goodsRow(1));
-        // Twice each: Qt sends a request again by itself once when its connection drops.
-        s.server.script("PATCH", QStringLiteral("/cart/items/%1").arg(line), SandboxResponse::dropped(), 2);
-        s.server.script("GET", "/cart", SandboxResponse::dropped(), 2);
+        // For every attempt: Qt sends a request again by itself when its connection
+        // drops, once or, as connections are reused under load, more often.
+        s.server.script("PATCH", QStringLiteral("/cart/items/%1").arg(line), SandboxResponse::dropped(), 10);
+        s.server.script("GET", "/cart", SandboxResponse::dropped(), 10);
         s.server.clearRequests();
 
         s.click("stepperPlus");
@@ -273,6 +274,7 @@ private slots:
         QCOMPARE(cartCountProvider(s.customer->scope())->count(), 1);
 
         // The server is back: the retry sends the change again.
+        s.server.clearScripts();
         s.cart()->retryFailedChange();
         QCOMPARE(s.text("stepperValue"), QStringLiteral("۲"));
         s.customer->advance(450ms);
