@@ -91,7 +91,10 @@ private slots:
         };
         QVERIFY2(waitForSaying("probe: primary"), said.constData());
         const auto ending = qScopeGuard([&] {
-            ::kill(pid_t(first.processId()), SIGCONT);
+            // Only while it runs: a finished process's id is 0, and kill(0, ...) would
+            // wake every process of the group, another test's stopped program included.
+            if (first.state() != QProcess::NotRunning && first.processId() > 0)
+                ::kill(pid_t(first.processId()), SIGCONT);
             first.kill();
             first.waitForFinished();
         });
