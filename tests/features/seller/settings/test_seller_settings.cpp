@@ -314,15 +314,7 @@ private slots:
     void thePageShowsTheSwitchesAndEditsTheVacation()
     {
         SettingsFixture f;
-        Scope &s = f.customer->scope();
-        auto *screens = new ScreenRegistry;
-        screens->scan();
-        s.supply(QStringLiteral("screenRegistry"), screens);
-        s.supply(QStringLiteral("routerInputs"), new AppRouterInputs(s));
-        Router *router = appRouterProvider(s);
-        router->go(QStringLiteral("/s/more"));
-        router->pushForResult(QStringLiteral("/s/settings"));
-        QVERIFY(f.customer->show("RouterView { anchors.fill: parent }", QSize(1280, 860)));
+        QVERIFY(showSettingsPage(f, QSize(1280, 860)));
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.customer->findAll(QStringLiteral("notifySwitchRow")).size() == 9; }));
         auto *firstRow = f.customer->findAll(QStringLiteral("notifySwitchRow")).first();
         QCOMPARE(firstRow->property("title").toString(), QStringLiteral("ایمیل سفارش جدید"));
@@ -467,8 +459,8 @@ private slots:
     }
 
 private:
-    // The settings page with the vacation editor open (the switch turned on).
-    static QObject *openVacationEditor(SettingsFixture &f, QSize size)
+    // The settings page pushed above the "more" tab, in the program's frame.
+    static bool showSettingsPage(SettingsFixture &f, QSize size)
     {
         Scope &s = f.customer->scope();
         auto *screens = new ScreenRegistry;
@@ -478,7 +470,13 @@ private:
         Router *router = appRouterProvider(s);
         router->go(QStringLiteral("/s/more"));
         router->pushForResult(QStringLiteral("/s/settings"));
-        if (!f.customer->show("RouterView { anchors.fill: parent }", size))
+        return f.customer->show("RouterView { anchors.fill: parent }", size) != nullptr;
+    }
+
+    // The settings page with the vacation editor open (the switch turned on).
+    static QObject *openVacationEditor(SettingsFixture &f, QSize size)
+    {
+        if (!showSettingsPage(f, size))
             return nullptr;
         if (!CustomerTestScope::waitUntil([&] { return f.customer->find(QStringLiteral("vacationSwitch")) != nullptr; }))
             return nullptr;
