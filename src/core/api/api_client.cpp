@@ -68,6 +68,7 @@ struct ApiClient::Answer {
     int status = 0;
     JsonValue body;
     QByteArray etag;
+    QByteArray raw; // the accepted body of a raw-bytes request
 };
 
 namespace {
@@ -408,6 +409,7 @@ QCoro::Task<ApiResponse> ApiClient::run(Request request)
             throw ApiException::ofCode(QStringLiteral("cancelled"));
         if (!answer.failure) {
             ApiResponse response = ApiResponse::fromHttp(std::move(answer.body), answer.status, answer.etag);
+            response.raw = std::move(answer.raw);
             captureMeta(response);
             co_return response;
         }
@@ -466,6 +468,7 @@ QCoro::Task<ApiResponse> ApiClient::onFailure(Request request, HttpFailure failu
             throw ApiException::ofCode(QStringLiteral("cancelled"));
         if (!again.failure) {
             ApiResponse response = ApiResponse::fromHttp(std::move(again.body), again.status, again.etag);
+            response.raw = std::move(again.raw);
             captureMeta(response);
             co_return response;
         }
@@ -727,6 +730,13 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
     } else {
         taken->append(reply->read(qMax<qint64>(answerLimit + 1 - taken->size(), 0)));
         const QByteArray bytes = std::move(*taken);
+        answer.etag = reply->rawHeader("ETag");
+        // A download's accepted answer is kept as it came; its error answer is read below.
+        if (request.options.rawBytes && request.options.accepts(answer.status) && bytes.size() <= answerLimit) {
+            answer.raw = bytes;
+            reply->deleteLater();
+            co_return answer;
+        }
         // Decoded as ApiResponse::decodeBody does (JSON, else the text, null for an
         // empty body), telling a body nested too deep from one that is no JSON.
         JsonLimits::ParseError parseError = JsonLimits::ParseError::none;
@@ -748,7 +758,6 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
             reply->deleteLater();
             co_return answer;
         }
-        answer.etag = reply->rawHeader("ETag");
         if (!request.options.accepts(answer.status)) {
             HttpFailure f;
             f.kind = HttpFailure::Kind::badResponse;

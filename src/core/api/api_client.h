@@ -26,13 +26,17 @@ struct HttpFailure;
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // Per-request options: extra headers, the "noAuth" and "retried" markers (never
-// sent) and the accepted statuses.
+// sent), the accepted statuses and how the answer's body is taken.
 struct RequestOptions {
     HttpHeaders headers;
     bool noAuth = false;            // no bearer token
     bool retried = false;           // already repeated after a token refresh
     bool acceptNotModified = false; // 304 is an answer, not a failure
     qint64 answerLimit = 0;         // the largest answer body taken in; 0: the client's limit
+    // The accepted answer's body is kept byte for byte in ApiResponse::raw and not
+    // decoded (a file download); an error answer is still read as JSON for its
+    // ApiException.
+    bool rawBytes = false;
 
     // No bearer token (sign-in, one-time codes, public content).
     static RequestOptions guest();

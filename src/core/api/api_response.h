@@ -36,6 +36,9 @@ public:
     JsonValue meta = JsonValue::object();  // never null
     int statusCode = 200;
     std::optional<QString> etag;           // the cleaned version tag
+    // The body as received, for a request with RequestOptions::rawBytes (then data is
+    // null); empty otherwise.
+    QByteArray raw;
 
     // From a decoded body (null for an empty body; a text for a body that is not
     // JSON), the status (0 when unknown: 200 is taken) and the raw ETag header.
