@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QSet>
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -88,7 +89,8 @@ size_t pagedItemBucket(const T &item)
 // lands in the state's error, and retry() runs again whichever load failed.
 // A further page costs the same however long the list already is: its items are
 // appended in place, and a repeat is looked for only among the items of its bucket
-// (pagedItemBucket); each publication says what it changed (lastChange()).
+// (pagedItemBucket); items of a type without equality are never taken for repeats.
+// Each publication says what it changed (lastChange()).
 template <class T>
 class PagedNotifier : public StateHolder<PagedState<T>> {
 public:
@@ -166,9 +168,12 @@ public:
         PagedChange change{PagedChange::Kind::appended, next.items.size()};
         for (T &item : result->items) {
             // A repeat by value is dropped; only an item whose bucket is taken is compared.
+            // An item type without equality has no repeats: each of its items is kept.
             const size_t bucket = pagedItemBucket(item);
-            if (m_buckets.contains(bucket) && next.items.contains(item))
-                continue;
+            if constexpr (std::equality_comparable<T>) {
+                if (m_buckets.contains(bucket) && next.items.contains(item))
+                    continue;
+            }
             m_buckets.insert(bucket);
             next.items.append(std::move(item));
         }
@@ -272,6 +277,12 @@ public:
 protected:
     // One page of the list; throws on failure.
     virtual QCoro::Task<PagedList<T>> fetch(int page) = 0;
+
+    // The number of the load that a fetch() belongs to, read when the fetch begins, and
+    // whether the list still takes that load's answer: a fetch that also writes beside
+    // the list (counts of every tab) writes only what the list itself will show.
+    quint64 loadNumber() const { return m_generation.current(); }
+    bool takesLoad(quint64 number) const { return m_generation.isCurrent(number); }
 
 private:
     enum class Failed { none, firstPage, nextPage };

@@ -80,6 +80,20 @@ QList<Item> items(std::initializer_list<int> ids)
     return out;
 }
 
+// An item type without equality: no two of its items count as the same.
+struct UnequalPagedItem {
+    int id = 0;
+};
+
+// A list that answers its pages at once from the pages it was given.
+class UnequalPagedList : public PagedNotifier<UnequalPagedItem> {
+public:
+    QList<PagedList<UnequalPagedItem>> pages;
+
+protected:
+    QCoro::Task<PagedList<UnequalPagedItem>> fetch(int page) override { co_return pages.value(page - 1); }
+};
+
 QList<int> ids(const PagedState<Item> &s)
 {
     QList<int> out;
@@ -188,6 +202,28 @@ private slots:
         QVERIFY(!list->state().hasMore());
         list->loadMore(); // the last page: nothing more to ask for
         QCOMPARE(list->calls.size(), 2);
+    }
+
+    void itemsWithoutEqualityAreNeverDroppedAsRepeats()
+    {
+        UnequalPagedList list;
+        for (const QList<int> &page : {QList<int>{1, 2}, QList<int>{2, 2, 3}}) {
+            PagedList<UnequalPagedItem> answer;
+            for (int id : page)
+                answer.items.append(UnequalPagedItem{id});
+            answer.pagination = Pagination{int(list.pages.size()) + 1, 5, 2};
+            list.pages.append(answer);
+        }
+        list.start();
+        settle();
+        list.loadMore();
+        settle();
+        QList<int> shown;
+        for (const UnequalPagedItem &item : list.state().items)
+            shown.append(item.id);
+        QCOMPARE(shown, (QList<int>{1, 2, 2, 2, 3}));
+        QCOMPARE(list.lastChange().kind, PagedChange::Kind::appended);
+        QCOMPARE(list.lastChange().first, 2);
     }
 
     void aSinglePageListNeverAsksForMore()
