@@ -129,7 +129,8 @@ struct Onboarding {
         click(picker);
         const QString option = QStringLiteral("option%1").arg(index);
         QVERIFY(waitFor([&] { return visible(option); }));
-        CustomerTestScope::settle(300);
+        // The sheet rises into place first: a click during its entrance lands elsewhere.
+        QVERIFY(CustomerTestScope::waitForRest(customer->window()));
         click(option);
         QVERIFY(waitFor([&] { return !visible(option); }));
     }
@@ -479,7 +480,7 @@ private slots:
         o.router()->go(QStringLiteral("/s/dashboard"));
         QVERIFY(o.at(QStringLiteral("/s/locked")));
         QVERIFY(o.waitFor([&] { return o.visible(body) && o.visible(control); }));
-        CustomerTestScope::settle(400); // the message block's entrance
+        QVERIFY(CustomerTestScope::waitForRest(o.customer->window())); // the message block's entrance
         o.click(control);
         QVERIFY(o.at(QStringLiteral("/c/home")));
         QCOMPARE(mode->mode(), AppMode::customer);
@@ -493,7 +494,7 @@ private slots:
         o.router()->go(QStringLiteral("/s/dashboard"));
         QVERIFY(o.at(QStringLiteral("/s/locked")));
         QVERIFY(o.waitFor([&] { return o.visible("lockedMfa"); }));
-        CustomerTestScope::settle(400);
+        QVERIFY(CustomerTestScope::waitForRest(o.customer->window()));
         o.click("lockedHeroPrimary");
         QVERIFY(o.at(Routes::loginPath(QStringLiteral("/s/dashboard"))));
         QVERIFY(authStateProvider(o.customer->scope()).isGuest());

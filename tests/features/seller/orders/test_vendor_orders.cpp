@@ -9,8 +9,10 @@
 #include "kelvaro_test.h"
 
 #include "core/api/api_client.h"
+#include "core/async/clock.h"
 #include "core/platform/platform_registry.h"
 #include "core/utils/server_clock.h"
+#include "core/widgets/toast.h"
 #include "customer_test_scope.h"
 #include "fake_platform.h"
 #include "screen_driver.h"
@@ -543,9 +545,15 @@ private slots:
 
     void rejectedOrderToastDropsWithTheBar()
     {
+        // The toast stays until this clock moves, however long a loaded machine takes to
+        // hide the bar and come to rest (it would leave after three seconds).
+        ManualClock toastClock;
         Shop f;
         QVERIFY(f.show("VendorOrderDetailScreen { anchors.fill: parent; orderNumber: \"KLV-140312-0042-1\" }", QSize(800, 860)));
         QVERIFY(f.waitShown(QStringLiteral("vendorOrderReject")));
+        ToastState *toasts = ToastState::of(f.seller->window());
+        QVERIFY(toasts);
+        toasts->setClock(&toastClock);
         f.click(QStringLiteral("vendorOrderReject"));
         QVERIFY(f.waitShown(QStringLiteral("rejectSubmit")));
         f.click(QStringLiteral("rejectReason"), 0);
