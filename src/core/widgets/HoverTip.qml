@@ -11,7 +11,9 @@ Loader {
     property string text
     property bool shown: false
     property int delay: 600
-    active: shown && text !== ""
+    // Only while the control stands in a window: a page taken off its window (a
+    // full-window page closing under a resting pointer) has nowhere to open a popup.
+    active: shown && text !== "" && root.Window.window !== null
     // An empty loader stays out of the scene graph.
     visible: active
     sourceComponent: AppToolTip {

@@ -376,6 +376,38 @@ private slots:
         state->reached(QStringLiteral("/c/cart?from=toast"));
         QVERIFY(!state->shown());
     }
+
+    // A control's tooltip is made only while the control stands in a window: a page
+    // taken off the window (a closing full-window page) whose button is still hovered
+    // makes none, and the tip shows once the control is in a window again.
+    void aTooltipWaitsForAWindow()
+    {
+        QmlHarness h;
+        QVERIFY(h.load(R"(
+            Item {
+                id: page
+                objectName: "tipPage"
+                anchors.fill: parent
+                Item {
+                    id: button
+                    objectName: "tipOwner"
+                    width: 40; height: 40
+                    HoverTip { objectName: "tip"; text: "بستن"; delay: 0; shown: true }
+                    Component.onCompleted: button.parent = null
+                }
+                function putBack() { button.parent = page }
+            })", QSize(800, 600)));
+        auto *tip = qobject_cast<QQuickItem *>(h.find(QStringLiteral("tip")));
+        QVERIFY(tip);
+        h.settle(50);
+        QVERIFY(!tip->property("active").toBool());
+        QVERIFY2(h.warnings().isEmpty(), qPrintable(h.warnings().join(QLatin1Char('\n'))));
+
+        QVERIFY(QMetaObject::invokeMethod(h.item(QStringLiteral("tipPage")), "putBack"));
+        QTRY_VERIFY(tip->property("active").toBool());
+        QTRY_VERIFY(h.find(QStringLiteral("appToolTip")) && h.find(QStringLiteral("appToolTip"))->property("opened").toBool());
+        QVERIFY2(h.warnings().isEmpty(), qPrintable(h.warnings().join(QLatin1Char('\n'))));
+    }
 };
 
 KELVARO_TEST(TestDesktopFloor)
