@@ -1,0 +1,1117 @@
+// The seller catalogue: the editor's options, the product list with its filters,
+// status counts and plan, a product's detail, create, update, copy and delete, bulk
+// delete, price and stock changes, variant generation, the marketplace catalogue
+// and the shop's offer on one of its items, the media library and uploads, imports
+// with their reports (a report moves on each time it is read), the CSV export and
+// import template, and brand authorisation requests. Only an account with a shop is
+// answered, for the shop of its membership.
+//
+// Creates, copies, imports and brand authorisation requests are remembered under their
+// idempotency key: a repeated key gets the first answer again and nothing is made
+// twice. Test hook in state()["seller"]: "drop_catalogue_answers" (the next n of
+// these requests are carried out, or recognised, but their answers are dropped).
+#include "../account/sandbox_account.h"
+#include "../catalog/sample_catalog.h"
+#include "../sandbox_server.h"
+#include "../sandbox_text.h"
+#include "../seller/sandbox_catalogue.h"
+#include "../seller/sandbox_seller.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QStringList>
+#include <cmath>
+#include <optional>
+
+using namespace SandboxAnswers;
+
+namespace {
+using SandboxText::s;
+
+std::string spRoutesNow()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+}
+
+// The request's shop catalogue and its owner; null with the refusal to send.
+SandboxJson *spShopOf(SandboxServer &server, const SandboxRequest &request, SandboxResponse &refusal,
+                      std::string *ownerOut = nullptr)
+{
+    // The hook's key exists before the shop is looked up: adding a key to an object
+    // moves its members, and with them a pointer to the shop.
+    SandboxJson &seller = server.state()["seller"];
+    if (!seller.contains("drop_catalogue_answers"))
+        seller["drop_catalogue_answers"] = 0;
+    const std::string owner = SandboxSeller::shopOf(server, request, refusal);
+    if (owner.empty())
+        return nullptr;
+    if (ownerOut)
+        *ownerOut = owner;
+    return &SandboxCatalogue::of(server, owner);
+}
+
+qint64 spId(const QString &text)
+{
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    return ok ? id : -1;
+}
+
+// ---- idempotent requests
+
+// The hook: the request is carried out (or recognised) but its answer is lost.
+SandboxResponse spMaybeLost(SandboxServer &server, SandboxResponse answer)
+{
+    SandboxJson &drops = server.state()["seller"]["drop_catalogue_answers"];
+    if (drops.is_number_integer() && drops.get<int>() > 0) {
+        drops = drops.get<int>() - 1;
+        return SandboxResponse::dropped();
+    }
+    return answer;
+}
+
+// The first answer to the request's key, when it was seen.
+std::optional<SandboxResponse> spRepeated(SandboxServer &server, SandboxJson &shop, const SandboxRequest &request)
+{
+    const std::string key = request.header("Idempotency-Key").toStdString();
+    if (key.empty() || !shop["answers"].is_object() || !shop["answers"].contains(key))
+        return std::nullopt;
+    const SandboxJson &kept = shop["answers"][key];
+    return spMaybeLost(server, SandboxResponse::raw(kept["status"].get<int>(),
+                                                    QByteArray::fromStdString(kept["body"].get<std::string>()),
+                                                    "application/json"));
+}
+
+// Keeps a successful answer under the request's key, then answers (or loses it).
+SandboxResponse spRemembered(SandboxServer &server, SandboxJson &shop, const SandboxRequest &request,
+                             SandboxResponse answer)
+{
+    const std::string key = request.header("Idempotency-Key").toStdString();
+    if (!key.empty() && answer.status >= 200 && answer.status < 300) {
+        if (!shop["answers"].is_object())
+            shop["answers"] = SandboxJson::object();
+        shop["answers"][key] = {{"status", answer.status}, {"body", answer.body.toStdString()}};
+    }
+    return spMaybeLost(server, answer);
+}
+
+SandboxResponse spPlanLimit(const SandboxJson &shop)
+{
+    const SandboxJson body = {{"error",
+                               {{"code", "plan_limit"},
+                                {"message", "سقف تعداد محصولات پلن شما پر شده است؛ برای افزودن محصول پلن را ارتقا دهید."},
+                                {"reason", "plan_limit"},
+                                {"plan", SandboxCatalogue::plan(shop)}}}};
+    return SandboxResponse::json(403, body);
+}
+
+bool spPlanFull(const SandboxJson &shop)
+{
+    return SandboxCatalogue::plan(shop)["reached"].get<bool>();
+}
+
+// ---- products
+
+bool spBrandAuthorized(SandboxJson &shop, int brandId)
+{
+    if (!SandboxCatalogue::brandNeedsAuthorization(brandId))
+        return true;
+    for (const auto &a : shop["brand_authorizations"])
+        if (a["brand"]["id"] == brandId && a["status"] == "approved" && a.value("is_live", false))
+            return true;
+    return false;
+}
+
+// The field errors of a product's body; empty when it may be saved.
+SandboxJson spProductErrors(SandboxServer &server, SandboxJson &shop, const SandboxJson &p)
+{
+    SandboxJson errors = SandboxJson::object();
+    if (QString::fromStdString(p.value("name", "")).trimmed().isEmpty())
+        errors["name"] = {"نام محصول را وارد کنید."};
+    const int categoryId = p["category_id"].is_number_integer() ? p["category_id"].get<int>() : 0;
+    const SampleCategory *category = SampleCatalog::of(server).category(categoryId);
+    if (!category)
+        errors["category_id"] = {"دسته‌بندی اصلی را انتخاب کنید."};
+    else if (category->depth != 2)
+        errors["category_id"] = {"در این دسته‌بندی نمی‌توان محصول گذاشت؛ زیرشاخه‌ای را انتخاب کنید."};
+    if (p["brand_id"].is_number_integer() && !spBrandAuthorized(shop, p["brand_id"].get<int>()))
+        errors["brand_id"] = {"برای فروش این برند ابتدا مجوز برند بگیرید."};
+    const bool draft = p.value("status", "draft") == "draft";
+    if (p.value("type", "simple") == "variable") {
+        const SandboxJson &variants = p.contains("variants") ? p["variants"] : SandboxJson::array();
+        if (!variants.is_array() || variants.empty())
+            errors["variants"] = {"حداقل یک تنوع بسازید."};
+        else
+            for (size_t i = 0; i < variants.size(); ++i) {
+                const SandboxJson &price = variants[i].contains("price_toman") ? variants[i]["price_toman"] : SandboxJson();
+                if (!draft && (!price.is_number_integer() || price.get<qint64>() < 1))
+                    errors["variants." + std::to_string(i) + ".price_toman"] = {"قیمت این تنوع را وارد کنید."};
+            }
+    } else if (!draft) {
+        const SandboxJson &price = p.contains("price_toman") ? p["price_toman"] : SandboxJson();
+        if (!price.is_number_integer() || price.get<qint64>() < 1)
+            errors["price_toman"] = {"قیمت فروش را وارد کنید."};
+    }
+    return errors;
+}
+
+// The status a save asks for, as this shop may have it: publishing goes through review.
+std::string spSavedStatus(const SandboxJson &body, const std::string &current)
+{
+    const std::string wanted = body.value("status", current.empty() ? std::string("draft") : current);
+    if (wanted == "published" && current != "published")
+        return "pending";
+    if (wanted == "draft" || wanted == "pending" || wanted == "archived" || wanted == "published")
+        return wanted;
+    return current.empty() ? "draft" : current;
+}
+
+SandboxResponse spSaved(SandboxServer &server, SandboxJson &shop, const SandboxJson &record, int status,
+                        const char *notice = nullptr)
+{
+    SandboxJson meta = SandboxJson::object();
+    SandboxJson warnings = SandboxJson::array();
+    if (!record.value("is_offer", false) && (!record["gallery"].is_array() || record["gallery"].empty()))
+        warnings.push_back("محصول تصویری ندارد؛ محصولات با تصویر بیشتر دیده می‌شوند.");
+    if (!warnings.empty())
+        meta["warnings"] = warnings;
+    if (notice)
+        meta["notice"] = notice;
+    else if (record.value("status", "") == "pending")
+        meta["notice"] = "محصول پس از بررسی کارشناسان منتشر می‌شود.";
+    return SandboxResponse::envelope(SandboxCatalogue::detail(server, shop, record), meta, status);
+}
+
+bool spMatches(SandboxServer &server, const SandboxJson &row, const SandboxRequest &request)
+{
+    const QString kind = request.queryValue(QStringLiteral("kind"));
+    if (!kind.isEmpty() && QString::fromStdString(row["kind"].get<std::string>()) != kind)
+        return false;
+    const QString category = request.queryValue(QStringLiteral("category"));
+    if (!category.isEmpty()) {
+        const int wanted = category.toInt();
+        const int have = row["category"].is_object() ? row["category"]["id"].get<int>() : 0;
+        if (!SampleCatalog::of(server).subtree(wanted).contains(have))
+            return false;
+    }
+    const QString inStock = request.queryValue(QStringLiteral("in_stock"));
+    if (inStock == u"1" && !row["in_stock"].get<bool>())
+        return false;
+    if (inStock == u"0" && row["in_stock"].get<bool>())
+        return false;
+    const QString q = SampleCatalog::normalise(request.queryValue(QStringLiteral("q")).trimmed());
+    if (!q.isEmpty()) {
+        QString haystack = QString::fromStdString(row["name"].get<std::string>());
+        if (row["sku"].is_string())
+            haystack += QLatin1Char(' ') + QString::fromStdString(row["sku"].get<std::string>());
+        for (const auto &v : row["variants"])
+            if (v["sku"].is_string())
+                haystack += QLatin1Char(' ') + QString::fromStdString(v["sku"].get<std::string>());
+        if (!SampleCatalog::normalise(haystack).contains(q))
+            return false;
+    }
+    return true;
+}
+
+// Every combination of the chosen values, in the order chosen; a saved product keeps
+// the rows it has for a combination.
+SandboxJson spGenerated(SandboxServer &server, const SandboxJson &chosen, const SandboxJson *product)
+{
+    SampleCatalog &catalog = SampleCatalog::of(server);
+    QList<QList<int>> rows{{}};
+    for (auto it = chosen.begin(); it != chosen.end(); ++it) {
+        if (!it->is_array() || it->empty())
+            continue;
+        QList<QList<int>> next;
+        for (const auto &row : rows)
+            for (const auto &value : *it)
+                if (value.is_number_integer())
+                    next.append(row + QList<int>{value.get<int>()});
+        rows = next;
+    }
+    SandboxJson out = SandboxJson::array();
+    if (rows.size() == 1 && rows.first().isEmpty())
+        return out;
+    for (const auto &values : rows) {
+        QStringList names;
+        SandboxJson ids = SandboxJson::array();
+        for (int v : values) {
+            const SampleAttributeValue *known = catalog.attributeValue(v);
+            names << (known ? known->value : QString::number(v));
+            ids.push_back(v);
+        }
+        SandboxJson row = {{"id", nullptr},
+                           {"attribute_value_ids", ids},
+                           {"label", s(names.join(QStringLiteral(" / ")))},
+                           {"sku", nullptr},
+                           {"price_toman", nullptr},
+                           {"compare_price_toman", nullptr},
+                           {"stock", 0},
+                           {"is_active", true},
+                           {"is_default", out.empty()},
+                           {"track_stock", true},
+                           {"exists", false}};
+        if (product)
+            for (const auto &have : (*product)["variants"]) {
+                QList<int> haveIds;
+                for (const auto &v : have["attribute_value_ids"])
+                    haveIds.append(v.get<int>());
+                std::sort(haveIds.begin(), haveIds.end());
+                QList<int> sorted = values;
+                std::sort(sorted.begin(), sorted.end());
+                if (haveIds == sorted) {
+                    row = have;
+                    row["exists"] = true;
+                }
+            }
+        out.push_back(row);
+    }
+    return out;
+}
+
+// ---- catalogue and offers
+
+SandboxJson *spOfferOn(SandboxJson &shop, int masterId)
+{
+    for (auto &p : shop["products"])
+        if (p.value("is_offer", false) && p["master_id"] == masterId)
+            return &p;
+    return nullptr;
+}
+
+SandboxJson spCatalogItem(SandboxServer &server, SandboxJson &shop, const SampleProduct &p)
+{
+    SampleCatalog &catalog = SampleCatalog::of(server);
+    const SampleBrand *brand = catalog.brand(p.brandId);
+    const SampleCategory *category = catalog.category(p.categoryId);
+    const qint64 lowest = catalog.cardPrice(p);
+    const SandboxJson *mine = spOfferOn(shop, p.id);
+    return {{"id", p.id},
+            {"name", s(p.name)},
+            {"name_en", p.nameEn.isEmpty() ? SandboxJson() : SandboxJson(s(p.nameEn))},
+            {"product_type", p.variants.size() > 1 ? "variable" : "simple"},
+            {"url", s(QStringLiteral("https://zendavo.ir/product/") + p.slug)},
+            {"image", catalog.image(QStringLiteral("p"), QStringLiteral("%1-0").arg(p.id))},
+            {"brand", brand ? SandboxJson{{"id", brand->id}, {"name", s(brand->name)}} : SandboxJson()},
+            {"category", category ? SandboxJson{{"id", category->id}, {"name", s(category->name)}} : SandboxJson()},
+            {"lowest_price", lowest > 0 ? SandboxJson(lowest) : SandboxJson()},
+            {"sellers_count", catalog.sellersCount(p)},
+            {"variants_count", int(p.variants.size())},
+            {"my_offer", mine ? SandboxJson{{"status", (*mine)["status"]},
+                                            {"status_label", SandboxCatalogue::statusLabel((*mine)["status"].get<std::string>())}}
+                              : SandboxJson()}};
+}
+
+std::optional<QString> spOfferRefusal(SandboxServer &server, SandboxJson &shop, const SampleProduct &p)
+{
+    if (spBrandAuthorized(shop, p.brandId))
+        return std::nullopt;
+    const SampleBrand *brand = SampleCatalog::of(server).brand(p.brandId);
+    return QStringLiteral("برای فروش کالاهای برند «%1» ابتدا مجوز برند بگیرید.").arg(brand ? brand->name : QString());
+}
+
+SandboxJson spOfferForm(SandboxServer &server, SandboxJson &shop, const SampleProduct &p, int warehouse)
+{
+    SampleCatalog &catalog = SampleCatalog::of(server);
+    const SandboxJson *mine = spOfferOn(shop, p.id);
+    const SandboxJson item = spCatalogItem(server, shop, p);
+    const std::optional<QString> refusal = spOfferRefusal(server, shop, p);
+    SandboxJson variants = SandboxJson::array();
+    for (const SampleVariant &v : p.variants) {
+        QStringList names;
+        for (int value : v.values)
+            names << catalog.attributeValue(value)->value;
+        const SampleOffer *best = catalog.bestOffer(p, v.id);
+        SandboxJson row = {{"master_variant_id", v.id},
+                           {"label", names.isEmpty() ? std::string("پیش‌فرض") : s(names.join(QStringLiteral(" / ")))},
+                           {"image", catalog.image(QStringLiteral("p"), QStringLiteral("%1-0").arg(p.id))},
+                           {"master_price", best ? SandboxJson(best->price) : SandboxJson()},
+                           {"offer_variant_id", nullptr},
+                           {"is_active", true},
+                           {"price_toman", nullptr},
+                           {"compare_price_toman", nullptr},
+                           {"stock", 0},
+                           {"stock_base", nullptr},
+                           {"reserved", 0}};
+        if (mine)
+            for (const auto &o : (*mine)["variants"])
+                if (o["master_variant_id"] == v.id) {
+                    const std::string key = std::to_string(warehouse);
+                    const qint64 stock = o["stock_by_warehouse"].value(key, qint64(0));
+                    row["offer_variant_id"] = o["offer_variant_id"];
+                    row["is_active"] = o["is_active"];
+                    row["price_toman"] = o["price_toman"];
+                    row["compare_price_toman"] = o["compare_price_toman"];
+                    row["stock"] = stock;
+                    row["stock_base"] = stock;
+                    row["reserved"] = o.value("reserved", 0);
+                }
+        variants.push_back(row);
+    }
+    return {{"master", {{"name", item["name"]}, {"image", item["image"]}, {"brand", item["brand"]}, {"category", item["category"]}}},
+            {"offer", mine ? SandboxJson{{"status", (*mine)["status"]},
+                                         {"status_label", SandboxCatalogue::statusLabel((*mine)["status"].get<std::string>())}}
+                           : SandboxJson()},
+            {"is_active", mine ? (*mine)["is_active"] : SandboxJson(true)},
+            {"preparation_days", mine ? (*mine)["preparation_days"] : SandboxJson(1)},
+            {"warranty", mine ? (*mine)["warranty"] : SandboxJson("")},
+            {"warehouse_id", warehouse},
+            {"warehouses", SandboxCatalogue::warehouses()},
+            {"requires_approval", !mine},
+            {"refusal", refusal ? SandboxJson(s(*refusal)) : SandboxJson()},
+            {"variants", variants},
+            {"actions", {{"save", !refusal}}}};
+}
+
+// ---- imports
+
+const char *spImportLabel(const std::string &status)
+{
+    if (status == "queued")
+        return "در صف";
+    if (status == "processing")
+        return "در حال پردازش";
+    if (status == "done")
+        return "انجام شد";
+    return "ناموفق";
+}
+
+void spLabelImport(SandboxJson &import)
+{
+    const std::string status = import["status"].get<std::string>();
+    import["status_label"] = spImportLabel(status);
+    import["status_color"] = status == "done" ? "green" : status == "failed" ? "red" : "amber";
+    import["finished"] = status == "done" || status == "failed";
+}
+
+SandboxJson spImportOut(const SandboxJson &import)
+{
+    SandboxJson out = import;
+    out.erase("rows");
+    spLabelImport(out);
+    return out;
+}
+
+// Carries a CSV import one step on: queued -> half processed -> done. Rows with a
+// known code update that product's price and stock; the others become drafts.
+void spAdvanceImport(SandboxServer &server, SandboxJson &shop, SandboxJson &import)
+{
+    const std::string status = import["status"].get<std::string>();
+    if (status == "done" || status == "failed")
+        return;
+    const int total = import["total_rows"].get<int>();
+    if (status == "queued") {
+        import["status"] = "processing";
+        import["processed_rows"] = total / 2;
+        return;
+    }
+    int created = 0;
+    int updated = 0;
+    int errors = 0;
+    SandboxJson report = SandboxJson::array();
+    int line = 1;
+    for (const auto &row : import.value("rows", SandboxJson::array())) {
+        ++line;
+        const QStringList cells = QString::fromStdString(row.get<std::string>()).split(QLatin1Char(','));
+        const QString name = cells.value(0).trimmed();
+        const QString sku = cells.value(1).trimmed();
+        const qint64 price = cells.value(2).trimmed().toLongLong();
+        const qint64 stock = cells.value(3).trimmed().toLongLong();
+        SandboxJson entry = {{"row", line}, {"sku", sku.isEmpty() ? SandboxJson() : SandboxJson(s(sku))}, {"messages", SandboxJson::array()}};
+        SandboxJson *known = nullptr;
+        if (!sku.isEmpty())
+            for (auto &p : shop["products"])
+                if (p.value("sku", SandboxJson()) == s(sku))
+                    known = &p;
+        if (price < 1 || (!known && name.isEmpty())) {
+            entry["status"] = "error";
+            entry["status_label"] = "خطا";
+            entry["messages"].push_back(price < 1 ? "قیمت معتبر نیست." : "نام محصول خالی است.");
+            ++errors;
+        } else if (known) {
+            (*known)["price_toman"] = price;
+            (*known)["stock"] = stock;
+            SandboxCatalogue::normalise(server, shop, *known);
+            entry["status"] = "updated";
+            entry["status_label"] = "به‌روز شد";
+            ++updated;
+        } else {
+            SandboxJson p = {{"id", SandboxCatalogue::nextId(shop)}, {"name", s(name)}, {"type", "simple"},
+                             {"category_id", nullptr}, {"sku", sku.isEmpty() ? SandboxJson() : SandboxJson(s(sku))},
+                             {"price_toman", price}, {"compare_price_toman", nullptr}, {"stock", stock},
+                             {"status", "draft"}, {"is_offer", false}, {"is_digital", false}, {"gallery", SandboxJson::array()},
+                             {"variants", SandboxJson::array()}, {"created_at", spRoutesNow()}};
+            SandboxCatalogue::normalise(server, shop, p);
+            shop["products"].insert(shop["products"].begin(), p);
+            entry["status"] = "created";
+            entry["status_label"] = "ساخته شد";
+            ++created;
+        }
+        report.push_back(entry);
+    }
+    import["status"] = "done";
+    import["processed_rows"] = total;
+    import["created_count"] = created;
+    import["updated_count"] = updated;
+    import["error_count"] = errors;
+    import["report"] = report;
+    import["finished_at"] = spRoutesNow();
+    if (import["type"] == "images")
+        import["message"] = "تصاویر فایل به کتابخانهٔ تصاویر افزوده شد.";
+}
+
+const SandboxPart *spPart(const QList<SandboxPart> &parts, const char *name)
+{
+    for (const SandboxPart &p : parts)
+        if (p.name == QLatin1String(name))
+            return &p;
+    return nullptr;
+}
+
+SandboxResponse spStartImport(SandboxServer &server, const SandboxRequest &request, bool images)
+{
+    SandboxResponse refusal;
+    SandboxJson *shop = spShopOf(server, request, refusal);
+    if (!shop)
+        return refusal;
+    if (auto again = spRepeated(server, *shop, request))
+        return *again;
+    const QList<SandboxPart> parts = sandboxMultipart(request);
+    const SandboxPart *file = spPart(parts, "file");
+    if (!file || !file->isFile)
+        return invalid({{"file", {"فایلی انتخاب نشده است."}}});
+    SandboxJson rows = SandboxJson::array();
+    if (!images) {
+        QString text = QString::fromUtf8(file->content);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        QStringList lines = text.split(QLatin1Char('\n'));
+        lines.removeFirst(); // the header
+        for (QString line : lines) {
+            line = line.trimmed();
+            if (!line.isEmpty())
+                rows.push_back(s(line));
+        }
+    }
+    SandboxJson import = {{"id", SandboxCatalogue::nextId(*shop)},
+                          {"type", images ? "images" : "csv"},
+                          {"type_label", images ? "تصاویر" : "فایل CSV"},
+                          {"status", "queued"},
+                          {"original_name", s(file->fileName)},
+                          {"total_rows", images ? 1 : int(rows.size())},
+                          {"processed_rows", 0},
+                          {"created_count", 0},
+                          {"updated_count", 0},
+                          {"error_count", 0},
+                          {"message", nullptr},
+                          {"finished_at", nullptr},
+                          {"created_at", spRoutesNow()},
+                          {"report", SandboxJson::array()},
+                          {"rows", rows}};
+    (*shop)["imports"].insert((*shop)["imports"].begin(), import);
+    return spRemembered(server, *shop, request, SandboxResponse::envelope(spImportOut(import), SandboxJson::object(), 202));
+}
+
+// ---- bulk changes
+
+// Applies a price change to one price; none when the result is zero or less.
+std::optional<qint64> spNewPrice(qint64 price, const std::string &mode, const std::string &direction, double value,
+                                 qint64 rounding)
+{
+    double next = double(price);
+    const double sign = direction == "decrease" ? -1.0 : 1.0;
+    if (mode == "percent")
+        next = price * (1.0 + sign * value / 100.0);
+    else if (mode == "amount")
+        next = price + sign * value;
+    else
+        next = value;
+    qint64 out = qint64(std::llround(next));
+    if (rounding > 0)
+        out = qint64(std::llround(double(out) / double(rounding))) * rounding;
+    if (out <= 0)
+        return std::nullopt;
+    return out;
+}
+
+qint64 spChangedStock(qint64 stock, const std::string &mode, qint64 quantity)
+{
+    if (mode == "increase")
+        return stock + quantity;
+    if (mode == "decrease")
+        return std::max<qint64>(0, stock - quantity);
+    return quantity;
+}
+
+SandboxJson spBulkError(const SandboxJson &record, const char *message)
+{
+    const SandboxJson name = record.contains("name") ? record["name"] : SandboxJson("#" + std::to_string(record["id"].get<qint64>()));
+    return {{"name", name}, {"message", message}};
+}
+} // namespace
+
+static void installSellerProductsRoutes(SandboxServer &server)
+{
+    // A later route wins: the routes of one product come first, so that "export",
+    // "form-options" and the like are not read as product ids.
+    server.route("GET", QStringLiteral("/seller/products/{id}"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        const SandboxJson *record = SandboxCatalogue::product(*shop, spId(request.param(0)));
+        if (!record)
+            return notFound(QStringLiteral("محصول پیدا نشد."));
+        return SandboxResponse::envelope(SandboxCatalogue::detail(server, *shop, *record));
+    });
+
+    server.route("PUT", QStringLiteral("/seller/products/{id}"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        SandboxJson *record = SandboxCatalogue::product(*shop, spId(request.param(0)));
+        if (!record || record->value("is_offer", false))
+            return notFound(QStringLiteral("محصول پیدا نشد."));
+        const SandboxJson body = request.json().is_object() ? request.json() : SandboxJson::object();
+        SandboxJson next = *record;
+        for (auto it = body.begin(); it != body.end(); ++it)
+            if (it.key() != "id" && it.key() != "status")
+                next[it.key()] = *it;
+        next["status"] = spSavedStatus(body, record->value("status", "draft"));
+        const SandboxJson errors = spProductErrors(server, *shop, next);
+        if (!errors.empty())
+            return invalid(errors);
+        next.erase("stock_base");
+        for (auto &v : next["variants"])
+            v.erase("stock_base");
+        SandboxCatalogue::normalise(server, *shop, next);
+        *record = next;
+        return spSaved(server, *shop, *record, 200);
+    });
+
+    server.route("DELETE", QStringLiteral("/seller/products/{id}"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        auto &list = (*shop)["products"];
+        const qint64 id = spId(request.param(0));
+        auto it = std::find_if(list.begin(), list.end(), [id](const SandboxJson &p) { return p["id"] == id; });
+        if (it == list.end())
+            return notFound(QStringLiteral("محصول پیدا نشد."));
+        list.erase(it);
+        return SandboxResponse::envelope({{"deleted", true}});
+    });
+
+    server.route("GET", QStringLiteral("/seller/products/form-options"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        std::string owner;
+        if (!spShopOf(server, request, refusal, &owner))
+            return refusal;
+        return SandboxResponse::envelope(SandboxCatalogue::formOptions(server, owner));
+    });
+
+    server.route("GET", QStringLiteral("/seller/products"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        const std::string status = s(request.queryValue(QStringLiteral("status")));
+        SandboxJson counts = {{"all", 0}, {"published", 0}, {"pending", 0}, {"draft", 0}, {"rejected", 0}, {"archived", 0}};
+        SandboxJson shown = SandboxJson::array();
+        for (const auto &record : (*shop)["products"]) {
+            const SandboxJson row = SandboxCatalogue::listRow(server, *shop, record);
+            if (!spMatches(server, row, request))
+                continue;
+            const std::string key = row["status"].get<std::string>();
+            counts[key] = counts.value(key, 0) + 1;
+            counts["all"] = counts["all"].get<int>() + 1;
+            if (status.empty() || key == status)
+                shown.push_back(row);
+        }
+        return samplePagedAnswer(request, shown, 20, {{"counts", counts}, {"plan", SandboxCatalogue::plan(*shop)}});
+    });
+
+    server.route("POST", QStringLiteral("/seller/products"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        if (auto again = spRepeated(server, *shop, request))
+            return *again;
+        const SandboxJson body = request.json().is_object() ? request.json() : SandboxJson::object();
+        const SandboxJson errors = spProductErrors(server, *shop, body);
+        if (!errors.empty())
+            return invalid(errors);
+        if (spPlanFull(*shop))
+            return spPlanLimit(*shop);
+        SandboxJson record = body;
+        record["id"] = SandboxCatalogue::nextId(*shop);
+        record["status"] = spSavedStatus(body, std::string());
+        record["is_offer"] = false;
+        record["reserved"] = 0;
+        record["created_at"] = spRoutesNow();
+        record.erase("stock_base");
+        for (auto &v : record["variants"])
+            v.erase("id");
+        SandboxCatalogue::normalise(server, *shop, record);
+        (*shop)["products"].insert((*shop)["products"].begin(), record);
+        return spRemembered(server, *shop, request, spSaved(server, *shop, record, 201));
+    });
+
+    server.route("GET", QStringLiteral("/seller/products/export"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        std::string owner;
+        if (!spShopOf(server, request, refusal, &owner))
+            return refusal;
+        return SandboxResponse::raw(200, SandboxCatalogue::exportCsv(server, owner), "text/csv; charset=utf-8")
+            .withHeader("Content-Disposition", "attachment; filename=\"products.csv\"");
+    });
+
+    server.route("GET", QStringLiteral("/seller/products/import/template"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        if (!spShopOf(server, request, refusal))
+            return refusal;
+        return SandboxResponse::raw(200, SandboxCatalogue::importTemplate(), "text/csv; charset=utf-8");
+    });
+
+    server.route("POST", QStringLiteral("/seller/products/import"),
+                 [&server](const SandboxRequest &request) { return spStartImport(server, request, false); });
+    server.route("POST", QStringLiteral("/seller/products/import-images"),
+                 [&server](const SandboxRequest &request) { return spStartImport(server, request, true); });
+
+    server.route("POST", QStringLiteral("/seller/products/files"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        const QList<SandboxPart> parts = sandboxMultipart(request);
+        const SandboxPart *file = spPart(parts, "file");
+        if (!file || !file->isFile)
+            return invalid({{"file", {"فایلی انتخاب نشده است."}}});
+        const qint64 id = SandboxCatalogue::nextId(*shop);
+        return SandboxResponse::envelope({{"path", "products/files/" + std::to_string(id) + "/" + s(file->fileName)},
+                                          {"name", s(file->fileName)},
+                                          {"size", qint64(file->content.size())}},
+                                         SandboxJson::object(), 201);
+    });
+
+    server.route("POST", QStringLiteral("/seller/products/bulk/{action}"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        const std::string action = s(request.param(0));
+        const SandboxJson body = request.json().is_object() ? request.json() : SandboxJson::object();
+        const SandboxJson ids = body.value("ids", SandboxJson::array());
+        SandboxJson errors = SandboxJson::array();
+        int changed = 0;
+        if (action == "delete") {
+            SandboxJson deleted = SandboxJson::array();
+            for (const auto &id : ids) {
+                auto &list = (*shop)["products"];
+                auto it = std::find_if(list.begin(), list.end(), [&id](const SandboxJson &p) { return p["id"] == id; });
+                if (it == list.end()) {
+                    errors.push_back({{"name", "#" + id.dump()}, {"message", "محصول پیدا نشد."}});
+                    continue;
+                }
+                list.erase(it);
+                deleted.push_back(id);
+            }
+            return SandboxResponse::envelope({{"deleted", deleted},
+                                              {"message", s(QStringLiteral("%1 محصول حذف شد.").arg(deleted.size()))},
+                                              {"errors", errors}});
+        }
+        if (action == "price") {
+            const std::string mode = body.value("mode", "");
+            const std::string direction = body.value("direction", "increase");
+            const double value = QString::fromStdString(body.value("value", "")).toDouble();
+            const qint64 rounding = body.value("round_to_toman", qint64(0));
+            if (mode != "percent" && mode != "amount" && mode != "set")
+                return invalid({{"mode", {"نوع تغییر قیمت را انتخاب کنید."}}});
+            for (const auto &id : ids) {
+                SandboxJson *record = SandboxCatalogue::product(*shop, id.is_number_integer() ? id.get<qint64>() : -1);
+                if (!record) {
+                    errors.push_back({{"name", "#" + id.dump()}, {"message", "محصول پیدا نشد."}});
+                    continue;
+                }
+                bool failed = false;
+                auto change = [&](SandboxJson &holder) {
+                    if (!holder["price_toman"].is_number_integer())
+                        return;
+                    const auto next = spNewPrice(holder["price_toman"].get<qint64>(), mode, direction, value, rounding);
+                    if (next)
+                        holder["price_toman"] = *next;
+                    else
+                        failed = true;
+                };
+                if (record->value("is_offer", false) || record->value("type", "simple") == "variable")
+                    for (auto &v : (*record)["variants"])
+                        change(v);
+                else
+                    change(*record);
+                if (failed)
+                    errors.push_back(spBulkError(SandboxCatalogue::listRow(server, *shop, *record),
+                                                 "قیمت حاصل صفر یا منفی بود و تغییر نکرد."));
+                ++changed;
+            }
+            return SandboxResponse::envelope({{"changed", changed}, {"errors", errors}});
+        }
+        if (action == "stock") {
+            const std::string mode = body.value("mode", "set");
+            const qint64 quantity = body.value("quantity", qint64(0));
+            std::string warehouse = "1";
+            if (body.contains("warehouse_id")) {
+                warehouse = body["warehouse_id"].dump();
+                if (warehouse != "1" && warehouse != "2")
+                    return invalid({{"warehouse_id", {"انبار انتخاب‌شده پیدا نشد."}}});
+            }
+            const SandboxJson variantIds = body.value("variant_ids", SandboxJson::array());
+            for (auto &record : (*shop)["products"]) {
+                const bool wholeProduct = std::find(ids.begin(), ids.end(), record["id"]) != ids.end();
+                const SandboxJson row = SandboxCatalogue::listRow(server, *shop, record);
+                bool touched = false;
+                auto wanted = [&](const SandboxJson &variantId) {
+                    return wholeProduct || std::find(variantIds.begin(), variantIds.end(), variantId) != variantIds.end();
+                };
+                if (record.value("is_offer", false)) {
+                    for (auto &v : record["variants"])
+                        if (wanted(v["offer_variant_id"])) {
+                            SandboxJson &stock = v["stock_by_warehouse"][warehouse];
+                            stock = spChangedStock(stock.is_number_integer() ? stock.get<qint64>() : 0, mode, quantity);
+                            touched = true;
+                        }
+                } else if (record.value("type", "simple") == "variable") {
+                    for (auto &v : record["variants"])
+                        if (wanted(v["id"])) {
+                            if (record.value("is_digital", false) || !v.value("track_stock", true)) {
+                                errors.push_back(spBulkError(row, "موجودی این کالا پیگیری نمی‌شود."));
+                                continue;
+                            }
+                            v["stock"] = spChangedStock(v["stock"].is_number_integer() ? v["stock"].get<qint64>() : 0, mode, quantity);
+                            touched = true;
+                        }
+                } else if (wanted(record.value("variant_id", SandboxJson()))) {
+                    if (record.value("is_digital", false)) {
+                        errors.push_back(spBulkError(row, "کالای دیجیتال موجودی ندارد."));
+                    } else {
+                        record["stock"] = spChangedStock(record["stock"].is_number_integer() ? record["stock"].get<qint64>() : 0,
+                                                         mode, quantity);
+                        touched = true;
+                    }
+                }
+                if (touched) {
+                    SandboxCatalogue::normalise(server, *shop, record);
+                    ++changed;
+                }
+            }
+            return SandboxResponse::envelope({{"changed", changed}, {"errors", errors}});
+        }
+        return notFound(QStringLiteral("این کار شناخته نیست."));
+    });
+
+    auto generate = [&server](const SandboxRequest &request, bool forProduct) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        const SandboxJson *product = nullptr;
+        if (forProduct) {
+            product = SandboxCatalogue::product(*shop, spId(request.param(0)));
+            if (!product)
+                return notFound(QStringLiteral("محصول پیدا نشد."));
+        }
+        const SandboxJson body = request.json().is_object() ? request.json() : SandboxJson::object();
+        const SandboxJson chosen = body.value("attribute_value_ids", SandboxJson::object());
+        const SandboxJson rows = chosen.is_object() ? spGenerated(server, chosen, product) : SandboxJson::array();
+        if (rows.empty())
+            return invalid({{"attribute_value_ids", {"حداقل یک مقدار برای ساخت تنوع انتخاب کنید."}}});
+        return SandboxResponse::envelope({{"variants", rows}});
+    };
+    server.route("POST", QStringLiteral("/seller/products/variants/generate"),
+                 [generate](const SandboxRequest &request) { return generate(request, false); });
+    server.route("POST", QStringLiteral("/seller/products/{id}/variants/generate"),
+                 [generate](const SandboxRequest &request) { return generate(request, true); });
+
+    server.route("POST", QStringLiteral("/seller/products/{id}/duplicate"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        if (auto again = spRepeated(server, *shop, request))
+            return *again;
+        const SandboxJson *record = SandboxCatalogue::product(*shop, spId(request.param(0)));
+        if (!record)
+            return notFound(QStringLiteral("محصول پیدا نشد."));
+        if (record->value("is_offer", false))
+            return SandboxResponse::error(409, QStringLiteral("not_allowed"), QStringLiteral("پیشنهاد روی کالای کاتالوگ کپی نمی‌شود."));
+        if (spPlanFull(*shop))
+            return spPlanLimit(*shop);
+        SandboxJson copy = *record;
+        copy["id"] = SandboxCatalogue::nextId(*shop);
+        copy["name"] = record->value("name", "") + " (کپی)";
+        copy["status"] = "draft";
+        copy["sku"] = nullptr;
+        copy["url"] = nullptr;
+        copy["created_at"] = spRoutesNow();
+        copy.erase("variant_id");
+        for (auto &v : copy["variants"]) {
+            v.erase("id");
+            v["sku"] = nullptr;
+        }
+        SandboxCatalogue::normalise(server, *shop, copy);
+        (*shop)["products"].insert((*shop)["products"].begin(), copy);
+        const SandboxJson &made = (*shop)["products"].front();
+        return spRemembered(server, *shop, request,
+                            spSaved(server, *shop, made, 201, "کپی محصول به‌صورت پیش‌نویس ساخته شد."));
+    });
+
+    server.route("GET", QStringLiteral("/seller/catalog"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        SampleCatalog &catalog = SampleCatalog::of(server);
+        const QString q = SampleCatalog::normalise(request.queryValue(QStringLiteral("q")).trimmed());
+        const int brand = request.queryValue(QStringLiteral("brand")).toInt();
+        const QString category = request.queryValue(QStringLiteral("category"));
+        const QList<int> categories = category.isEmpty() ? QList<int>() : catalog.subtree(category.toInt());
+        SandboxJson items = SandboxJson::array();
+        for (const SampleProduct &p : catalog.products) {
+            if (brand > 0 && p.brandId != brand)
+                continue;
+            if (!category.isEmpty() && !categories.contains(p.categoryId))
+                continue;
+            if (!q.isEmpty() && !SampleCatalog::normalise(p.name + QLatin1Char(' ') + p.nameEn + QLatin1Char(' ') + p.model).contains(q))
+                continue;
+            items.push_back(spCatalogItem(server, *shop, p));
+        }
+        return samplePagedAnswer(request, items, 20);
+    });
+
+    server.route("GET", QStringLiteral("/seller/catalog/{id}/offer"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        const SampleProduct *p = SampleCatalog::of(server).product(int(spId(request.param(0))));
+        if (!p)
+            return notFound(QStringLiteral("کالا در کاتالوگ پیدا نشد."));
+        const SandboxJson *mine = spOfferOn(*shop, p->id);
+        const QString asked = request.queryValue(QStringLiteral("warehouse_id"));
+        const int warehouse = !asked.isEmpty() ? asked.toInt() : mine ? (*mine).value("warehouse_id", 1) : 1;
+        return SandboxResponse::envelope(spOfferForm(server, *shop, *p, warehouse));
+    });
+
+    server.route("PUT", QStringLiteral("/seller/catalog/{id}/offer"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        const SampleProduct *p = SampleCatalog::of(server).product(int(spId(request.param(0))));
+        if (!p)
+            return notFound(QStringLiteral("کالا در کاتالوگ پیدا نشد."));
+        if (const auto refused = spOfferRefusal(server, *shop, *p))
+            return SandboxResponse::error(403, QStringLiteral("brand_not_authorized"), *refused);
+        const SandboxJson body = request.json().is_object() ? request.json() : SandboxJson::object();
+        const SandboxJson sent = body.value("variants", SandboxJson::array());
+        SandboxJson fields = SandboxJson::object();
+        for (size_t i = 0; i < sent.size(); ++i) {
+            const SandboxJson &v = sent[i];
+            const SandboxJson price = v.value("price_toman", SandboxJson());
+            if (v.value("is_active", true) && (!price.is_number_integer() || price.get<qint64>() < 1))
+                fields["variants." + std::to_string(i) + ".price_toman"] = {"قیمت این تنوع را وارد کنید."};
+        }
+        if (!fields.empty())
+            return invalid(fields);
+        SandboxJson *mine = spOfferOn(*shop, p->id);
+        const bool created = !mine;
+        if (created) {
+            if (spPlanFull(*shop))
+                return spPlanLimit(*shop);
+            SandboxJson offer = {{"id", SandboxCatalogue::nextId(*shop)}, {"is_offer", true}, {"master_id", p->id},
+                                 {"status", "pending"}, {"variants", SandboxJson::array()}, {"created_at", spRoutesNow()}};
+            (*shop)["products"].insert((*shop)["products"].begin(), offer);
+            mine = &(*shop)["products"].front();
+        }
+        const int warehouse = body.value("warehouse_id", SandboxJson(1)).is_number_integer() ? body["warehouse_id"].get<int>() : 1;
+        (*mine)["is_active"] = body.value("is_active", true);
+        (*mine)["preparation_days"] = body.value("preparation_days", SandboxJson());
+        (*mine)["warranty"] = body.value("warranty", SandboxJson()).is_string() ? body["warranty"] : SandboxJson("");
+        (*mine)["warehouse_id"] = warehouse;
+        SandboxJson warnings = SandboxJson::array();
+        for (const auto &v : sent) {
+            const int masterVariant = v.value("master_variant_id", 0);
+            if (std::none_of(p->variants.begin(), p->variants.end(), [masterVariant](const SampleVariant &mv) { return mv.id == masterVariant; }))
+                continue;
+            SandboxJson *held = nullptr;
+            for (auto &o : (*mine)["variants"])
+                if (o["master_variant_id"] == masterVariant)
+                    held = &o;
+            if (!held) {
+                (*mine)["variants"].push_back({{"master_variant_id", masterVariant},
+                                               {"offer_variant_id", SandboxCatalogue::nextId(*shop)},
+                                               {"stock_by_warehouse", SandboxJson::object()},
+                                               {"reserved", 0}});
+                held = &(*mine)["variants"].back();
+            }
+            (*held)["is_active"] = v.value("is_active", true);
+            (*held)["price_toman"] = v.value("price_toman", SandboxJson());
+            (*held)["compare_price_toman"] = v.value("compare_price_toman", SandboxJson());
+            (*held)["stock_by_warehouse"][std::to_string(warehouse)] = v.value("stock", qint64(0));
+            const SampleOffer *best = SampleCatalog::of(server).bestOffer(*p, masterVariant);
+            if (best && (*held)["price_toman"].is_number_integer() && (*held)["price_toman"].get<qint64>() * 10 < best->price * 7 / 10)
+                warnings.push_back("قیمت یکی از تنوع‌ها بسیار کمتر از قیمت کاتالوگ است.");
+        }
+        SandboxJson meta = {{"notice", created ? "پیشنهاد شما ثبت شد و پس از بررسی فعال می‌شود." : "پیشنهاد به‌روز شد."}};
+        if (!warnings.empty())
+            meta["warnings"] = warnings;
+        return SandboxResponse::envelope(spOfferForm(server, *shop, *p, warehouse), meta, created ? 201 : 200);
+    });
+
+    server.route("GET", QStringLiteral("/seller/media"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        const QString q = SampleCatalog::normalise(request.queryValue(QStringLiteral("q")).trimmed());
+        SandboxJson items = SandboxJson::array();
+        for (const auto &m : (*shop)["media"]) {
+            const QString text = QString::fromStdString(m.value("name", "") + " " + (m["alt"].is_string() ? m["alt"].get<std::string>() : ""));
+            if (q.isEmpty() || SampleCatalog::normalise(text).contains(q))
+                items.push_back(m);
+        }
+        return samplePagedAnswer(request, items, 30);
+    });
+
+    server.route("POST", QStringLiteral("/seller/media"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        const QList<SandboxPart> parts = sandboxMultipart(request);
+        const SandboxPart *file = spPart(parts, "file");
+        if (!file || !file->isFile)
+            return invalid({{"file", {"تصویری انتخاب نشده است."}}});
+        const QImage picture = QImage::fromData(file->content);
+        const std::string url = s(SandboxAccount::of(server).keepUpload(*file));
+        SandboxJson media = {{"id", SandboxCatalogue::nextId(*shop)},
+                             {"image", {{"url", url}, {"sizes", {{"thumb", url}, {"md", url}}}}},
+                             {"name", s(file->fileName)},
+                             {"alt", nullptr},
+                             {"mime", file->type.isEmpty() ? SandboxJson() : SandboxJson(file->type.toStdString())},
+                             {"size", qint64(file->content.size())},
+                             {"width", picture.isNull() ? SandboxJson() : SandboxJson(picture.width())},
+                             {"height", picture.isNull() ? SandboxJson() : SandboxJson(picture.height())},
+                             {"status", "processing"},
+                             {"collection", spPart(parts, "collection") ? s(QString::fromUtf8(spPart(parts, "collection")->content)) : ""},
+                             {"created_at", spRoutesNow()}};
+        (*shop)["media"].insert((*shop)["media"].begin(), media);
+        return SandboxResponse::envelope(media, SandboxJson::object(), 201);
+    });
+
+    server.route("GET", QStringLiteral("/seller/imports"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        SandboxJson items = SandboxJson::array();
+        for (const auto &i : (*shop)["imports"])
+            items.push_back(spImportOut(i));
+        return samplePagedAnswer(request, items, 20);
+    });
+
+    server.route("GET", QStringLiteral("/seller/imports/{id}"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        const qint64 id = spId(request.param(0));
+        for (auto &i : (*shop)["imports"])
+            if (i["id"] == id) {
+                spAdvanceImport(server, *shop, i);
+                return SandboxResponse::envelope(spImportOut(i));
+            }
+        return notFound(QStringLiteral("گزارش ورود پیدا نشد."));
+    });
+
+    server.route("GET", QStringLiteral("/seller/brand-authorizations"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        std::string owner;
+        SandboxJson *shop = spShopOf(server, request, refusal, &owner);
+        if (!shop)
+            return refusal;
+        const std::string status = s(request.queryValue(QStringLiteral("status")));
+        SandboxJson items = SandboxJson::array();
+        for (auto a : (*shop)["brand_authorizations"]) {
+            if (!status.empty() && a["status"] != status)
+                continue;
+            a["status_label"] = a["status"] == "approved" ? "تأییدشده"
+                                : a["status"] == "pending" ? "در انتظار بررسی"
+                                : a["status"] == "rejected" ? "ردشده"
+                                                            : "لغوشده";
+            a["status_color"] = a["status"] == "approved" ? "green" : a["status"] == "pending" ? "amber" : "red";
+            items.push_back(a);
+        }
+        return samplePagedAnswer(request, items, 20, {{"requestable_brands", SandboxCatalogue::requestableBrands(server, owner)}});
+    });
+
+    server.route("POST", QStringLiteral("/seller/brand-authorizations"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        std::string owner;
+        SandboxJson *shop = spShopOf(server, request, refusal, &owner);
+        if (!shop)
+            return refusal;
+        if (auto again = spRepeated(server, *shop, request))
+            return *again;
+        const QList<SandboxPart> parts = sandboxMultipart(request);
+        const SandboxPart *brandPart = spPart(parts, "brand_id");
+        const SandboxPart *document = spPart(parts, "document");
+        const SandboxPart *note = spPart(parts, "note");
+        const int brandId = brandPart ? QString::fromUtf8(brandPart->content).toInt() : 0;
+        SandboxJson brand;
+        for (const auto &b : SandboxCatalogue::requestableBrands(server, owner))
+            if (b["id"] == brandId)
+                brand = b;
+        SandboxJson fields = SandboxJson::object();
+        if (brand.is_null())
+            fields["brand_id"] = {"برای این برند نمی‌توان درخواست مجوز داد."};
+        if (!document || !document->isFile)
+            fields["document"] = {"مدرک نمایندگی یا مجوز فروش را پیوست کنید."};
+        if (!fields.empty())
+            return invalid(fields);
+        const QString url = SandboxAccount::of(server).keepUpload(*document);
+        SandboxJson made = {{"id", SandboxCatalogue::nextId(*shop)},
+                            {"brand", brand},
+                            {"status", "pending"},
+                            {"is_live", false},
+                            {"expires_at", nullptr},
+                            {"note", note ? SandboxJson(s(QString::fromUtf8(note->content))) : SandboxJson()},
+                            {"reason", nullptr},
+                            {"document", {{"name", s(document->fileName)}, {"is_image", document->type.startsWith("image/")}, {"url", s(url)}}},
+                            {"created_at", spRoutesNow()},
+                            {"actions", {{"withdraw", true}}}};
+        (*shop)["brand_authorizations"].insert((*shop)["brand_authorizations"].begin(), made);
+        made["status_label"] = "در انتظار بررسی";
+        made["status_color"] = "amber";
+        return spRemembered(server, *shop, request, SandboxResponse::envelope(made, SandboxJson::object(), 201));
+    });
+
+    server.route("DELETE", QStringLiteral("/seller/brand-authorizations/{id}"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        auto &list = (*shop)["brand_authorizations"];
+        const qint64 id = spId(request.param(0));
+        auto it = std::find_if(list.begin(), list.end(), [id](const SandboxJson &a) { return a["id"] == id; });
+        if (it == list.end())
+            return notFound(QStringLiteral("درخواست پیدا نشد."));
+        if (!(*it)["actions"].value("withdraw", false))
+            return SandboxResponse::error(409, QStringLiteral("not_allowed"), QStringLiteral("این درخواست را نمی‌توان پس گرفت."));
+        list.erase(it);
+        return SandboxResponse::envelope({{"deleted", true}});
+    });
+}
+SANDBOX_ROUTES(installSellerProductsRoutes)
