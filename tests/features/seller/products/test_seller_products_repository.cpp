@@ -421,9 +421,9 @@ private slots:
         QFETCH(bool, queued);
         QFETCH(QString, notice);
         RepoFixture f;
-        f.server.script("POST", "/seller/products/import-images",
+        f.server.script("POST", "/seller/products/import",
                         SandboxResponse::envelope({{"id", 77}, {"status", "queued"}}, *Json::parse(meta.toUtf8()), status));
-        const SpImportStart start = awaitTask(f.repo().importImages(f.file(QStringLiteral("p.zip"), "PK")));
+        const SpImportStart start = awaitTask(f.repo().importCsv(f.file(QStringLiteral("p.csv"), "name\n")));
         QCOMPARE(start.queued, queued);
         QCOMPARE(start.import.id, qint64(77));
         QCOMPARE(start.notice.value_or(QString()), notice);
