@@ -254,8 +254,9 @@ SandboxJson spGenerated(SandboxServer &server, const SandboxJson &chosen, const 
         if (product)
             for (const auto &have : (*product)["variants"]) {
                 QList<int> haveIds;
-                for (const auto &v : have["attribute_value_ids"])
-                    haveIds.append(v.get<int>());
+                for (const auto &v : have.value("attribute_value_ids", SandboxJson::array()))
+                    if (v.is_number_integer())
+                        haveIds.append(v.get<int>());
                 std::sort(haveIds.begin(), haveIds.end());
                 QList<int> sorted = values;
                 std::sort(sorted.begin(), sorted.end());
@@ -584,7 +585,8 @@ static void installSellerProductsRoutes(SandboxServer &server)
             return invalid(errors);
         next.erase("stock_base");
         for (auto &v : next["variants"])
-            v.erase("stock_base");
+            if (v.is_object())
+                v.erase("stock_base");
         SandboxCatalogue::normalise(server, *shop, next);
         *record = next;
         return spSaved(server, *shop, *record, 200);
@@ -654,7 +656,8 @@ static void installSellerProductsRoutes(SandboxServer &server)
         record["created_at"] = spRoutesNow();
         record.erase("stock_base");
         for (auto &v : record["variants"])
-            v.erase("id");
+            if (v.is_object())
+                v.erase("id");
         SandboxCatalogue::normalise(server, *shop, record);
         (*shop)["products"].insert((*shop)["products"].begin(), record);
         return spRemembered(server, *shop, request, spSaved(server, *shop, record, 201));

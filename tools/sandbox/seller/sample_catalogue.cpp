@@ -340,6 +340,15 @@ SandboxJson catalogueMediaImage(SandboxJson &shop, const SandboxJson &gallery)
     return nullptr;
 }
 
+// A member of a record that may lack it: null then (a missing key of a const object
+// must not be looked up with []).
+const SandboxJson &catalogueAt(const SandboxJson &record, const char *key)
+{
+    static const SandboxJson none;
+    const auto it = record.find(key);
+    return it == record.end() ? none : *it;
+}
+
 SandboxJson catalogueRials(const SandboxJson &toman)
 {
     return toman.is_number_integer() ? SandboxJson(toman.get<qint64>() * 10) : SandboxJson(nullptr);
@@ -521,7 +530,7 @@ SandboxJson listRow(SandboxServer &server, SandboxJson &shop, const SandboxJson 
 {
     SampleCatalog &catalog = SampleCatalog::of(server);
     const std::string status = record.value("status", "draft");
-    SandboxJson row = {{"id", record["id"]},
+    SandboxJson row = {{"id", catalogueAt(record, "id")},
                        {"status", status},
                        {"status_label", statusLabel(status)},
                        {"status_color", catalogueStatusColor(status)},
@@ -529,37 +538,37 @@ SandboxJson listRow(SandboxServer &server, SandboxJson &shop, const SandboxJson 
     SandboxJson variants = SandboxJson::array();
     qint64 total = 0;
     if (record.value("is_offer", false)) {
-        const SampleProduct *master = catalog.product(record["master_id"].get<int>());
+        const SampleProduct *master = catalog.product(catalogueAt(record, "master_id").get<int>());
         row["type"] = "offer";
         row["kind"] = "offer";
-        row["master_id"] = record["master_id"];
+        row["master_id"] = catalogueAt(record, "master_id");
         row["name"] = master ? s(master->name) : std::string("کالا");
         row["sku"] = nullptr;
-        row["image"] = catalog.image(QStringLiteral("p"), QStringLiteral("%1-0").arg(record["master_id"].get<int>()));
+        row["image"] = catalog.image(QStringLiteral("p"), QStringLiteral("%1-0").arg(catalogueAt(record, "master_id").get<int>()));
         row["is_digital"] = master && master->digital;
         if (master)
             row["category"] = {{"id", master->categoryId}, {"name", s(catalog.category(master->categoryId)->name)}};
         row["url"] = master ? SandboxJson(s(QStringLiteral("https://zendavo.ir/product/") + master->slug)) : SandboxJson();
         row["actions"] = {{"edit", false}, {"edit_offer", true}, {"delete", true}, {"duplicate", false}};
-        for (const auto &v : record["variants"]) {
+        for (const auto &v : catalogueAt(record, "variants")) {
             qint64 stock = 0;
-            for (const auto &w : v["stock_by_warehouse"])
+            for (const auto &w : catalogueAt(v, "stock_by_warehouse"))
                 stock += w.get<qint64>();
             total += stock;
             QString label;
             if (master)
                 for (const SampleVariant &mv : master->variants)
-                    if (mv.id == v["master_variant_id"].get<int>()) {
+                    if (mv.id == catalogueAt(v, "master_variant_id").get<int>()) {
                         QStringList names;
                         for (int value : mv.values)
                             names << catalogueValueName(catalog, value);
                         label = names.join(QStringLiteral(" / "));
                     }
-            variants.push_back({{"id", v["offer_variant_id"]},
+            variants.push_back({{"id", catalogueAt(v, "offer_variant_id")},
                                 {"label", label.isEmpty() ? SandboxJson() : SandboxJson(s(label))},
                                 {"sku", nullptr},
-                                {"price", catalogueRials(v["price_toman"])},
-                                {"compare_price", catalogueRials(v["compare_price_toman"])},
+                                {"price", catalogueRials(catalogueAt(v, "price_toman"))},
+                                {"compare_price", catalogueRials(catalogueAt(v, "compare_price_toman"))},
                                 {"stock", stock},
                                 {"track_stock", true}});
         }
@@ -568,8 +577,8 @@ SandboxJson listRow(SandboxServer &server, SandboxJson &shop, const SandboxJson 
         row["image"] = catalogueMediaImage(shop, record.value("gallery", SandboxJson::array()));
         row["kind"] = "own";
         row["master_id"] = nullptr;
-        row["name"] = record["name"];
-        row["sku"] = record["sku"];
+        row["name"] = catalogueAt(record, "name");
+        row["sku"] = catalogueAt(record, "sku");
         row["is_digital"] = record.value("is_digital", false);
         const SampleCategory *category = catalog.category(record.value("category_id", 0));
         row["category"] = category ? SandboxJson{{"id", category->id}, {"name", s(category->name)}} : SandboxJson();
@@ -577,28 +586,28 @@ SandboxJson listRow(SandboxServer &server, SandboxJson &shop, const SandboxJson 
         row["actions"] = {{"edit", true}, {"edit_offer", false}, {"delete", true}, {"duplicate", true}};
         const bool digital = record.value("is_digital", false);
         if (record.value("type", "simple") == "variable") {
-            for (const auto &v : record["variants"]) {
+            for (const auto &v : catalogueAt(record, "variants")) {
                 const bool tracked = v.value("track_stock", true) && !digital;
-                const qint64 stock = v["stock"].is_number_integer() ? v["stock"].get<qint64>() : 0;
+                const qint64 stock = catalogueAt(v, "stock").is_number_integer() ? catalogueAt(v, "stock").get<qint64>() : 0;
                 if (tracked)
                     total += stock;
-                variants.push_back({{"id", v["id"]},
+                variants.push_back({{"id", catalogueAt(v, "id")},
                                     {"label", v.value("label", SandboxJson())},
                                     {"sku", v.value("sku", SandboxJson())},
-                                    {"price", catalogueRials(v["price_toman"])},
+                                    {"price", catalogueRials(catalogueAt(v, "price_toman"))},
                                     {"compare_price", catalogueRials(v.value("compare_price_toman", SandboxJson()))},
                                     {"stock", stock},
                                     {"track_stock", tracked}});
             }
         } else {
-            const qint64 stock = record["stock"].is_number_integer() ? record["stock"].get<qint64>() : 0;
+            const qint64 stock = catalogueAt(record, "stock").is_number_integer() ? catalogueAt(record, "stock").get<qint64>() : 0;
             if (!digital)
                 total = stock;
             variants.push_back({{"id", record.value("variant_id", SandboxJson())},
                                 {"label", nullptr},
-                                {"sku", record["sku"]},
-                                {"price", catalogueRials(record["price_toman"])},
-                                {"compare_price", catalogueRials(record["compare_price_toman"])},
+                                {"sku", catalogueAt(record, "sku")},
+                                {"price", catalogueRials(catalogueAt(record, "price_toman"))},
+                                {"compare_price", catalogueRials(catalogueAt(record, "compare_price_toman"))},
                                 {"stock", stock},
                                 {"track_stock", !digital}});
         }
@@ -609,14 +618,14 @@ SandboxJson listRow(SandboxServer &server, SandboxJson &shop, const SandboxJson 
     qint64 high = 0;
     int index = 0;
     const SandboxJson &source = record.value("is_offer", false) || record.value("type", "simple") == "variable"
-                                    ? record["variants"]
+                                    ? catalogueAt(record, "variants")
                                     : SandboxJson::array();
     for (const auto &v : variants) {
         const bool isDefault = index < int(source.size()) && source[size_t(index)].value("is_default", false);
         if (!shown || isDefault)
             shown = &v;
-        if (v["price"].is_number_integer()) {
-            const qint64 p = v["price"].get<qint64>();
+        if (catalogueAt(v, "price").is_number_integer()) {
+            const qint64 p = catalogueAt(v, "price").get<qint64>();
             low = low == 0 ? p : std::min(low, p);
             high = std::max(high, p);
         }
@@ -660,7 +669,7 @@ SandboxJson detail(SandboxServer &server, SandboxJson &shop, const SandboxJson &
         out["image"] = catalogueMediaImage(shop, gallery);
         out["total_stock"] = listRow(server, shop, record)["total_stock"];
     } else {
-        out["name"] = s(catalog.product(record["master_id"].get<int>())->name);
+        out["name"] = s(catalog.product(catalogueAt(record, "master_id").get<int>())->name);
     }
     return out;
 }
