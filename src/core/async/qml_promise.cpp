@@ -1,6 +1,7 @@
 #include "core/async/qml_promise.h"
 
 #include "core/api/api_exception.h"
+#include "core/api/json_variant.h"
 
 #include <QJSEngine>
 #include <QPointer>
@@ -84,7 +85,8 @@ QVariantMap QmlPromise::errorMap(const ApiException &error)
             {QStringLiteral("displayMessage"), error.displayMessage()},
             {QStringLiteral("statusCode"), error.statusCode ? QVariant(*error.statusCode) : QVariant()},
             {QStringLiteral("isNetwork"), error.isNetwork()},
-            {QStringLiteral("fields"), fields}};
+            {QStringLiteral("fields"), fields},
+            {QStringLiteral("extra"), jsonToVariant(error.extra)}};
 }
 
 QVariantMap QmlPromise::errorMap(std::exception_ptr error)

@@ -10,9 +10,10 @@ class ApiException;
 
 // Hands the outcome of a C++ task to QML as a JavaScript Promise: resolved with the
 // task's value, rejected with the failure as a map that Toast.error and ErrorView
-// read ({code, message, displayMessage, statusCode, isNetwork, fields}). The promise
-// belongs to the engine of `owner` (a QML singleton or element); without an engine
-// the task still runs and an undefined value is returned.
+// read ({code, message, displayMessage, statusCode, isNetwork, fields, extra: the
+// server error object's other members}). The promise belongs to the engine of
+// `owner` (a QML singleton or element); without an engine the task still runs and an
+// undefined value is returned.
 //
 //   CartController.remove(line.id).catch(error => Toast.error(row, error))
 //

@@ -414,6 +414,25 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
                 [](CustomerTestScope &, QQuickWindow *w) {
                     return shownNamed(w, QStringLiteral("financeWallet")) && shownNamed(w, QStringLiteral("financeScorecard"));
                 }};
+    // The outcomes of a product save, opened over a page: the warnings sheet (green and
+    // amber notes) and the plan-limit sheet with its usage line.
+    if (name == QLatin1String("sellerSaveWarnings") || name == QLatin1String("sellerPlanLimit")) {
+        const bool plan = name == QLatin1String("sellerPlanLimit");
+        ScreenCase c{"Item { id: host; objectName: \"outcomeHost\"; anchors.fill: parent\n"
+                     "  function saveWarnings() { SpOutcome.showSaveOutcome(host, { created: true, warnings: [\n"
+                     "    \"تصویر اصلی کمتر از ۸۰۰ پیکسل است.\", \"موجودی انبار دوم صفر است.\"] }) }\n"
+                     "  function planLimit() { SpOutcome.showPlanLimitSheet(host, { code: \"plan_limit\",\n"
+                     "    message: \"ظرفیت پلن فعلی شما برای محصول جدید پر شده است.\",\n"
+                     "    extra: { reason: \"plan_limit\", plan: { limit: 50, used: 48 } } }) } }",
+                     true, QStringLiteral("09120000002"), "outcomeHost", named("outcomeHost")};
+        c.prepare = [plan](CustomerTestScope &, QQuickWindow *w) {
+            QMetaObject::invokeMethod(shownNamed(w, QStringLiteral("outcomeHost")), plan ? "planLimit" : "saveWarnings");
+        };
+        c.prepared = [named, plan](CustomerTestScope &scope, QQuickWindow *w) {
+            return named(plan ? QStringLiteral("planLimitUsage") : QStringLiteral("saveOutcomeDone"))(scope, w);
+        };
+        return c;
+    }
     // The help centre, FAQ, static pages, About, contact and guest tracking.
     if (name == QLatin1String("faq"))
         return {"FaqScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("faqItem")};
@@ -555,7 +574,7 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"blog", "post", "sellers", "shop", "brands", "offers"})
             QTest::newRow(name) << QString::fromLatin1(name);
-        for (const char *name : {"sellerOrders", "sellerOrder"})
+        for (const char *name : {"sellerOrders", "sellerOrder", "sellerSaveWarnings", "sellerPlanLimit"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"addresses", "addressForm", "wallet", "points", "referral", "orders", "order"})
             QTest::newRow(name) << QString::fromLatin1(name);
