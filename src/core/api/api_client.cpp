@@ -20,6 +20,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
@@ -32,11 +33,18 @@
 // kReplyReadBuffer bytes that were not taken yet: Qt's network thread stops reading
 // from the connection until they are. An answer that streams without end (or faster
 // than a busy window's thread takes it) so costs at most the limit and that buffer.
+// That thread takes the size only through a queued call that follows the one starting
+// the request: a redirect's request, which Qt starts without it, is given it again
+// right after it starts, and a reply that holds more than the limit unread all the
+// same (a thread that reached the answer before the size; the answer may then come
+// faster than it is taken, and Qt holds back readyRead and downloadProgress until it
+// stops) is ended by a watch every kReplyWatchMs.
 // Redirects are followed only to the same origin, so the tokens and device headers
 // never reach another host.
 
 namespace {
 constexpr qint64 kReplyReadBuffer = 256 * 1024;
+constexpr int kReplyWatchMs = 20;
 
 // Whether an answer holds nothing but blanks (as QByteArray::trimmed sees them), without copying it.
 bool answerIsBlank(const QByteArray &bytes)
@@ -677,6 +685,20 @@ QCoro::Task<ApiClient::Answer> ApiClient::perform(Request request, Auth auth)
             tooLarge(answerLimit + 1, 0);
         }
     });
+    // A redirect's request is started from this thread's next events, without the
+    // buffer's size: it is given it again right after.
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply] {
+        QMetaObject::invokeMethod(reply, [reply] { reply->setReadBufferSize(kReplyReadBuffer); }, Qt::QueuedConnection);
+    });
+    auto *unread = new QTimer(reply);
+    QObject::connect(unread, &QTimer::timeout, reply, [reply, watch, taken, tooLarge, answerLimit] {
+        if (!watch->tooLarge && taken->size() + reply->bytesAvailable() > answerLimit) {
+            taken->clear();
+            tooLarge(answerLimit + 1, 0);
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, unread, &QTimer::stop);
+    unread->start(kReplyWatchMs);
     auto cancelReply = [reply, watch] {
         watch->cancelled = true;
         reply->abort();

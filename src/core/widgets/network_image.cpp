@@ -22,6 +22,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtMath>
 #include <utility>
 
@@ -30,8 +31,15 @@ constexpr qint64 kDiskCacheBytes = 200LL * 1024 * 1024;
 // Pictures larger than this are scaled down while decoding, whatever was asked.
 constexpr int kLargestSide = 4096;
 // What a picture's reply holds that was not taken yet: Qt's network thread stops
-// reading from the connection until it is.
+// reading from the connection until it is. That thread takes the size only through a
+// queued call that follows the one starting the request: a redirect's request, which
+// Qt starts without it, is given it again right after it starts, and a reply that
+// holds more than the limit all the same (a thread that reached the answer before the
+// size; the answer may then come faster than this thread takes it, and Qt holds back
+// readyRead and downloadProgress until it stops) is ended by the watch.
 constexpr qint64 kPictureReadBuffer = 256 * 1024;
+// How often the downloads under way are looked at for a reply holding more than the limit.
+constexpr int kPictureWatchMs = 20;
 
 // The format of a picture from its first bytes, for the formats the marketplace serves;
 // empty for anything else, which the reader then works out for itself.
@@ -101,7 +109,7 @@ QImage readBundled(const QString &path, int width)
 } // namespace
 
 ImageLoader::ImageLoader(const QString &cacheDirectory, QObject *parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this))
+    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_watch(new QTimer(this))
 {
     auto *cache = new QNetworkDiskCache(m_network);
     cache->setCacheDirectory(cacheDirectory);
@@ -110,6 +118,8 @@ ImageLoader::ImageLoader(const QString &cacheDirectory, QObject *parent)
     m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     m_decoded.setMaxCost(memoryBudgetKiB);
     m_downloads.setMaxCost(downloadsBudgetKiB);
+    m_watch->setInterval(kPictureWatchMs);
+    connect(m_watch, &QTimer::timeout, this, &ImageLoader::watchDownloads);
 }
 
 ImageLoader::~ImageLoader()
@@ -278,7 +288,14 @@ ImageJob *ImageLoader::load(const QUrl &url, int maxWidth, const ImageShape &sha
         request.setRawHeader("Accept", "image/*");
         QNetworkReply *reply = m_network->get(request);
         reply->setReadBufferSize(kPictureReadBuffer);
+        // A redirect's request is started from this thread's next events, without the
+        // size: it is given it again right after.
+        connect(reply, &QNetworkReply::redirected, reply, [reply] {
+            QMetaObject::invokeMethod(reply, [reply] { reply->setReadBufferSize(kPictureReadBuffer); },
+                                      Qt::QueuedConnection);
+        });
         pending.reply = reply;
+        m_watch->start();
         // The headers only tell the declared length: the body is taken as it is offered.
         // (A reply from the disk cache finishes only once it has offered its body; a
         // body taken before that is never offered, and the reply never finishes.)
@@ -314,9 +331,29 @@ void ImageLoader::take(const QString &address, bool body)
     }
 }
 
+void ImageLoader::watchDownloads()
+{
+    // Nothing is read here: a reply from the disk cache must offer its body itself.
+    QStringList over;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        if (it->reply && !it->tooLarge && it->body.size() + it->reply->bytesAvailable() > m_downloadLimit)
+            over.append(it.key());
+    }
+    for (const QString &address : std::as_const(over)) {
+        const auto it = m_pending.find(address);
+        if (it == m_pending.end() || !it->reply)
+            continue;
+        it->tooLarge = true;
+        it->body = QByteArray();
+        it->reply->abort(); // finishes at once: the entry is gone after this
+    }
+}
+
 void ImageLoader::finished(const QString &address)
 {
     Pending pending = m_pending.take(address);
+    if (m_pending.isEmpty())
+        m_watch->stop();
     if (!pending.reply)
         return;
     QNetworkReply *reply = pending.reply;

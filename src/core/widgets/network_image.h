@@ -13,6 +13,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 class Scope;
 
 // How a picture takes its box: cut to fill it, fitted inside it, or stretched.
@@ -54,9 +55,11 @@ signals:
 // manager with a disk cache under the data directory, decoded no wider than asked and
 // kept decoded in a small memory cache. Requests for the same address share one
 // download. A download is taken in within its limit: a declared length over it, or a
-// body that grows past it (streamed without end), ends the download at once as a
-// failure, and the reply holds only a small buffer of what was not taken yet, so an
-// endless picture costs at most the limit and that buffer.
+// body that grows past it (streamed without end, also behind a redirect), ends the
+// download at once as a failure, and the reply holds only a small buffer of what was
+// not taken yet, so an endless picture costs the limit and that buffer (see
+// kPictureReadBuffer for the one case Qt's network thread may read on before it has
+// the buffer's size).
 class ImageLoader : public QObject {
     Q_OBJECT
 public:
@@ -117,11 +120,15 @@ private:
     // Takes what arrived of the download of `address` out of its reply (with `body`;
     // else only its headers are looked at), ending it past the limit.
     void take(const QString &address, bool body);
+    // Ends the downloads whose replies hold more than the limit, read or not (Qt holds
+    // back readyRead while a reply's answers keep coming).
+    void watchDownloads();
     void finished(const QString &key);
     // Makes the picture of `bytes` for each waiting job away from this thread, then
     // answers the jobs here (failing them with `reason` when the bytes are no picture).
     void makeAway(const QString &address, const QByteArray &bytes, const QList<Waiting> &waiting, const QString &reason);
     QNetworkAccessManager *m_network;
+    QTimer *m_watch; // runs while downloads are under way
     qint64 m_downloadLimit = defaultDownloadLimit;
     QHash<QString, Pending> m_pending;
     QCache<QString, Kept> m_decoded;
