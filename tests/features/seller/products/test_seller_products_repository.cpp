@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -384,6 +385,17 @@ private slots:
         QVERIFY(!failureCodeOf(f.repo().uploadMedia(missing)).isEmpty());
         QVERIFY(!failureCodeOf(f.repo().requestBrandAuthorization(5, missing, QString())).isEmpty());
         QCOMPARE(int(f.server.requests().size()), 0);
+    }
+
+    void aBareFileNameIsSentWhole()
+    {
+        RepoFixture f;
+        f.file(QStringLiteral("فهرست قیمت.csv"), "name\n");
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(f.dir.path()));
+        const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
+        awaitTask(f.repo().importCsv(QStringLiteral("فهرست قیمت.csv")));
+        QCOMPARE(partsOf(f.server.requests().constLast()), QStringList{QStringLiteral("file@فهرست قیمت.csv")});
     }
 
     void theExportComesBackByteForByte()
