@@ -8,6 +8,7 @@
 #include "kelvaro_test.h"
 
 #include "customer_test_scope.h"
+#include "features/seller/products/data/seller_products_repository.h"
 #include "features/seller/products/state/sp_products_state.h"
 #include "wait_until.h"
 
@@ -51,11 +52,17 @@ struct SpStateFixture {
     SandboxServer server;
     std::unique_ptr<CustomerTestScope> seller;
 
-    SpStateFixture()
+    // With the sample marketplace, signed in as the sample shop's owner; else every
+    // answer is scripted by the test.
+    explicit SpStateFixture(bool sampleShop = false)
     {
+        if (sampleShop)
+            installSampleRoutes(server);
         if (!server.listen())
             qFatal("sandbox did not start");
         seller = std::make_unique<CustomerTestScope>(server);
+        if (sampleShop)
+            seller->signIn(QStringLiteral("09120000002"), true);
     }
     Scope &scope() { return seller->scope(); }
 
@@ -151,9 +158,8 @@ private slots:
         QCOMPARE(spProductsMetaProvider(f.scope())->state().count(spCountKeyOf(QString())), 7);
     }
 
-    // A page 1 held back while the list starts over (a bump, another query) or while its
-    // tab is let go: its counts and plan never reach the meta, whichever answer comes
-    // first.
+    // A page 1 held back while the list starts over (a bump, another query): its counts
+    // and plan never reach the meta, whichever answer comes first.
     void heldBackAnswersNeverWriteTheMeta_data()
     {
         QTest::addColumn<QString>("change");
@@ -162,7 +168,6 @@ private slots:
         QTest::newRow("bump, old answer first") << QStringLiteral("bump") << true;
         QTest::newRow("query, old answer after the new one") << QStringLiteral("query") << false;
         QTest::newRow("query, old answer first") << QStringLiteral("query") << true;
-        QTest::newRow("tab let go") << QStringLiteral("let go") << true;
     }
     void heldBackAnswersNeverWriteTheMeta()
     {
@@ -182,15 +187,11 @@ private slots:
 
         if (change == QLatin1String("bump"))
             QCOMPARE(spProductsRevisionProvider(f.scope())->bump(), 1);
-        else if (change == QLatin1String("query"))
-            spProductsFilterProvider(f.scope())->setQuery(QStringLiteral("کیف"));
         else
-            list.reset();
-        if (list) {
-            QVERIFY(list->state().items.isEmpty());
-            QVERIFY(list->state().loading);
-            QVERIFY(f.server.waitForRequests(2));
-        }
+            spProductsFilterProvider(f.scope())->setQuery(QStringLiteral("کیف"));
+        QVERIFY(list->state().items.isEmpty());
+        QVERIFY(list->state().loading);
+        QVERIFY(f.server.waitForRequests(2));
 
         if (oldAnswerFirst) {
             QVERIFY(f.server.releaseOne(kProductsPath));
@@ -198,10 +199,8 @@ private slots:
             drainPostedEvents();
             QVERIFY(shown.isEmpty());
             QVERIFY(!meta->state().plan);
-            if (list) {
-                QVERIFY(list->state().loading);
-                QVERIFY(f.server.releaseOne(kProductsPath));
-            }
+            QVERIFY(list->state().loading);
+            QVERIFY(f.server.releaseOne(kProductsPath));
         } else {
             QVERIFY(waitUntil([&] { return !list->state().loading; }));
             QCOMPARE(shown, QList<qint64>{8});
@@ -209,14 +208,32 @@ private slots:
             QVERIFY(f.server.waitForAnswers(2));
             drainPostedEvents();
         }
-        if (!list) {
-            QVERIFY(shown.isEmpty());
-            return;
-        }
         QVERIFY(f.settled(list));
         QCOMPARE(spStateIds(list->state()), QList<qint64>{3});
         QCOMPARE(shown, QList<qint64>{8});
         QCOMPARE(meta->state().plan->used, 8);
+    }
+
+    // A tab let go while its page is held back writes no counts, even when the answer
+    // arrives before the list is deleted.
+    void aTabLetGoWritesNoMeta()
+    {
+        SpStateFixture f;
+        f.server.script("GET", kProductsPath, spStatePage({1}, {{"counts", spStateCounts(5)}}).held());
+        auto list = spProductsProvider(f.scope(), QStringLiteral("draft"));
+        QVERIFY(f.server.waitForHeld(1));
+        QPointer<SpProductsController> kept(list.get());
+        bool answered = false;
+        QObject::connect(kept, &StateHolderBase::stateChanged, kept, [&] { answered = true; });
+        list.reset(); // deleted later, on a turn that only a plain event loop takes
+        QVERIFY(f.server.releaseOne(kProductsPath));
+        QElapsedTimer timer;
+        timer.start();
+        while (!answered && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QVERIFY(answered);
+        QVERIFY(kept);
+        QVERIFY(!spProductsMetaProvider(f.scope())->state().count(QStringLiteral("all")));
     }
 
     // Counts and plan are replaced together, from any page that carries either; a page
@@ -274,7 +291,7 @@ private slots:
     }
 
     // Two bumps leave the revision at 2; every tab alive starts over from an empty
-    // first page and ends up with the last load's rows, a tab let go asks nothing.
+    // first page and ends up with the last load's rows; a tab let go asks nothing.
     void bumpsRestartEveryAliveTab()
     {
         SpStateFixture f;
@@ -283,12 +300,12 @@ private slots:
         auto drafts = spProductsProvider(f.scope(), QStringLiteral("draft"));
         auto gone = spProductsProvider(f.scope(), QStringLiteral("archived"));
         QVERIFY(f.settled(all) && f.settled(drafts) && f.settled(gone));
-        gone.reset();
         f.server.script("GET", kProductsPath, spStatePage({3, 4}, SandboxJson::object(), 2, 2));
         all->loadMore();
         QVERIFY(waitUntil([&] { return all->state().items.size() == 4; }));
-        drainPostedEvents();
 
+        // The archived tab is let go just before: not yet deleted, it asks for nothing.
+        gone.reset();
         f.server.clearRequests();
         f.server.script("GET", kProductsPath, spStatePage({5}, {{"counts", spStateCounts(6)}}), 4);
         SpProductsRevisionController *revision = spProductsRevisionProvider(f.scope());
@@ -311,6 +328,38 @@ private slots:
         QCOMPARE(sent, (QStringList{QStringLiteral("page=1&per_page=20"), QStringLiteral("page=1&per_page=20"),
                                     QStringLiteral("page=1&per_page=20&status=draft"),
                                     QStringLiteral("page=1&per_page=20&status=draft")}));
+    }
+
+    // The sample shop: every tab holds as many rows as its count, the all tab the count
+    // under "all", beside the plan; a product deleted and the revision bumped reload
+    // every tab alive with counts one lower.
+    void sampleShopTabsFollowItsCounts()
+    {
+        SpStateFixture f(true);
+        QList<std::shared_ptr<SpProductsController>> tabs;
+        for (const QString &key : spProductTabKeys()) {
+            tabs << spProductsProvider(f.scope(), key);
+            QVERIFY(f.settled(tabs.last()));
+            QVERIFY(!tabs.last()->state().error);
+        }
+        const SpProductsMeta before = spProductsMetaProvider(f.scope())->state();
+        QVERIFY(before.plan);
+        QVERIFY(before.count(QStringLiteral("all")).value_or(0) > 1);
+        for (const auto &tab : tabs)
+            QCOMPARE(qint64(tab->state().pagination.total), before.count(spCountKeyOf(tab->statusKey())).value_or(-1));
+
+        const auto &drafts = tabs.at(spProductTabKeys().indexOf(QStringLiteral("draft")));
+        QVERIFY(!drafts->state().items.isEmpty());
+        awaitTask(sellerProductsRepositoryProvider(f.scope())->deleteProduct(drafts->state().items.first().row.id));
+        spProductsRevisionProvider(f.scope())->bump();
+        for (const auto &tab : tabs)
+            QVERIFY(tab->state().loading && tab->state().items.isEmpty());
+        for (const auto &tab : tabs)
+            QVERIFY(f.settled(tab));
+        const SpProductsMeta after = spProductsMetaProvider(f.scope())->state();
+        QCOMPARE(after.count(QStringLiteral("all")), *before.count(QStringLiteral("all")) - 1);
+        QCOMPARE(after.count(QStringLiteral("draft")), *before.count(QStringLiteral("draft")) - 1);
+        QCOMPARE(qint64(drafts->state().pagination.total), *after.count(QStringLiteral("draft")));
     }
 
     // List rows have no equality: a row repeated on a later page stays.

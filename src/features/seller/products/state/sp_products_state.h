@@ -117,7 +117,7 @@ public:
 protected:
     // Whether the answer of load `number` may still be written beside the list: a
     // view still holds the list and the list still takes that load.
-    bool stillTakes(quint64 number) const { return (!m_handled || !m_handle.expired()) && this->takesLoad(number); }
+    bool stillTakes(quint64 number) const { return held() && this->takesLoad(number); }
 
     void restartOn(StateHolderBase *source)
     {
@@ -126,8 +126,12 @@ protected:
     }
 
 private:
+    bool held() const { return !m_handled || !m_handle.expired(); }
+    // A list let go (and not yet deleted) asks for nothing more.
     void restart()
     {
+        if (!held())
+            return;
         this->setState(this->startState());
         this->refresh();
     }
