@@ -489,6 +489,40 @@ private slots:
         QCOMPARE(made.at(2).label, std::optional<QString>(QStringLiteral("سبز")));
     }
 
+    // The sample options hold one of every kind of choice the editor offers.
+    void theSampleOptionsOfferEveryKindOfChoice()
+    {
+        RepoFixture f;
+        const SpFormOptions options = awaitTask(f.repo().formOptions());
+        const QList<SpCategory> flat = options.flatCategories();
+        QVERIFY(std::any_of(flat.begin(), flat.end(), [](const SpCategory &c) { return !c.selectable; }));
+        QVERIFY(std::any_of(flat.begin(), flat.end(), [](const SpCategory &c) { return c.selectable; }));
+        QCOMPARE(options.categoryPath(3), QStringLiteral("کالای دیجیتال › موبایل › گوشی موبایل"));
+        QCOMPARE(options.requiredAttributeIds(3), (QList<qint64>{9, 2}));
+        QVERIFY(std::any_of(options.brands.begin(), options.brands.end(), [](const SpBrand &b) { return b.requiresAuthorization; }));
+        QVERIFY(!options.requestableBrands.isEmpty());
+        const QList<SpAttribute> variants = options.variantAttributes();
+        QVERIFY(std::any_of(variants.begin(), variants.end(), [](const SpAttribute &a) {
+            return std::any_of(a.values.begin(), a.values.end(), [](const SpAttrValue &v) { return v.colorCode.has_value(); });
+        }));
+        QVERIFY(std::any_of(options.attributes.begin(), options.attributes.end(),
+                            [](const SpAttribute &a) { return a.isFilterable && !a.isVariant; }));
+        QVERIFY(!options.tags.isEmpty());
+        QCOMPARE(options.warehouses.size(), 2);
+        QCOMPARE(options.defaultWarehouse()->id, qint64(1));
+        QVERIFY(options.digitalAllowed && options.offersEnabled);
+        QCOMPARE(options.galleryMax, qint64(12));
+
+        // A request for a brand leaves it out of the requestable ones.
+        const qint64 brand = options.requestableBrands.first().id;
+        awaitTask(f.repo().requestBrandAuthorization(brand, f.file(QStringLiteral("doc.pdf"), "%PDF"), QString()));
+        const PagedList<SpBrandAuthorization> held = awaitTask(f.repo().brandAuthorizations(1, QStringLiteral("pending")));
+        QVERIFY(std::any_of(held.items.begin(), held.items.end(),
+                            [brand](const SpBrandAuthorization &a) { return a.brand.id == brand && a.canWithdraw; }));
+        const QList<SpIdName> left = SpIdName::list(held.meta["requestable_brands"]);
+        QVERIFY(std::none_of(left.begin(), left.end(), [brand](const SpIdName &b) { return b.id == brand; }));
+    }
+
     // The sample shop as the list shows it: counts by status that add up to "all", the
     // plan's use, rows in rials at ten times the editor's toman, total stock as the
     // sum of the variants', filters and pages.
