@@ -263,7 +263,8 @@ private slots:
         QQuickItem *icon = f.item(QStringLiteral("planLimitIcon"));
         QVERIFY(icon);
         QCOMPARE(icon->property("name").toString(), QStringLiteral("workspace_premium"));
-        QCOMPARE(icon->property("color").value<QColor>(), QColor("#F59E0B"));
+        // The light theme's amber, deep enough for an icon on the white sheet.
+        QCOMPARE(icon->property("color").value<QColor>(), QColor("#B45309"));
         QQuickItem *button = f.item(QStringLiteral("planLimitUpgrade"));
         QCOMPARE(button->property("label").toString(), QStringLiteral("ارتقای اشتراک"));
         // Centred: the icon and the message's lines stand in the middle of the button's width.

@@ -20,7 +20,9 @@ ColumnLayout {
         Layout.bottomMargin: 14
         name: "workspace_premium"
         size: 48
-        color: "#F59E0B"
+        // Amber; on the light sheet a deeper amber, as #F59E0B stands at only 2.1:1 on
+        // white, short of the 3:1 an icon needs.
+        color: Theme.dark ? "#F59E0B" : "#B45309"
     }
     AppText {
         objectName: "planLimitMessage"
