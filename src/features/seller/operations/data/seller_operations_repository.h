@@ -1,0 +1,67 @@
+#pragma once
+// The seller operations' one gateway to the web API: the stock rows of the shop's
+// warehouses, code lookup, adjustments, a row's details and movements, and the
+// warehouses. One method per endpoint; ids joined into paths as one segment each.
+// It holds no answers and retries nothing; failures are the client's ApiException,
+// passed on unchanged.
+#include "core/api/api_response.h"
+#include "core/api/idempotency.h"
+#include "features/seller/operations/models/seller_warehouse.h"
+#include "features/seller/operations/models/stock_movement.h"
+#include "features/seller/operations/models/stock_row.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+class ApiClient;
+class Scope;
+
+struct StockPage {
+    PagedList<StockRow> rows;
+};
+
+struct MovementsPage {
+    PagedList<StockMovement> movements;
+    std::optional<StockRow> row; // meta "inventory", when it holds an object
+};
+
+class SellerOperationsRepository : public QObject {
+    Q_OBJECT
+public:
+    explicit SellerOperationsRepository(ApiClient *api, QObject *parent = nullptr);
+
+    static constexpr int movementsPerPage = 30;
+
+    // GET /seller/inventory: the flags are sent as "1" only when set; a blank text and
+    // no warehouse are left out; the server's page size applies.
+    QCoro::Task<StockPage> stock(bool low, bool out, int page, QString query = QString(), QString sku = QString(),
+                                 std::optional<qint64> warehouse = std::nullopt);
+    // GET /seller/inventory/lookup with the code as typed or scanned. An unknown code
+    // fails as not found.
+    QCoro::Task<StockLookup> lookup(QString code);
+    // POST /seller/inventory/{id}/adjust; mode "increase", "decrease" or "set"; the
+    // note only when not empty. Sent with an idempotency key, the same one again while
+    // the outcome of the previous attempt for this row and body stayed unknown, so a
+    // retry after a lost answer never counts twice. None when the answer holds no row.
+    QCoro::Task<std::optional<StockRow>> adjustStock(qint64 rowId, QString mode, QString note, qint64 quantity);
+    // The body of the row's adjustment whose answer was lost; none otherwise.
+    std::optional<JsonValue> pendingAdjustment(qint64 rowId) const;
+    // PATCH /seller/inventory/{id}: the threshold always, the shelf trimmed or null
+    // when blank. Fails as unreadable when the answer holds no row.
+    QCoro::Task<StockRow> updateStockRow(qint64 rowId, QString binLocation, qint64 threshold);
+    // GET /seller/inventory/{id}/movements, 30 a page.
+    QCoro::Task<MovementsPage> movements(qint64 rowId, int page);
+    // GET /seller/warehouses: the data list (or its "items"); other entries skipped.
+    QCoro::Task<QList<SellerWarehouse>> warehouses();
+
+private:
+    QPointer<ApiClient> m_api;
+    IdempotencyKeys m_adjustKeys;
+};
+
+// Kept for the application's life, over the one API client.
+SellerOperationsRepository *sellerOperationsRepositoryProvider(Scope &scope);

@@ -1,0 +1,45 @@
+#pragma once
+// One of the shop's warehouses.
+#include "core/api/json.h"
+
+#include <QString>
+#include <optional>
+
+// An id with a name: how the operations models carry a province or a city.
+struct OpsNamedRef {
+    qint64 id = 0;
+    QString name;
+
+    static OpsNamedRef fromJson(const JsonValue &json);
+    JsonValue toJson() const;
+    // One when the value is an object whose "id" is present and not null.
+    static std::optional<OpsNamedRef> maybe(const JsonValue &value);
+    bool operator==(const OpsNamedRef &) const = default;
+};
+
+struct SellerWarehouse {
+    qint64 id = 0;
+    QString name;
+    std::optional<QString> code;
+    std::optional<OpsNamedRef> province;
+    std::optional<OpsNamedRef> city;
+    std::optional<QString> address;
+    std::optional<QString> phone;
+    std::optional<QString> manager;
+    bool active = true;
+    bool isDefault = false;
+    bool pickup = false;
+    qint64 priority = 0; // lower is taken from first when selling
+    qint64 stockRows = 0;
+    qint64 stockUnits = 0;
+    std::optional<QString> deleteBlocker;
+    bool mayEdit = true;
+    bool mayToggle = true;
+    bool mayMakeDefault = false;
+
+    static SellerWarehouse fromJson(const JsonValue &json);
+    // The province's and the city's names, those present, joined by "، "; none when
+    // neither is there.
+    std::optional<QString> location() const;
+    bool operator==(const SellerWarehouse &) const = default;
+};
