@@ -1,30 +1,9 @@
 #include "core/config/update_sheet_host.h"
 
-#include "core/widgets/sheets.h"
+#include "core/widgets/sheet_wait.h"
 
-#include <QCoroSignal>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-
-namespace {
-// Turns the sheet's QML signal finished(var) into one a coroutine can wait for.
-class SheetWaiter : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    QVariant result;
-public slots:
-    void finish(const QVariant &value)
-    {
-        result = value;
-        emit done();
-    }
-signals:
-    void done();
-};
-} // namespace
 
 WindowUpdateSheetHost::WindowUpdateSheetHost(QQuickItem *page, UpdatePrompter *prompter, QObject *parent)
     : UpdateSheetHost(parent), m_page(page), m_prompter(prompter)
@@ -48,21 +27,7 @@ QUrl WindowUpdateSheetHost::upToDateContent()
 
 QCoro::Task<QVariant> WindowUpdateSheetHost::showSheet(QUrl content, QVariantMap settings, QVariantMap properties)
 {
-    QQmlEngine *engine = m_page ? qmlEngine(m_page) : nullptr;
-    if (!engine)
-        co_return QVariant();
-    auto *component = new QQmlComponent(engine, content);
-    QObject *sheet = Sheets::open(m_page, component, settings, properties);
-    if (!sheet) {
-        delete component;
-        co_return QVariant();
-    }
-    component->setParent(sheet);
-    QPointer<SheetWaiter> waiter(new SheetWaiter(sheet));
-    QObject::connect(sheet, SIGNAL(finished(QVariant)), waiter.data(), SLOT(finish(QVariant)));
-    co_await qCoro(waiter.data(), &SheetWaiter::done);
-    // The sheet (and its waiter) is deleted later, not during the signal.
-    co_return waiter ? waiter->result : QVariant();
+    co_return co_await showSheetAndWait(m_page, std::move(content), std::move(settings), std::move(properties));
 }
 
 QCoro::Task<void> WindowUpdateSheetHost::showNewVersion(NewVersionSheet sheet)
@@ -94,4 +59,3 @@ QCoro::Task<void> WindowUpdateSheetHost::showUpToDate(UpToDateSheet sheet)
     co_await showSheet(upToDateContent(), settings, properties);
 }
 
-#include "update_sheet_host.moc"

@@ -5,11 +5,10 @@
 #include "core/router/router.h"
 #include "core/scope/scope.h"
 #include "core/utils/persian.h"
-#include "core/widgets/sheets.h"
+#include "core/widgets/sheet_wait.h"
 #include "core/widgets/toast.h"
 #include "features/seller/products/products_texts.h"
 
-#include <QCoroSignal>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,58 +20,6 @@ namespace {
 const char kSaveOutcomeContent[] = "qrc:/Kelvaro/features/seller/products/widgets/SaveOutcomeSheetContent.qml";
 const char kPlanLimitContent[] = "qrc:/Kelvaro/features/seller/products/widgets/PlanLimitSheetContent.qml";
 const char kPlansLocation[] = "/s/plans";
-
-// Turns the sheet's QML signal finished(var) into one a coroutine can wait for. It
-// belongs to the waiting coroutine, not to the sheet: the sheet deletes itself right
-// after finishing, which would drop the queued wake-up of an object it owned. A sheet
-// gone without finishing (its window closed) ends the wait as well.
-class OutcomeSheetWaiter : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    QVariant result;
-public slots:
-    void finish(const QVariant &value)
-    {
-        if (m_finished)
-            return;
-        m_finished = true;
-        result = value;
-        emit done();
-    }
-    void gone() { finish(QVariant()); }
-signals:
-    void done();
-
-private:
-    bool m_finished = false;
-};
-
-// Opens a sheet with the content file over the context's window and waits until it
-// closes; its result, or undefined when it could not open.
-QCoro::Task<QVariant> openOutcomeSheet(QQuickItem *context, QString file, QVariantMap settings, QVariantMap properties)
-{
-    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
-    if (!engine || !context->window())
-        co_return QVariant();
-    auto *component = new QQmlComponent(engine, QUrl(file));
-    if (component->isError()) {
-        qWarning().noquote() << "SpOutcome: cannot load" << file << "(" << component->errorString() << ")";
-        delete component;
-        co_return QVariant();
-    }
-    QObject *sheet = Sheets::open(context, component, settings, properties);
-    if (!sheet) {
-        delete component;
-        co_return QVariant();
-    }
-    component->setParent(sheet);
-    auto waiter = std::make_unique<OutcomeSheetWaiter>();
-    QObject::connect(sheet, SIGNAL(finished(QVariant)), waiter.get(), SLOT(finish(QVariant)));
-    QObject::connect(sheet, &QObject::destroyed, waiter.get(), &OutcomeSheetWaiter::gone);
-    co_await qCoro(waiter.get(), &OutcomeSheetWaiter::done);
-    co_return waiter->result;
-}
 
 std::optional<QString> outcomeTextOrNone(const QVariant &value)
 {
@@ -145,7 +92,7 @@ QCoro::Task<void> showSaveOutcome(QQuickItem *context, SpSaveMeta meta, std::opt
     QVariantMap settings{{QStringLiteral("title"), ProductsTexts::savedWithWarnings()},
                          {QStringLiteral("objectName"), QStringLiteral("saveOutcomeSheet")}};
     QVariantMap properties{{QStringLiteral("headline"), headline}, {QStringLiteral("warnings"), meta.warnings}};
-    co_await openOutcomeSheet(context, QString::fromLatin1(kSaveOutcomeContent), std::move(settings),
+    co_await showSheetAndWait(context, QUrl(QString::fromLatin1(kSaveOutcomeContent)), std::move(settings),
                               std::move(properties));
 }
 
@@ -157,7 +104,7 @@ QCoro::Task<void> showPlanLimitSheet(QQuickItem *context, ApiException error)
                          {QStringLiteral("objectName"), QStringLiteral("planLimitSheet")}};
     QVariantMap properties{{QStringLiteral("message"), error.displayMessage()},
                            {QStringLiteral("usage"), SaveOutcome::planUsage(planOfError(error))}};
-    const QVariant answer = co_await openOutcomeSheet(context, QString::fromLatin1(kPlanLimitContent),
+    const QVariant answer = co_await showSheetAndWait(context, QUrl(QString::fromLatin1(kPlanLimitContent)),
                                                       std::move(settings), std::move(properties));
     // The plans open over the page that asked, while it is still shown.
     if (answer.toString() != QLatin1String("upgrade") || !page || !page->window() || !page->window()->isVisible())
@@ -191,4 +138,3 @@ bool SpOutcome::isPlanLimitError(const QVariant &error) const
     return ::isPlanLimitError(SaveOutcome::errorOf(error));
 }
 
-#include "save_outcome.moc"
