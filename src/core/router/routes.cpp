@@ -83,7 +83,11 @@ QString Routes::sellerOrdersPath()
     return LocationCodec::build(QStringLiteral("/s/orders"), {{QStringLiteral("tab"), QStringLiteral("processing")}});
 }
 
-QString Routes::sellerOrderPath(const QString &number) { return joined("/s/orders/", number); }
+// An order number is one segment, whatever it holds ("/", "?", "#", spaces).
+QString Routes::sellerOrderPath(const QString &number)
+{
+    return joined("/s/orders/", LocationCodec::encodeComponent(number));
+}
 QString Routes::sellerTicketPath(const QString &number) { return joined("/s/tickets/", number); }
 QString Routes::sellerDisputePath(const QString &number) { return joined("/s/disputes/", number); }
 QString Routes::sellerReturnPath(qint64 id) { return joined("/s/returns/", QString::number(id)); }

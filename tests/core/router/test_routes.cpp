@@ -3,6 +3,7 @@
 #include "kelvaro_test.h"
 
 #include "core/router/route_location.h"
+#include "core/router/route_table.h"
 #include "core/router/routes.h"
 
 class TestRoutes : public QObject {
@@ -76,6 +77,7 @@ private slots:
             << Routes::loginPath("/c/orders?status=a b") << "/login?redirect=%2Fc%2Forders%3Fstatus%3Da+b";
         QTest::newRow("seller orders") << Routes::sellerOrdersPath() << "/s/orders?tab=processing";
         QTest::newRow("seller order") << Routes::sellerOrderPath("V1") << "/s/orders/V1";
+        QTest::newRow("seller order, encoded") << Routes::sellerOrderPath("A/B?x") << "/s/orders/A%2FB%3Fx";
         QTest::newRow("seller ticket") << Routes::sellerTicketPath("T1") << "/s/tickets/T1";
         QTest::newRow("seller dispute") << Routes::sellerDisputePath("D1") << "/s/disputes/D1";
         QTest::newRow("seller return") << Routes::sellerReturnPath(5) << "/s/returns/5";
@@ -99,6 +101,10 @@ private slots:
         QCOMPARE(RouteLocation::parse(Routes::loginPath("/c/x?y=1&z=2")).query("redirect"),
                  std::optional<QString>(QStringLiteral("/c/x?y=1&z=2")));
         QCOMPARE(RouteLocation::parse(Routes::helpPath(odd)).segments().last(), odd);
+        // An order number opens the order page with that exact number.
+        const RouteMatch order = RouteTable().match(Routes::sellerOrderPath(odd));
+        QVERIFY(order.found);
+        QCOMPARE(order.pages.last().page.args.value(QStringLiteral("orderNumber")).toString(), odd);
     }
 
     void predicates_data()
