@@ -433,6 +433,26 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         };
         return c;
     }
+    // A stock row's sheet over a page, for the sample shop's owner: a row of the shop's
+    // own warehouse with its fields and buttons, and one of the central warehouse with
+    // its note.
+    if (name == QLatin1String("sellerStockRow") || name == QLatin1String("sellerStockRowCentral")) {
+        const bool central = name == QLatin1String("sellerStockRowCentral");
+        ScreenCase c{"Item { id: host; objectName: \"stockRowHost\"; anchors.fill: parent\n"
+                     "  function openRow(central) { StockRowSheets.show(host, { id: 501, variant_id: 77,\n"
+                     "    product_name: \"هدفون بی‌سیم نویزگیر\", variant_label: \"مشکی\", sku: \"KLV-HP-20\",\n"
+                     "    barcode: \"6260012345678\", quantity: 1250, threshold: 15, bin_location: \"B-04\",\n"
+                     "    variant_stock: 1840, variant_reserved: 3, price: 38900000, actions: { adjust: true },\n"
+                     "    warehouse: { id: central ? 1 : 3, name: central ? \"انبار مرکزی\" : \"انبار تهران\", own: !central } }) } }",
+                     true, QStringLiteral("09120000002"), "stockRowHost", named("stockRowHost")};
+        c.prepare = [central](CustomerTestScope &, QQuickWindow *w) {
+            QMetaObject::invokeMethod(shownNamed(w, QStringLiteral("stockRowHost")), "openRow", Q_ARG(QVariant, central));
+        };
+        c.prepared = [named](CustomerTestScope &scope, QQuickWindow *w) {
+            return named(QStringLiteral("stockRowMovements"))(scope, w);
+        };
+        return c;
+    }
     // The help centre, FAQ, static pages, About, contact and guest tracking.
     if (name == QLatin1String("faq"))
         return {"FaqScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("faqItem")};
@@ -575,6 +595,8 @@ private slots:
         for (const char *name : {"blog", "post", "sellers", "shop", "brands", "offers"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerOrders", "sellerOrder", "sellerSaveWarnings", "sellerPlanLimit"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerStockRow", "sellerStockRowCentral"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"addresses", "addressForm", "wallet", "points", "referral", "orders", "order"})
             QTest::newRow(name) << QString::fromLatin1(name);
