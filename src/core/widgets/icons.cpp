@@ -227,6 +227,7 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("archive"), 0xE149},
         {QStringLiteral("unarchive"), 0xE169},
         {QStringLiteral("link"), 0xE157},
+        {QStringLiteral("timeline"), 0xE922},
         {QStringLiteral("code"), 0xE86F},
         {QStringLiteral("keyboard"), 0xE312},
         {QStringLiteral("no_photography"), 0xF1A8},

@@ -33,3 +33,19 @@ inline QString stockAdjust() { return QStringLiteral("تغییر موجودی");
 inline QString stockChangePrice() { return QStringLiteral("تغییر قیمت"); }
 inline QString stockMovements() { return QStringLiteral("گردش موجودی"); }
 } // namespace OperationsTexts
+
+// The movements screen.
+namespace MovementsTexts {
+inline constexpr const char *emptyTitle = "گردشی ثبت نشده";
+inline constexpr const char *emptyMessage = "ورود و خروجهای این کالا در این انبار اینجا نمایش داده میشود.";
+inline constexpr const char *quantityCaption = "موجودی";
+inline constexpr const char *shelfPrefix = "قفسه ";
+inline constexpr const char *alertPrefix = "هشدار ";
+inline constexpr const char *headerJoin = " · ";
+inline constexpr const char *balanceAfter = "موجودی پس از آن: ";
+inline constexpr const char *balanceFrom = "موجودی: ";
+inline constexpr const char *balanceArrow = " ← ";
+inline constexpr const char *actorSystem = "سیستم";
+inline constexpr const char *actorOther = "مشتری / کارکنان سایت";
+inline constexpr const char *actorShop = "تیم فروشگاه";
+} // namespace MovementsTexts

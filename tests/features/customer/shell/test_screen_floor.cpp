@@ -409,6 +409,10 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("sellerOrder"))
         return {"VendorOrderDetailScreen { anchors.fill: parent; orderNumber: \"KLV-140312-0039-1\" }", true,
                 QStringLiteral("09120000002"), "vendorOrderScroll", named("vendorOrderItemName")};
+    // A stock row's movements: the row's header and every kind of tile.
+    if (name == QLatin1String("sellerMovements"))
+        return {"MovementsScreen { anchors.fill: parent; stockRowId: 5001 }", true, QStringLiteral("09120000002"),
+                "pagedListItems", named("movementTile")};
     if (name == QLatin1String("sellerFinance"))
         return {"SellerFinanceScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "sellerFinanceList",
                 [](CustomerTestScope &, QQuickWindow *w) {
@@ -594,7 +598,7 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"blog", "post", "sellers", "shop", "brands", "offers"})
             QTest::newRow(name) << QString::fromLatin1(name);
-        for (const char *name : {"sellerOrders", "sellerOrder", "sellerSaveWarnings", "sellerPlanLimit"})
+        for (const char *name : {"sellerOrders", "sellerOrder", "sellerSaveWarnings", "sellerPlanLimit", "sellerMovements"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerStockRow", "sellerStockRowCentral"})
             QTest::newRow(name) << QString::fromLatin1(name);
