@@ -9,6 +9,8 @@
 #include "core/platform/app_activity.h"
 #include "core/router/route_table.h"
 #include "core/router/router.h"
+#include "core/router/screen_registry.h"
+#include "features/seller/state/seller_workspace.h"
 #include "core/scope/scope.h"
 #include "core/utils/persian.h"
 #include "customer_test_scope.h"
@@ -42,6 +44,9 @@ struct MovementsShop : ScreenDriver {
         seller = std::make_unique<CustomerTestScope>(server);
         Scope &s = seller->scope();
         s.supply(QStringLiteral("appActivity"), new SettableAppActivity(true));
+        auto *screens = new ScreenRegistry;
+        screens->scan();
+        s.supply(QStringLiteral("screenRegistry"), screens);
         s.supply(QStringLiteral("routerInputs"), new AppRouterInputs(s));
         seller->signIn(QString::fromLatin1(kMovementsSeller), true);
     }
@@ -262,6 +267,39 @@ private slots:
         QCOMPARE(page.args.value(QStringLiteral("stockRow")).value<StockRow>().id, kMovementsRow);
         const RouteMatch withText = RouteTable().match(location, QVariant(QStringLiteral("row")));
         QVERIFY(!withText.pages.constLast().page.args.contains(QStringLiteral("stockRow")));
+    }
+
+    // The keyboard of the shared parts, checked once: the list scrolls by keys, Tab
+    // reaches the order link, Esc leaves the page.
+    void theKeyboardScrollsReachesAndLeaves()
+    {
+        MovementsShop f;
+        QVERIFY(f.seller->show("RouterView { anchors.fill: parent }", QSize(1280, 860)));
+        sellerWorkspaceProvider(f.seller->scope())->enter();
+        QVERIFY(f.waitShown(QStringLiteral("sellerShell")));
+        const QString before = f.router()->location();
+        f.router()->push(QStringLiteral("/s/inventory/5001/movements"));
+        QVERIFY(f.waitShown(QStringLiteral("movementTile"), 3));
+        QVERIFY(CustomerTestScope::waitForRest(f.seller->window()));
+        QQuickWindow *window = f.seller->window();
+        auto *items = qobject_cast<QQuickItem *>(f.seller->find(QStringLiteral("pagedListItems")));
+        QVERIFY(items);
+        const qreal top = items->property("contentY").toReal();
+        items->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_PageDown);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return items->property("contentY").toReal() > top + 100; }));
+        QTest::keyClick(window, Qt::Key_Home);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return items->property("contentY").toReal() <= top + 1; }));
+        bool reached = false;
+        for (int i = 0; i < 30 && !reached; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QQuickItem *focus = window->activeFocusItem();
+            for (QQuickItem *up = focus; up && !reached; up = up->parentItem())
+                reached = up->objectName() == u"movementOrderLink";
+        }
+        QVERIFY(reached);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.router()->location() == before; }));
     }
 
     // Keyboard: the list scrolls by keys and Esc leaves the page (the shared parts'
