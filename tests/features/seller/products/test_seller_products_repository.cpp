@@ -93,7 +93,11 @@ const QHash<QString, RepoCall> &repoCalls()
     static const QHash<QString, RepoCall> calls{
         {"product", [](RepoFixture &f) { return dropResult(f.repo().product(7001)); }},
         {"create", [](RepoFixture &f) { return dropResult(f.repo().create(kCreateBody())); }},
-        {"update", [](RepoFixture &f) { return dropResult(f.repo().update(7001, {{"name", "هدفون NX20"}, {"summary", nullptr}})); }},
+        {"update",
+         [](RepoFixture &f) {
+             JsonValue body = {{"name", "هدفون NX20"}, {"summary", nullptr}};
+             return dropResult(f.repo().update(7001, std::move(body)));
+         }},
         {"duplicate", [](RepoFixture &f) { return dropResult(f.repo().duplicate(7001)); }},
         {"delete", [](RepoFixture &f) { return f.repo().deleteProduct(7004); }},
         {"form options", [](RepoFixture &f) { return dropResult(f.repo().formOptions()); }},
@@ -109,29 +113,46 @@ const QHash<QString, RepoCall> &repoCalls()
          [](RepoFixture &f) { return dropResult(f.repo().list(QString(), std::nullopt, std::nullopt, true, QString(), 1)); }},
         {"bulk stock, products in a warehouse",
          [](RepoFixture &f) {
-             return dropResult(f.repo().bulkStock(QStringLiteral("set"), 5, QList<qint64>{7001, 7002}, std::nullopt, 2));
+             QList<qint64> ids = {7001, 7002};
+             return dropResult(f.repo().bulkStock(QStringLiteral("set"), 5, std::move(ids), std::nullopt, 2));
          }},
         {"bulk stock, variants only",
          [](RepoFixture &f) {
-             return dropResult(f.repo().bulkStock(QStringLiteral("decrease"), 2, std::nullopt, QList<qint64>{8002}));
+             QList<qint64> variantIds = {8002};
+             return dropResult(f.repo().bulkStock(QStringLiteral("decrease"), 2, std::nullopt, std::move(variantIds)));
          }},
         {"bulk stock, no warehouse",
-         [](RepoFixture &f) { return dropResult(f.repo().bulkStock(QStringLiteral("increase"), 0, QList<qint64>{7001})); }},
-        {"bulk delete", [](RepoFixture &f) { return dropResult(f.repo().bulkDelete({7004, 7005})); }},
+         [](RepoFixture &f) {
+             QList<qint64> ids = {7001};
+             return dropResult(f.repo().bulkStock(QStringLiteral("increase"), 0, std::move(ids)));
+         }},
+        {"bulk delete",
+         [](RepoFixture &f) {
+             QList<qint64> ids = {7004, 7005};
+             return dropResult(f.repo().bulkDelete(std::move(ids)));
+         }},
         {"bulk price, percent",
          [](RepoFixture &f) {
-             return dropResult(f.repo().bulkPrice({7001}, QStringLiteral("percent"), QStringLiteral("increase"), QStringLiteral("12.5"), 1000));
+             QList<qint64> ids = {7001};
+             return dropResult(f.repo().bulkPrice(std::move(ids), QStringLiteral("percent"), QStringLiteral("increase"),
+                                                  QStringLiteral("12.5"), 1000));
          }},
         {"bulk price, set drops the direction",
          [](RepoFixture &f) {
-             return dropResult(f.repo().bulkPrice({7001}, QStringLiteral("set"), QStringLiteral("decrease"), QStringLiteral("990000"), 0));
+             QList<qint64> ids = {7001};
+             return dropResult(f.repo().bulkPrice(std::move(ids), QStringLiteral("set"), QStringLiteral("decrease"),
+                                                  QStringLiteral("990000"), 0));
          }},
         {"variants of a new product",
          [](RepoFixture &f) {
-             return dropResult(f.repo().generateVariants({{4, {402, 401}}, {2, {}}, {1, {101}}}, std::nullopt));
+             SpVariantChoices choices = {{4, {402, 401}}, {2, {}}, {1, {101}}};
+             return dropResult(f.repo().generateVariants(std::move(choices), std::nullopt));
          }},
         {"variants of a saved product",
-         [](RepoFixture &f) { return dropResult(f.repo().generateVariants({{1, {101, 104}}}, 7002)); }},
+         [](RepoFixture &f) {
+             SpVariantChoices choices = {{1, {101, 104}}};
+             return dropResult(f.repo().generateVariants(std::move(choices), 7002));
+         }},
         {"catalogue, every filter",
          [](RepoFixture &f) { return dropResult(f.repo().catalog(3, 3, 2, QStringLiteral("گوشی"))); }},
         {"catalogue, nothing chosen",
@@ -140,8 +161,9 @@ const QHash<QString, RepoCall> &repoCalls()
         {"offer in a warehouse", [](RepoFixture &f) { return dropResult(f.repo().offer(1, 2)); }},
         {"save offer",
          [](RepoFixture &f) {
-             return dropResult(f.repo().saveOffer(1, {{"is_active", true}, {"preparation_days", nullptr}, {"warehouse_id", 2},
-                                                      {"variants", SandboxJson::array()}}));
+             JsonValue body = {{"is_active", true}, {"preparation_days", nullptr}, {"warehouse_id", 2},
+                               {"variants", SandboxJson::array()}};
+             return dropResult(f.repo().saveOffer(1, std::move(body)));
          }},
         {"media", [](RepoFixture &f) { return dropResult(f.repo().media(QStringLiteral("w8"), 2)); }},
         {"media, no search", [](RepoFixture &f) { return dropResult(f.repo().media(std::nullopt, 1)); }},
@@ -348,8 +370,8 @@ private slots:
         f.loseAnswers(true);
         QCOMPARE(failureCodeOf(f.repo().importCsv(csv)), QStringLiteral("network"));
         f.loseAnswers(false);
-        const SpImportStart started =
-            awaitTask(f.repo().importCsv(csv, [&progress](qint64 sent, qint64 total) { progress << sent << total; }));
+        UploadProgress onProgress = [&progress](qint64 sent, qint64 total) { progress << sent << total; };
+        const SpImportStart started = awaitTask(f.repo().importCsv(csv, std::move(onProgress)));
         QCOMPARE(f.shop()["imports"].size(), importsBefore + 1);
         QVERIFY(started.queued); // 202 without "queued"
         QCOMPARE(started.import.originalName, std::optional<QString>(QStringLiteral("products.csv")));
@@ -472,16 +494,19 @@ private slots:
         const SandboxJson rows = SandboxJson::array({{{"attribute_value_ids", {101}}, {"label", "مشکی"}}, 7,
                                                      {{"attribute_value_ids", {104}}, {"label", "آبی"}}});
         f.server.script("POST", "/seller/products/variants/generate", SandboxResponse::envelope({{"variants", rows}}));
-        QCOMPARE(awaitTask(f.repo().generateVariants({{1, {101, 104}}}, std::nullopt)).size(), 2);
+        const SpVariantChoices blackAndBlue = {{1, {101, 104}}};
+        QCOMPARE(awaitTask(f.repo().generateVariants(blackAndBlue, std::nullopt)).size(), 2);
         f.server.script("POST", "/seller/products/variants/generate", SandboxResponse::envelope(rows));
-        const QList<SpVariantRow> fromList = awaitTask(f.repo().generateVariants({{1, {101, 104}}}, std::nullopt));
+        const QList<SpVariantRow> fromList = awaitTask(f.repo().generateVariants(blackAndBlue, std::nullopt));
         QCOMPARE(fromList.size(), 2);
         QCOMPARE(fromList.last().label, std::optional<QString>(QStringLiteral("آبی")));
         f.server.script("POST", "/seller/products/variants/generate", SandboxResponse::envelope({{"total", 2}}));
-        QVERIFY(awaitTask(f.repo().generateVariants({{1, {101}}}, std::nullopt)).isEmpty());
+        const SpVariantChoices blackOnly = {{1, {101}}};
+        QVERIFY(awaitTask(f.repo().generateVariants(blackOnly, std::nullopt)).isEmpty());
 
         // The sample server makes every combination and keeps a saved product's rows.
-        const QList<SpVariantRow> made = awaitTask(f.repo().generateVariants({{1, {101, 104, 106}}}, 7002));
+        const SpVariantChoices threeColours = {{1, {101, 104, 106}}};
+        const QList<SpVariantRow> made = awaitTask(f.repo().generateVariants(threeColours, 7002));
         QCOMPARE(made.size(), 3);
         QVERIFY(made.at(0).exists);
         QCOMPARE(made.at(0).priceToman, std::optional<qint64>(245000));

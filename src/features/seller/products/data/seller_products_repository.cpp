@@ -307,8 +307,9 @@ QCoro::Task<SpMedia> SellerProductsRepository::uploadMedia(QString path, UploadP
     MultipartForm form;
     form.files.append(spFilePart(QStringLiteral("file"), path));
     form.fields.append({QStringLiteral("collection"), QStringLiteral("products")});
-    const ApiResponse r =
-        co_await spClient(m_api).postMultipart(QStringLiteral("/seller/media"), std::move(form), {}, std::move(onProgress));
+    RequestOptions options;
+    const ApiResponse r = co_await spClient(m_api).postMultipart(QStringLiteral("/seller/media"), std::move(form),
+                                                                 std::move(options), std::move(onProgress));
     co_return SpMedia::fromJson(r.dataMap());
 }
 
@@ -316,8 +317,9 @@ QCoro::Task<SpUploadedFile> SellerProductsRepository::uploadProductFile(QString 
 {
     MultipartForm form;
     form.files.append(spFilePart(QStringLiteral("file"), path));
+    RequestOptions options;
     const ApiResponse r = co_await spClient(m_api).postMultipart(QStringLiteral("/seller/products/files"),
-                                                                 std::move(form), {}, std::move(onProgress));
+                                                                 std::move(form), std::move(options), std::move(onProgress));
     co_return SpUploadedFile::fromJson(r.dataMap());
 }
 

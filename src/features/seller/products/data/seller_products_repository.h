@@ -81,12 +81,19 @@ public:
     // Media library and uploads: multipart, the file read when each attempt is sent and
     // named by the path's last "/" segment; progress is passed through.
     QCoro::Task<PagedList<SpMedia>> media(std::optional<QString> query, int page);
-    QCoro::Task<SpMedia> uploadMedia(QString path, UploadProgress onProgress = {});
-    QCoro::Task<SpUploadedFile> uploadProductFile(QString path, UploadProgress onProgress = {});
+    QCoro::Task<SpMedia> uploadMedia(QString path, UploadProgress onProgress);
+    QCoro::Task<SpMedia> uploadMedia(QString path) { return uploadMedia(std::move(path), UploadProgress()); }
+    QCoro::Task<SpUploadedFile> uploadProductFile(QString path, UploadProgress onProgress);
+    QCoro::Task<SpUploadedFile> uploadProductFile(QString path)
+    {
+        return uploadProductFile(std::move(path), UploadProgress());
+    }
 
     // Imports (idempotent uploads) and their reports.
-    QCoro::Task<SpImportStart> importCsv(QString path, UploadProgress onProgress = {});
-    QCoro::Task<SpImportStart> importImages(QString path, UploadProgress onProgress = {});
+    QCoro::Task<SpImportStart> importCsv(QString path, UploadProgress onProgress);
+    QCoro::Task<SpImportStart> importCsv(QString path) { return importCsv(std::move(path), UploadProgress()); }
+    QCoro::Task<SpImportStart> importImages(QString path, UploadProgress onProgress);
+    QCoro::Task<SpImportStart> importImages(QString path) { return importImages(std::move(path), UploadProgress()); }
     QCoro::Task<PagedList<SpImport>> imports(int page);
     QCoro::Task<SpImport> importDetail(qint64 id);
 
@@ -98,7 +105,11 @@ public:
     // "brand_id", the file part "document" and "note" (trimmed, only when not blank).
     QCoro::Task<PagedList<SpBrandAuthorization>> brandAuthorizations(int page, std::optional<QString> status);
     QCoro::Task<SpBrandAuthorization> requestBrandAuthorization(qint64 brandId, QString documentPath, QString note,
-                                                                UploadProgress onProgress = {});
+                                                                UploadProgress onProgress);
+    QCoro::Task<SpBrandAuthorization> requestBrandAuthorization(qint64 brandId, QString documentPath, QString note)
+    {
+        return requestBrandAuthorization(brandId, std::move(documentPath), std::move(note), UploadProgress());
+    }
     QCoro::Task<void> withdrawBrandAuthorization(qint64 id);
 
 private:
