@@ -37,7 +37,7 @@ inline QString stockMovements() { return QStringLiteral("گردش موجودی")
 // The movements screen.
 namespace MovementsTexts {
 inline constexpr const char *emptyTitle = "گردشی ثبت نشده";
-inline constexpr const char *emptyMessage = "ورود و خروجهای این کالا در این انبار اینجا نمایش داده میشود.";
+inline constexpr const char *emptyMessage = "ورود و خروج‌های این کالا در این انبار اینجا نمایش داده می‌شود.";
 inline constexpr const char *quantityCaption = "موجودی";
 inline constexpr const char *shelfPrefix = "قفسه ";
 inline constexpr const char *alertPrefix = "هشدار ";

@@ -208,7 +208,7 @@ ColumnLayout {
     TextButton {
         objectName: "stockRowMovements"
         Layout.alignment: Qt.AlignHCenter
-        icon: "history"
+        icon: "timeline"
         label: root.texts.stockMovements
         onClicked: root.finish({ kind: "movements" })
     }

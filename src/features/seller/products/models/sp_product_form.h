@@ -113,7 +113,7 @@ struct SpSpecLine {
     static SpSpecLine fromJson(const JsonValue &json);
 };
 
-// A titled group of specification lines.
+// A titled group of the product's detail lines (label and value).
 struct SpSpecGroup {
     QString uid;
     QString title; // "group"
@@ -195,7 +195,7 @@ struct SpProductForm {
     SpVariantChoices variantChoices; // "variant_attributes"
     QList<SpVariantRow> variants;
 
-    // Images, specifications, shipping.
+    // Images, detail lines, shipping.
     QList<SpGalleryItem> gallery;
     QString videoUrl;
     QList<SpSpecGroup> specs;
