@@ -103,3 +103,21 @@ private:
     std::unique_ptr<QQuickWindow> m_window;
     QStringList m_warnings;
 };
+
+// The substitute server with the sample data and a scope signed in on it as one of its
+// accounts (the second step passed), its requests so far forgotten: the surroundings
+// of a repository test.
+struct SignedInSample {
+    SandboxServer server;
+    std::unique_ptr<CustomerTestScope> customer;
+
+    explicit SignedInSample(const QString &account)
+    {
+        installSampleRoutes(server);
+        if (!server.listen())
+            qFatal("sandbox did not start");
+        customer = std::make_unique<CustomerTestScope>(server);
+        customer->signIn(account, true);
+        server.clearRequests();
+    }
+};

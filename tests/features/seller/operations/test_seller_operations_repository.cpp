@@ -18,18 +18,8 @@
 namespace {
 const char kOpsSeller[] = "09120000002";
 
-struct OpsRepoFixture {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
-    OpsRepoFixture()
-    {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
-        customer->signIn(QString::fromLatin1(kOpsSeller), true);
-        server.clearRequests();
-    }
+struct OpsRepoFixture : SignedInSample {
+    OpsRepoFixture() : SignedInSample(QString::fromLatin1(kOpsSeller)) {}
     SellerOperationsRepository &repo() { return *sellerOperationsRepositoryProvider(customer->scope()); }
     SandboxJson &stock() { return SandboxInventory::of(server, kOpsSeller); }
 };

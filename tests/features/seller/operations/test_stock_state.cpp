@@ -18,18 +18,11 @@
 namespace {
 const char kStockSeller[] = "09120000002";
 
-struct StockFixture {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
+struct StockFixture : SignedInSample {
     std::shared_ptr<StockFilterController> filter;
     std::shared_ptr<StockListController> list;
-    StockFixture()
+    StockFixture() : SignedInSample(QString::fromLatin1(kStockSeller))
     {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
-        customer->signIn(QString::fromLatin1(kStockSeller), true);
         filter = stockFilterProvider(customer->scope());
         list = stockListProvider(customer->scope());
         settled();

@@ -23,19 +23,9 @@
 namespace {
 const char kSampleSeller[] = "09120000002";
 
-struct RepoFixture {
-    SandboxServer server;
-    std::unique_ptr<CustomerTestScope> customer;
+struct RepoFixture : SignedInSample {
     QTemporaryDir dir;
-    RepoFixture()
-    {
-        installSampleRoutes(server);
-        if (!server.listen())
-            qFatal("sandbox did not start");
-        customer = std::make_unique<CustomerTestScope>(server);
-        customer->signIn(QString::fromLatin1(kSampleSeller), true);
-        server.clearRequests();
-    }
+    RepoFixture() : SignedInSample(QString::fromLatin1(kSampleSeller)) {}
     SellerProductsRepository &repo() { return *sellerProductsRepositoryProvider(customer->scope()); }
     SandboxJson &shop() { return SandboxCatalogue::of(server, kSampleSeller); }
     // A file under folders of the temporary directory, made with the content.
