@@ -12,6 +12,7 @@
 #include "core/storage/device_info.h"
 #include "core/storage/preferences.h"
 #include "core/storage/token_store.h"
+#include "features/seller/products/editor/product_drafts.h"
 
 #include <QCoroSignal>
 #include <QDebug>
@@ -329,6 +330,8 @@ QCoro::Task<void> AuthController::logout()
         co_return;
     cartCountProvider(m_scope)->reset();
     prefsProvider(m_scope)->remove(kSellerModeKey);
+    // The product editor's drafts belong to the account that wrote them.
+    ProductDraftStore::removeAll(prefsProvider(m_scope));
     co_await becomeGuest();
 }
 
