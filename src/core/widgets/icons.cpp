@@ -242,6 +242,10 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("file_upload"), 0xE2C6},
         {QStringLiteral("save"), 0xE161},
         {QStringLiteral("arrow_drop_down"), 0xE5C5},
+        // The product editor.
+        {QStringLiteral("playlist_add"), 0xE03B},
+        {QStringLiteral("undo"), 0xE166},
+        {QStringLiteral("style"), 0xE41D},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())
