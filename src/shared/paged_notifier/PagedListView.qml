@@ -91,7 +91,13 @@ Item {
         case Qt.Key_Up: scrollBy(flick, -48); break
         case Qt.Key_PageDown: case Qt.Key_Space: scrollBy(flick, page); break
         case Qt.Key_PageUp: scrollBy(flick, -page); break
-        case Qt.Key_Home: scrollBy(flick, -flick.contentHeight - flick.height); break
+        case Qt.Key_Home:
+            // A list's start moves as its rows are made: it finds its own beginning
+            // first, and the origin is exact once its first rows are laid out.
+            if (flick === listView)
+                listView.positionViewAtBeginning()
+            scrollBy(flick, -flick.contentHeight - flick.height)
+            break
         case Qt.Key_End: scrollBy(flick, flick.contentHeight + flick.height); break
         default: return
         }

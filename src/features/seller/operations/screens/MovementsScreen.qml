@@ -39,7 +39,9 @@ SellerPage {
         readonly property real columnWidth: Math.min(width - 32, 820)
         leftPadding: Math.max(16, (width - columnWidth) / 2)
         rightPadding: leftPadding
-        topPadding: 16
+        // With the header, its own top gap stands in for the padding: the view's start
+        // then is the header's top whichever way it is reached.
+        topPadding: root.hasHeader ? 0 : 16
         separatorHeight: 0
         header: root.hasHeader ? headerComponent : null
         delegate: MovementTile {
@@ -50,9 +52,10 @@ SellerPage {
     Component {
         id: headerComponent
         Item {
-            implicitHeight: rowHeader.implicitHeight + 14
+            implicitHeight: rowHeader.implicitHeight + 16 + 14
             MovementsRowHeader {
                 id: rowHeader
+                y: 16
                 width: parent.width
                 row: movements.header
                 quantityCaption: movements.texts.quantityCaption
