@@ -19,6 +19,10 @@ struct ProductsTexts {
         return used + QStringLiteral(" از ") + limit + QStringLiteral(" محصول و پیشنهاد");
     }
     static QString upgradePlan() { return QStringLiteral("ارتقای اشتراک"); }
+
+    // The form fields: a list item's remove button and a picker's clear button.
+    static QString remove() { return QStringLiteral("حذف"); }
+    static QString clearChoice() { return QStringLiteral("پاک کردن"); }
 };
 
 class ProductsTextsQml : public QObject {
@@ -34,6 +38,8 @@ private:
     PRODUCTS_TEXT(understood)
     PRODUCTS_TEXT(planLimitTitle)
     PRODUCTS_TEXT(upgradePlan)
+    PRODUCTS_TEXT(remove)
+    PRODUCTS_TEXT(clearChoice)
 #undef PRODUCTS_TEXT
 public:
     using QObject::QObject;
