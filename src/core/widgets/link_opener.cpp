@@ -71,12 +71,22 @@ bool LinkOpener::open(const QString &link)
     return true;
 }
 
+bool LinkOpener::openWeb(const QUrl &url)
+{
+    if (!url.isValid() || !isWebScheme(url) || url.host().isEmpty())
+        return false;
+    return launch(url);
+}
+
 bool LinkOpener::openOutside(const QUrl &url)
 {
-    if (!url.isValid())
-        return false;
-    if (!(isWebScheme(url) && !url.host().isEmpty()) && !isContactScheme(url))
-        return false;
+    if (url.isValid() && isContactScheme(url))
+        return launch(url);
+    return openWeb(url);
+}
+
+bool LinkOpener::launch(const QUrl &url)
+{
     if (!m_launcher) {
         qWarning("Links: no platform service to open links outside the application");
         return false;
@@ -144,7 +154,7 @@ void Links::openProductOnSite(LinkOpener *opener, QObject *context, const std::o
         return;
     }
     QPointer<QObject> asker(context);
-    const bool opened = opener && opener->openOutside(url);
+    const bool opened = opener && opener->openWeb(url);
     if (!opened && asker) {
         auto *item = qobject_cast<QQuickItem *>(asker.data());
         if (!item || item->isVisible())

@@ -11,7 +11,9 @@ class Scope;
 class UrlLauncherService;
 
 // Decides where a tapped link goes: in-app locations are handed to the router,
-// http and https addresses open in the browser, anything else is ignored. The deep
+// http and https addresses open in the browser, mail and telephone links go to the
+// system's handlers, anything else is ignored. openWeb is the one way to open a web
+// page outside (a product on the site, a carrier's tracking page, a help link). The deep
 // link mapper and the router plug in through the hooks below.
 class LinkOpener : public QObject {
     Q_OBJECT
@@ -32,8 +34,10 @@ public:
 
     // A tapped link: true when it was handled (pushed in the app or opened outside).
     bool open(const QString &link);
-    // Opens an http or https address in the browser; false for any other scheme or
-    // when the platform cannot open it.
+    // Opens an http or https address (with a host) in the browser; false for any other
+    // address (mail and telephone links too) or when the platform cannot open it.
+    bool openWeb(const QUrl &url);
+    // openWeb, and also mail and telephone links, which go to the system's handlers.
     bool openOutside(const QUrl &url);
     // The in-app location a link maps to, if any.
     std::optional<QString> mapLink(const QUrl &url) const;
@@ -46,6 +50,8 @@ signals:
     void goRequested(const QString &location);
 
 private:
+    bool launch(const QUrl &url);
+
     QPointer<UrlLauncherService> m_launcher;
     QUrl m_webOrigin;
     Mapper m_mapper;
@@ -66,6 +72,11 @@ public:
 
     Q_INVOKABLE bool open(const QString &link) { return m_opener && m_opener->open(link); }
     Q_INVOKABLE bool openOutside(const QString &url) { return m_opener && m_opener->openOutside(QUrl(url)); }
+    // A web page outside (http or https only); false for anything else.
+    Q_INVOKABLE bool openWeb(const QString &url)
+    {
+        return m_opener && m_opener->openWeb(QUrl(url.trimmed(), QUrl::StrictMode));
+    }
     Q_INVOKABLE void go(const QString &location)
     {
         if (m_opener)

@@ -19,6 +19,7 @@
 #include "core/utils/persian.h"
 #include "core/utils/validators.h"
 #include "core/widgets/badge_tone.h"
+#include "core/widgets/link_opener.h"
 #include "features/customer/catalog/catalog_content.h"
 #include "features/customer/catalog/content_repository.h"
 #include "features/help/help_repository.h"
@@ -379,8 +380,8 @@ bool launchAddress(Scope *scope, const QUrl &url, const QStringList &schemes)
 
 bool HelpCentre::openWeb(const QString &address)
 {
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    return launchAddress(scopeOf(this), url, {QStringLiteral("http"), QStringLiteral("https")});
+    Scope *scope = scopeOf(this);
+    return scope && linkOpenerProvider(*scope)->openWeb(QUrl(address.trimmed(), QUrl::StrictMode));
 }
 
 // ---------------------------------------------------------------- ContactForm

@@ -130,6 +130,45 @@ private slots:
         QCOMPARE(launcher.launched, launched.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(launched)});
     }
 
+    // The web-only entry opens http and https pages with a host and nothing else: not
+    // the mail and telephone links that a tapped link may open, not files or scripts.
+    void onlyWebPagesOpenAsWebPages_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << QStringLiteral("https://zendavo.ir/product/abc") << true;
+        QTest::newRow("http with a query") << QStringLiteral("http://tipax.ir/track?code=12") << true;
+        QTest::newRow("scheme in capitals") << QStringLiteral("HTTPS://tracking.post.ir/1") << true;
+        QTest::newRow("telephone") << QStringLiteral("tel:+982112345678") << false;
+        QTest::newRow("mail") << QStringLiteral("mailto:info@zendavo.ir") << false;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+        QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("app scheme") << QStringLiteral("zendavo://product/abc") << false;
+        QTest::newRow("web scheme without a host") << QStringLiteral("https:///product/abc") << false;
+        QTest::newRow("no scheme") << QStringLiteral("tracking.post.ir/1") << false;
+        QTest::newRow("in-app path") << QStringLiteral("/c/product/abc") << false;
+        QTest::newRow("not an address") << QStringLiteral("http://[bad") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void onlyWebPagesOpenAsWebPages()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        FakeUrlLauncherService launcher;
+        LinkOpener opener(&launcher, QUrl(QStringLiteral("https://zendavo.ir")));
+        QStringList pushes;
+        opener.setPush([&pushes](const QString &location) { pushes << location; });
+        QCOMPARE(opener.openWeb(QUrl(address, QUrl::StrictMode)), opened);
+        QCOMPARE(launcher.launched.size(), opened ? 1 : 0);
+        QVERIFY(pushes.isEmpty());
+
+        // QML's entry reads the text the same way (blanks around it skipped).
+        QmlHarness harness;
+        QVERIFY(harness.load("function openWeb(address) { return Links.openWeb(address) }"));
+        QCOMPARE(harness.call("openWeb", {QStringLiteral("  ") + address + QStringLiteral(" ")}).toBool(), opened);
+        QCOMPARE(harness.urlLauncher().launched.size(), opened ? 1 : 0);
+    }
+
     void withoutARouterInAppLinksAreAnnounced()
     {
         FakeUrlLauncherService launcher;
@@ -194,6 +233,9 @@ private slots:
         Links::openProductOnSite(opener, asker, QStringLiteral("file:///etc/passwd"));
         QCOMPARE(harness.urlLauncher().launched.size(), 1);
         QCOMPARE(harness.find(QStringLiteral("toastMessage"))->property("text").toString(), QStringLiteral("باز کردن لینک ممکن نشد."));
+        // A dialler link is not a page of the site either.
+        Links::openProductOnSite(opener, asker, QStringLiteral("tel:+982112345678"));
+        QCOMPARE(harness.urlLauncher().launched.size(), 1);
     }
 };
 

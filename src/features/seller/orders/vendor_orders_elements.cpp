@@ -5,6 +5,7 @@
 #include "core/platform/platform_services.h"
 #include "core/scope/scope.h"
 #include "core/utils/persian.h"
+#include "core/widgets/link_opener.h"
 #include "features/seller/data/seller_repository.h"
 #include "features/seller/orders/vendor_order_rules.h"
 #include "features/seller/orders/vendor_order_texts.h"
@@ -263,12 +264,5 @@ bool VendorOrderDetailElement::call(const QString &mobile) const
 
 bool VendorOrderDetailElement::openTracking(const QString &url) const
 {
-    const QUrl address(url.trimmed(), QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
-        return false;
-    if (!scope() || !scope()->platform())
-        return false;
-    UrlLauncherService *launcher = scope()->platform()->urlLauncher();
-    return launcher && launcher->launch(address);
+    return scope() && linkOpenerProvider(*scope())->openWeb(QUrl(url.trimmed(), QUrl::StrictMode));
 }
