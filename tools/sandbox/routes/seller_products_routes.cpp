@@ -8,8 +8,15 @@
 //
 // Creates, copies, imports and brand authorisation requests are remembered under their
 // idempotency key: a repeated key gets the first answer again and nothing is made
-// twice. Test hook in state()["seller"]: "drop_catalogue_answers" (the next n of
-// these requests are carried out, or recognised, but their answers are dropped).
+// twice. Test hooks in state()["seller"]: "drop_catalogue_answers" (the next n of
+// these requests are carried out, or recognised, but their answers are dropped) and
+// "plan_full" (true: the plan counts as full, so creates and copies are refused).
+//
+// A save is refused field by field for a missing name or category, a price below 1
+// toman, a slug that another product of the shop has, a brand without authorisation
+// and variants without prices; a product whose record is "locked" (under review) may
+// not be edited. Saves without pictures or with no stock carry warnings, saves that
+// wait for review a notice.
 #include "../account/sandbox_account.h"
 #include "../catalog/sample_catalog.h"
 #include "../sandbox_server.h"
@@ -95,19 +102,33 @@ SandboxResponse spRemembered(SandboxServer &server, SandboxJson &shop, const San
     return spMaybeLost(server, answer);
 }
 
-SandboxResponse spPlanLimit(const SandboxJson &shop)
+// The shop's plan; with the "plan_full" hook every place counts as taken.
+SandboxJson spPlanOf(SandboxServer &server, const SandboxJson &shop)
+{
+    SandboxJson plan = SandboxCatalogue::plan(shop);
+    // Read without adding the key: a new key would move the shops it holds.
+    const SandboxJson &seller = server.state()["seller"];
+    const auto hook = seller.find("plan_full");
+    if (hook != seller.end() && hook->is_boolean() && hook->get<bool>()) {
+        plan["used"] = std::max(plan["used"].get<int>(), plan["limit"].get<int>());
+        plan["reached"] = true;
+    }
+    return plan;
+}
+
+SandboxResponse spPlanLimit(SandboxServer &server, const SandboxJson &shop)
 {
     const SandboxJson body = {{"error",
                                {{"code", "plan_limit"},
                                 {"message", "سقف تعداد محصولات پلن شما پر شده است؛ برای افزودن محصول پلن را ارتقا دهید."},
                                 {"reason", "plan_limit"},
-                                {"plan", SandboxCatalogue::plan(shop)}}}};
+                                {"plan", spPlanOf(server, shop)}}}};
     return SandboxResponse::json(403, body);
 }
 
-bool spPlanFull(const SandboxJson &shop)
+bool spPlanFull(SandboxServer &server, const SandboxJson &shop)
 {
-    return SandboxCatalogue::plan(shop)["reached"].get<bool>();
+    return spPlanOf(server, shop)["reached"].get<bool>();
 }
 
 // ---- products
@@ -147,11 +168,19 @@ SandboxJson spProductErrors(SandboxServer &server, SandboxJson &shop, const Sand
                 if (!draft && (!price.is_number_integer() || price.get<qint64>() < 1))
                     errors["variants." + std::to_string(i) + ".price_toman"] = {"قیمت این تنوع را وارد کنید."};
             }
-    } else if (!draft) {
+    } else {
         const SandboxJson &price = p.contains("price_toman") ? p["price_toman"] : SandboxJson();
-        if (!price.is_number_integer() || price.get<qint64>() < 1)
+        if (price.is_number_integer() && price.get<qint64>() < 1)
+            errors["price_toman"] = {"قیمت فروش باید دست‌کم ۱ تومان باشد."};
+        else if (!draft && !price.is_number_integer())
             errors["price_toman"] = {"قیمت فروش را وارد کنید."};
     }
+    // A slug names one product of the shop.
+    const std::string slug = p.contains("slug") && p["slug"].is_string() ? p["slug"].get<std::string>() : std::string();
+    if (!slug.empty())
+        for (const auto &other : shop["products"])
+            if (other.value("slug", SandboxJson()) == slug && other.value("id", SandboxJson()) != p.value("id", SandboxJson()))
+                errors["slug"] = {"این نامک را محصول دیگری از فروشگاه دارد؛ نامک دیگری بنویسید."};
     return errors;
 }
 
@@ -173,6 +202,9 @@ SandboxResponse spSaved(SandboxServer &server, SandboxJson &shop, const SandboxJ
     SandboxJson warnings = SandboxJson::array();
     if (!record.value("is_offer", false) && (!record["gallery"].is_array() || record["gallery"].empty()))
         warnings.push_back("محصول تصویری ندارد؛ محصولات با تصویر بیشتر دیده می‌شوند.");
+    if (!record.value("is_offer", false) && !record.value("is_digital", false) && record.value("type", "simple") == "simple"
+        && record.contains("stock") && record["stock"] == 0)
+        warnings.push_back("موجودی محصول صفر است؛ تا افزودن موجودی، ناموجود نمایش داده می‌شود.");
     if (!warnings.empty())
         meta["warnings"] = warnings;
     if (notice)
@@ -574,6 +606,9 @@ static void installSellerProductsRoutes(SandboxServer &server)
         SandboxJson *record = SandboxCatalogue::product(*shop, spId(request.param(0)));
         if (!record || record->value("is_offer", false))
             return notFound(QStringLiteral("محصول پیدا نشد."));
+        if (record->value("locked", false))
+            return SandboxResponse::error(403, QStringLiteral("not_allowed"),
+                                          QStringLiteral("این محصول در وضعیت فعلی قابل ویرایش نیست."));
         const SandboxJson body = request.json().is_object() ? request.json() : SandboxJson::object();
         SandboxJson next = *record;
         for (auto it = body.begin(); it != body.end(); ++it)
@@ -632,7 +667,7 @@ static void installSellerProductsRoutes(SandboxServer &server)
             if (status.empty() || key == status)
                 shown.push_back(row);
         }
-        return samplePagedAnswer(request, shown, 20, {{"counts", counts}, {"plan", SandboxCatalogue::plan(*shop)}});
+        return samplePagedAnswer(request, shown, 20, {{"counts", counts}, {"plan", spPlanOf(server, *shop)}});
     });
 
     server.route("POST", QStringLiteral("/seller/products"), [&server](const SandboxRequest &request) {
@@ -646,8 +681,8 @@ static void installSellerProductsRoutes(SandboxServer &server)
         const SandboxJson errors = spProductErrors(server, *shop, body);
         if (!errors.empty())
             return invalid(errors);
-        if (spPlanFull(*shop))
-            return spPlanLimit(*shop);
+        if (spPlanFull(server, *shop))
+            return spPlanLimit(server, *shop);
         SandboxJson record = body;
         record["id"] = SandboxCatalogue::nextId(*shop);
         record["status"] = spSavedStatus(body, std::string());
@@ -849,14 +884,16 @@ static void installSellerProductsRoutes(SandboxServer &server)
             return notFound(QStringLiteral("محصول پیدا نشد."));
         if (record->value("is_offer", false))
             return SandboxResponse::error(409, QStringLiteral("not_allowed"), QStringLiteral("پیشنهاد روی کالای کاتالوگ کپی نمی‌شود."));
-        if (spPlanFull(*shop))
-            return spPlanLimit(*shop);
+        if (spPlanFull(server, *shop))
+            return spPlanLimit(server, *shop);
         SandboxJson copy = *record;
         copy["id"] = SandboxCatalogue::nextId(*shop);
         copy["name"] = record->value("name", "") + " (کپی)";
         copy["status"] = "draft";
         copy["sku"] = nullptr;
+        copy["slug"] = nullptr;
         copy["url"] = nullptr;
+        copy.erase("locked");
         copy["created_at"] = spRoutesNow();
         copy.erase("variant_id");
         for (auto &v : copy["variants"]) {
@@ -931,8 +968,8 @@ static void installSellerProductsRoutes(SandboxServer &server)
         SandboxJson *mine = spOfferOn(*shop, p->id);
         const bool created = !mine;
         if (created) {
-            if (spPlanFull(*shop))
-                return spPlanLimit(*shop);
+            if (spPlanFull(server, *shop))
+                return spPlanLimit(server, *shop);
             SandboxJson offer = {{"id", SandboxCatalogue::nextId(*shop)}, {"is_offer", true}, {"master_id", p->id},
                                  {"status", "pending"}, {"variants", SandboxJson::array()}, {"created_at", spRoutesNow()}};
             (*shop)["products"].insert((*shop)["products"].begin(), offer);

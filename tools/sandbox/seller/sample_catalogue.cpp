@@ -191,6 +191,7 @@ SandboxJson catalogueSample(SandboxServer &server)
     headset["summary"] = "هدفون بی‌سیم با ۳۰ ساعت شارژدهی و حذف نویز";
     headset["gallery"] = SandboxJson::array({{{"media_id", 9001}, {"is_cover", true}, {"alt", nullptr}}});
     headset["url"] = "https://zendavo.ir/product/nikname-nx20-7001";
+    headset["slug"] = "nikname-nx20";
     headset["attribute_values"] = SandboxJson::array({{{"attribute_id", 9}, {"attribute_value_id", 902}, {"value_text", nullptr}}});
     products.push_back(headset);
 
@@ -207,6 +208,8 @@ SandboxJson catalogueSample(SandboxServer &server)
     SandboxJson bank = catalogueOwn(7003, "پاوربانک ۲۰۰۰۰ میلی‌آمپر نیک‌نام", "simple", speakers, 8, "pending", 3);
     catalogueSimple(bank, "NIK-PB20", 1290000, 0, 25);
     bank["variant_id"] = ++variantId;
+    // Under review: the shop may not change it until the review ends.
+    bank["locked"] = true;
     products.push_back(bank);
 
     SandboxJson cable = catalogueOwn(7004, "کابل شارژ USB-C نیک‌نام یک متری", "simple", phones, 0, "draft", 1);
@@ -583,7 +586,7 @@ SandboxJson listRow(SandboxServer &server, SandboxJson &shop, const SandboxJson 
         const SampleCategory *category = catalog.category(record.value("category_id", 0));
         row["category"] = category ? SandboxJson{{"id", category->id}, {"name", s(category->name)}} : SandboxJson();
         row["url"] = status == "published" ? record.value("url", SandboxJson()) : SandboxJson();
-        row["actions"] = {{"edit", true}, {"edit_offer", false}, {"delete", true}, {"duplicate", true}};
+        row["actions"] = {{"edit", !record.value("locked", false)}, {"edit_offer", false}, {"delete", true}, {"duplicate", true}};
         const bool digital = record.value("is_digital", false);
         if (record.value("type", "simple") == "variable") {
             for (const auto &v : catalogueAt(record, "variants")) {
@@ -650,12 +653,14 @@ SandboxJson detail(SandboxServer &server, SandboxJson &shop, const SandboxJson &
     out.erase("variant_id");
     const std::string status = record.value("status", "draft");
     out["status_label"] = statusLabel(status);
-    SandboxJson allowed = SandboxJson::array({"draft", "pending", "archived"});
-    if (status == "published")
-        allowed.push_back("published");
+    SandboxJson allowed = SandboxJson::array();
+    for (const char *key : {"draft", "pending", "archived", "published"})
+        if (std::string(key) != "published" || status == "published")
+            allowed.push_back({{"key", key}, {"label", statusLabel(key)}});
     out["allowed_statuses"] = allowed;
     out["requires_review"] = status != "published";
-    out["actions"] = {{"edit", true}, {"delete", true}, {"duplicate", !record.value("is_offer", false)}};
+    out.erase("locked");
+    out["actions"] = {{"edit", !record.value("locked", false)}, {"delete", true}, {"duplicate", !record.value("is_offer", false)}};
     out["warehouse"] = {{"id", 1}, {"name", "انبار مرکزی تهران"}};
     if (!record.value("is_offer", false)) {
         SandboxJson gallery = SandboxJson::array();
@@ -668,6 +673,10 @@ SandboxJson detail(SandboxServer &server, SandboxJson &shop, const SandboxJson &
         out["gallery"] = gallery;
         out["image"] = catalogueMediaImage(shop, gallery);
         out["total_stock"] = listRow(server, shop, record)["total_stock"];
+        // The stock the editor starts from: a save that changes the stock sends it back,
+        // so that sales made meanwhile are kept.
+        if (record.value("type", "simple") == "simple" && record.contains("stock") && record["stock"].is_number_integer())
+            out["stock_base"] = record["stock"];
     } else {
         out["name"] = s(catalog.product(catalogueAt(record, "master_id").get<int>())->name);
     }
