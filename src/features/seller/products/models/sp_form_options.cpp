@@ -157,12 +157,9 @@ std::optional<std::pair<SpAttribute, SpAttrValue>> SpFormOptions::valueById(std:
 
 std::optional<SpWarehouse> SpFormOptions::defaultWarehouse() const
 {
-    if (defaultWarehouseId)
-        for (const SpWarehouse &warehouse : warehouses)
-            if (warehouse.id == *defaultWarehouseId)
-                return warehouse;
+    // Whichever qualifies first in list order: the default id or the mark.
     for (const SpWarehouse &warehouse : warehouses)
-        if (warehouse.isDefault)
+        if (warehouse.isDefault || (defaultWarehouseId && warehouse.id == *defaultWarehouseId))
             return warehouse;
     if (!warehouses.isEmpty())
         return warehouses.first();

@@ -95,7 +95,8 @@ struct SpFormOptions {
     // The attribute and value of a value id: the first match in list order.
     std::optional<std::pair<SpAttribute, SpAttrValue>> valueById(std::optional<qint64> valueId) const;
 
-    // The warehouse of the default id, else the one marked default, else the first.
+    // The first warehouse in list order that has the default id or is marked default,
+    // else the first.
     std::optional<SpWarehouse> defaultWarehouse() const;
     std::optional<SpAttribute> attributeById(qint64 id) const;
     // The attributes that can build variants, in order.
