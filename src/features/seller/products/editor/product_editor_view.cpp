@@ -376,6 +376,14 @@ void ProductEditorView::persist()
     m_drafts->save(screenId(), m_form->toLocalJson(), index);
 }
 
+void ProductEditorView::edit(const std::function<void(SpProductForm &)> &change)
+{
+    if (!m_form || !change)
+        return;
+    change(*m_form);
+    edited();
+}
+
 void ProductEditorView::setText(const QString &key, const QString &text)
 {
     if (!m_form)

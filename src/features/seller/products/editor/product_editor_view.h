@@ -23,6 +23,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -145,6 +146,10 @@ public:
     QCoro::Task<void> save(QString status);
     void attachToScope(Scope *scope) { attachTo(scope); }
     const std::optional<SpProductForm> &form() const { return m_form; }
+    const std::optional<SpFormOptions> &options() const { return m_options; }
+    // The road of steps written in C++: changes the loaded form in place, then counts
+    // as an edit (the offer goes, the draft write waits). Nothing happens before loading.
+    void edit(const std::function<void(SpProductForm &)> &change);
     const EditorErrors &errors() const { return m_errors; }
     EditorStep step() const { return m_step; }
     bool draftWritePending() const;

@@ -1,0 +1,360 @@
+// The product editor's state against the substitute server: loading, the save of a
+// new product whose answer is lost and which is sent again, the change-only update,
+// local and server field errors routed to their steps, and the local drafts (written
+// 800 ms after the last change on virtual time, at once when the editor goes, kept
+// apart per user and shop, removed by a save and by sign-out).
+#include "kelvaro_test.h"
+
+#include "core/storage/preferences.h"
+#include "customer_test_scope.h"
+#include "features/seller/products/editor/product_drafts.h"
+#include "features/seller/products/editor/product_editor_texts.h"
+#include "features/seller/products/editor/product_editor_view.h"
+#include "features/seller/products/state/sp_products_state.h"
+#include "sandbox_server.h"
+#include "seller/sandbox_catalogue.h"
+#include "wait_until.h"
+
+#include <QSignalSpy>
+#include <chrono>
+#include <memory>
+
+namespace {
+const char kEditorSeller[] = "09120000002";
+const char kEditorColleague[] = "09120000011"; // another user of the same shop
+const char kEditorOtherShop[] = "09120000004";
+
+using namespace std::chrono_literals;
+
+struct EditorFixture : SignedInSample {
+    EditorFixture() : SignedInSample(QString::fromLatin1(kEditorSeller)) {}
+
+    Scope &scope() { return customer->scope(); }
+    Preferences &prefs() { return customer->prefs(); }
+    SandboxJson &products() { return SandboxCatalogue::of(server, kEditorSeller)["products"]; }
+
+    // An editor of the product (0: a new one), loaded.
+    std::unique_ptr<ProductEditorView> open(int id)
+    {
+        auto view = std::make_unique<ProductEditorView>();
+        view->setProductId(id);
+        view->attachToScope(&scope());
+        if (!waitUntil([&] { return view->status() != u"loading"; }))
+            qWarning("the editor did not load");
+        return view;
+    }
+    QList<SandboxRequest> sent(const QByteArray &method, const QString &path) const
+    {
+        QList<SandboxRequest> out;
+        for (const SandboxRequest &r : server.requestsTo(path))
+            if (r.method == method)
+                out.append(r);
+        return out;
+    }
+    // The draft keys in the store.
+    QStringList draftKeys() const
+    {
+        QStringList out;
+        for (const QString &k : customer->prefs().keys())
+            if (k.startsWith(QLatin1String(ProductDraftStore::keyPrefix)))
+                out.append(k);
+        return out;
+    }
+};
+
+// A selectable category of the options.
+qint64 editorLeafCategory(const ProductEditorView &view)
+{
+    for (const SpCategory &c : view.options()->flatCategories())
+        if (c.selectable && c.children.isEmpty())
+            return c.id;
+    return 0;
+}
+
+// Fills what a new product needs to pass every check.
+void editorFillNew(ProductEditorView &view, const QString &name)
+{
+    const qint64 category = editorLeafCategory(view);
+    view.edit([&](SpProductForm &f) {
+        f.name = name;
+        f.categoryId = category;
+        f.priceToman = 250000;
+    });
+}
+
+QStringList editorBodyKeys(const SandboxRequest &request)
+{
+    QStringList out;
+    const SandboxJson body = request.json();
+    for (auto it = body.begin(); it != body.end(); ++it)
+        out.append(QString::fromStdString(it.key()));
+    return out;
+}
+
+QVariantMap editorStepEntry(const ProductEditorView &view, const QString &name)
+{
+    for (const QVariant &v : view.steps())
+        if (v.toMap().value(QStringLiteral("name")).toString() == name)
+            return v.toMap();
+    return {};
+}
+} // namespace
+
+class TestProductEditorView : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsNewAndSavedProducts()
+    {
+        EditorFixture f;
+        auto fresh = f.open(0);
+        QCOMPARE(fresh->status(), QStringLiteral("ready"));
+        QCOMPARE(fresh->title(), EditorTexts::newProduct());
+        QCOMPARE(fresh->subtitle(), QString());
+        QCOMPARE(fresh->currentStep(), QStringLiteral("main"));
+        QCOMPARE(fresh->previousStep(), QVariantMap());
+        QCOMPARE(fresh->nextStep().value(QStringLiteral("label")).toString(), EditorTexts::stepPricing());
+        QCOMPARE(fresh->steps().first().toMap().value(QStringLiteral("number")).toString(), QStringLiteral("۱"));
+        QCOMPARE(fresh->secondaryLabel(), EditorTexts::saveDraft());
+        QCOMPARE(fresh->mainStep().value(QStringLiteral("descriptionAsText")).toBool(), true);
+        QVERIFY(fresh->pricingStep().value(QStringLiteral("price")).isNull());
+        // GET of the options and nothing else for a new product.
+        QCOMPARE(f.sent("GET", QStringLiteral("/seller/products/form-options")).size(), 1);
+
+        auto headset = f.open(7001);
+        QCOMPARE(headset->title(), EditorTexts::editProduct());
+        QCOMPARE(headset->primaryLabel(), EditorTexts::saveChanges());
+        QCOMPARE(headset->siteUrl(), QStringLiteral("https://zendavo.ir/product/nikname-nx20-7001"));
+        QVERIFY(headset->canEdit());
+        QCOMPARE(headset->pricingStep().value(QStringLiteral("price")).toDouble(), 1890000.0);
+        QCOMPARE(headset->pricingStep().value(QStringLiteral("stockHelp")).toString(),
+                 QStringLiteral("انبار انبار مرکزی تهران"));
+
+        // Under review: shown, but not to be saved.
+        auto locked = f.open(7003);
+        QCOMPARE(locked->status(), QStringLiteral("ready"));
+        QVERIFY(!locked->canEdit());
+
+        auto offer = f.open(7101);
+        QCOMPARE(offer->status(), QStringLiteral("offer"));
+        QCOMPARE(offer->offerMasterId(), 1);
+
+        auto missing = f.open(999999);
+        QCOMPARE(missing->status(), QStringLiteral("error"));
+        QVERIFY(!missing->error().value(QStringLiteral("displayMessage")).toString().isEmpty());
+        QVERIFY(!missing->draftOffered());
+    }
+
+    // A create whose answer is lost is sent again with the same key: the server
+    // recognises it and the shop gets one product.
+    void lostCreateAnswerMakesOneProduct()
+    {
+        EditorFixture f;
+        auto view = f.open(0);
+        editorFillNew(*view, QStringLiteral("کیف لپ‌تاپ چرمی"));
+        f.customer->advance(800ms); // the draft is written
+        const int before = int(f.products().size());
+        const qint64 revision = spProductsRevisionProvider(f.scope())->state();
+        QSignalSpy closed(view.get(), &ProductEditorView::closeRequested);
+
+        // Every answer lost, the client's own attempts included.
+        f.server.state()["seller"]["drop_catalogue_answers"] = 1000;
+        awaitTask(view->save(QStringLiteral("draft")));
+        f.server.state()["seller"]["drop_catalogue_answers"] = 0;
+        QCOMPARE(closed.size(), 0);
+        QVERIFY(!view->saving());
+        QVERIFY(!view->form()->id);
+        QCOMPARE(view->status(), QStringLiteral("ready"));
+        QCOMPARE(f.draftKeys().size(), 1); // a failed save keeps the draft
+
+        awaitTask(view->save(QStringLiteral("draft")));
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(int(f.products().size()), before + 1);
+        const QList<SandboxRequest> creates = f.sent("POST", QStringLiteral("/seller/products"));
+        QVERIFY(creates.size() >= 2);
+        const QString key = creates.first().header("Idempotency-Key");
+        QVERIFY(!key.isEmpty());
+        for (const SandboxRequest &r : creates)
+            QCOMPARE(r.header("Idempotency-Key"), key);
+        QCOMPARE(f.draftKeys(), QStringList()); // the "new" draft went with the save
+        QVERIFY(spProductsRevisionProvider(f.scope())->state() > revision);
+        QVERIFY(!view->saving());
+    }
+
+    void updateSendsTheChangedKeys_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("price") << "price" << QStringList{"price_toman", "status"};
+        QTest::newRow("stock brings its base") << "stock" << QStringList{"stock", "stock_base", "status"};
+        QTest::newRow("name and summary") << "texts" << QStringList{"name", "summary", "status"};
+        QTest::newRow("nothing: the status") << "" << QStringList{"status"};
+        QTest::newRow("typed back as it was") << "back" << QStringList{"status"};
+    }
+    void updateSendsTheChangedKeys()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, keys);
+        EditorFixture f;
+        auto view = f.open(7001);
+        if (change == u"price") {
+            view->setNumber(QStringLiteral("price_toman"), 1790000);
+        } else if (change == u"stock") {
+            view->setNumber(QStringLiteral("stock"), 20);
+        } else if (change == u"texts") {
+            view->setText(QStringLiteral("name"), QStringLiteral("هدفون بی‌سیم NX20 نسل دوم"));
+            view->setText(QStringLiteral("summary"), QStringLiteral("خلاصهٔ تازه"));
+        } else if (change == u"back") {
+            view->setText(QStringLiteral("sku"), QStringLiteral("NIK-OTHER"));
+            view->setText(QStringLiteral("sku"), QStringLiteral("NIK-NX20"));
+        }
+        QSignalSpy closed(view.get(), &ProductEditorView::closeRequested);
+        view->savePrimary();
+        QVERIFY(waitUntil([&] { return closed.size() == 1; }));
+        const QList<SandboxRequest> puts = f.sent("PUT", QStringLiteral("/seller/products/7001"));
+        QCOMPARE(puts.size(), 1);
+        QCOMPARE(editorBodyKeys(puts.first()), keys);
+        QCOMPARE(puts.first().json()["status"], SandboxJson("published"));
+        if (change == u"stock")
+            QCOMPARE(puts.first().json()["stock_base"], SandboxJson(14));
+    }
+
+    // Local errors stop the save; the server's are routed to their steps, the first
+    // failing one (in step order) opened and every step with errors marked.
+    void errorsOpenTheFirstFailingStep()
+    {
+        EditorFixture f;
+        auto view = f.open(7004);
+        QSignalSpy top(view.get(), &ProductEditorView::scrollToTop);
+
+        view->setText(QStringLiteral("name"), QStringLiteral(" "));
+        view->goTo(QStringLiteral("seo"));
+        awaitTask(view->save(QStringLiteral("draft")));
+        QCOMPARE(f.sent("PUT", QStringLiteral("/seller/products/7004")).size(), 0);
+        QCOMPARE(view->currentStep(), QStringLiteral("main"));
+        QCOMPARE(view->mainStep().value(QStringLiteral("errors")).toMap().value(QStringLiteral("name")).toString(),
+                 EditorTexts::nameMissing());
+
+        view->setText(QStringLiteral("name"), QStringLiteral("کابل شارژ USB-C"));
+        view->edit([](SpProductForm &form) {
+            form.brandId = 5;                         // a brand the shop has no authorisation for
+            form.slug = QStringLiteral("nikname-nx20"); // the slug of another product
+        });
+        view->goTo(QStringLiteral("pricing"));
+        const int topsBefore = int(top.size());
+        QSignalSpy closed(view.get(), &ProductEditorView::closeRequested);
+        awaitTask(view->save(QStringLiteral("draft")));
+        QCOMPARE(f.sent("PUT", QStringLiteral("/seller/products/7004")).size(), 1);
+        QCOMPARE(closed.size(), 0);
+        QVERIFY(!view->saving());
+        QCOMPARE(view->currentStep(), QStringLiteral("main"));
+        QVERIFY(int(top.size()) > topsBefore);
+        QVERIFY(editorStepEntry(*view, QStringLiteral("main")).value(QStringLiteral("hasErrors")).toBool());
+        QVERIFY(editorStepEntry(*view, QStringLiteral("seo")).value(QStringLiteral("hasErrors")).toBool());
+        QVERIFY(!editorStepEntry(*view, QStringLiteral("pricing")).value(QStringLiteral("hasErrors")).toBool());
+        QVERIFY(!view->mainStep().value(QStringLiteral("errors")).toMap().value(QStringLiteral("brand")).toString().isEmpty());
+        QVERIFY(view->errors().of(QStringLiteral("slug")));
+        QVERIFY(view->summary().isEmpty()); // both are shown under their fields
+
+        // Clearing a key leaves the others.
+        view->clearErrors(QStringLiteral("brand_id"));
+        QVERIFY(!view->errors().of(QStringLiteral("brand_id")));
+        QVERIFY(view->errors().of(QStringLiteral("slug")));
+    }
+
+    void typingThenClosingKeepsTheDraft()
+    {
+        EditorFixture f;
+        const QString key = ProductDraftStore::forSession(f.scope()).keyFor(std::nullopt);
+        {
+            auto view = f.open(0);
+            view->setText(QStringLiteral("name"), QStringLiteral("کتاب"));
+            f.customer->advance(500ms);
+            QVERIFY(!f.prefs().containsKey(key)); // not before 800 ms
+            view->setText(QStringLiteral("name"), QStringLiteral("کتاب صوتی"));
+            view->goTo(QStringLiteral("pricing"));
+            f.customer->advance(500ms);
+            QVERIFY(!f.prefs().containsKey(key)); // the second change started the delay again
+            QVERIFY(view->draftWritePending());
+        } // closed within 800 ms of the last change
+        QVERIFY(f.prefs().containsKey(key));
+
+        auto again = f.open(0);
+        QVERIFY(again->draftOffered());
+        QVERIFY(again->draftText().startsWith(QStringLiteral("پیش‌نویسی از ")));
+        QCOMPARE(again->mainStep().value(QStringLiteral("name")).toString(), QString());
+        again->restoreDraft();
+        QVERIFY(!again->draftOffered());
+        QCOMPARE(again->mainStep().value(QStringLiteral("name")).toString(), QStringLiteral("کتاب صوتی"));
+        QCOMPARE(again->currentStep(), QStringLiteral("pricing")); // the draft's step
+        QVERIFY(!again->draftWritePending()); // restoring writes nothing
+
+        // The first change hides the offer for good; the write follows 800 ms later.
+        auto third = f.open(0);
+        QVERIFY(third->draftOffered());
+        third->setText(QStringLiteral("summary"), QStringLiteral("خلاصه"));
+        QVERIFY(!third->draftOffered());
+        f.customer->advance(800ms);
+        QVERIFY(!third->draftWritePending());
+        const auto stored = ProductDraftStore::forSession(f.scope()).load(std::nullopt);
+        QVERIFY(stored);
+        QCOMPARE(stored->form["summary"], JsonValue("خلاصه"));
+        QCOMPARE(stored->form["name"], JsonValue("")); // the third editor's own form
+
+        // "حذف" in the banner removes the stored draft.
+        auto fourth = f.open(0);
+        QVERIFY(fourth->draftOffered());
+        fourth->discardDraft();
+        QVERIFY(!fourth->draftOffered());
+        QVERIFY(!f.prefs().containsKey(key));
+    }
+
+    // A draft is offered only to the user and shop that wrote it, and sign-out removes
+    // every draft.
+    void draftsBelongToTheirUserAndShop()
+    {
+        EditorFixture f;
+        {
+            auto view = f.open(7001);
+            view->setText(QStringLiteral("summary"), QStringLiteral("از فروشنده"));
+        }
+        QVERIFY(f.open(7001)->draftOffered());
+
+        f.customer->signIn(QString::fromLatin1(kEditorColleague), true);
+        QVERIFY(!f.open(7001)->draftOffered());
+        {
+            auto view = f.open(0);
+            view->setText(QStringLiteral("name"), QStringLiteral("از همکار"));
+        }
+        f.customer->signIn(QString::fromLatin1(kEditorOtherShop), true);
+        QVERIFY(!f.open(0)->draftOffered());
+        f.customer->signIn(QString::fromLatin1(kEditorSeller), true);
+        QVERIFY(!f.open(0)->draftOffered()); // the colleague's new product stays theirs
+        QVERIFY(f.open(7001)->draftOffered());
+        QCOMPARE(f.draftKeys().size(), 2);
+
+        f.customer->signOut();
+        QCOMPARE(f.draftKeys(), QStringList());
+        f.customer->signIn(QString::fromLatin1(kEditorSeller), true);
+        QVERIFY(!f.open(7001)->draftOffered());
+    }
+
+    void savedUpdateRemovesItsDraft()
+    {
+        EditorFixture f;
+        auto view = f.open(7004);
+        view->setNumber(QStringLiteral("price_toman"), 190000);
+        f.customer->advance(800ms);
+        const QString key = ProductDraftStore::forSession(f.scope()).keyFor(7004);
+        QVERIFY(f.prefs().containsKey(key));
+        QSignalSpy closed(view.get(), &ProductEditorView::closeRequested);
+        awaitTask(view->save(QStringLiteral("draft")));
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(!f.prefs().containsKey(key));
+        QVERIFY(!view->draftWritePending());
+        view.reset(); // nothing waits, so closing writes nothing
+        QVERIFY(!f.prefs().containsKey(key));
+    }
+};
+
+KELVARO_TEST(TestProductEditorView)
+#include "test_product_editor_view.moc"
