@@ -46,6 +46,8 @@ Rectangle {
             leftPadding: 0
             rightPadding: 0
             inputMethodHints: Qt.ImhNoPredictiveText
+            // The caret of the empty box stands at the start of the line, by the hint.
+            horizontalAlignment: TextInput.AlignLeft
             Accessible.name: root.hint
             Keys.onPressed: event => {
                 if (event.key === Qt.Key_Down || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {

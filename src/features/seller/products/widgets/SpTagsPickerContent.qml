@@ -6,7 +6,7 @@ import Kelvaro
 // scroll; a chip is selected while its tag is checked and a click (or Enter / Space
 // on it) checks or unchecks it. The button under them closes the sheet with the
 // checked ids in the order they were checked.
-ColumnLayout {
+Item {
     id: root
     objectName: "tagsPickerContent"
     property var sheet: null
@@ -14,7 +14,6 @@ ColumnLayout {
     property var tags: []
     property var checked: []
     readonly property alias model: picker
-    spacing: 10
     implicitHeight: sheet ? sheet.windowHeight * 0.72 : 480
 
     function confirm() {
@@ -39,66 +38,70 @@ ColumnLayout {
         function onOpened() { search.takeFocus() }
     }
 
-    SpPickerSearchField {
-        id: search
-        Layout.fillWidth: true
-        hint: SpPickerTexts.tagsHint
-        onMoveDown: root.focusChip(0)
-    }
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 10
+        SpPickerSearchField {
+            id: search
+            Layout.fillWidth: true
+            hint: SpPickerTexts.tagsHint
+            onMoveDown: root.focusChip(0)
+        }
 
-    AppFlickable {
-        id: area
-        objectName: "tagsArea"
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        contentHeight: flow.implicitHeight + 8
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
+        AppFlickable {
+            id: area
+            objectName: "tagsArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: flow.implicitHeight + 8
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
 
-        Flow {
-            id: flow
-            x: 4
-            y: 4
-            width: area.width - 8
-            spacing: 8
-            Repeater {
-                id: chips
-                model: picker.rows
-                AppChip {
-                    objectName: "tagChip"
-                    required property var modelData
-                    required property int index
-                    label: modelData.name
-                    selected: picker.checked.indexOf(modelData.id) >= 0
-                    icon: selected ? "check" : ""
-                    Accessible.role: Accessible.CheckBox
-                    onClicked: {
-                        picker.toggle(modelData.id)
-                        root.focusChip(index)
-                    }
-                    onActiveFocusChanged: if (activeFocus) {
-                        const top = y, bottom = y + height + 8
-                        if (top < area.contentY)
-                            area.contentY = Math.max(0, top - 4)
-                        else if (bottom > area.contentY + area.height)
-                            area.contentY = bottom - area.height
-                    }
-                    Keys.onUpPressed: event => {
-                        if (index === 0)
-                            search.takeFocus()
-                        else
-                            event.accepted = false
+            Flow {
+                id: flow
+                x: 4
+                y: 4
+                width: area.width - 8
+                spacing: 8
+                Repeater {
+                    id: chips
+                    model: picker.rows
+                    AppChip {
+                        objectName: "tagChip"
+                        required property var modelData
+                        required property int index
+                        label: modelData.name
+                        selected: picker.checked.indexOf(modelData.id) >= 0
+                        icon: selected ? "check" : ""
+                        Accessible.role: Accessible.CheckBox
+                        onClicked: {
+                            picker.toggle(modelData.id)
+                            root.focusChip(index)
+                        }
+                        onActiveFocusChanged: if (activeFocus) {
+                            const top = y, bottom = y + height + 8
+                            if (top < area.contentY)
+                                area.contentY = Math.max(0, top - 4)
+                            else if (bottom > area.contentY + area.height)
+                                area.contentY = bottom - area.height
+                        }
+                        Keys.onUpPressed: event => {
+                            if (index === 0)
+                                search.takeFocus()
+                            else
+                                event.accepted = false
+                        }
                     }
                 }
             }
         }
-    }
 
-    PrimaryButton {
-        objectName: "tagsConfirm"
-        Layout.fillWidth: true
-        buttonHeight: 50
-        label: SpPickerTexts.confirmCount(picker.checkedCount)
-        onClicked: root.confirm()
+        PrimaryButton {
+            objectName: "tagsConfirm"
+            Layout.fillWidth: true
+            buttonHeight: 50
+            label: SpPickerTexts.confirmCount(picker.checkedCount)
+            onClicked: root.confirm()
+        }
     }
 }
