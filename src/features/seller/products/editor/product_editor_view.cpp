@@ -360,8 +360,17 @@ void ProductEditorView::clearErrors(const QString &prefix)
 
 // ------------------------------------------------------------------ editing
 
+void ProductEditorView::keepStepInList()
+{
+    // The digital step leaves the list while it is shown: the last step takes its place.
+    const QList<EditorStep> list = currentSteps();
+    if (!list.isEmpty() && !list.contains(m_step))
+        m_step = EditorStep::seo;
+}
+
 void ProductEditorView::edited()
 {
+    keepStepInList();
     m_offer.reset();
     if (m_debouncer)
         m_debouncer->run([this] { persist(); });
@@ -753,7 +762,7 @@ void ProductEditorView::openSite()
     if (url.isEmpty() || !isReady())
         return;
     if (LinkOpener *opener = linkOpenerProvider(*scope()))
-        opener->openOutside(QUrl(url));
+        opener->openWeb(QUrl(url));
 }
 
 void ProductEditorView::openOffer()

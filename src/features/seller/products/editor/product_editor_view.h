@@ -174,6 +174,8 @@ private:
     QList<EditorStep> currentSteps() const;
     // After every edit of a step: the offer goes, the draft write waits 800 ms.
     void edited();
+    // The current step falls back to seo when the product's steps no longer hold it.
+    void keepStepInList();
     void persist();
     void startLoad();
     void runSave(const QString &status);
