@@ -457,6 +457,26 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         };
         return c;
     }
+    // The product editor of the sample shop's owner: a new product's main step, its
+    // pricing step, and the errors of a save tried with nothing filled in (the marked
+    // steps, the messages under the fields).
+    if (name.startsWith(QLatin1String("sellerProductEditor"))) {
+        ScreenCase c{"ProductEditorScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+                     named("editorNavRow")};
+        if (name == QLatin1String("sellerProductEditorPricing")) {
+            c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+                QMetaObject::invokeMethod(scope.find(QStringLiteral("productEditorView")), "goTo",
+                                          Q_ARG(QString, QStringLiteral("pricing")));
+            };
+            c.prepared = named("editorPricingStep");
+        } else if (name == QLatin1String("sellerProductEditorErrors")) {
+            c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+                QMetaObject::invokeMethod(scope.find(QStringLiteral("productEditorView")), "savePrimary");
+            };
+            c.prepared = named("editorStepErrorDot");
+        }
+        return c;
+    }
     // The help centre, FAQ, static pages, About, contact and guest tracking.
     if (name == QLatin1String("faq"))
         return {"FaqScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("faqItem")};
@@ -602,6 +622,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerStockRow", "sellerStockRowCentral"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerProductEditor", "sellerProductEditorPricing"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"addresses", "addressForm", "wallet", "points", "referral", "orders", "order"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"accountEnd", "ticket", "returnForm", "addressChoices"})
@@ -684,7 +706,7 @@ private slots:
     void everyTabStopShowsWhereTheFocusIs_data()
     {
         addScreens({"sellerDashboard", "sellerFinance", "sellerReturns", "sellerReturn", "sellerQuestions", "sellerTicket",
-                    "sellerSettings"});
+                    "sellerSettings", "sellerProductEditor", "sellerProductEditorPricing"});
     }
     void everyTabStopShowsWhereTheFocusIs()
     {

@@ -6,14 +6,28 @@
 // KELVARO_SCREENSHOT_DIR is set).
 #include "kelvaro_test.h"
 
+#include "app/app_router_inputs.h"
+#include "core/platform/app_activity.h"
+#include "core/router/router.h"
+#include "core/router/screen_registry.h"
+#include "features/seller/state/seller_workspace.h"
 #include "features/seller/products/editor/editor_screen_texts.h"
+#include "features/seller/products/editor/product_editor_texts.h"
 #include "screen_driver.h"
 
 #include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <memory>
+#include <optional>
 
 namespace {
+// Runs the pushed page's task on its own and keeps what the page was popped with.
+QCoro::Task<void> editorPopped(QCoro::Task<QVariant> task, std::shared_ptr<std::optional<QVariant>> result)
+{
+    *result = co_await std::move(task);
+}
+
 const QByteArray kEditorSteps = R"([
     { name: "main", label: "اطلاعات اصلی", number: "۱", hasErrors: false },
     { name: "pricing", label: "قیمت و موجودی", number: "۲", hasErrors: true },
@@ -57,6 +71,79 @@ struct EditorChrome : SampleScreen {
     {
         QQuickItem *c = chip(step);
         return c->mapToItem(row(), QPointF(c->width() / 2, 0)).x();
+    }
+};
+
+// The editor of the sample shop's owner over the substitute server.
+struct EditorPage : SampleScreen {
+    EditorPage()
+    {
+        Scope &s = customer->scope();
+        s.supply(QStringLiteral("appActivity"), new SettableAppActivity(true));
+        auto *screens = new ScreenRegistry;
+        screens->scan();
+        s.supply(QStringLiteral("screenRegistry"), screens);
+        s.supply(QStringLiteral("routerInputs"), new AppRouterInputs(s));
+        customer->signIn(QStringLiteral("09120000002"), true);
+    }
+    bool open(int productId = 0, QSize size = QSize(1280, 860))
+    {
+        if (!show("ProductEditorScreen { anchors.fill: parent; productId: " + QByteArray::number(productId) + " }", size))
+            return false;
+        return waitShown(QStringLiteral("editorNavRow")) && CustomerTestScope::waitForRest(customer->window());
+    }
+    QQuickWindow *window() const { return customer->window(); }
+    Router *router() { return appRouterProvider(customer->scope()); }
+    QObject *view() const { return customer->find(QStringLiteral("productEditorView")); }
+    QString current() const { return view()->property("currentStep").toString(); }
+    // The input of a form field (its text editor) by the field's name.
+    QQuickItem *input(const QString &field) const
+    {
+        QQuickItem *f = item(field);
+        return f ? f->property("editor").value<QQuickItem *>() : nullptr;
+    }
+    // What a picker field shows.
+    QString pickerValue(const QString &field) const
+    {
+        QQuickItem *f = item(field);
+        QQuickItem *value = f ? f->findChild<QQuickItem *>(QStringLiteral("pickerFieldValue")) : nullptr;
+        return value && value->isVisible() ? value->property("text").toString() : QString();
+    }
+    QString errorOf(const QString &field) const { return property(field, "errorText").toString(); }
+    bool focusInside(const QString &name) const
+    {
+        QQuickItem *at = window()->activeFocusItem();
+        for (QQuickItem *up = at; up; up = up->parentItem())
+            if (up->objectName() == name)
+                return true;
+        return false;
+    }
+    void key(Qt::Key key, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(window(), key);
+        CustomerTestScope::settle(30);
+    }
+    bool sheetOpen() const { return waitShown(QStringLiteral("sheetTitle")) && CustomerTestScope::waitForRest(window()); }
+    bool sheetClosed() const
+    {
+        return CustomerTestScope::waitUntil([&] { return !visible(QStringLiteral("sheetTitle")); });
+    }
+    // The main category chosen through its picker by keyboard: the search, the first
+    // row, Enter.
+    bool chooseCategory(const QString &query)
+    {
+        if (!click(QStringLiteral("editorCategory")) || !sheetOpen())
+            return false;
+        type(query);
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        return sheetClosed() && CustomerTestScope::waitUntil([&] { return !pickerValue(QStringLiteral("editorCategory")).isEmpty(); });
+    }
+    void pictures(const QString &name)
+    {
+        QVERIFY(CustomerTestScope::waitForRest(window()));
+        ScreenDriver::pictures(name + QStringLiteral("-1280"), name + QStringLiteral("-800"));
     }
 };
 } // namespace
@@ -153,6 +240,210 @@ private slots:
         QVERIFY(f.waitShown(QStringLiteral("stepErrorsLine"), 2));
         QCOMPARE(f.texts(QStringLiteral("stepErrorsLine")), QStringList({QStringLiteral("• یک"), QStringLiteral("• دو")}));
         QVERIFY(CustomerTestScope::waitUntil([&] { return after->mapToScene(QPointF()).y() > emptyAt + 30; }));
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    // A new product opens on its main step: the page's title, the steps with the first
+    // one current, the fields of the step, the save labels of a shop without automatic
+    // approval; the next button reaches the pricing step, whose stock names the
+    // warehouse; typed prices reach the form.
+    void aNewProductsMainAndPricingSteps()
+    {
+        EditorPage f;
+        QVERIFY(f.open());
+        QCOMPARE(f.text(QStringLiteral("sellerPageTitle")), EditorTexts::newProduct());
+        QCOMPARE(f.current(), QStringLiteral("main"));
+        QVERIFY(f.visible(QStringLiteral("editorStepChip_seo")));
+        QCOMPARE(f.property(QStringLiteral("editorName"), "label").toString(), EditorScreenTexts::name());
+        QCOMPARE(f.property(QStringLiteral("editorCategory"), "label").toString(), EditorScreenTexts::category());
+        QVERIFY(f.visible(QStringLiteral("editorDescriptionText")));
+        QVERIFY(!f.visible(QStringLiteral("editorPreview")));
+        QVERIFY(!f.visible(QStringLiteral("editorNavPrevious")));
+        QVERIFY(!f.visible(QStringLiteral("draftBanner")));
+        QVERIFY(!f.visible(QStringLiteral("stepErrorsBox")));
+        QCOMPARE(f.item(QStringLiteral("editorSavePrimary"))->property("label").toString(), EditorTexts::saveForReview());
+        QCOMPARE(f.item(QStringLiteral("editorSaveSecondary"))->property("label").toString(), EditorTexts::saveDraft());
+        f.edit(QStringLiteral("editorName"), QStringLiteral("هدفون بی‌سیم"));
+        f.edit(QStringLiteral("editorDescriptionText"), QStringLiteral("صدای شفاف.\n\nباتری بادوام."));
+        QVERIFY(f.waitShown(QStringLiteral("editorPreview")));
+        QVERIFY(f.click(QStringLiteral("editorPreviewToggle")));
+        QVERIFY(f.waitShown(QStringLiteral("editorPreviewHtml")));
+        f.set(QStringLiteral("scrollPageFlickable"), "contentY", 0);
+        f.pictures(QStringLiteral("editor-main"));
+
+        QVERIFY(f.click(QStringLiteral("editorNavNext")));
+        QVERIFY(f.waitShown(QStringLiteral("editorPricingStep")));
+        QCOMPARE(f.current(), QStringLiteral("pricing"));
+        QCOMPARE(f.item(QStringLiteral("editorNavPrevious"))->property("label").toString(), EditorTexts::stepMain());
+        // Only the simple type is on offer for now.
+        QCOMPARE(f.shown(QStringLiteral("segment_simple")).size(), 1);
+        QVERIFY(!f.visible(QStringLiteral("segment_variable")));
+        QVERIFY(f.property(QStringLiteral("editorStock"), "helperText").toString().startsWith(EditorTexts::warehousePrefix()));
+        // The codes stand side by side, SKU at the start.
+        QVERIFY(f.item(QStringLiteral("editorSku"))->mapToScene(QPointF()).x()
+                > f.item(QStringLiteral("editorBarcode"))->mapToScene(QPointF()).x());
+        f.input(QStringLiteral("editorPrice"))->forceActiveFocus(Qt::TabFocusReason);
+        f.type(QStringLiteral("۱۲۵۰۰۰۰"));
+        f.input(QStringLiteral("editorStock"))->forceActiveFocus(Qt::TabFocusReason);
+        f.type(QStringLiteral("12"));
+        QTRY_COMPARE(f.view()->property("pricing").toMap().value("price").toLongLong(), qint64(1250000));
+        QCOMPARE(f.view()->property("pricing").toMap().value("stock").toLongLong(), qint64(12));
+        f.pictures(QStringLiteral("editor-pricing"));
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    // A save with the required fields missing sends nothing: the warning toast, the
+    // messages under their fields, the dots on the main and pricing steps; the first
+    // failing step stays open.
+    void errorsShowOnTheirSteps()
+    {
+        EditorPage f;
+        QVERIFY(f.open());
+        QVERIFY(f.click(QStringLiteral("editorNavNext")));
+        QVERIFY(f.waitShown(QStringLiteral("editorPricingStep")));
+        f.server.clearRequests();
+        QVERIFY(f.click(QStringLiteral("editorSavePrimary")));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.toast() == EditorTexts::completeMarked(); }));
+        QCOMPARE(f.current(), QStringLiteral("main"));
+        QVERIFY(f.waitShown(QStringLiteral("editorMainStep")));
+        QCOMPARE(f.errorOf(QStringLiteral("editorName")), EditorTexts::nameMissing());
+        QCOMPARE(f.errorOf(QStringLiteral("editorCategory")), EditorTexts::categoryMissing());
+        auto dot = [&](const QString &step) {
+            QQuickItem *d = f.item(QStringLiteral("editorStepChip_") + step)->findChild<QQuickItem *>(QStringLiteral("editorStepErrorDot"));
+            return d && d->isVisible();
+        };
+        QVERIFY(dot(QStringLiteral("main")));
+        QVERIFY(dot(QStringLiteral("pricing")));
+        QVERIFY(!dot(QStringLiteral("images")));
+        QCOMPARE(f.requests("POST", QStringLiteral("/seller/products")), 0);
+        f.pictures(QStringLiteral("editor-errors"));
+
+        // The pricing step shows its own message; typing a name clears nothing else.
+        QVERIFY(f.click(QStringLiteral("editorStepChip_pricing")));
+        QVERIFY(f.waitShown(QStringLiteral("editorPricingStep")));
+        QCOMPARE(f.errorOf(QStringLiteral("editorPrice")), EditorTexts::priceMissing());
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    // Work left behind is offered again when the editor of a new product opens: the
+    // banner above the step; restoring brings the name back and hides the banner,
+    // and so does any typing.
+    void theDraftBannerOffersLeftWork()
+    {
+        EditorPage f;
+        QVERIFY(f.open());
+        f.edit(QStringLiteral("editorName"), QStringLiteral("کتری برقی"));
+        QVERIFY(f.open());
+        QVERIFY(f.waitShown(QStringLiteral("draftBanner")));
+        QCOMPARE(f.text(QStringLiteral("draftBannerText")), f.view()->property("draftText").toString());
+        QVERIFY(f.text(QStringLiteral("draftBannerText")).startsWith(QStringLiteral("پیش‌نویسی از ")));
+        QVERIFY(f.property(QStringLiteral("editorName"), "value").toString().isEmpty());
+        f.pictures(QStringLiteral("editor-draft"));
+        QVERIFY(f.click(QStringLiteral("draftBannerRestore")));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !f.visible(QStringLiteral("draftBanner")); }));
+        QCOMPARE(f.property(QStringLiteral("editorName"), "value").toString(), QStringLiteral("کتری برقی"));
+
+        // Offered again, then gone at the first edit.
+        QVERIFY(f.open());
+        QVERIFY(f.waitShown(QStringLiteral("draftBanner")));
+        f.edit(QStringLiteral("editorSummary"), QStringLiteral("خلاصه"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !f.visible(QStringLiteral("draftBanner")); }));
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    // By keyboard: Tab walks the fields in reading order; Enter on the category field
+    // opens its picker, where typing, an arrow and Enter choose; Esc closes the brand
+    // picker and changes nothing; a cleared brand empties the field.
+    void theKeyboardWalksTheFieldsAndThePickers()
+    {
+        EditorPage f;
+        QVERIFY(f.open());
+        f.input(QStringLiteral("editorName"))->forceActiveFocus(Qt::TabFocusReason);
+        f.key(Qt::Key_Tab);
+        QVERIFY(f.focusInside(QStringLiteral("editorNameEn")));
+        f.key(Qt::Key_Tab);
+        QVERIFY(f.focusInside(QStringLiteral("editorCategory")));
+        f.key(Qt::Key_Return);
+        QVERIFY(f.sheetOpen());
+        f.pictures(QStringLiteral("editor-category-picker"));
+        f.type(QStringLiteral("گوشی موبایل"));
+        f.key(Qt::Key_Down);
+        f.key(Qt::Key_Return);
+        QVERIFY(f.sheetClosed());
+        QVERIFY(CustomerTestScope::waitUntil(
+            [&] { return f.pickerValue(QStringLiteral("editorCategory")).endsWith(QStringLiteral("گوشی موبایل")); }));
+        QVERIFY(f.pickerValue(QStringLiteral("editorCategory")).contains(QStringLiteral(" › ")));
+
+        QVERIFY(f.click(QStringLiteral("editorBrand")));
+        QVERIFY(f.sheetOpen());
+        f.pictures(QStringLiteral("editor-brand-picker"));
+        f.key(Qt::Key_Escape);
+        QVERIFY(f.sheetClosed());
+        QVERIFY(f.pickerValue(QStringLiteral("editorBrand")).isEmpty());
+        // Chosen by keyboard: the first brand after "no brand".
+        QVERIFY(f.click(QStringLiteral("editorBrand")));
+        QVERIFY(f.sheetOpen());
+        f.key(Qt::Key_Down, 2);
+        f.key(Qt::Key_Return);
+        QVERIFY(f.sheetClosed());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !f.pickerValue(QStringLiteral("editorBrand")).isEmpty(); }));
+        QQuickItem *clear = f.item(QStringLiteral("editorBrand"))->findChild<QQuickItem *>(QStringLiteral("pickerFieldClear"));
+        QVERIFY(clear && clear->isVisible());
+        QVERIFY(f.click(clear));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.pickerValue(QStringLiteral("editorBrand")).isEmpty(); }));
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    // A create refused by a full plan opens the plan-limit sheet and shows no toast;
+    // the form stays as it was.
+    void aFullPlanOpensThePlanSheet()
+    {
+        EditorPage f;
+        QVERIFY(f.open());
+        f.server.state()["seller"]["plan_full"] = true;
+        f.edit(QStringLiteral("editorName"), QStringLiteral("گلدان سرامیکی"));
+        QVERIFY(f.chooseCategory(QStringLiteral("گلدان")));
+        QVERIFY(f.click(QStringLiteral("editorNavNext")));
+        QVERIFY(f.waitShown(QStringLiteral("editorPricingStep")));
+        f.input(QStringLiteral("editorPrice"))->forceActiveFocus(Qt::TabFocusReason);
+        f.type(QStringLiteral("450000"));
+        QVERIFY(f.click(QStringLiteral("editorSavePrimary")));
+        QVERIFY(f.waitShown(QStringLiteral("planLimitUsage")));
+        QVERIFY(f.toast().isEmpty());
+        QCOMPARE(f.requests("POST", QStringLiteral("/seller/products")), 1);
+        QCOMPARE(f.view()->property("main").toMap().value("name").toString(), QStringLiteral("گلدان سرامیکی"));
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    // Opened through the router, a filled-in new product saved: once its warning is
+    // read the page closes with true, and the shop has the product.
+    void aSuccessfulSaveClosesWithTrue()
+    {
+        EditorPage f;
+        QVERIFY(f.customer->show("RouterView { anchors.fill: parent }", QSize(1280, 860)));
+        sellerWorkspaceProvider(f.customer->scope())->enter();
+        QVERIFY(f.waitShown(QStringLiteral("sellerShell")));
+        auto result = std::make_shared<std::optional<QVariant>>();
+        const QString location = QStringLiteral("/s/p/new");
+        editorPopped(f.router()->pushForResult(location), result);
+        QVERIFY(f.waitShown(QStringLiteral("editorNavRow")));
+        QVERIFY(CustomerTestScope::waitForRest(f.window()));
+        f.edit(QStringLiteral("editorName"), QStringLiteral("چای‌ساز شیشه‌ای"));
+        QVERIFY(f.chooseCategory(QStringLiteral("چای")));
+        QVERIFY(f.click(QStringLiteral("editorStepChip_pricing")));
+        QVERIFY(f.waitShown(QStringLiteral("editorPricingStep")));
+        f.input(QStringLiteral("editorPrice"))->forceActiveFocus(Qt::TabFocusReason);
+        f.type(QStringLiteral("2400000"));
+        f.server.clearRequests();
+        QVERIFY(f.click(QStringLiteral("editorSavePrimary")));
+        // A product without pictures is saved with a warning: the page waits for it to
+        // be read.
+        QVERIFY(f.waitShown(QStringLiteral("saveOutcomeDone")));
+        QVERIFY(!result->has_value());
+        QVERIFY(f.click(QStringLiteral("saveOutcomeDone")));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return result->has_value(); }, 10000));
+        QCOMPARE(**result, QVariant(true));
+        QCOMPARE(f.requests("POST", QStringLiteral("/seller/products")), 1);
         QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 };

@@ -141,7 +141,8 @@ Item {
                             width: 22
                             height: 22
                             radius: 11
-                            color: chip.current ? header.violet : Qt.rgba(1, 1, 1, 0.22)
+                            // A dark shade under the white number: a light one would not read on the violet.
+                            color: chip.current ? header.violet : Qt.rgba(0.1, 0.02, 0.25, 0.45)
                             AppText {
                                 objectName: "editorStepNumber"
                                 anchors.centerIn: parent
