@@ -7,7 +7,9 @@
 
 #include "core/utils/persian.h"
 #include "features/seller/products/widgets/sp_form_inputs.h"
+#include "core/theme/theme.h"
 #include "qml_harness.h"
+#include "screenshots.h"
 #include "wait_until.h"
 
 #include <QQuickItem>
@@ -453,6 +455,49 @@ private slots:
         h.item(QStringLiteral("line"))->setProperty("text", QStringLiteral("حداقل یک ویژگی لازم است."));
         h.settle();
         QVERIFY(h.item(QStringLiteral("below"))->y() > 48.0 + 8);
+        QVERIFY(h.warnings().isEmpty());
+    }
+
+    // The kit in both themes, for review (only when pictures are asked for).
+    void formKitPictures_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void formKitPictures()
+    {
+        QFETCH(bool, dark);
+        if (!Screenshots::wanted())
+            QSKIP("pictures only");
+        QmlHarness h;
+        themeProvider(h.scope())->setMode(dark ? Theme::Dark : Theme::Light);
+        QVERIFY2(h.load(R"(
+            property var items: ["ضد آب", ""]
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 24
+                spacing: 12
+                FormSectionTitle { title: "اطلاعات اصلی"; subtitle: "نام و دسته‌بندی محصول"; TextButton { label: "راهنما"; compact: true } }
+                SpTextField { objectName: "picName"; label: "نام محصول *"; value: "کفش ورزشی مردانه"; helperText: "نامی که خریدار می‌بیند." }
+                SpTextField { label: "نام انگلیسی"; value: ""; ltr: true; errorText: "این نشانی قبلاً استفاده شده است." }
+                RowLayout {
+                    spacing: 12
+                    SpTomanField { label: "قیمت *"; value: 1250000 }
+                    SpIntField { label: "موجودی"; value: 12; unit: "عدد" }
+                }
+                SpTextField { label: "خلاصه"; value: "سبک و راحت برای دویدن روزانه"; maximumLines: 4; minimumLines: 2 }
+                PickerField { label: "دسته‌بندی اصلی *"; value: "پوشاک › مردانه › کفش"; clearable: true }
+                PickerField { label: "برند"; errorText: "برند را انتخاب کنید." }
+                StringListEditor { model: root.items; itemLabel: "ویژگی"; addLabel: "افزودن ویژگی"; errorFor: i => i === 1 ? "متن ویژگی خالی است." : "" }
+                FieldErrorLine { text: "حداقل یک تصویر لازم است." }
+                Item { Layout.fillHeight: true }
+            }
+        )",
+                        QSize(800, 1100), "import QtQuick.Layouts\n"),
+                 qPrintable(h.warnings().join('\n')));
+        formKitEditor(h.item(QStringLiteral("picName")))->forceActiveFocus(Qt::TabFocusReason);
+        Screenshots::save(h.window(), QStringLiteral("sp-form-kit-") + (dark ? QStringLiteral("dark") : QStringLiteral("light")), 300);
         QVERIFY(h.warnings().isEmpty());
     }
 };

@@ -85,7 +85,7 @@ FocusScope {
         Item {
             id: box
             objectName: "spFieldBox"
-            readonly property real singleHeight: root.dense ? 48 : 56
+            readonly property real singleHeight: root.dense ? 52 : 56
             readonly property real linePx: Math.ceil(metrics.height)
             readonly property real chrome: root.label !== "" ? (root.dense ? 30 : 34) : 16
             Layout.fillWidth: true
@@ -129,8 +129,8 @@ FocusScope {
                         objectName: "spFieldEditor"
                         visible: !root.multiLine
                         anchors.fill: parent
-                        anchors.topMargin: root.label !== "" ? (root.dense ? 14 : 18) : 0
-                        anchors.bottomMargin: root.label !== "" ? 4 : 0
+                        anchors.topMargin: root.label !== "" ? 18 : 0
+                        anchors.bottomMargin: root.label !== "" ? (root.dense ? 2 : 4) : 0
                         LayoutMirroring.enabled: root.ltr ? false : undefined
                         font: Theme.font("bodyLarge")
                         color: Theme.onSurface
@@ -221,7 +221,7 @@ FocusScope {
                         size: root.floated ? 12 : 13.5
                         elide: Text.ElideRight
                         horizontalAlignment: Text.AlignLeft
-                        y: root.floated ? (root.dense ? 5 : 7)
+                        y: root.floated ? (root.dense ? 4 : 7)
                                         : (root.multiLine ? (root.dense ? 14 : 18) : (parent.height - height) / 2)
                         color: root.hasError ? Theme.error : root.editor.activeFocus ? Theme.primary : Theme.onSurfaceVariant
                         Behavior on y { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
