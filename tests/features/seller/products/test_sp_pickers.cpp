@@ -609,17 +609,27 @@ private slots:
         QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 
-    // Dismissed, a picker of several answers none, not the ids it was given.
+    // Dismissed, a picker of several answers none, not the ids it was given. In a low
+    // window the body stays within the sheet, its button whole.
     void dismissingSeveralAnswersNone()
     {
         PickerPage f;
-        QVERIFY(f.open());
+        QVERIFY(f.open(QSize(1280, 460)));
         SpFormOptions options;
         options.categories = pickerTree();
         QList<qint64> checked{7};
         QString title;
         auto answer = pickerRun(showCategoryPicker(f.page(), options, checked, true, title));
         QVERIFY(f.sheetReady());
+        QQuickItem *button = f.item(QStringLiteral("categoryConfirm"));
+        QVERIFY(button);
+        QQuickItem *body = button->parentItem();
+        while (body && !body->inherits("QQuickFlickable"))
+            body = body->parentItem();
+        QVERIFY(body);
+        const QRectF shownBody = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()));
+        QVERIFY(shownBody.bottom() <= f.window()->height());
+        QVERIFY(button->mapRectToScene(QRectF(0, 0, button->width(), button->height())).bottom() <= shownBody.bottom());
         f.press(Qt::Key_Escape);
         QVERIFY(f.sheetClosed());
         QVERIFY(CustomerTestScope::waitUntil([&] { return answer->has_value(); }));

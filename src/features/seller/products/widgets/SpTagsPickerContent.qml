@@ -14,7 +14,10 @@ Item {
     property var tags: []
     property var checked: []
     readonly property alias model: picker
-    implicitHeight: sheet ? sheet.windowHeight * 0.72 : 480
+    // 72 % of the window's height, short of the sheet's own limit (its handle, title
+    // and margins stand around the body) in low windows.
+    implicitHeight: sheet ? Math.min(sheet.windowHeight * 0.72,
+                                     sheet.windowHeight * (sheet.centred ? 0.85 : 0.9) - 110) : 480
 
     function confirm() {
         if (root.sheet)
