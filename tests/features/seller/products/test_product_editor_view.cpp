@@ -7,6 +7,7 @@
 
 #include "core/storage/preferences.h"
 #include "customer_test_scope.h"
+#include "screen_driver.h"
 #include "features/seller/products/editor/product_drafts.h"
 #include "features/seller/products/editor/product_editor_texts.h"
 #include "features/seller/products/editor/product_editor_view.h"
@@ -15,6 +16,8 @@
 #include "seller/sandbox_catalogue.h"
 #include "wait_until.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <chrono>
 #include <memory>
@@ -356,5 +359,155 @@ private slots:
     }
 };
 
+
+namespace {
+// The editor over a page in a window, where its pickers, sheets and toasts show.
+struct EditorPage : SampleScreen {
+    EditorPage()
+    {
+        customer->signIn(QString::fromLatin1(kEditorSeller), true);
+        server.clearRequests();
+    }
+    bool open()
+    {
+        return show(R"(
+            PersianTextField { objectName: "editorPageField"; anchors.left: parent.left; anchors.top: parent.top; anchors.margins: 40; width: 300 }
+        )",
+                    QSize(1280, 860));
+    }
+    QQuickItem *page() const { return qobject_cast<QQuickItem *>(root()); }
+    QQuickWindow *window() const { return customer->window(); }
+    std::unique_ptr<ProductEditorView> editor(int id)
+    {
+        auto view = std::make_unique<ProductEditorView>();
+        view->setProductId(id);
+        view->setPage(page());
+        view->attachToScope(&customer->scope());
+        if (!waitUntil([&] { return view->status() != u"loading"; }))
+            qWarning("the editor did not load");
+        return view;
+    }
+    bool sheetUp(const QString &focused = QStringLiteral("pickerSearchInput"))
+    {
+        return waitShown(focused) && CustomerTestScope::waitForRest(window());
+    }
+    void typeText(const QString &text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(window(), &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(window(), &release);
+        }
+        CustomerTestScope::settle(30);
+    }
+    void press(Qt::Key key)
+    {
+        QTest::keyClick(window(), key);
+        CustomerTestScope::settle(30);
+    }
+};
+
+// A selectable leaf whose name no other category's name contains.
+std::optional<SpCategory> editorDistinctLeaf(const SpFormOptions &options, qint64 except)
+{
+    const QList<SpCategory> all = options.flatCategories();
+    for (const SpCategory &c : all) {
+        if (!c.selectable || !c.children.isEmpty() || c.id == except)
+            continue;
+        bool unique = true;
+        for (const SpCategory &o : all)
+            unique = unique && (o.id == c.id || !o.name.contains(c.name));
+        if (unique)
+            return c;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+class TestProductEditorSheets : public QObject {
+    Q_OBJECT
+private slots:
+    // A main category chosen from the further ones leaves them; the no-brand row
+    // clears the brand.
+    void pickersChangeTheForm()
+    {
+        EditorPage f;
+        QVERIFY(f.open());
+        auto view = f.editor(7001);
+        const auto leaf = editorDistinctLeaf(*view->options(), *view->form()->categoryId);
+        QVERIFY(leaf);
+        view->edit([&](SpProductForm &form) { form.categoryIds = {leaf->id}; });
+        QCOMPARE(view->mainStep().value(QStringLiteral("extraCategories")).toString(), leaf->name);
+
+        view->pickCategory();
+        QVERIFY(f.sheetUp());
+        f.typeText(leaf->name);
+        f.press(Qt::Key_Down);
+        f.press(Qt::Key_Return);
+        QVERIFY(waitUntil([&] { return view->form()->categoryId == leaf->id; }));
+        QCOMPARE(view->form()->categoryIds, QList<qint64>());
+        QCOMPARE(view->mainStep().value(QStringLiteral("categoryPath")).toString(),
+                 view->options()->categoryPath(leaf->id));
+        QVERIFY(view->draftWritePending());
+
+        QVERIFY(view->form()->brandId);
+        QVERIFY(waitUntil([&] { return !f.visible(QStringLiteral("sheetTitle")); }));
+        view->pickBrand();
+        QVERIFY(f.sheetUp());
+        f.typeText(QStringLiteral("بدون برند"));
+        f.press(Qt::Key_Down);
+        f.press(Qt::Key_Return);
+        QVERIFY(waitUntil([&] { return !view->form()->brandId; }));
+        QCOMPARE(view->mainStep().value(QStringLiteral("brand")).toString(), QString());
+
+        // A dismissed sheet changes nothing.
+        QVERIFY(waitUntil([&] { return !f.visible(QStringLiteral("sheetTitle")); }));
+        view->pickTags();
+        QVERIFY(f.sheetUp());
+        const QList<qint64> tags = view->form()->tagIds;
+        f.press(Qt::Key_Escape);
+        QVERIFY(waitUntil([&] { return !f.visible(QStringLiteral("sheetTitle")); }));
+        QCOMPARE(view->form()->tagIds, tags);
+    }
+
+    // A create refused because the plan is full shows the plan-limit sheet, not a
+    // toast; the form and its draft stay.
+    void planRefusalShowsTheSheet()
+    {
+        EditorPage f;
+        QVERIFY(f.open());
+        auto view = f.editor(0);
+        editorFillNew(*view, QStringLiteral("محصول بیشتر از پلن"));
+        f.customer->advance(800ms);
+        f.server.state()["seller"]["plan_full"] = true;
+        QSignalSpy closed(view.get(), &ProductEditorView::closeRequested);
+        view->savePrimary();
+        QVERIFY(f.waitShown(QStringLiteral("planLimitUpgrade")));
+        QVERIFY(f.text(QStringLiteral("planLimitMessage")).contains(QStringLiteral("پلن")));
+        QVERIFY(view->saving());
+        QCOMPARE(f.toast(), QString());
+        f.press(Qt::Key_Escape);
+        QVERIFY(waitUntil([&] { return !view->saving(); }));
+        QCOMPARE(closed.size(), 0);
+        QCOMPARE(f.toast(), QString());
+        QVERIFY(!view->form()->id);
+        QVERIFY(ProductDraftStore::forSession(f.customer->scope()).load(std::nullopt));
+    }
+
+    // A local check that fails tells so by a warning toast and sends nothing.
+    void localCheckWarns()
+    {
+        EditorPage f;
+        QVERIFY(f.open());
+        auto view = f.editor(0);
+        view->savePrimary();
+        QVERIFY(waitUntil([&] { return f.toast() == EditorTexts::completeMarked(); }));
+        QCOMPARE(f.requests("POST", QStringLiteral("/seller/products")), 0);
+        QCOMPARE(view->errors().keys(), (QStringList{"name", "category_id", "price_toman"}));
+    }
+};
+
 KELVARO_TEST(TestProductEditorView)
+KELVARO_TEST(TestProductEditorSheets)
 #include "test_product_editor_view.moc"
