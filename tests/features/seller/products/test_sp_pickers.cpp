@@ -637,8 +637,9 @@ private slots:
         QVERIFY(f.keyboardBackOnPage());
     }
 
-    // The tags as chips: checked ones selected; Enter or a click checks; the answer
-    // in the order checked; a query filters the chips.
+    // The tags as chips: checked ones selected; Enter, Space or a click checks or
+    // unchecks; the arrows move between chips; the answer in the order checked; a
+    // query filters the chips.
     void theTagsPicker()
     {
         PickerPage f;
@@ -656,8 +657,11 @@ private slots:
 
         f.press(Qt::Key_Down); // the first chip
         f.press(Qt::Key_Return);
+        f.press(Qt::Key_Left); // right to left: the next chip
+        QCOMPARE(f.window()->activeFocusItem(), f.shown(QStringLiteral("tagChip")).at(1));
+        f.press(Qt::Key_Space);
         QVERIFY(f.click(f.shown(QStringLiteral("tagChip")).at(3)));
-        QCOMPARE(f.property(QStringLiteral("tagsConfirm"), "label").toString(), QStringLiteral("تأیید (۳)"));
+        QCOMPARE(f.property(QStringLiteral("tagsConfirm"), "label").toString(), QStringLiteral("تأیید (۴)"));
         f.item(QStringLiteral("pickerSearchInput"))->forceActiveFocus();
         f.typeText(QStringLiteral("رايگان"));
         QCOMPARE(f.shown(QStringLiteral("tagChip")).size(), 1);
@@ -665,7 +669,7 @@ private slots:
         QVERIFY(f.click(QStringLiteral("tagsConfirm")));
         QVERIFY(f.sheetClosed());
         QVERIFY(CustomerTestScope::waitUntil([&] { return answer->has_value(); }));
-        QCOMPARE(**answer, std::optional<QList<qint64>>(QList<qint64>{3, 1, 4, 2}));
+        QCOMPARE(**answer, std::optional<QList<qint64>>(QList<qint64>{3, 1, 4}));
         QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 

@@ -4,7 +4,8 @@ import Kelvaro
 
 // The tags picker: the search box over the matching tags as chips that wrap and
 // scroll; a chip is selected while its tag is checked and a click (or Enter / Space
-// on it) checks or unchecks it. The button under them closes the sheet with the
+// on it) checks or unchecks it. Down from the search box reaches the first chip, the
+// arrows along the line move between chips, Up from the first goes back. The button under them closes the sheet with the
 // checked ids in the order they were checked.
 Item {
     id: root
@@ -94,6 +95,9 @@ Item {
                             else
                                 event.accepted = false
                         }
+                        // Along the line: the next chip towards the reading end, or back.
+                        Keys.onLeftPressed: root.focusChip(index + (LayoutMirroring.enabled ? 1 : -1))
+                        Keys.onRightPressed: root.focusChip(index + (LayoutMirroring.enabled ? -1 : 1))
                     }
                 }
             }
