@@ -341,6 +341,27 @@ private slots:
         QVERIFY(!f.open(7001)->draftOffered());
     }
 
+    // Closed while its save is on the way: the close writes the last changes, and the
+    // save that then succeeds removes them and still reloads the lists.
+    void closedDuringASaveLeavesNoDraft()
+    {
+        EditorFixture f;
+        auto view = f.open(7004);
+        const QString key = ProductDraftStore::forSession(f.scope()).keyFor(7004);
+        const qint64 revision = spProductsRevisionProvider(f.scope())->state();
+        view->setNumber(QStringLiteral("price_toman"), 199000);
+        f.server.script("PUT", QStringLiteral("/seller/products/7004"), SandboxResponse::fromRoutes().held());
+        view->saveSecondary();
+        QVERIFY(f.server.waitForHeld(1));
+        view.reset();
+        QVERIFY(f.prefs().containsKey(key));
+        QVERIFY(f.server.releaseOne());
+        QVERIFY(waitUntil([&] { return !f.prefs().containsKey(key); }));
+        QVERIFY(spProductsRevisionProvider(f.scope())->state() > revision);
+        const SandboxJson *record = SandboxCatalogue::product(SandboxCatalogue::of(f.server, kEditorSeller), 7004);
+        QCOMPARE((*record)["price_toman"], SandboxJson(199000));
+    }
+
     void savedUpdateRemovesItsDraft()
     {
         EditorFixture f;

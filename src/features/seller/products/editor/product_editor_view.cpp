@@ -696,6 +696,10 @@ QCoro::Task<void> ProductEditorView::save(QString status)
     emit changed();
     const std::optional<qint64> id = m_form->id;
     const std::optional<qint64> draftId = screenId();
+    // The draft goes with a successful save even when the editor is gone by then.
+    std::optional<ProductDraftStore> drafts;
+    if (m_drafts)
+        drafts = *m_drafts;
     JsonValue body = id ? diffRequest(m_baseline, m_form->toRequest()) : m_form->toRequest();
     SellerProductsRepository *repo = sellerProductsRepositoryProvider(*scope);
     std::exception_ptr failure;
@@ -708,15 +712,16 @@ QCoro::Task<void> ProductEditorView::save(QString status)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (saved) {
-        if (m_debouncer)
+        if (self && m_debouncer)
             m_debouncer->cancel();
-        if (m_drafts)
-            m_drafts->clear(draftId);
+        if (drafts && scope)
+            drafts->clear(draftId);
+        // Every product list reloads, whether the editor is still shown or not.
         if (scope)
             spProductsRevisionProvider(*scope)->bump();
+        if (!self)
+            co_return;
         QPointer<QQuickItem> page = m_page;
         std::optional<QString> noFallback;
         SpSaveMeta meta = saved->meta;
@@ -729,6 +734,8 @@ QCoro::Task<void> ProductEditorView::save(QString status)
         emit closeRequested();
         co_return;
     }
+    if (!self)
+        co_return;
     std::exception_ptr later;
     try {
         if (isPlanLimitError(failure)) {
