@@ -14,6 +14,7 @@
 #include "features/seller/products/editor/editor_screen_texts.h"
 #include "features/seller/products/editor/product_editor_texts.h"
 #include "screen_driver.h"
+#include "seller/sandbox_catalogue.h"
 
 #include <QColor>
 #include <QQuickItem>
@@ -444,6 +445,106 @@ private slots:
         QVERIFY(CustomerTestScope::waitUntil([&] { return result->has_value(); }, 10000));
         QCOMPARE(**result, QVariant(true));
         QCOMPARE(f.requests("POST", QStringLiteral("/seller/products")), 1);
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    // A saved product opens with its values: the edit title and the status under it,
+    // the way to its page on the site, its category path, brand and tags; its stored
+    // HTML stands read only until it is turned into text, and can come back.
+    void aSavedProductWithAnHtmlDescription()
+    {
+        EditorPage f;
+        SandboxJson *record = SandboxCatalogue::product(SandboxCatalogue::of(f.server, "09120000002"), 7001);
+        QVERIFY(record);
+        (*record)["description_html"] = "<p>صدای <b>شفاف</b></p><ul><li>۳۰ ساعت شارژ</li><li>حذف نویز</li></ul>";
+        QVERIFY(f.open(7001));
+        QCOMPARE(f.text(QStringLiteral("sellerPageTitle")), EditorTexts::editProduct());
+        QVERIFY(!f.text(QStringLiteral("sellerPageSubtitle")).isEmpty());
+        QVERIFY(f.visible(QStringLiteral("editorViewOnSite")));
+        QCOMPARE(f.property(QStringLiteral("editorName"), "value").toString(), QStringLiteral("هدفون بی‌سیم نیک‌نام مدل NX20"));
+        QVERIFY(f.pickerValue(QStringLiteral("editorCategory")).endsWith(QStringLiteral("هدفون و هندزفری")));
+        QVERIFY(!f.pickerValue(QStringLiteral("editorBrand")).isEmpty());
+        QVERIFY(!f.pickerValue(QStringLiteral("editorTags")).isEmpty());
+        QVERIFY(f.visible(QStringLiteral("editorDescriptionHtml")));
+        QVERIFY(!f.visible(QStringLiteral("editorDescriptionText")));
+        QVERIFY(f.visible(QStringLiteral("editorEditAsText")));
+        // The description's part of the page, in the pictures.
+        QQuickItem *box = f.item(QStringLiteral("editorDescriptionHtmlBox"));
+        f.set(QStringLiteral("scrollPageFlickable"), "contentY",
+              box->mapToItem(f.item(QStringLiteral("scrollPageContent")), QPointF()).y() - 200);
+        f.pictures(QStringLiteral("editor-saved"));
+        QVERIFY(f.click(QStringLiteral("editorEditAsText")));
+        QVERIFY(f.waitShown(QStringLiteral("editorDescriptionText")));
+        QCOMPARE(f.property(QStringLiteral("editorDescriptionText"), "value").toString(),
+                 QStringLiteral("صدای شفاف\n\n• ۳۰ ساعت شارژ\n\n• حذف نویز"));
+        QVERIFY(f.visible(QStringLiteral("editorBackToHtml")));
+        QVERIFY(!f.visible(QStringLiteral("editorDescriptionHtml")));
+        QVERIFY(f.click(QStringLiteral("editorBackToHtml")));
+        QVERIFY(f.waitShown(QStringLiteral("editorDescriptionHtml")));
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    // What the page says of a product that is not open to every change: one under
+    // review (the amber note, no save bar), one refused (the reason in red, still
+    // saved), an offer row (only the notice, with the way to the offer form).
+    void aSavedProductsNotes_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("saveBar");
+        QTest::newRow("under review") << 7003 << "editorNotEditable" << false;
+        QTest::newRow("refused") << 7005 << "editorRejection" << true;
+        QTest::newRow("offer row") << 7101 << "editorOfferNotice" << false;
+    }
+    void aSavedProductsNotes()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, shown);
+        QFETCH(bool, saveBar);
+        EditorPage f;
+        QVERIFY(f.show("ProductEditorScreen { anchors.fill: parent; productId: " + QByteArray::number(id) + " }",
+                       QSize(1280, 860)));
+        QVERIFY(f.waitShown(shown));
+        QVERIFY(CustomerTestScope::waitForRest(f.window()));
+        QCOMPARE(f.visible(QStringLiteral("editorSaveBar")), saveBar);
+        for (const char *note : {"editorNotEditable", "editorRejection", "editorOfferNotice"})
+            QCOMPARE(f.visible(QString::fromLatin1(note)), shown == QLatin1String(note));
+        if (shown == u"editorNotEditable")
+            QCOMPARE(f.item(shown)->property("text").toString(), EditorScreenTexts::notEditable());
+        if (shown == u"editorRejection")
+            QVERIFY(f.item(shown)->property("text").toString().startsWith(EditorScreenTexts::rejectionPrefix() + QStringLiteral("تصویر اصلی")));
+        if (shown == u"editorOfferNotice") {
+            QVERIFY(!f.visible(QStringLiteral("editorStepHeader")));
+            QCOMPARE(f.text(QStringLiteral("emptyStateTitle")), EditorScreenTexts::offerTitle());
+            QVERIFY(f.visible(QStringLiteral("emptyStateAction")));
+        }
+        f.customer->screenshotThemes(QStringLiteral("editor-note-") + QString::number(id));
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    // A code scanned for the barcode field arrives trimmed in Latin digits, under the
+    // field's label as the scanner's title; a closed scanner changes nothing.
+    void aScannedCodeFillsItsField()
+    {
+        EditorPage f;
+        QVERIFY(f.open());
+        QVERIFY(f.click(QStringLiteral("editorStepChip_pricing")));
+        QVERIFY(f.waitShown(QStringLiteral("editorPricingStep")));
+        QQuickItem *barcode = f.item(QStringLiteral("editorBarcode"));
+        QVERIFY(f.click(barcode->findChild<QQuickItem *>(QStringLiteral("scanTextFieldButton"))));
+        QVERIFY(f.waitShown(QStringLiteral("scannerTypedCode")));
+        QCOMPARE(f.text(QStringLiteral("scannerTitle")), EditorScreenTexts::barcode());
+        f.set(QStringLiteral("scannerTypedCode"), "text", QStringLiteral("  ۶۲۶۰۰۱۲۳۴۵۶۷۸ "));
+        QVERIFY(f.click(QStringLiteral("scannerUseCode")));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return barcode->property("value").toString() == u"6260012345678"; }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !f.visible(QStringLiteral("barcodeScannerScreen")); }));
+        QCOMPARE(f.input(QStringLiteral("editorBarcode"))->property("text").toString(), QStringLiteral("6260012345678"));
+
+        QVERIFY(f.click(barcode->findChild<QQuickItem *>(QStringLiteral("scanTextFieldButton"))));
+        QVERIFY(f.waitShown(QStringLiteral("scannerClose")));
+        QVERIFY(f.click(QStringLiteral("scannerClose")));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !f.visible(QStringLiteral("barcodeScannerScreen")); }));
+        QCOMPARE(barcode->property("value").toString(), QStringLiteral("6260012345678"));
         QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 };
