@@ -14,7 +14,7 @@ AppScaffold {
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
 
-    AboutInfo { id: about }
+    AboutInfo { id: about; objectName: "aboutInfo" }
 
     function launch(address) {
         if (!about.launch(address))

@@ -633,13 +633,12 @@ bool AboutInfo::signedIn() const
 
 bool AboutInfo::launch(const QString &address)
 {
-    const QUrl url(address.trimmed());
-    if (!url.isValid())
+    // The addresses come from the server's configuration: web pages, mail and
+    // telephone only, never a local file or another program's scheme.
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || !isReady())
         return false;
-    if (!isReady() || !scope()->platform())
-        return false;
-    UrlLauncherService *launcher = scope()->platform()->urlLauncher();
-    return launcher && launcher->launch(url);
+    return linkOpenerProvider(*scope())->openOutside(url);
 }
 
 void AboutInfo::copy(const QString &text)

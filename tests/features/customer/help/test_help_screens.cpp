@@ -156,6 +156,22 @@ private slots:
         QCOMPARE(launcher->launched.first().scheme(), QStringLiteral("mailto"));
         QVERIFY(launcher->launched.first().query(QUrl::FullyDecoded).startsWith(QStringLiteral("subject=Kelvaro v")));
 
+        // The configuration's addresses open outside only as web pages, mail or telephone.
+        QObject *about = s.customer->find(QStringLiteral("aboutInfo"));
+        QVERIFY(about);
+        const auto launch = [about](const char *address) {
+            bool opened = false;
+            QMetaObject::invokeMethod(about, "launch", Q_RETURN_ARG(bool, opened), Q_ARG(QString, QString::fromLatin1(address)));
+            return opened;
+        };
+        QVERIFY(!launch("file:///etc/passwd"));
+        QVERIFY(!launch("javascript:alert(1)"));
+        QVERIFY(!launch("smb://host/share"));
+        QCOMPARE(launcher->launched.size(), 1);
+        QVERIFY(launch("tel:02112345678"));
+        QCOMPARE(launcher->launched.size(), 2);
+        QCOMPARE(launcher->launched.last().scheme(), QStringLiteral("tel"));
+
         s.customer->signIn();
         QVERIFY(s.waitShown(QStringLiteral("aboutDelete")));
     }
