@@ -547,6 +547,26 @@ private slots:
         QCOMPARE(barcode->property("value").toString(), QStringLiteral("6260012345678"));
         QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
+
+    // A load that fails shows only the error, without steps or save bar, and its retry
+    // loads the editor.
+    void aFailedLoadOffersARetry()
+    {
+        EditorPage f;
+        f.server.script("GET", QStringLiteral("/seller/products/form-options"),
+                        SandboxResponse::error(500, QStringLiteral("server"), QStringLiteral("خطای سرور")));
+        QVERIFY(f.show("ProductEditorScreen { anchors.fill: parent }", QSize(1280, 860)));
+        QVERIFY(f.waitShown(QStringLiteral("errorViewRetry")));
+        QVERIFY(!f.visible(QStringLiteral("editorStepHeader")));
+        QVERIFY(!f.visible(QStringLiteral("editorSaveBar")));
+        QVERIFY(!f.visible(QStringLiteral("editorNavRow")));
+        QVERIFY(f.click(QStringLiteral("errorViewRetry")));
+        QVERIFY(f.waitShown(QStringLiteral("editorNavRow")));
+        QVERIFY(f.visible(QStringLiteral("editorStepHeader")));
+        QVERIFY(f.visible(QStringLiteral("editorSaveBar")));
+        QVERIFY(!f.visible(QStringLiteral("errorView")));
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
 };
 
 KELVARO_TEST(TestProductEditorScreen)
