@@ -567,6 +567,41 @@ private slots:
         QVERIFY(!f.visible(QStringLiteral("errorView")));
         QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
+
+    // The server's field errors: its message as a toast, the first failing step open
+    // with a key no field shows listed in the step's box, and every failing step
+    // marked in the header.
+    void serverErrorsOpenTheFirstFailingStep()
+    {
+        EditorPage f;
+        QVERIFY(f.open());
+        f.edit(QStringLiteral("editorName"), QStringLiteral("گلدان سفالی"));
+        QVERIFY(f.chooseCategory(QStringLiteral("گلدان")));
+        QVERIFY(f.click(QStringLiteral("editorNavNext")));
+        QVERIFY(f.waitShown(QStringLiteral("editorPricingStep")));
+        f.input(QStringLiteral("editorPrice"))->forceActiveFocus(Qt::TabFocusReason);
+        f.type(QStringLiteral("180000"));
+        const QString message = QStringLiteral("اطلاعات ارسالی معتبر نیست.");
+        f.server.script("POST", QStringLiteral("/seller/products"),
+                        SandboxResponse::error(422, QStringLiteral("validation_failed"), message,
+                                               {{"gift_wrap", {"بسته‌بندی هدیه برای این دسته در دسترس نیست."}},
+                                                {"price_toman", {"قیمت با دسته‌بندی نمی‌خواند."}}}));
+        QVERIFY(f.click(QStringLiteral("editorSavePrimary")));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.toast() == message; }));
+        QCOMPARE(f.current(), QStringLiteral("main"));
+        QVERIFY(f.waitShown(QStringLiteral("stepErrorsLine")));
+        QCOMPARE(f.texts(QStringLiteral("stepErrorsLine")), QStringList{QStringLiteral("• بسته‌بندی هدیه برای این دسته در دسترس نیست.")});
+        for (const char *step : {"main", "pricing"})
+            QVERIFY(f.item(QStringLiteral("editorStepChip_") + QLatin1String(step))
+                        ->findChild<QQuickItem *>(QStringLiteral("editorStepErrorDot"))->isVisible());
+        QCOMPARE(f.view()->property("main").toMap().value("name").toString(), QStringLiteral("گلدان سفالی"));
+        f.pictures(QStringLiteral("editor-server-errors"));
+        QVERIFY(f.click(QStringLiteral("editorStepChip_pricing")));
+        QVERIFY(f.waitShown(QStringLiteral("editorPricingStep")));
+        QCOMPARE(f.errorOf(QStringLiteral("editorPrice")), QStringLiteral("قیمت با دسته‌بندی نمی‌خواند."));
+        QVERIFY(!f.visible(QStringLiteral("stepErrorsLine")));
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
 };
 
 KELVARO_TEST(TestProductEditorScreen)
