@@ -523,7 +523,8 @@ private slots:
     }
 
     // A code scanned for the barcode field arrives trimmed in Latin digits, under the
-    // field's label as the scanner's title; a closed scanner changes nothing.
+    // field's label as the scanner's title; a closed scanner changes nothing; typed
+    // codes take Latin digits too.
     void aScannedCodeFillsItsField()
     {
         EditorPage f;
@@ -545,6 +546,12 @@ private slots:
         QVERIFY(f.click(QStringLiteral("scannerClose")));
         QVERIFY(CustomerTestScope::waitUntil([&] { return !f.visible(QStringLiteral("barcodeScannerScreen")); }));
         QCOMPARE(barcode->property("value").toString(), QStringLiteral("6260012345678"));
+
+        // Typed digits of any script are written in Latin ones.
+        f.input(QStringLiteral("editorSku"))->forceActiveFocus(Qt::TabFocusReason);
+        f.type(QStringLiteral("KL-۴۲٣"));
+        QCOMPARE(f.view()->property("pricing").toMap().value("sku").toString(), QStringLiteral("KL-423"));
+        QCOMPARE(f.input(QStringLiteral("editorSku"))->property("text").toString(), QStringLiteral("KL-423"));
         QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 
