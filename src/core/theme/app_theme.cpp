@@ -46,7 +46,9 @@ ThemeData AppTheme::build(bool dark)
         s.onPrimaryContainer = hex(0x4C1D95);
         s.secondaryContainer = hex(0xFEF3C7);
         s.onSecondaryContainer = amberDark();
-        s.error = rose();
+        // A deeper rose than the brand's, so error lines under fields read at 4.5:1
+        // on the tinted page backgrounds too.
+        s.error = hex(0xBE123C);
         s.surface = white;
         s.onSurface = ink();
         s.onSurfaceVariant = hex(0x6B6A8A);

@@ -622,7 +622,7 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerStockRow", "sellerStockRowCentral"})
             QTest::newRow(name) << QString::fromLatin1(name);
-        for (const char *name : {"sellerProductEditor", "sellerProductEditorPricing"})
+        for (const char *name : {"sellerProductEditor", "sellerProductEditorPricing", "sellerProductEditorErrors"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"addresses", "addressForm", "wallet", "points", "referral", "orders", "order"})
             QTest::newRow(name) << QString::fromLatin1(name);

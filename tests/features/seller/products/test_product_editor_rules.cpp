@@ -474,6 +474,8 @@ private slots:
                                                    << QStringLiteral("انبار A");
         QTest::newRow("the form's own, reserved") << QList<SpWarehouse>{a} << qint64(0) << "مرکزی" << qint64(3)
                                                   << false << QStringLiteral("انبار مرکزی · رزرو: ۳");
+        QTest::newRow("a name that says it already") << QList<SpWarehouse>{a} << qint64(0) << "انبار مرکزی تهران"
+                                                     << qint64(0) << false << QStringLiteral("انبار مرکزی تهران");
         QTest::newRow("digital") << QList<SpWarehouse>{a} << qint64(0) << "" << qint64(3) << true
                                  << EditorTexts::stockDigital();
     }

@@ -175,7 +175,9 @@ QString stockHelpText(const SpProductForm &form, const SpFormOptions &options)
         name = fallback->name;
     else
         name = EditorTexts::defaultWarehouse();
-    QString text = EditorTexts::warehousePrefix() + name;
+    // Most warehouses are already named "انبار ...": the word is not said twice.
+    const QString prefix = EditorTexts::warehousePrefix();
+    QString text = name.startsWith(prefix) ? name : prefix + name;
     if (form.reserved >= 1)
         text += EditorTexts::reservedPart() + Persian::formatNumber(form.reserved);
     return text;
