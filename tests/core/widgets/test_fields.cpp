@@ -233,9 +233,9 @@ private slots:
         harness.settle(200);
         for (int i = 0; i < 4; ++i) {
             QObject *border = harness.item(QStringLiteral("otpFrame%1").arg(i))->property("border").value<QObject *>();
-            QCOMPARE(border->property("color").value<QColor>(), QColor(0xE1, 0x1D, 0x48));
+            QCOMPARE(border->property("color").value<QColor>(), QColor(0xBE, 0x12, 0x3C));
         }
-        QVERIFY(primary != QColor(0xE1, 0x1D, 0x48));
+        QVERIFY(primary != QColor(0xBE, 0x12, 0x3C));
     }
 };
 

@@ -130,7 +130,7 @@ private slots:
         QVERIFY(headset->canEdit());
         QCOMPARE(headset->pricingStep().value(QStringLiteral("price")).toDouble(), 1890000.0);
         QCOMPARE(headset->pricingStep().value(QStringLiteral("stockHelp")).toString(),
-                 QStringLiteral("انبار انبار مرکزی تهران"));
+                 QStringLiteral("انبار مرکزی تهران"));
 
         // Under review: shown, but not to be saved.
         auto locked = f.open(7003);
