@@ -270,14 +270,15 @@ QCoro::Task<JsonValue> SellerRepository::packingSlip(QString number)
     co_return r.dataMap();
 }
 
-QCoro::Task<CountedPage<JsonValue>> SellerRepository::products(QString query, int page)
+QCoro::Task<CountedPage<SellerProductRow>> SellerRepository::products(QString query, int page)
 {
     JsonValue q = JsonValue::object();
-    q["q"] = query.toStdString();
+    if (!query.isEmpty())
+        q["q"] = query.toStdString();
     q["page"] = page;
-    ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/products"), std::move(q));
-    CountedPage<JsonValue> out;
-    out.page = r.takePagedObjects();
+    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/products"), std::move(q));
+    CountedPage<SellerProductRow> out;
+    out.page = r.paged<SellerProductRow>(&SellerProductRow::fromJson);
     out.counts = countsOf(r.meta);
     co_return out;
 }
@@ -291,8 +292,8 @@ QCoro::Task<PagedList<JsonValue>> SellerRepository::inventory(QString query, int
     co_return r.takePagedObjects();
 }
 
-QCoro::Task<std::optional<JsonValue>> SellerRepository::updatePrice(qint64 variantId, Rial price,
-                                                                    std::optional<Rial> comparePrice)
+QCoro::Task<std::optional<SellerVariant>> SellerRepository::updatePrice(qint64 variantId, Rial price,
+                                                                        std::optional<Rial> comparePrice)
 {
     JsonValue body = JsonValue::object();
     body["price_toman"] = price.toman();
@@ -301,7 +302,7 @@ QCoro::Task<std::optional<JsonValue>> SellerRepository::updatePrice(qint64 varia
     const ApiResponse r = co_await client(m_api).patch(path, std::move(body));
     if (!r.data.is_object())
         co_return std::nullopt;
-    co_return r.data;
+    co_return SellerVariant::fromJson(r.data);
 }
 
 SellerRepository *sellerRepositoryProvider(Scope &scope)

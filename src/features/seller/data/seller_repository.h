@@ -5,6 +5,7 @@
 #include "features/seller/data/counted_page.h"
 #include "features/seller/models/seller_dashboard.h"
 #include "features/seller/models/seller_onboarding.h"
+#include "features/seller/models/seller_product.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -82,12 +83,13 @@ public:
     QCoro::Task<JsonValue> invoice(QString number);
     QCoro::Task<JsonValue> packingSlip(QString number);
 
-    // Products, inventory and prices.
-    QCoro::Task<CountedPage<JsonValue>> products(QString query, int page);
+    // Products, inventory and prices. The product list sends "page", and "q" only
+    // when the search text is not empty (never a status).
+    QCoro::Task<CountedPage<SellerProductRow>> products(QString query, int page);
     QCoro::Task<PagedList<JsonValue>> inventory(QString query, int page);
     // Prices travel in whole toman (rials divided by 10); the compare-at price may be
     // null. Tolerant: none when the answer holds no variant object.
-    QCoro::Task<std::optional<JsonValue>> updatePrice(qint64 variantId, Rial price, std::optional<Rial> comparePrice);
+    QCoro::Task<std::optional<SellerVariant>> updatePrice(qint64 variantId, Rial price, std::optional<Rial> comparePrice);
 
 private:
     QCoro::Task<JsonValue> orderAction(QString number, QString action);

@@ -93,6 +93,55 @@ private slots:
         QCOMPARE(f.last().queryValue("q"), QStringLiteral("سیب"));
     }
 
+    void theProductListSendsTheSearchOnlyWhenGivenAndAnswersTypedRows_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("no search") << QString() << "/seller/products?page=2";
+        QTest::newRow("search") << QStringLiteral("کیف") << "/seller/products?q=%DA%A9%DB%8C%D9%81&page=2";
+    }
+    void theProductListSendsTheSearchOnlyWhenGivenAndAnswersTypedRows()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, target);
+        Fixture f;
+        const SandboxJson row = {{"id", 7},
+                                 {"name", "کیف"},
+                                 {"status", "active"},
+                                 {"variants", SandboxJson::array({{{"id", "31"}, {"price", 250000}, {"stock", "4"}}})}};
+        f.server.script("GET", "/seller/products",
+                        SandboxResponse::envelope(SandboxJson::array({row, "x"}), {{"counts", {{"all", 9}, {"active", "5"}}}}));
+        const CountedPage<SellerProductRow> page = awaitTask(f.seller()->products(query, 2));
+        QCOMPARE(f.last().target, SandboxServer::apiBasePath() + target);
+        QCOMPARE(int(page.page.items.size()), 1);
+        const SellerProductRow &first = page.page.items.first();
+        QCOMPARE(first.id, 7);
+        QCOMPARE(first.name, QStringLiteral("کیف"));
+        QCOMPARE(int(first.variants.size()), 1);
+        QCOMPARE(first.variants.first().id, 31);
+        QCOMPARE(first.variants.first().stock, 4);
+        QCOMPARE(page.count(QStringLiteral("active")), 5);
+    }
+
+    void aPriceChangeAnswersTheVariantRead()
+    {
+        Fixture f;
+        f.server.script("PATCH", "/seller/variants/9/price",
+                        SandboxResponse::envelope({{"id", 9}, {"price", "800000"}, {"compare_price", 1000000},
+                                                   {"track_stock", "0"}, {"is_default", true}}));
+        const std::optional<SellerVariant> variant =
+            awaitTask(f.seller()->updatePrice(9, Rial(800000), Rial(1000000)));
+        QCOMPARE(Json::dump(f.last().json()), QByteArray(R"({"price_toman":80000,"compare_price_toman":100000})"));
+        QVERIFY(variant);
+        QCOMPARE(variant->price, Rial(800000));
+        QCOMPARE(variant->comparePrice, std::optional<Rial>(Rial(1000000)));
+        QVERIFY(!variant->trackStock);
+        // A price of 1,999 rials travels as 199 toman.
+        f.server.script("PATCH", "/seller/variants/9/price", SandboxResponse::envelope({{"id", 9}}));
+        awaitTask(f.seller()->updatePrice(9, Rial(1999), std::nullopt));
+        QCOMPARE(Json::dump(f.last().json()), QByteArray(R"({"price_toman":199,"compare_price_toman":null})"));
+    }
+
     void aListIsReadFromTheDataOrItsItems()
     {
         Fixture f;
