@@ -1,6 +1,6 @@
 // The seller catalogue: the editor's options, the product list with its filters,
 // status counts and plan, a product's detail, create, update, copy and delete, bulk
-// delete, price and stock changes, variant generation, the marketplace catalogue
+// delete, price and stock changes, one variant's price, variant generation, the marketplace catalogue
 // and the shop's offer on one of its items, the media library and uploads, imports
 // with their reports (a report moves on each time it is read), the CSV export and
 // import template, and brand authorisation requests. Only an account with a shop is
@@ -847,6 +847,48 @@ static void installSellerProductsRoutes(SandboxServer &server)
             return SandboxResponse::envelope({{"changed", changed}, {"errors", errors}});
         }
         return notFound(QStringLiteral("این کار شناخته نیست."));
+    });
+
+    // One variant's price, of an own product or of an offer, by the variant's id: the
+    // price in toman (1 or more) and the compare-at price (null, or above the price).
+    // Answers the variant as the product list shows it.
+    server.route("PATCH", QStringLiteral("/seller/variants/{id}/price"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        const qint64 variantId = spId(request.param(0));
+        const SandboxJson body = request.json().is_object() ? request.json() : SandboxJson::object();
+        const SandboxJson price = body.value("price_toman", SandboxJson());
+        const SandboxJson compare = body.value("compare_price_toman", SandboxJson());
+        if (!price.is_number_integer() || price.get<qint64>() < 1)
+            return invalid({{"price_toman", {"قیمت فروش باید دست‌کم ۱ تومان باشد."}}});
+        if (!compare.is_null() && (!compare.is_number_integer() || compare.get<qint64>() <= price.get<qint64>()))
+            return invalid({{"compare_price_toman", {"قیمت قبل از تخفیف باید از قیمت فروش بیشتر باشد."}}});
+        for (auto &record : (*shop)["products"]) {
+            SandboxJson *holder = nullptr;
+            if (record.value("is_offer", false)) {
+                for (auto &v : record["variants"])
+                    if (v.value("offer_variant_id", SandboxJson()) == variantId)
+                        holder = &v;
+            } else if (record.value("type", "simple") == "variable") {
+                for (auto &v : record["variants"])
+                    if (v.value("id", SandboxJson()) == variantId)
+                        holder = &v;
+            } else if (record.value("variant_id", SandboxJson()) == variantId) {
+                holder = &record;
+            }
+            if (!holder)
+                continue;
+            (*holder)["price_toman"] = price;
+            (*holder)["compare_price_toman"] = compare;
+            SandboxCatalogue::normalise(server, *shop, record);
+            const SandboxJson row = SandboxCatalogue::listRow(server, *shop, record);
+            for (const auto &v : row["variants"])
+                if (v["id"] == variantId)
+                    return SandboxResponse::envelope(v);
+        }
+        return notFound(QStringLiteral("تنوع پیدا نشد."));
     });
 
     auto generate = [&server](const SandboxRequest &request, bool forProduct) {
