@@ -383,8 +383,8 @@ private slots:
 
 namespace {
 // The editor over a page in a window, where its pickers, sheets and toasts show.
-struct EditorPage : SampleScreen {
-    EditorPage()
+struct EditorViewPage : SampleScreen {
+    EditorViewPage()
     {
         customer->signIn(QString::fromLatin1(kEditorSeller), true);
         server.clearRequests();
@@ -453,7 +453,7 @@ private slots:
     // clears the brand.
     void pickersChangeTheForm()
     {
-        EditorPage f;
+        EditorViewPage f;
         QVERIFY(f.open());
         auto view = f.editor(7001);
         const auto leaf = editorDistinctLeaf(*view->options(), *view->form()->categoryId);
@@ -496,7 +496,7 @@ private slots:
     // toast; the form and its draft stay.
     void planRefusalShowsTheSheet()
     {
-        EditorPage f;
+        EditorViewPage f;
         QVERIFY(f.open());
         auto view = f.editor(0);
         editorFillNew(*view, QStringLiteral("محصول بیشتر از پلن"));
@@ -519,7 +519,7 @@ private slots:
     // A local check that fails tells so by a warning toast and sends nothing.
     void localCheckWarns()
     {
-        EditorPage f;
+        EditorViewPage f;
         QVERIFY(f.open());
         auto view = f.editor(0);
         view->savePrimary();
