@@ -414,6 +414,9 @@ void sandboxAuthBanner()
         + " and a second factor whose code is printed here");
     say(std::string("09120000011, a colleague in 09120000002's shop who sees that shop, signs in with the password ")
         + kSellerPassword);
+    say(std::string("09120000012, a colleague in 09120000002's shop who may handle its orders alone, signs in with "
+                    "the password ")
+        + kSellerPassword);
     say(std::string("seller 09120000003, whose shop request is still under review, signs in with the password ")
         + kSellerPassword);
     say(std::string("seller 09120000004, whose shop opened today and has sold nothing yet, signs in with the password ")

@@ -10,7 +10,8 @@
 // idempotency key: a repeated key gets the first answer again and nothing is made
 // twice. Test hooks in state()["seller"]: "drop_catalogue_answers" (the next n of
 // these requests are carried out, or recognised, but their answers are dropped) and
-// "plan_full" (true: the plan counts as full, so creates and copies are refused).
+// "plan_full" (true: the plan counts as full, so creates and copies are refused) and
+// "plan_near" (true: the plan is used to 22 of its 25 places, near its limit but not at it).
 //
 // A save is refused field by field for a missing name or category, a price below 1
 // toman, a slug that another product of the shop has, a brand without authorisation
@@ -102,14 +103,25 @@ SandboxResponse spRemembered(SandboxServer &server, SandboxJson &shop, const San
     return spMaybeLost(server, answer);
 }
 
-// The shop's plan; with the "plan_full" hook every place counts as taken.
+// Whether a test hook of state()["seller"] is switched on (read without adding the
+// key: a new key would move the shops it holds).
+bool spPlanHookOn(SandboxServer &server, const char *name)
+{
+    const SandboxJson &seller = server.state()["seller"];
+    const auto hook = seller.find(name);
+    return hook != seller.end() && hook->is_boolean() && hook->get<bool>();
+}
+
+// The shop's plan; with the "plan_full" hook every place counts as taken, with
+// "plan_near" all but three.
 SandboxJson spPlanOf(SandboxServer &server, const SandboxJson &shop)
 {
     SandboxJson plan = SandboxCatalogue::plan(shop);
-    // Read without adding the key: a new key would move the shops it holds.
-    const SandboxJson &seller = server.state()["seller"];
-    const auto hook = seller.find("plan_full");
-    if (hook != seller.end() && hook->is_boolean() && hook->get<bool>()) {
+    if (spPlanHookOn(server, "plan_near") && !plan["reached"].get<bool>()) {
+        plan["used"] = std::max(plan["used"].get<int>(), plan["limit"].get<int>() - 3);
+        plan["reached"] = false;
+    }
+    if (spPlanHookOn(server, "plan_full")) {
         plan["used"] = std::max(plan["used"].get<int>(), plan["limit"].get<int>());
         plan["reached"] = true;
     }

@@ -1,8 +1,9 @@
 // The seller side of the sample marketplace: the sample seller's shop (approved, a
-// team with its roles, notifications of every kind and their unread count), a
-// colleague's account in that shop, and a second account whose shop request is
-// still pending. Requests are answered for the shop of the signed-in account's
-// membership (a colleague's is the owner's); an account without a shop is refused.
+// team with its roles, notifications of every kind and their unread count), two
+// colleagues' accounts in that shop (one for products, stock and orders, one for the
+// orders alone), and a second account whose shop request is still pending. Requests
+// are answered for the shop of the signed-in account's membership (a colleague's is
+// the owner's); an account without a shop is refused.
 // The notifications name the shop's records by their real numbers. The shop request itself
 // (status, terms, documents) is answered by the onboarding routes.
 #include "../sandbox_server.h"
@@ -102,8 +103,21 @@ static void installSellerRoutes(SandboxServer &server)
           {"abilities", {"products", "inventory", "orders"}}, {"terms_required", false}, {"kyc_verified", true},
           {"in_debt", false}, {"on_vacation", false}}}};
 
+    // A colleague in the same shop whose membership grants the orders alone: no
+    // products, no stock.
+    server.state()["auth"]["accounts"]["09120000012"] = {
+        {"id", 1012},
+        {"name", "امیر رستمی"},
+        {"mobile", "09120000012"},
+        {"password", kSellerPassword},
+        {"seller",
+         {{"id", 501}, {"shop_name", "فروشگاه نیک‌نام"}, {"slug", "nikname"}, {"status", "approved"}, {"role", "orders"},
+          {"abilities", {"orders"}}, {"terms_required", false}, {"kyc_verified", true}, {"in_debt", false},
+          {"on_vacation", false}}}};
+
     auto &shops = server.state()["seller"]["shops"];
     shops["09120000011"] = {{"member_of", "09120000002"}};
+    shops["09120000012"] = {{"member_of", "09120000002"}};
     shops["09120000002"] = {{"status", "approved"}, {"notifications", SampleShop::notifications()}, {"team", sampleTeam()}};
     shops["09120000003"] = {{"status", "pending"}, {"notifications", SandboxJson::array()},
                             {"team", {{"members", SandboxJson::array()}, {"max_members", 1}}}};
