@@ -588,6 +588,15 @@ qint64 spChangedStock(qint64 stock, const std::string &mode, qint64 quantity)
     return quantity;
 }
 
+// A message's digits as the shop's Persian texts write them.
+QString spPersianDigits(QString text)
+{
+    for (QChar &c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            c = QChar(0x06F0 + (c.unicode() - '0'));
+    return text;
+}
+
 SandboxJson spBulkError(const SandboxJson &record, const char *message)
 {
     const SandboxJson name = record.contains("name") ? record["name"] : SandboxJson("#" + std::to_string(record["id"].get<qint64>()));
@@ -770,7 +779,7 @@ static void installSellerProductsRoutes(SandboxServer &server)
                 deleted.push_back(id);
             }
             return SandboxResponse::envelope({{"deleted", deleted},
-                                              {"message", s(QStringLiteral("%1 محصول حذف شد.").arg(deleted.size()))},
+                                              {"message", s(spPersianDigits(QStringLiteral("%1 محصول حذف شد.").arg(deleted.size())))},
                                               {"errors", errors}});
         }
         if (action == "price") {
