@@ -1,0 +1,286 @@
+// The seller's products tab against the substitute server: the tab labels from the
+// counts, the requests of the search, the filters and a later page, the selection and
+// its bulk flows, the guarded row actions, a new product at a full plan, the tab by
+// ability and by keyboard.
+#include "kelvaro_test.h"
+
+#include "app/app_router_inputs.h"
+#include "core/router/router.h"
+#include "core/router/screen_registry.h"
+#include "core/widgets/toast.h"
+#include "customer_test_scope.h"
+#include "screen_driver.h"
+#include "features/seller/models/seller_product.h"
+#include "features/seller/products/screens/products_screen_texts.h"
+#include "features/seller/products/screens/seller_products_screen.h"
+#include "features/seller/products/state/sp_products_state.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest/QtTest>
+
+namespace {
+const QString kSpScreenProducts = QStringLiteral("/seller/products");
+
+struct ProductsTab : ScreenDriver {
+    SandboxServer server;
+    std::unique_ptr<CustomerTestScope> seller;
+
+    explicit ProductsTab(const QString &account = QStringLiteral("09120000002")) : ScreenDriver(seller)
+    {
+        installSampleRoutes(server);
+        if (!server.listen())
+            qFatal("sandbox did not start");
+        seller = std::make_unique<CustomerTestScope>(server);
+        // The router knows the screens and the session, as in the application.
+        Scope &s = seller->scope();
+        auto *screens = new ScreenRegistry;
+        screens->scan();
+        s.supply(QStringLiteral("screenRegistry"), screens);
+        s.supply(QStringLiteral("routerInputs"), new AppRouterInputs(s));
+        seller->signIn(account, true);
+        server.clearRequests();
+    }
+    Scope &scope() { return seller->scope(); }
+    bool show(QSize size = QSize(1280, 860))
+    {
+        return ScreenDriver::show("SellerProductsScreen { anchors.fill: parent }", size) && waitShown(QStringLiteral("productsRow"));
+    }
+    SellerProductsView *state() const
+    {
+        return qobject_cast<SellerProductsView *>(seller->find(QStringLiteral("sellerProductsState")));
+    }
+    QList<SandboxRequest> requests(const QByteArray &method, const QString &path)
+    {
+        QList<SandboxRequest> out;
+        for (const SandboxRequest &r : server.requestsTo(path))
+            if (r.method == method)
+                out << r;
+        return out;
+    }
+    QString query(const SandboxRequest &r)
+    {
+        QStringList pairs;
+        for (const auto &item : r.query.queryItems(QUrl::FullyDecoded))
+            pairs << item.first + QLatin1Char('=') + item.second;
+        pairs.sort();
+        return pairs.join(QLatin1Char('&'));
+    }
+    QString lastListQuery() { return query(requests("GET", kSpScreenProducts).last()); }
+    QString location() { return appRouterProvider(scope())->location(); }
+    // The list of the shown tab.
+    QObject *shownList() const
+    {
+        for (QObject *list : seller->findAll(QStringLiteral("productsList")))
+            if (auto *item = qobject_cast<QQuickItem *>(list); item && item->isVisible())
+                return item;
+        return nullptr;
+    }
+    QQuickItem *row(int index = 0) const { return item(QStringLiteral("productsRow"), index); }
+    qint64 rowId(int index = 0) const { return row(index)->property("row").toMap().value(QStringLiteral("id")).toLongLong(); }
+};
+} // namespace
+
+class TestSellerProductsScreen : public QObject {
+    Q_OBJECT
+private slots:
+    // A tab shows its bare label below 1, else the label and the count in parentheses.
+    void tabLabelsFollowTheCounts()
+    {
+        SpProductsMeta meta;
+        meta.counts = {{QStringLiteral("all"), 12}, {QStringLiteral("draft"), 0}, {QStringLiteral("pending"), 3}};
+        const QVariantList tabs = SellerProductsRules::tabs(meta);
+        QCOMPARE(tabs.size(), 6);
+        QStringList texts;
+        for (const QVariant &t : tabs)
+            texts << t.toMap().value(QStringLiteral("text")).toString();
+        const auto &table = SellerProductRow::statusTable();
+        QCOMPARE(texts.at(0), table.at(0).second + QStringLiteral(" (۱۲)"));
+        QCOMPARE(texts.at(1), table.at(1).second);
+        QCOMPARE(texts.at(2), table.at(2).second + QStringLiteral(" (۳)"));
+        QCOMPARE(texts.at(3), table.at(3).second);
+        QCOMPARE(texts.at(4), table.at(4).second);
+        QCOMPARE(texts.at(5), table.at(5).second);
+
+        // On the screen, the counts come from the list's answer.
+        ProductsTab f;
+        QVERIFY(f.show());
+        const std::optional<qint64> all = spProductsMetaProvider(f.scope())->state().count(QStringLiteral("all"));
+        QVERIFY(all && *all > 0);
+        QVERIFY(CustomerTestScope::waitUntil([&] {
+            return f.texts(QStringLiteral("productsTabText")).value(0) == SellerProductsRules::tabText(table.at(0).second, all);
+        }));
+        QVERIFY2(f.seller->qmlWarnings().isEmpty(), qPrintable(f.seller->qmlWarnings().join(QLatin1Char('\n'))));
+    }
+
+    // The search runs on Enter, not while typing; each filter goes out as its own query
+    // value; a later page asks for its number.
+    void theListAsksForWhatIsChosen_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("search") << "search" << "page=1&per_page=20&q=کیف";
+        QTest::newRow("kind") << "kind" << "kind=offer&page=1&per_page=20";
+        QTest::newRow("category") << "category" << "category=12&page=1&per_page=20";
+        QTest::newRow("in stock") << "in" << "in_stock=1&page=1&per_page=20";
+        QTest::newRow("out of stock") << "out" << "in_stock=0&page=1&per_page=20";
+        QTest::newRow("either stock") << "either" << "page=1&per_page=20";
+        QTest::newRow("page 2") << "page" << "page=2&per_page=20";
+    }
+    void theListAsksForWhatIsChosen()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, sent);
+        ProductsTab f;
+        if (change == u"page") {
+            SandboxJson meta = {{"pagination", {{"current_page", 1}, {"last_page", 2}, {"per_page", 1}, {"total", 2}}}};
+            f.server.script("GET", kSpScreenProducts,
+                            SandboxResponse::envelope(SandboxJson::array({{{"id", 1}, {"name", "A"}, {"status", "draft"}}}), meta));
+        }
+        QVERIFY(f.show());
+        QCOMPARE(f.query(f.requests("GET", kSpScreenProducts).first()), QStringLiteral("page=1&per_page=20"));
+        const int before = f.requests("GET", kSpScreenProducts).size();
+        SpProductsFilterController *filter = spProductsFilterProvider(f.scope());
+        if (change == u"search") {
+            auto *input = qobject_cast<QQuickItem *>(f.seller->find(QStringLiteral("sellerSearchInput")));
+            QVERIFY(input);
+            input->forceActiveFocus(Qt::TabFocusReason);
+            input->setProperty("text", QStringLiteral(" کیف "));
+            CustomerTestScope::settle(50);
+            QCOMPARE(f.requests("GET", kSpScreenProducts).size(), before); // typing alone asks nothing
+            QTest::keyClick(f.seller->window(), Qt::Key_Return);
+        } else if (change == u"kind") {
+            filter->setFilters(std::nullopt, std::nullopt, std::nullopt, QStringLiteral("offer"));
+        } else if (change == u"category") {
+            filter->setFilters(12, QStringLiteral("کیف"), std::nullopt, std::nullopt);
+        } else if (change == u"in" || change == u"out") {
+            filter->setFilters(std::nullopt, std::nullopt, change == u"in", std::nullopt);
+        } else if (change == u"either") {
+            filter->setFilters(std::nullopt, std::nullopt, true, std::nullopt);
+            QVERIFY(CustomerTestScope::waitUntil([&] { return f.requests("GET", kSpScreenProducts).size() > before; }));
+            filter->setFilters(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+        } else {
+            // The short first page leaves room: the list asks for the next one by itself.
+            QVERIFY(f.shownList());
+        }
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.lastListQuery() == sent; }));
+        // The badge counts the filters in use.
+        const int inUse = change == u"kind" || change == u"category" || change == u"in" || change == u"out" ? 1 : 0;
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.state()->filterCount() == inUse; }));
+        QCOMPARE(f.visible(QStringLiteral("productsFilterBadge")), inUse > 0);
+    }
+
+    // Ctrl+click and Space select; the bar counts the selection; a failed bulk delete
+    // keeps it and shows the error; Esc (like the cancel button) empties it.
+    void aFailedBulkKeepsTheSelection()
+    {
+        ProductsTab f;
+        QVERIFY(f.show());
+        QVERIFY(f.waitShown(QStringLiteral("productsRow"), 2));
+        const qint64 first = f.rowId(0);
+        const qint64 second = f.rowId(1);
+        QTest::mouseClick(f.seller->window(), Qt::LeftButton, Qt::ControlModifier,
+                          f.row(0)->mapToScene(QPointF(f.row(0)->width() / 2, 20)).toPoint());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.visible(QStringLiteral("productsSelectionBar")); }));
+        QVERIFY(!f.visible(QStringLiteral("productsNewButton")));
+        f.row(1)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.seller->window(), Qt::Key_Space);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.state()->selectionCount() == 2; }));
+        QCOMPARE(f.text(QStringLiteral("productsSelectionCount")), QStringLiteral("۲") + ProductsScreenTexts::selectedSuffix());
+        QCOMPARE(f.state()->selectionInOrder(), (QList<qint64>{first, second}));
+
+        f.server.script("POST", kSpScreenProducts + QStringLiteral("/bulk/delete"),
+                        SandboxResponse::error(500, QStringLiteral("server"), QStringLiteral("خطای سرور")));
+        QVERIFY(f.click(QStringLiteral("productsBulkDelete")));
+        QVERIFY(f.waitShown(QStringLiteral("confirmButton")));
+        QVERIFY(f.click(QStringLiteral("confirmButton")));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.toast() == QStringLiteral("خطای سرور"); }));
+        QCOMPARE(f.requests("POST", kSpScreenProducts + QStringLiteral("/bulk/delete")).size(), 1);
+        QCOMPARE(f.state()->selectionCount(), 2);
+        QVERIFY(!f.state()->bulkRunning());
+
+        // Esc empties the selection and brings the search back.
+        f.row(0)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.seller->window(), Qt::Key_Escape);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.state()->selectionCount() == 0; }));
+        QVERIFY(f.visible(QStringLiteral("productsSearchBar")));
+        QVERIFY(f.visible(QStringLiteral("productsNewButton")));
+    }
+
+    // A copy pressed twice while its answer is on the way sends one request; the row
+    // shows it is busy meanwhile.
+    void aCopyPressedTwiceMakesOne()
+    {
+        ProductsTab f;
+        QVERIFY(f.show());
+        int index = 0;
+        while (f.row(index) && !f.row(index)->property("row").toMap().value(QStringLiteral("canDuplicate")).toBool())
+            ++index;
+        QVERIFY(f.row(index));
+        const qint64 id = f.rowId(index);
+        const QString path = kSpScreenProducts + QLatin1Char('/') + QString::number(id) + QStringLiteral("/duplicate");
+        SandboxResponse copy = SandboxResponse::envelope({{"id", 9901}, {"name", "کپی"}, {"status", "draft"}});
+        f.server.script("POST", path, copy.held());
+        QObject *list = f.shownList()->parent();
+        QObject *products = nullptr;
+        for (QObject *child : list->children())
+            if (qobject_cast<SellerProductsListElement *>(child))
+                products = child;
+        QVERIFY(products);
+        f.state()->rowAction(products, id, QStringLiteral("duplicate"));
+        f.state()->rowAction(products, id, QStringLiteral("duplicate"));
+        QVERIFY(f.server.waitForHeld(1));
+        QVERIFY(f.state()->busy().value(QString::number(id)).toBool());
+        CustomerTestScope::settle(100);
+        QCOMPARE(f.requests("POST", path).size(), 1);
+        QVERIFY(f.server.releaseOne(path));
+        QVERIFY2(CustomerTestScope::waitUntil([&] { return f.location() == QStringLiteral("/s/p/9901/edit"); }),
+                 qPrintable(f.location() + QLatin1Char('|') + f.toast()));
+        QVERIFY(f.state()->busy().isEmpty());
+        QCOMPARE(f.requests("POST", path).size(), 1);
+    }
+
+    // At a full plan the new product button shows the upgrade toast and opens nothing.
+    void aFullPlanGivesTheToast()
+    {
+        ProductsTab f;
+        f.server.state()["seller"]["plan_full"] = true;
+        QVERIFY(f.show());
+        QVERIFY(CustomerTestScope::waitUntil([&] {
+            const auto plan = spProductsMetaProvider(f.scope())->state().plan;
+            return plan && plan->reached;
+        }));
+        const QString before = f.location();
+        QVERIFY(f.click(QStringLiteral("productsNewButton")));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.toast() == ProductsScreenTexts::planFull(); }));
+        QCOMPARE(f.location(), before);
+        QVERIFY(f.visible(QStringLiteral("productsPlanBar")));
+    }
+
+    // What each member may do: the new product button, the tools, the bulk stock
+    // button and the row menu follow the shop's abilities.
+    void theTabFollowsTheAbilities_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("products");
+        QTest::addColumn<int>("tools");
+        QTest::newRow("owner") << "09120000002" << true << 5;
+        QTest::newRow("products colleague") << "09120000011" << true << 5;
+    }
+    void theTabFollowsTheAbilities()
+    {
+        QFETCH(QString, account);
+        QFETCH(bool, products);
+        QFETCH(int, tools);
+        ProductsTab f(account);
+        QVERIFY(f.show());
+        QCOMPARE(f.state()->canManageProducts(), products);
+        QCOMPARE(f.state()->tools().size(), tools);
+        QCOMPARE(f.visible(QStringLiteral("productsNewButton")), products);
+        QCOMPARE(f.visible(QStringLiteral("productsRowMenu")), products);
+        QCOMPARE(f.visible(QStringLiteral("productsToolsButton")), tools > 0);
+    }
+};
+
+KELVARO_TEST(TestSellerProductsScreen)
+#include "test_seller_products_screen.moc"
