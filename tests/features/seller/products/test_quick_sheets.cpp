@@ -4,6 +4,7 @@
 // each sheet shows, what it sends, its toasts and its answer, by mouse and keyboard.
 #include "kelvaro_test.h"
 
+#include "core/widgets/toast.h"
 #include "customer_test_scope.h"
 #include "features/seller/products/widgets/quick_sheet_texts.h"
 #include "features/seller/products/widgets/quick_sheets.h"
@@ -80,6 +81,13 @@ struct QuickPage : SampleScreen {
     {
         QQuickItem *found = item(field);
         return found ? found->property("helperText").toString() : QString();
+    }
+    // Lets the sheet be seen whole in a picture.
+    void hideToast()
+    {
+        if (ToastState *host = ToastState::of(customer->window()))
+            host->dismiss();
+        CustomerTestScope::settle(300);
     }
     QQuickItem *focused() const { return customer->window()->activeFocusItem(); }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -309,6 +317,7 @@ private slots:
 
         f.retype(QStringLiteral("100000"));
         QCOMPARE(f.helper(QStringLiteral("quickCompareField")), QStringLiteral("٪۲۰ تخفیف"));
+        f.hideToast();
         f.pictures(QStringLiteral("seller-quick-price"));
         QVERIFY(f.click(QStringLiteral("quickPriceSave")));
         QVERIFY(f.answered(QStringLiteral("saved")));

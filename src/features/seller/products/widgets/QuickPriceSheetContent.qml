@@ -79,7 +79,7 @@ ColumnLayout {
         enterMovesOn: false
         onAccepted: root.submit()
         AppIcon {
-            name: "local_offer"
+            name: "discount"
             size: 20
             color: Theme.onSurfaceVariant
         }
