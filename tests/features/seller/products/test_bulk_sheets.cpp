@@ -76,7 +76,8 @@ struct BulkPage : SampleScreen {
     }
     bool sheetClosed()
     {
-        return CustomerTestScope::waitUntil([&] { return !visible(QStringLiteral("sheetTitle")) && !visible(QStringLiteral("confirmTitle")); });
+        return CustomerTestScope::waitUntil(
+            [&] { return !visible(QStringLiteral("sheetTitle")) && !visible(QStringLiteral("confirmTitle")); });
     }
     void key(Qt::Key k)
     {
@@ -131,11 +132,6 @@ struct BulkPage : SampleScreen {
     }
     QList<SandboxRequest> sent(const QString &path) const { return server.requestsTo(path); }
 };
-
-QList<qint64> bulkIds(std::initializer_list<qint64> ids)
-{
-    return QList<qint64>(ids);
-}
 
 SpWarehouse bulkWarehouse(qint64 id, const QString &name)
 {
@@ -279,7 +275,8 @@ private slots:
         QCOMPARE(*input, (SpBulkPriceInput{QStringLiteral("set"), std::nullopt, QStringLiteral("1290000"), 10000}));
 
         f.server.clearRequests();
-        const SpBulkResult result = awaitTask(f.repo().bulkPrice(bulkIds({7001, 7002}), input->mode, input->direction,
+        const QList<qint64> twoIds{7001, 7002};
+        const SpBulkResult result = awaitTask(f.repo().bulkPrice(twoIds, input->mode, input->direction,
                                                                  input->value, input->rounding));
         const QList<SandboxRequest> sent = f.sent(QStringLiteral("/seller/products/bulk/price"));
         QCOMPARE(sent.size(), 1);
@@ -305,7 +302,8 @@ private slots:
         QVERIFY(f.sheetClosed());
 
         f.server.clearRequests();
-        awaitTask(f.repo().bulkPrice(bulkIds({7001}), QStringLiteral("percent"), QStringLiteral("increase"),
+        const QList<qint64> oneId{7001};
+        awaitTask(f.repo().bulkPrice(oneId, QStringLiteral("percent"), QStringLiteral("increase"),
                                      QStringLiteral("7.5"), 0));
         QCOMPARE(QString::fromUtf8(f.sent(QStringLiteral("/seller/products/bulk/price")).first().body),
                  QStringLiteral(R"({"ids":[7001],"mode":"percent","direction":"increase","value":"7.5","round_to_toman":0})"));
@@ -337,7 +335,8 @@ private slots:
         QFETCH(qint64, sentWarehouse);
         BulkPage f;
         QVERIFY(f.open());
-        QList<SpWarehouse> list{bulkWarehouse(1, QStringLiteral("انبار مرکزی تهران")), bulkWarehouse(2, QStringLiteral("انبار اصفهان"))};
+        QList<SpWarehouse> list{bulkWarehouse(1, QStringLiteral("انبار مرکزی تهران")),
+                                bulkWarehouse(2, QStringLiteral("انبار اصفهان"))};
         list = list.mid(0, warehouses);
         const std::optional<qint64> defaultId = warehouses > 0 ? std::optional<qint64>(1) : std::nullopt;
         auto answer = f.run(showBulkStockSheet(f.page(), 12, defaultId, list));
@@ -365,7 +364,8 @@ private slots:
         QCOMPARE(*input, (SpBulkStockInput{QStringLiteral("increase"), 5, wanted}));
 
         f.server.clearRequests();
-        awaitTask(f.repo().bulkStock(input->mode, input->quantity, bulkIds({7001}), std::nullopt, input->warehouseId));
+        const QList<qint64> oneId{7001};
+        awaitTask(f.repo().bulkStock(input->mode, input->quantity, oneId, std::nullopt, input->warehouseId));
         const QString warehouseKey = wanted ? QStringLiteral(R"(,"warehouse_id":%1)").arg(*wanted) : QString();
         QCOMPARE(QString::fromUtf8(f.sent(QStringLiteral("/seller/products/bulk/stock")).first().body),
                  QStringLiteral(R"({"ids":[7001],"mode":"increase","quantity":5)") + warehouseKey + QLatin1Char('}'));
@@ -414,10 +414,11 @@ private slots:
         QVERIFY(f.sheetClosed());
 
         f.server.clearRequests();
-        const SpBulkResult result = awaitTask(f.repo().bulkDelete(bulkIds({7004, 7005})));
+        const QList<qint64> twoIds{7004, 7005};
+        const SpBulkResult result = awaitTask(f.repo().bulkDelete(twoIds));
         QCOMPARE(QString::fromUtf8(f.sent(QStringLiteral("/seller/products/bulk/delete")).first().body),
                  QStringLiteral(R"({"ids":[7004,7005]})"));
-        QCOMPARE(result.deleted, bulkIds({7004, 7005}));
+        QCOMPARE(result.deleted, twoIds);
         QVERIFY(!SandboxCatalogue::product(f.shop(), 7004));
         auto done = std::make_shared<bool>(false);
         bulkTrackedVoid(showBulkResult(f.page(), result), done);
@@ -433,7 +434,8 @@ private slots:
     {
         BulkPage f;
         QVERIFY(f.open());
-        const SpBulkResult withError = awaitTask(f.repo().bulkStock(QStringLiteral("set"), 8, bulkIds({7001, 7007})));
+        const QList<qint64> withBook{7001, 7007};
+        const SpBulkResult withError = awaitTask(f.repo().bulkStock(QStringLiteral("set"), 8, withBook));
         QCOMPARE(withError.count, qint64(1));
         QCOMPARE(withError.errors.size(), 1);
         QVERIFY(withError.errors.first().startsWith(QStringLiteral("کتاب صوتی «عکاسی با موبایل»: ")));
@@ -451,8 +453,10 @@ private slots:
         QVERIFY(f.sheetClosed());
 
         // Only the variant of a simple product, by its variant id: the way quick stock goes.
-        const SpBulkResult variantOnly = awaitTask(
-            f.repo().bulkStock(QStringLiteral("decrease"), 2, std::nullopt, bulkIds({SandboxCatalogue::product(f.shop(), 7001)->value("variant_id", qint64(0))})));
+        const qint64 headsetVariant = SandboxCatalogue::product(f.shop(), 7001)->value("variant_id", qint64(0));
+        const QList<qint64> variantIds{headsetVariant};
+        const SpBulkResult variantOnly =
+            awaitTask(f.repo().bulkStock(QStringLiteral("decrease"), 2, std::nullopt, variantIds));
         QCOMPARE(variantOnly.count, qint64(1));
         QVERIFY(variantOnly.errors.isEmpty());
 
@@ -493,7 +497,8 @@ private slots:
 
         QVERIFY(f.chip(QStringLiteral("filterKind"), QStringLiteral("پیشنهادها")));
         QVERIFY(f.chip(QStringLiteral("filterStock"), QStringLiteral("ناموجود")));
-        QVERIFY(CustomerTestScope::waitUntil([&] { return selectedIn(QStringLiteral("filterStock")) == QStringList{QStringLiteral("ناموجود")}; }));
+        QVERIFY(CustomerTestScope::waitUntil(
+            [&] { return selectedIn(QStringLiteral("filterStock")) == QStringList{QStringLiteral("ناموجود")}; }));
 
         // A leaf of the tree, found through the picker's search and picked by its row.
         QString name;
@@ -555,7 +560,8 @@ private slots:
         QVERIFY(!bare.picking());
 
         QVERIFY(QMetaObject::invokeMethod(f.item(QStringLiteral("filterCategory")), "cleared"));
-        QVERIFY(CustomerTestScope::waitUntil([&] { return f.item(QStringLiteral("filterCategory"))->property("value").toString().isEmpty(); }));
+        QVERIFY(CustomerTestScope::waitUntil(
+            [&] { return f.item(QStringLiteral("filterCategory"))->property("value").toString().isEmpty(); }));
         f.item(QStringLiteral("filterApply"))->forceActiveFocus(Qt::TabFocusReason);
         f.key(Qt::Key_Return);
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.root()->property("answered").toBool(); }));

@@ -319,8 +319,8 @@ QCoro::Task<bool> confirmBulkDelete(QQuickItem *context, qint64 count)
                            {QStringLiteral("confirmLabel"), SpBulkTexts::deleteConfirm()},
                            {QStringLiteral("cancelLabel"), WidgetTexts::cancel()},
                            {QStringLiteral("destructive"), true}};
-    const QVariant answer = co_await showSheetAndWait(context, QUrl(QStringLiteral("qrc:/Kelvaro/core/widgets/ConfirmSheetContent.qml")),
-                                                      std::move(settings), std::move(properties));
+    const QUrl content(QStringLiteral("qrc:/Kelvaro/core/widgets/ConfirmSheetContent.qml"));
+    const QVariant answer = co_await showSheetAndWait(context, content, std::move(settings), std::move(properties));
     co_return answer.isValid() && answer.toBool();
 }
 
@@ -370,7 +370,8 @@ namespace {
 QCoro::Task<QVariant> bulkFilterForQml(QPointer<QQuickItem> context, SpProductsFilter current)
 {
     std::optional<SpFormOptions> options = bulkLoadedOptions(context);
-    const std::optional<SpProductsFilter> next = co_await showProductsFilterSheet(context, std::move(current), std::move(options));
+    const std::optional<SpProductsFilter> next =
+        co_await showProductsFilterSheet(context, std::move(current), std::move(options));
     co_return next ? QVariant(SpBulkRules::filterMap(*next)) : QVariant();
 }
 
