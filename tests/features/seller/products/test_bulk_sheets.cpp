@@ -315,6 +315,62 @@ private slots:
         QCOMPARE(**dismissed, std::nullopt);
     }
 
+    // By Tab the price sheet goes through the modes, the directions, the percent field,
+    // the rounding chips and the submit button in reading order, each control showing
+    // its focus ring (a field its focused border); Space on a chip chooses it.
+    void priceSheetTabOrder()
+    {
+        BulkPage f;
+        QVERIFY(f.open());
+        auto answer = f.run(showBulkPriceSheet(f.page(), 2));
+        QVERIFY(f.sheetOpen(QStringLiteral("bulkPriceApply")));
+        QQuickWindow *window = f.customer->window();
+        const QStringList holders{QStringLiteral("bulkPriceMode"), QStringLiteral("bulkPriceDirection"),
+                                  QStringLiteral("bulkPricePercent"), QStringLiteral("bulkPriceRounding"),
+                                  QStringLiteral("bulkPriceApply")};
+        auto holderOf = [&](QQuickItem *focused) {
+            for (const QString &name : holders) {
+                QQuickItem *h = f.item(name);
+                if (h && (h == focused || h->isAncestorOf(focused)))
+                    return name;
+            }
+            return QString();
+        };
+        auto ringShown = [](QQuickItem *focused) {
+            for (QQuickItem *child : focused->childItems())
+                if (child->objectName() == u"focusRing" && child->isVisible())
+                    return true;
+            return false;
+        };
+        QStringList order;
+        QQuickItem *roundingChip = nullptr;
+        for (int i = 0; i < 16 && !order.contains(QStringLiteral("bulkPriceApply")); ++i) {
+            f.key(Qt::Key_Tab);
+            QQuickItem *focused = window->activeFocusItem();
+            QVERIFY(focused);
+            const QString holder = holderOf(focused);
+            if (holder.isEmpty())
+                continue;
+            if (holder != u"bulkPricePercent")
+                QVERIFY2(ringShown(focused), qPrintable(holder));
+            if (holder == u"bulkPriceRounding" && !roundingChip)
+                roundingChip = focused;
+            if (order.isEmpty() || order.last() != holder)
+                order << holder;
+        }
+        QCOMPARE(order, holders);
+
+        // Space on the first rounding chip after "no rounding" chooses 1,000 toman.
+        QVERIFY(roundingChip);
+        roundingChip->forceActiveFocus(Qt::TabFocusReason);
+        f.key(Qt::Key_Tab);
+        f.key(Qt::Key_Space);
+        QCOMPARE(f.item(QStringLiteral("bulkPriceRounding"))->property("currentValue").toInt(), 1000);
+        f.key(Qt::Key_Escape);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return answer->has_value(); }));
+        QCOMPARE(**answer, std::nullopt);
+    }
+
     // The stock sheet: chips only from two warehouses, starting at the default one; a
     // refused quantity warns and keeps the sheet; the body carries the warehouse only
     // when the sheet gave one.
