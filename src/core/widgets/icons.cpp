@@ -158,6 +158,7 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("bar_chart"), 0xE26B},
         {QStringLiteral("store"), 0xE8D1},
         {QStringLiteral("trending_up"), 0xE8E5},
+        {QStringLiteral("trending_down"), 0xE8E3},
         {QStringLiteral("history"), 0xE889},
         {QStringLiteral("confirmation_number"), 0xE638},
         {QStringLiteral("bookmark_border"), 0xE867},
