@@ -284,6 +284,7 @@ private slots:
                  QStringLiteral(R"({"ids":[7001,7002],"mode":"set","value":"1290000","round_to_toman":10000})"));
         QCOMPARE(result.count, qint64(2));
         QVERIFY(result.errors.isEmpty());
+        QVERIFY2(f.customer->qmlWarnings().isEmpty(), qPrintable(f.customer->qmlWarnings().join(QLatin1Char('\n'))));
     }
 
     // A percentage typed in Persian digits with "٫" leaves as the Latin text; Esc
@@ -425,6 +426,7 @@ private slots:
         const QString warehouseKey = wanted ? QStringLiteral(R"(,"warehouse_id":%1)").arg(*wanted) : QString();
         QCOMPARE(QString::fromUtf8(f.sent(QStringLiteral("/seller/products/bulk/stock")).first().body),
                  QStringLiteral(R"({"ids":[7001],"mode":"increase","quantity":5)") + warehouseKey + QLatin1Char('}'));
+        QVERIFY2(f.customer->qmlWarnings().isEmpty(), qPrintable(f.customer->qmlWarnings().join(QLatin1Char('\n'))));
     }
 
     // Through QML the stock sheet awaits the editor options for its warehouses (the
@@ -481,6 +483,7 @@ private slots:
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.toast() == QStringLiteral("۲ محصول حذف شد."); }));
         QVERIFY(*done);
         QVERIFY(!f.visible(QStringLiteral("sheetTitle")));
+        QVERIFY2(f.customer->qmlWarnings().isEmpty(), qPrintable(f.customer->qmlWarnings().join(QLatin1Char('\n'))));
     }
 
     // Per-item errors: a stock change that takes in the digital audio book answers an
@@ -522,6 +525,7 @@ private slots:
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.toast() == QStringLiteral("انجام شد (۵ مورد)."); }));
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.root()->property("answered").toBool(); }));
         QVERIFY(!f.visible(QStringLiteral("sheetTitle")));
+        QVERIFY2(f.customer->qmlWarnings().isEmpty(), qPrintable(f.customer->qmlWarnings().join(QLatin1Char('\n'))));
     }
 
     // The filter sheet starts from the current filter, changes kind and stock by its
@@ -591,6 +595,7 @@ private slots:
         SpProductsFilter queryOnly;
         queryOnly.query = QStringLiteral("قاب");
         QCOMPARE(**cleared, std::optional<SpProductsFilter>(queryOnly));
+        QVERIFY2(f.customer->qmlWarnings().isEmpty(), qPrintable(f.customer->qmlWarnings().join(QLatin1Char('\n'))));
     }
 
     // Before the options load the category field opens nothing; the field's clear
@@ -632,6 +637,7 @@ private slots:
         f.key(Qt::Key_Escape);
         QVERIFY(CustomerTestScope::waitUntil([&] { return dismissed->has_value(); }));
         QCOMPARE(**dismissed, std::nullopt);
+        QVERIFY2(f.customer->qmlWarnings().isEmpty(), qPrintable(f.customer->qmlWarnings().join(QLatin1Char('\n'))));
     }
 
     // One variant's price on the server: set with a null compare-at price, answered as
