@@ -15,12 +15,21 @@
 #include "features/seller/products/screens/seller_products_screen.h"
 #include "features/seller/products/state/sp_products_state.h"
 
+#include <QJSValue>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest/QtTest>
 
 namespace {
 const QString kSpScreenProducts = QStringLiteral("/seller/products");
+
+// A QML value as a map, whether it arrives as a map or as a script value.
+QVariantMap spScreenMap(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        return value.value<QJSValue>().toVariant().toMap();
+    return value.toMap();
+}
 
 struct ProductsTab : ScreenDriver {
     SandboxServer server;
@@ -44,7 +53,7 @@ struct ProductsTab : ScreenDriver {
     Scope &scope() { return seller->scope(); }
     bool show(QSize size = QSize(1280, 860))
     {
-        return ScreenDriver::show("SellerProductsScreen { anchors.fill: parent }", size) && waitShown(QStringLiteral("productsRow"));
+        return ScreenDriver::show("SellerProductsScreen { anchors.fill: parent }", size) && waitShown(QStringLiteral("sellerProductTile"));
     }
     SellerProductsView *state() const
     {
@@ -76,8 +85,8 @@ struct ProductsTab : ScreenDriver {
                 return item;
         return nullptr;
     }
-    QQuickItem *row(int index = 0) const { return item(QStringLiteral("productsRow"), index); }
-    qint64 rowId(int index = 0) const { return row(index)->property("row").toMap().value(QStringLiteral("id")).toLongLong(); }
+    QQuickItem *row(int index = 0) const { return item(QStringLiteral("sellerProductTile"), index); }
+    qint64 rowId(int index = 0) const { return spScreenMap(row(index)->property("modelData")).value(QStringLiteral("id")).toLongLong(); }
 };
 } // namespace
 
@@ -176,14 +185,14 @@ private slots:
     {
         ProductsTab f;
         QVERIFY(f.show());
-        QVERIFY(f.waitShown(QStringLiteral("productsRow"), 2));
+        QVERIFY(f.waitShown(QStringLiteral("sellerProductTile"), 2));
         const qint64 first = f.rowId(0);
         const qint64 second = f.rowId(1);
         QTest::mouseClick(f.seller->window(), Qt::LeftButton, Qt::ControlModifier,
                           f.row(0)->mapToScene(QPointF(f.row(0)->width() / 2, 20)).toPoint());
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.visible(QStringLiteral("productsSelectionBar")); }));
         QVERIFY(!f.visible(QStringLiteral("productsNewButton")));
-        f.row(1)->forceActiveFocus(Qt::TabFocusReason);
+        f.item(QStringLiteral("sellerProductTileTap"), 1)->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(f.seller->window(), Qt::Key_Space);
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.state()->selectionCount() == 2; }));
         QCOMPARE(f.text(QStringLiteral("productsSelectionCount")), QStringLiteral("۲") + ProductsScreenTexts::selectedSuffix());
@@ -200,7 +209,7 @@ private slots:
         QVERIFY(!f.state()->bulkRunning());
 
         // Esc empties the selection and brings the search back.
-        f.row(0)->forceActiveFocus(Qt::TabFocusReason);
+        f.item(QStringLiteral("sellerProductTileTap"), 0)->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(f.seller->window(), Qt::Key_Escape);
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.state()->selectionCount() == 0; }));
         QVERIFY(f.visible(QStringLiteral("productsSearchBar")));
@@ -214,7 +223,13 @@ private slots:
         ProductsTab f;
         QVERIFY(f.show());
         int index = 0;
-        while (f.row(index) && !f.row(index)->property("row").toMap().value(QStringLiteral("canDuplicate")).toBool())
+        auto copies = [&f](int i) {
+            for (const QVariant &entry : spScreenMap(f.row(i)->property("modelData")).value(QStringLiteral("menu")).toList())
+                if (entry.toMap().value(QStringLiteral("value")) == QStringLiteral("duplicate"))
+                    return true;
+            return false;
+        };
+        while (f.row(index) && !copies(index))
             ++index;
         QVERIFY(f.row(index));
         const qint64 id = f.rowId(index);
@@ -266,6 +281,7 @@ private slots:
         QTest::addColumn<int>("tools");
         QTest::newRow("owner") << "09120000002" << true << 5;
         QTest::newRow("products colleague") << "09120000011" << true << 5;
+        QTest::newRow("orders only") << "09120000012" << false << 0;
     }
     void theTabFollowsTheAbilities()
     {
@@ -277,8 +293,38 @@ private slots:
         QCOMPARE(f.state()->canManageProducts(), products);
         QCOMPARE(f.state()->tools().size(), tools);
         QCOMPARE(f.visible(QStringLiteral("productsNewButton")), products);
-        QCOMPARE(f.visible(QStringLiteral("productsRowMenu")), products);
+        QCOMPARE(f.visible(QStringLiteral("sellerProductTileMenu")), products);
         QCOMPARE(f.visible(QStringLiteral("productsToolsButton")), tools > 0);
+        // Without the products ability a long press selects nothing; a tap still opens.
+        f.item(QStringLiteral("sellerProductTileTap"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.seller->window(), Qt::Key_Space);
+        CustomerTestScope::settle(50);
+        QCOMPARE(f.state()->selecting(), products);
+    }
+
+    // Tab reaches a row through the bar's controls with a visible ring; Enter opens it.
+    void aRowOpensByKeyboard()
+    {
+        ProductsTab f;
+        QVERIFY(f.show());
+        QQuickWindow *window = f.seller->window();
+        auto *input = qobject_cast<QQuickItem *>(f.seller->find(QStringLiteral("sellerSearchInput")));
+        QVERIFY(input);
+        input->forceActiveFocus(Qt::TabFocusReason);
+        QQuickItem *tap = nullptr;
+        for (int i = 0; i < 20 && !tap; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QQuickItem *focused = window->activeFocusItem();
+            if (focused && focused->objectName() == u"sellerProductTileTap")
+                tap = focused;
+        }
+        QVERIFY(tap);
+        const QVariantMap row = spScreenMap(f.row(0)->property("modelData"));
+        QTest::keyClick(window, Qt::Key_Return);
+        const QString expected = row.value(QStringLiteral("isOffer")).toBool()
+            ? QStringLiteral("/s/catalog/") + row.value(QStringLiteral("masterId")).toString() + QStringLiteral("/offer")
+            : QStringLiteral("/s/p/") + row.value(QStringLiteral("id")).toString() + QStringLiteral("/edit");
+        QVERIFY2(CustomerTestScope::waitUntil([&] { return f.location() == expected; }), qPrintable(f.location()));
     }
 };
 

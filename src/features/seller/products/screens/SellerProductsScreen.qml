@@ -183,11 +183,9 @@ FocusScope {
             Layout.bottomMargin: 4
             active: tabState.planShown
             visible: active
-            sourceComponent: AppText {
-                objectName: "productsPlanText"
-                text: Fmt.number(tabState.plan.used) + " / " + Fmt.number(tabState.plan.limit)
-                textStyle: "labelMedium"
-                color: Theme.onSurfaceVariant
+            sourceComponent: PlanUsageBar {
+                plan: tabState.plan
+                onUpgradeClicked: Router.push("/s/plans")
             }
         }
 
@@ -299,16 +297,16 @@ FocusScope {
                             topPadding: 12
                             bottomPadding: 96
                             separatorHeight: 10
-                            delegate: ProductsRowTile {
-                                id: tile
+                            delegate: SellerProductTile {
                                 selecting: tabState.selecting
-                                selected: tabState.selected[String(modelData.id)] === true
-                                busy: tabState.busy[String(modelData.id)] === true
-                                canManage: tabState.canManageProducts
-                                canStock: tabState.canManageInventory
-                                onTapped: tabState.tap(products, modelData.id)
-                                onSelectToggled: if (tabState.canManageProducts) tabState.toggle(modelData.id)
-                                onActionChosen: action => tabState.rowAction(products, modelData.id, action)
+                                selected: tabState.selected[String(row.id)] === true
+                                busy: tabState.busy[String(row.id)] === true
+                                longPressEnabled: tabState.canManageProducts
+                                menuEnabled: tabState.canManageProducts
+                                mayManageStock: tabState.canManageInventory
+                                onTapped: tabState.tap(products, row.id)
+                                onLongPressed: tabState.toggle(row.id)
+                                onActionChosen: action => tabState.rowAction(products, row.id, action)
                             }
                         }
                     }

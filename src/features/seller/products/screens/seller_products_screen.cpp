@@ -16,6 +16,8 @@
 #include "features/seller/products/screens/products_screen_texts.h"
 #include "features/seller/products/state/sp_products_state.h"
 #include "features/seller/products/widgets/bulk_sheets.h"
+#include "features/seller/products/widgets/product_tile.h"
+#include "features/seller/products/widgets/quick_sheets.h"
 #include "features/seller/products/widgets/save_outcome.h"
 #include "features/seller/state/seller_abilities.h"
 
@@ -26,11 +28,6 @@
 
 namespace {
 const char kProductsConfirmContent[] = "qrc:/Kelvaro/core/widgets/ConfirmSheetContent.qml";
-
-QString productsRowKey(const SpListItem &item)
-{
-    return QString::number(item.id());
-}
 
 void pushLocation(SellerProductsView *view, const QString &location)
 {
@@ -124,6 +121,24 @@ QCoro::Task<void> deleteRow(QPointer<SellerProductsView> view, SpListItem item)
         view->reload();
         if (view->shown())
             Toast::success(view->view(), ProductsScreenTexts::deleted());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        co_await reportRowFailure(view, failure);
+}
+
+// Quick price or stock of one variant of the row; the lists reload once it was saved.
+QCoro::Task<void> quickRow(QPointer<SellerProductsView> view, SpListItem item, bool price)
+{
+    RowGuard guard{view, item.id()};
+    std::exception_ptr failure;
+    try {
+        SellerProductRow row = item.row;
+        const bool saved = price ? co_await showQuickPriceSheet(view->view(), std::move(row))
+                                 : co_await showQuickStockSheet(view->view(), std::move(row));
+        if (saved && view)
+            view->reload();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -257,26 +272,6 @@ QString SellerProductsRules::selectionText(qint64 count)
     return Persian::formatNumber(count) + ProductsScreenTexts::selectedSuffix();
 }
 
-QVariantMap SellerProductsRules::row(const SpListItem &item)
-{
-    const SellerProductRow &r = item.row;
-    return QVariantMap{
-        {QStringLiteral("id"), r.id},
-        {QStringLiteral("name"), r.name},
-        {QStringLiteral("sku"), r.sku.value_or(QString())},
-        {QStringLiteral("status"), r.status},
-        {QStringLiteral("statusLabel"), r.statusLabel},
-        {QStringLiteral("isOffer"), item.isOffer()},
-        {QStringLiteral("isDigital"), item.isDigital},
-        {QStringLiteral("image"), r.image ? r.image->thumb() : QString()},
-        {QStringLiteral("price"), r.price.formatToman()},
-        {QStringLiteral("stock"), Persian::formatNumber(r.totalStock)},
-        {QStringLiteral("url"), item.url.value_or(QString())},
-        {QStringLiteral("canDuplicate"), item.canDuplicate && !item.isOffer()},
-        {QStringLiteral("canDelete"), item.canDelete},
-    };
-}
-
 // ------------------------------------------------------------------ one tab's list
 
 SellerProductsListElement::SellerProductsListElement(QObject *parent)
@@ -303,7 +298,7 @@ void SellerProductsListElement::watch()
     if (!isReady())
         return;
     m_list = spProductsProvider(*scope(), m_statusKey);
-    m_model->follow<SpListItem>(m_list, &SellerProductsRules::row, &productsRowKey);
+    m_model->follow<SpListItem>(m_list, &SpProductTile::row, &SpProductTile::key);
 }
 
 std::optional<SpListItem> SellerProductsListElement::item(qint64 id) const
@@ -369,17 +364,12 @@ QVariantList SellerProductsView::tabs() const
 
 bool SellerProductsView::planShown() const
 {
-    return m_meta && m_meta->state().plan && m_meta->state().plan->limit.has_value();
+    return m_meta && SpPlanUsage::shown(m_meta->state().plan);
 }
 
 QVariantMap SellerProductsView::plan() const
 {
-    if (!planShown())
-        return {};
-    const SpPlan &p = *m_meta->state().plan;
-    return QVariantMap{{QStringLiteral("limit"), *p.limit},
-                       {QStringLiteral("used"), p.used},
-                       {QStringLiteral("reached"), p.reached}};
+    return planShown() ? SpPlanUsage::map(*m_meta->state().plan) : QVariantMap();
 }
 
 QString SellerProductsView::query() const
@@ -558,6 +548,9 @@ QJSValue SellerProductsView::rowAction(QObject *list, qint64 id, const QString &
     } else if (action == u"duplicate") {
         beginRow(id);
         return QmlPromise::start(this, duplicateRow(QPointer<SellerProductsView>(this), *item));
+    } else if (action == u"price" || action == u"stock") {
+        beginRow(id);
+        return QmlPromise::start(this, quickRow(QPointer<SellerProductsView>(this), *item, action == u"price"));
     } else if (action == u"delete") {
         beginRow(id);
         return QmlPromise::start(this, deleteRow(QPointer<SellerProductsView>(this), *item));

@@ -39,8 +39,6 @@ struct SellerProductsRules {
     static QVariantList tools(bool products, bool inventory);
     // "n انتخاب‌شده" in Persian digits.
     static QString selectionText(qint64 count);
-    // One list item as the tab's tile reads it.
-    static QVariantMap row(const SpListItem &item);
 };
 
 // One status tab's list ("" is the tab of every status).
