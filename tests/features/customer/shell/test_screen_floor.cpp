@@ -406,6 +406,14 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("sellerOrders"))
         return {"SellerOrdersScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
                 named("vendorOrderTile")};
+    // The products tab with its plan near the limit: the bar, the counts and the tiles.
+    if (name == QLatin1String("sellerProducts")) {
+        server.state()["seller"]["plan_near"] = true;
+        return {"SellerProductsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                [named](CustomerTestScope &scope, QQuickWindow *w) {
+                    return named(QStringLiteral("sellerProductTile"))(scope, w) && shownNamed(w, QStringLiteral("planUsageBar"));
+                }};
+    }
     if (name == QLatin1String("sellerOrder"))
         return {"VendorOrderDetailScreen { anchors.fill: parent; orderNumber: \"KLV-140312-0039-1\" }", true,
                 QStringLiteral("09120000002"), "vendorOrderScroll", named("vendorOrderItemName")};
@@ -620,6 +628,7 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerOrders", "sellerOrder", "sellerSaveWarnings", "sellerPlanLimit", "sellerMovements"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow("sellerProducts") << QStringLiteral("sellerProducts");
         for (const char *name : {"sellerStockRow", "sellerStockRowCentral"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerProductEditor", "sellerProductEditorPricing", "sellerProductEditorErrors"})
@@ -706,7 +715,7 @@ private slots:
     void everyTabStopShowsWhereTheFocusIs_data()
     {
         addScreens({"sellerDashboard", "sellerFinance", "sellerReturns", "sellerReturn", "sellerQuestions", "sellerTicket",
-                    "sellerSettings", "sellerProductEditor", "sellerProductEditorPricing"});
+                    "sellerSettings", "sellerProductEditor", "sellerProductEditorPricing", "sellerProducts"});
     }
     void everyTabStopShowsWhereTheFocusIs()
     {
