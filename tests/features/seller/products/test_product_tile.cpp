@@ -374,6 +374,17 @@ private slots:
         QQuickItem *image = f.part(1, QStringLiteral("sellerProductTileImage"));
         QCOMPARE(image->width(), 64.0);
         QCOMPARE(image->height(), 64.0);
+        // Nothing overlaps once a row's map has been replaced in place: the chips under
+        // the name, the price under the chips, the compare price over the price.
+        auto top = [](QQuickItem *item) { return item->mapToScene(QPointF()).y(); };
+        auto bottom = [](QQuickItem *item) { return item->mapToScene(QPointF(0, item->height())).y(); };
+        QQuickItem *tags = f.part(1, QStringLiteral("sellerProductTileTags"));
+        QQuickItem *price = f.part(1, QStringLiteral("sellerProductTilePrice"));
+        QVERIFY(tags->height() > 0);
+        QVERIFY(top(tags) >= bottom(f.part(1, QStringLiteral("sellerProductTileName"))));
+        QVERIFY(top(price) >= bottom(tags));
+        QVERIFY(top(f.part(1, QStringLiteral("priceLine"))) >= bottom(f.part(1, QStringLiteral("priceDiscountRow"))));
+        QVERIFY(bottom(price) <= bottom(f.tile(1)));
         f.pictures(QStringLiteral("seller-product-tiles"));
 
         // Selection mode: a mark on every tile, no menu; the selected one outlined and tinted.
@@ -382,6 +393,10 @@ private slots:
         f.set(QStringLiteral("tile0"), "selected", true);
         QVERIFY(CustomerTestScope::waitForRest(f.customer->window()));
         QCOMPARE(f.shown(QStringLiteral("sellerProductTileMark")).size(), 2);
+        // The mark first in reading order (at the right), before the picture.
+        for (int i : {0, 1})
+            QVERIFY(f.part(i, QStringLiteral("sellerProductTileMark"))->mapToScene(QPointF()).x()
+                    > f.part(i, QStringLiteral("sellerProductTileImage"))->mapToScene(QPointF()).x());
         QCOMPARE(f.part(0, QStringLiteral("sellerProductTileMark"))->property("name").toString(), QStringLiteral("check_circle"));
         QCOMPARE(f.part(1, QStringLiteral("sellerProductTileMark"))->property("name").toString(),
                  QStringLiteral("radio_button_unchecked"));
@@ -550,6 +565,8 @@ private slots:
         // Filled from the reading start: the right.
         QVERIFY(qAbs(fill->mapToScene(QPointF(fill->width(), 0)).x() - line->mapToScene(QPointF(line->width(), 0)).x()) < 1);
         QCOMPARE(f.visible(QStringLiteral("planUsageUpgrade")), upgrade);
+        if (QTest::currentDataTag() != QByteArrayLiteral("room"))
+            f.pictures(QStringLiteral("seller-plan-bar-") + QString::fromLatin1(QTest::currentDataTag()));
         if (upgrade) {
             QCOMPARE(f.item(QStringLiteral("planUsageUpgrade"))->property("label").toString(), QStringLiteral("ارتقا"));
             QVERIFY(f.click(QStringLiteral("planUsageUpgrade")));
@@ -558,8 +575,6 @@ private slots:
             QTest::keyClick(f.customer->window(), Qt::Key_Return);
             QCOMPARE(f.property(QStringLiteral("bar"), "upgrades").toInt(), 2);
         }
-        if (QTest::currentDataTag() != QByteArrayLiteral("room"))
-            f.pictures(QStringLiteral("seller-plan-bar-") + QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 

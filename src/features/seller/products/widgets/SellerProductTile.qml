@@ -70,9 +70,22 @@ SoftCard {
     padding: 12
     Accessible.name: root.row.name || ""
 
+    // A change of what the body lays out (a row's map replaced in place, selection
+    // mode, the busy look, the menu button) makes the body anew: once arranged, the
+    // layouts of this Qt keep the sizes and places they measured, so a mark, a price
+    // line or a button that shows later would land on its neighbours.
+    function remake() {
+        body.active = false
+        body.active = true
+    }
+    onRowChanged: remake()
+    onSelectingChanged: remake()
+    onBusyChanged: remake()
+    onMenuShownChanged: remake()
+
     Item {
-        implicitWidth: content.implicitWidth
-        implicitHeight: content.implicitHeight
+        implicitWidth: body.item ? body.item.implicitWidth : 0
+        implicitHeight: body.item ? body.item.implicitHeight : 0
 
         // Under the content (the menu button keeps its clicks), over the whole card.
         MouseArea {
@@ -128,9 +141,16 @@ SoftCard {
             }
         }
 
-        ColumnLayout {
-            id: content
+        Loader {
+            id: body
             width: parent.width
+            sourceComponent: bodyComponent
+        }
+    }
+
+    Component {
+        id: bodyComponent
+        ColumnLayout {
             spacing: 10
 
             RowLayout {
