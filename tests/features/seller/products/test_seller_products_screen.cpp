@@ -216,6 +216,91 @@ private slots:
         QVERIFY(f.visible(QStringLiteral("productsNewButton")));
     }
 
+    // The tab's sheets over the list, each closed by Esc without changing anything; a
+    // bulk delete whose answer names failed items empties the selection, reloads the
+    // lists and lists the failures in the result sheet. Pictures of each step.
+    void theSheetsOfTheTab()
+    {
+        ProductsTab f;
+        f.server.state()["seller"]["plan_near"] = true;
+        QVERIFY(f.show());
+        QVERIFY(f.waitShown(QStringLiteral("planUsageBar")));
+        QVERIFY(f.waitShown(QStringLiteral("sellerProductTile"), 3));
+        QQuickWindow *window = f.seller->window();
+        f.pictures(QStringLiteral("seller-products-1280"), QStringLiteral("seller-products-800"));
+        auto closes = [&](const QString &content) {
+            QTest::keyClick(window, Qt::Key_Escape);
+            return CustomerTestScope::waitUntil([&] { return !f.visible(content); });
+        };
+
+        QVERIFY(f.click(QStringLiteral("productsFilterButton")));
+        QVERIFY(f.waitShown(QStringLiteral("productsFilterContent")));
+        f.pictures(QStringLiteral("seller-products-filter-1280"), QStringLiteral("seller-products-filter-800"));
+        QVERIFY(closes(QStringLiteral("productsFilterContent")));
+        QCOMPARE(f.state()->filterCount(), 0);
+
+        f.state()->toggle(f.rowId(0));
+        f.state()->toggle(f.rowId(1));
+        QTest::mouseMove(window, QPoint(2, window->height() - 2)); // no tooltip in the pictures
+        QVERIFY(f.waitShown(QStringLiteral("productsSelectionBar")));
+        QVERIFY(f.waitShown(QStringLiteral("sellerProductTileMark"), 3));
+        f.pictures(QStringLiteral("seller-products-selection-1280"), QStringLiteral("seller-products-selection-800"));
+
+        // Esc closes the sheet first; the selection stays.
+        QVERIFY(f.click(QStringLiteral("productsBulkPrice")));
+        QVERIFY(f.waitShown(QStringLiteral("bulkPriceContent")));
+        f.pictures(QStringLiteral("seller-products-bulk-price-1280"), QStringLiteral("seller-products-bulk-price-800"));
+        QVERIFY(closes(QStringLiteral("bulkPriceContent")));
+        QCOMPARE(f.state()->selectionCount(), 2);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !f.state()->bulkRunning(); }));
+
+        QVERIFY(f.click(QStringLiteral("productsBulkStock")));
+        QVERIFY(f.waitShown(QStringLiteral("bulkStockContent")));
+        f.pictures(QStringLiteral("seller-products-bulk-stock-1280"), QStringLiteral("seller-products-bulk-stock-800"));
+        QVERIFY(closes(QStringLiteral("bulkStockContent")));
+        QCOMPARE(f.state()->selectionCount(), 2);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !f.state()->bulkRunning(); }));
+        QVERIFY(f.server.requestsTo(kSpScreenProducts + QStringLiteral("/bulk/price")).isEmpty());
+
+        const SandboxJson failed = SandboxJson::array({{{"name", "کیف چرمی"}, {"message", "سفارش باز دارد."}}});
+        f.server.script("POST", kSpScreenProducts + QStringLiteral("/bulk/delete"),
+                        SandboxResponse::envelope({{"count", 1}, {"errors", failed}}));
+        const int lists = f.requests("GET", kSpScreenProducts).size();
+        QVERIFY(f.click(QStringLiteral("productsBulkDelete")));
+        QVERIFY(f.waitShown(QStringLiteral("confirmButton")));
+        QVERIFY(f.click(QStringLiteral("confirmButton")));
+        QVERIFY(f.waitShown(QStringLiteral("bulkResultContent")));
+        QCOMPARE(f.shown(QStringLiteral("bulkResultError")).size(), 1);
+        QCOMPARE(f.state()->selectionCount(), 0);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.requests("GET", kSpScreenProducts).size() > lists; }));
+        f.pictures(QStringLiteral("seller-products-bulk-result-1280"), QStringLiteral("seller-products-bulk-result-800"));
+        QVERIFY(closes(QStringLiteral("bulkResultContent")));
+
+        // The quick sheets from a row's menu.
+        QObject *products = nullptr;
+        for (QObject *child : f.shownList()->parent()->children())
+            if (qobject_cast<SellerProductsListElement *>(child))
+                products = child;
+        QVERIFY(products);
+        auto *list = qobject_cast<SellerProductsListElement *>(products);
+        qint64 single = 0;
+        for (const SpListItem &item : list->controller()->state().items)
+            if (item.row.variants.size() == 1 && !item.isDigital && !single)
+                single = item.id();
+        QVERIFY(single);
+        f.state()->rowAction(products, single, QStringLiteral("price"));
+        QVERIFY(f.waitShown(QStringLiteral("quickPriceContent")));
+        QVERIFY(f.state()->busy().value(QString::number(single)).toBool());
+        f.pictures(QStringLiteral("seller-products-quick-price-1280"), QStringLiteral("seller-products-quick-price-800"));
+        QVERIFY(closes(QStringLiteral("quickPriceContent")));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.state()->busy().isEmpty(); }));
+        f.state()->rowAction(products, single, QStringLiteral("stock"));
+        QVERIFY(f.waitShown(QStringLiteral("quickStockContent")));
+        f.pictures(QStringLiteral("seller-products-quick-stock-1280"), QStringLiteral("seller-products-quick-stock-800"));
+        QVERIFY(closes(QStringLiteral("quickStockContent")));
+        QVERIFY2(f.seller->qmlWarnings().isEmpty(), qPrintable(f.seller->qmlWarnings().join(QLatin1Char('\n'))));
+    }
+
     // A copy pressed twice while its answer is on the way sends one request; the row
     // shows it is busy meanwhile.
     void aCopyPressedTwiceMakesOne()
