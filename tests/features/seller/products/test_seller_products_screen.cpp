@@ -249,6 +249,11 @@ private slots:
         // Esc closes the sheet first; the selection stays.
         QVERIFY(f.click(QStringLiteral("productsBulkPrice")));
         QVERIFY(f.waitShown(QStringLiteral("bulkPriceContent")));
+        // One bulk flow at a time: another asked for meanwhile opens nothing.
+        QVERIFY(f.state()->bulkRunning());
+        f.state()->bulk(QStringLiteral("delete"));
+        CustomerTestScope::settle(100);
+        QVERIFY(!f.visible(QStringLiteral("confirmButton")));
         f.pictures(QStringLiteral("seller-products-bulk-price-1280"), QStringLiteral("seller-products-bulk-price-800"));
         QVERIFY(closes(QStringLiteral("bulkPriceContent")));
         QCOMPARE(f.state()->selectionCount(), 2);
