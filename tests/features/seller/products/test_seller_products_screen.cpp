@@ -130,6 +130,7 @@ private slots:
         QTest::addColumn<QString>("sent");
         QTest::newRow("search") << "search" << "page=1&per_page=20&q=کیف";
         QTest::newRow("kind") << "kind" << "kind=offer&page=1&per_page=20";
+        QTest::newRow("kind through the sheet") << "sheet" << "kind=offer&page=1&per_page=20";
         QTest::newRow("category") << "category" << "category=12&page=1&per_page=20";
         QTest::newRow("in stock") << "in" << "in_stock=1&page=1&per_page=20";
         QTest::newRow("out of stock") << "out" << "in_stock=0&page=1&per_page=20";
@@ -158,6 +159,11 @@ private slots:
             CustomerTestScope::settle(50);
             QCOMPARE(f.requests("GET", kSpScreenProducts).size(), before); // typing alone asks nothing
             QTest::keyClick(f.seller->window(), Qt::Key_Return);
+        } else if (change == u"sheet") {
+            QVERIFY(f.click(QStringLiteral("productsFilterButton")));
+            QVERIFY(f.waitShown(QStringLiteral("productsFilterContent")));
+            QVERIFY(f.click(QStringLiteral("choiceChip"), 2));
+            QVERIFY(f.click(QStringLiteral("filterApply")));
         } else if (change == u"kind") {
             filter->setFilters(std::nullopt, std::nullopt, std::nullopt, QStringLiteral("offer"));
         } else if (change == u"category") {
@@ -174,7 +180,7 @@ private slots:
         }
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.lastListQuery() == sent; }));
         // The badge counts the filters in use.
-        const int inUse = change == u"kind" || change == u"category" || change == u"in" || change == u"out" ? 1 : 0;
+        const int inUse = change == u"kind" || change == u"sheet" || change == u"category" || change == u"in" || change == u"out" ? 1 : 0;
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.state()->filterCount() == inUse; }));
         QCOMPARE(f.visible(QStringLiteral("productsFilterBadge")), inUse > 0);
     }
