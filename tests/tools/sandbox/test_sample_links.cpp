@@ -18,6 +18,7 @@
 #include "features/customer/catalog/content_repository.h"
 #include "features/seller/data/seller_repository.h"
 #include "features/seller/data/seller_support_repository.h"
+#include "features/seller/products/data/seller_products_repository.h"
 #include "features/seller/notifications/seller_notifications.h"
 
 #include <QNetworkAccessManager>
@@ -49,7 +50,7 @@ class LinkWalk {
 public:
     explicit LinkWalk(ApiFixture &f)
         : m_f(f), m_seller(f.client), m_sellerSupport(f.client), m_orders(f.client), m_support(f.client),
-          m_content(f.client)
+          m_content(f.client), m_products(f.client)
     {
         m_screens.scan();
     }
@@ -164,6 +165,11 @@ private:
         }
         if (screen == u"SellerOrdersScreen") {
             ask(here, QStringLiteral("orders"), m_seller.vendorOrders(args.value(QStringLiteral("initialTab")).toString(), false, QString(), 1));
+            return;
+        }
+        if (screen == u"SellerProductsScreen") {
+            const std::optional<QString> none;
+            ask(here, QStringLiteral("products"), m_products.list(none, none, std::nullopt, std::nullopt, none, 1));
             return;
         }
         if (screen == u"SellerQuestionsScreen") {
@@ -331,6 +337,7 @@ private:
     OrdersRepository m_orders;
     SupportRepository m_support;
     ContentRepository m_content;
+    SellerProductsRepository m_products;
     QList<std::pair<QString, QString>> m_queue;
     QSet<QString> m_seen;
 };
