@@ -202,6 +202,24 @@ QList<SandboxRequest> SandboxServer::requestsTo(const QString &pathRelativeToApi
     return out;
 }
 
+QList<SandboxRequest> SandboxServer::requestsTo(const QByteArray &method, const QString &pathRelativeToApi) const
+{
+    QList<SandboxRequest> out;
+    for (const SandboxRequest &r : requestsTo(pathRelativeToApi))
+        if (r.method == method)
+            out.append(r);
+    return out;
+}
+
+QString SandboxRequest::sortedQuery() const
+{
+    QStringList pairs;
+    for (const auto &item : query.queryItems(QUrl::FullyDecoded))
+        pairs << item.first + QLatin1Char('=') + item.second;
+    pairs.sort();
+    return pairs.join(QLatin1Char('&'));
+}
+
 bool SandboxServer::waitForRequests(int count, int timeoutMs)
 {
     QElapsedTimer timer;

@@ -35,6 +35,8 @@ struct SandboxRequest {
     SandboxJson json() const;
     // The bearer token of the Authorization header, or empty.
     QString bearer() const;
+    // The query's decoded pairs "key=value", sorted and joined by "&" (tests compare it).
+    QString sortedQuery() const;
 };
 
 struct SandboxResponse {
@@ -102,6 +104,7 @@ public:
 
     const QList<SandboxRequest> &requests() const { return m_requests; }
     QList<SandboxRequest> requestsTo(const QString &pathRelativeToApi) const;
+    QList<SandboxRequest> requestsTo(const QByteArray &method, const QString &pathRelativeToApi) const;
     void clearRequests() { m_requests.clear(); }
     // Runs the event loop until `count` requests were received in all (false on time-out).
     bool waitForRequests(int count, int timeoutMs = 5000);

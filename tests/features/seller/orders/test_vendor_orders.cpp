@@ -67,20 +67,9 @@ struct Shop : ScreenDriver {
     }
     QList<SandboxRequest> requests(const QByteArray &method, const QString &path)
     {
-        QList<SandboxRequest> out;
-        for (const SandboxRequest &r : server.requestsTo(path))
-            if (r.method == method)
-                out << r;
-        return out;
+        return server.requestsTo(method, path);
     }
-    QString query(const SandboxRequest &r)
-    {
-        QStringList pairs;
-        for (const auto &item : r.query.queryItems(QUrl::FullyDecoded))
-            pairs << item.first + QLatin1Char('=') + item.second;
-        pairs.sort();
-        return pairs.join(QLatin1Char('&'));
-    }
+    QString query(const SandboxRequest &r) { return r.sortedQuery(); }
     int shipments(const QString &number)
     {
         const SandboxJson &made = server.state()["seller"]["shipments"][number.toStdString()];

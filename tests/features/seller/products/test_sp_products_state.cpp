@@ -75,14 +75,7 @@ struct SpStateFixture {
         return out;
     }
     // The query of a request, its pairs sorted.
-    static QString query(const SandboxRequest &r)
-    {
-        QStringList pairs;
-        for (const auto &item : r.query.queryItems(QUrl::FullyDecoded))
-            pairs << item.first + QLatin1Char('=') + item.second;
-        pairs.sort();
-        return pairs.join(QLatin1Char('&'));
-    }
+    static QString query(const SandboxRequest &r) { return r.sortedQuery(); }
     template <class L>
     static bool settled(const std::shared_ptr<L> &list)
     {

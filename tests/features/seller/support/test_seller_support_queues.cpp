@@ -178,11 +178,7 @@ private slots:
         }
         const SandboxRequest r = f.last(path);
         QCOMPARE(QString::fromLatin1(r.method), method);
-        QStringList pairs;
-        for (const auto &item : r.query.queryItems(QUrl::FullyDecoded))
-            pairs << item.first + QLatin1Char('=') + item.second;
-        pairs.sort();
-        QCOMPARE(pairs.join(QLatin1Char('&')), query);
+        QCOMPARE(r.sortedQuery(), query);
         if (body.startsWith(u'{'))
             QCOMPARE(r.json(), *Json::parse(body.toUtf8()));
         else if (!body.isEmpty())
