@@ -466,17 +466,20 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         return c;
     }
     // The product editor of the sample shop's owner: a new product's main step, its
-    // pricing step, and the errors of a save tried with nothing filled in (the marked
-    // steps, the messages under the fields).
+    // pricing, shipping and search-engine steps, and the errors of a save tried with
+    // nothing filled in (the marked steps, the messages under the fields).
     if (name.startsWith(QLatin1String("sellerProductEditor"))) {
         ScreenCase c{"ProductEditorScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
                      named("editorNavRow")};
-        if (name == QLatin1String("sellerProductEditorPricing")) {
-            c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
-                QMetaObject::invokeMethod(scope.find(QStringLiteral("productEditorView")), "goTo",
-                                          Q_ARG(QString, QStringLiteral("pricing")));
+        if (name == QLatin1String("sellerProductEditorPricing") || name == QLatin1String("sellerProductEditorShipping")
+            || name == QLatin1String("sellerProductEditorSeo")) {
+            const QString step = name.mid(int(qstrlen("sellerProductEditor"))).toLower();
+            c.prepare = [step](CustomerTestScope &scope, QQuickWindow *) {
+                QMetaObject::invokeMethod(scope.find(QStringLiteral("productEditorView")), "goTo", Q_ARG(QString, step));
             };
-            c.prepared = named("editorPricingStep");
+            c.prepared = named(step == u"pricing" ? QStringLiteral("editorPricingStep")
+                               : step == u"shipping" ? QStringLiteral("editorShippingStep")
+                                                     : QStringLiteral("editorSeoStep"));
         } else if (name == QLatin1String("sellerProductEditorErrors")) {
             c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
                 QMetaObject::invokeMethod(scope.find(QStringLiteral("productEditorView")), "savePrimary");
@@ -631,7 +634,8 @@ private slots:
         QTest::newRow("sellerProducts") << QStringLiteral("sellerProducts");
         for (const char *name : {"sellerStockRow", "sellerStockRowCentral"})
             QTest::newRow(name) << QString::fromLatin1(name);
-        for (const char *name : {"sellerProductEditor", "sellerProductEditorPricing", "sellerProductEditorErrors"})
+        for (const char *name : {"sellerProductEditor", "sellerProductEditorPricing", "sellerProductEditorErrors",
+                                 "sellerProductEditorShipping", "sellerProductEditorSeo"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"addresses", "addressForm", "wallet", "points", "referral", "orders", "order"})
             QTest::newRow(name) << QString::fromLatin1(name);

@@ -498,6 +498,95 @@ private slots:
         f.isDigital = digital;
         QCOMPARE(stockHelpText(f, o), help);
     }
+
+    // The search-engine step's status rows: a saved product's own list, else the
+    // options', else draft and pending with their Persian labels.
+    void seoStatuses_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QStringList>("allowed");  // the form's allowed statuses
+        QTest::addColumn<QStringList>("options");  // the options' statuses
+        QTest::addColumn<QStringList>("offered");
+        const QStringList none;
+        QTest::newRow("saved, its own list") << true << QStringList{"draft", "archived"} << QStringList{"draft", "pending"}
+                                             << QStringList{"draft", "archived"};
+        QTest::newRow("saved, empty list: the options'") << true << none << QStringList{"pending"} << QStringList{"pending"};
+        QTest::newRow("new product ignores a carried list") << false << QStringList{"archived"}
+                                                             << QStringList{"draft", "published"}
+                                                             << QStringList{"draft", "published"};
+        QTest::newRow("no options at all") << false << none << none << QStringList{"draft", "pending"};
+        QTest::newRow("saved, nothing anywhere") << true << none << none << QStringList{"draft", "pending"};
+    }
+    void seoStatuses()
+    {
+        QFETCH(bool, saved);
+        QFETCH(QStringList, allowed);
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, offered);
+        SpFormOptions o;
+        o.statuses = rulesStatuses(options);
+        SpProductForm f;
+        if (saved)
+            f.id = 41;
+        f.allowedStatuses = rulesStatuses(allowed);
+        const QList<SpStatusOption> got = seoStatusOptions(o, f);
+        QStringList keys;
+        for (const SpStatusOption &s : got)
+            keys.append(s.key);
+        QCOMPARE(keys, offered);
+        if (options.isEmpty() && (allowed.isEmpty() || !saved)) {
+            QCOMPARE(got.at(0).label, QStringLiteral("پیش‌نویس"));
+            QCOMPARE(got.at(1).label, QStringLiteral("ارسال برای بررسی"));
+        }
+    }
+
+    // The description is counted in what a reader sees as one character: a base letter
+    // with its marks, an emoji sequence joined by ZWJ, a flag.
+    void metaDescriptionCount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("clusters");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << QString() << 0 << QStringLiteral("۰ از ۳۲۰ نویسه");
+        QTest::newRow("plain Persian") << QStringLiteral("هدفون") << 5 << QStringLiteral("۵ از ۳۲۰ نویسه");
+        QTest::newRow("letters with marks") << QStringLiteral("مُحَمَّد") << 4 << QStringLiteral("۴ از ۳۲۰ نویسه");
+        QTest::newRow("family emoji") << QStringLiteral("👨‍👩‍👧 ok") << 4 << QStringLiteral("۴ از ۳۲۰ نویسه");
+        QTest::newRow("flag and accent") << (QStringLiteral("🇮🇷e") + QChar(0x301))
+                                         << 2 << QStringLiteral("۲ از ۳۲۰ نویسه");
+        QTest::newRow("twelve Latin") << QStringLiteral("Hello world!") << 12 << QStringLiteral("۱۲ از ۳۲۰ نویسه");
+    }
+    void metaDescriptionCount()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, clusters);
+        QFETCH(QString, shown);
+        QCOMPARE(graphemeCount(text), clusters);
+        QCOMPARE(metaDescriptionCountText(text), shown);
+    }
+
+    // The preparation line names the options' maximum (60 when they give none); the
+    // review note shows for a product under review or a seller without automatic
+    // approval; suggestion entries keep their order without blanks or repeats.
+    void shippingAndSeoTexts()
+    {
+        SpFormOptions o;
+        QCOMPARE(preparationHelpText(o), QStringLiteral("خالی = پیش‌فرض غرفه (۰ تا ۶۰ روز)"));
+        o.preparationDaysMax = 1200;
+        QCOMPARE(preparationHelpText(o), QStringLiteral("خالی = پیش‌فرض غرفه (۰ تا ۱٬۲۰۰ روز)"));
+
+        SpProductForm f;
+        o.autoApprove = false;
+        QVERIFY(seoReviewNoteShown(o, f));
+        o.autoApprove = true;
+        QVERIFY(!seoReviewNoteShown(o, f));
+        f.requiresReview = true;
+        QVERIFY(seoReviewNoteShown(o, f));
+
+        QCOMPARE(suggestionEntries({QStringLiteral("۱۸ ماهه"), QStringLiteral(" "), QStringLiteral("گارانتی اصالت"),
+                                    QStringLiteral("۱۸ ماهه ")}),
+                 (QStringList{QStringLiteral("۱۸ ماهه"), QStringLiteral("گارانتی اصالت")}));
+        QVERIFY(suggestionEntries({}).isEmpty());
+    }
 };
 
 class TestProductDrafts : public QObject {

@@ -13,6 +13,7 @@
 #include "features/seller/state/seller_workspace.h"
 #include "features/seller/products/editor/editor_screen_texts.h"
 #include "features/seller/products/editor/product_editor_texts.h"
+#include "features/seller/products/editor/product_editor_view.h"
 #include "screen_driver.h"
 #include "seller/sandbox_catalogue.h"
 
@@ -607,6 +608,133 @@ private slots:
         QVERIFY(f.waitShown(QStringLiteral("editorPricingStep")));
         QCOMPARE(f.errorOf(QStringLiteral("editorPrice")), QStringLiteral("قیمت با دسته‌بندی نمی‌خواند."));
         QVERIFY(!f.visible(QStringLiteral("stepErrorsLine")));
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    // The shipping step: typed numbers reach the form (letters give none, a cleared
+    // minimum stays none), the preparation line names the shop's maximum, a warranty
+    // chosen from its menu replaces what was typed; then a refused save puts the
+    // server's messages under their fields.
+    void theShippingStep()
+    {
+        EditorPage f;
+        QVERIFY(f.open());
+        f.edit(QStringLiteral("editorName"), QStringLiteral("گلدان سفالی"));
+        QVERIFY(f.chooseCategory(QStringLiteral("گلدان")));
+        QVERIFY(f.click(QStringLiteral("editorStepChip_pricing")));
+        QVERIFY(f.waitShown(QStringLiteral("editorPricingStep")));
+        f.input(QStringLiteral("editorPrice"))->forceActiveFocus(Qt::TabFocusReason);
+        f.type(QStringLiteral("180000"));
+        QVERIFY(f.click(QStringLiteral("editorStepChip_shipping")));
+        QVERIFY(f.waitShown(QStringLiteral("editorShippingStep")));
+        QVERIFY(!f.visible(QStringLiteral("editorStepSoon")));
+        QVERIFY(!f.visible(QStringLiteral("editorDigitalShippingNote")));
+        QCOMPARE(f.property(QStringLiteral("editorPreparationDays"), "helperText").toString(),
+                 QStringLiteral("خالی = پیش‌فرض غرفه (۰ تا ۳۰ روز)"));
+        const auto shipping = [&] { return f.view()->property("shipping").toMap(); };
+        QCOMPARE(shipping().value("minQty").toLongLong(), qint64(1));
+
+        f.input(QStringLiteral("editorWeight"))->forceActiveFocus(Qt::TabFocusReason);
+        f.type(QStringLiteral("۱۲۵۰"));
+        QTRY_COMPARE(shipping().value("weight").toLongLong(), qint64(1250));
+        f.input(QStringLiteral("editorHeight"))->forceActiveFocus(Qt::TabFocusReason);
+        f.type(QStringLiteral("ab"));
+        QVERIFY(shipping().value("height").isNull());
+        f.key(Qt::Key_Backspace, 2);
+        f.type(QStringLiteral("-5"));
+        QTRY_COMPARE(shipping().value("height").toLongLong(), qint64(-5));
+        f.input(QStringLiteral("editorMinQty"))->forceActiveFocus(Qt::TabFocusReason);
+        f.key(Qt::Key_End);
+        f.key(Qt::Key_Backspace);
+        QTRY_VERIFY(shipping().value("minQty").isNull());
+
+        f.input(QStringLiteral("editorWarranty"))->forceActiveFocus(Qt::TabFocusReason);
+        f.type(QStringLiteral("دو ساله"));
+        QTRY_COMPARE(shipping().value("warranty").toString(), QStringLiteral("دو ساله"));
+        QQuickItem *menu = f.item(QStringLiteral("editorWarranty"))->findChild<QQuickItem *>(QStringLiteral("suggestionsButton"));
+        QVERIFY(menu && menu->isVisible());
+        QVERIFY(f.click(menu));
+        QVERIFY(f.sheetOpen());
+        QCOMPARE(f.text(QStringLiteral("sheetTitle")), EditorScreenTexts::warranty());
+        QVERIFY(f.click(QStringLiteral("optionTap"), 1));
+        QVERIFY(f.sheetClosed());
+        QTRY_COMPARE(shipping().value("warranty").toString(), QStringLiteral("ضمانت ۷ روزه بازگشت کالا"));
+        f.input(QStringLiteral("editorGtin"))->forceActiveFocus(Qt::TabFocusReason);
+        f.type(QStringLiteral("۶۲۶۰۰"));
+        QTRY_COMPARE(shipping().value("gtin").toString(), QStringLiteral("62600"));
+
+        f.server.script("POST", QStringLiteral("/seller/products"),
+                        SandboxResponse::error(422, QStringLiteral("validation_failed"), QStringLiteral("نامعتبر"),
+                                               {{"weight", {"وزن بیش از حد مجاز است."}},
+                                                {"min_qty", {"حداقل سفارش باید مثبت باشد."}},
+                                                {"gtin", {"کد جهانی کالا معتبر نیست."}},
+                                                {"slug", {"این نامک قبلاً استفاده شده است."}}}));
+        QVERIFY(f.click(QStringLiteral("editorSavePrimary")));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.errorOf(QStringLiteral("editorWeight")) != QString(); }));
+        QCOMPARE(f.current(), QStringLiteral("shipping"));
+        QCOMPARE(f.errorOf(QStringLiteral("editorWeight")), QStringLiteral("وزن بیش از حد مجاز است."));
+        QCOMPARE(f.errorOf(QStringLiteral("editorMinQty")), QStringLiteral("حداقل سفارش باید مثبت باشد."));
+        QCOMPARE(f.errorOf(QStringLiteral("editorGtin")), QStringLiteral("کد جهانی کالا معتبر نیست."));
+        QVERIFY(f.errorOf(QStringLiteral("editorMaxQty")).isEmpty());
+        QVERIFY(!f.visible(QStringLiteral("stepErrorsLine")));
+        QVERIFY(f.item(QStringLiteral("editorStepChip_seo"))
+                    ->findChild<QQuickItem *>(QStringLiteral("editorStepErrorDot"))->isVisible());
+        f.set(QStringLiteral("scrollPageFlickable"), "contentY", 0);
+        f.pictures(QStringLiteral("editor-shipping"));
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    // The search-engine step: the slug's digits made Latin, the description counted,
+    // the new product's statuses from the options with the form's marked, a tap that
+    // chooses another, the review note of a shop without automatic approval, the
+    // switch; then the server's messages under the slug, the statuses and the switch.
+    void theSearchEngineStep()
+    {
+        EditorPage f;
+        QVERIFY(f.open());
+        QVERIFY(f.click(QStringLiteral("editorStepChip_seo")));
+        QVERIFY(f.waitShown(QStringLiteral("editorSeoStep")));
+        QVERIFY(!f.visible(QStringLiteral("editorStepSoon")));
+        const auto seo = [&] { return f.view()->property("seo").toMap(); };
+        f.input(QStringLiteral("editorSlug"))->forceActiveFocus(Qt::TabFocusReason);
+        f.type(QStringLiteral("vase-۲۰"));
+        QTRY_COMPARE(seo().value("slug").toString(), QStringLiteral("vase-20"));
+        QCOMPARE(f.input(QStringLiteral("editorSlug"))->property("text").toString(), QStringLiteral("vase-20"));
+        f.input(QStringLiteral("editorMetaDescription"))->forceActiveFocus(Qt::TabFocusReason);
+        f.type(QStringLiteral("گلدان"));
+        QTRY_COMPARE(seo().value("metaDescription").toString(), QStringLiteral("گلدان"));
+        QCOMPARE(f.property(QStringLiteral("editorMetaDescription"), "helperText").toString(),
+                 QStringLiteral("۵ از ۳۲۰ نویسه"));
+
+        const QList<QQuickItem *> marks = f.shown(QStringLiteral("editorStatusMark"));
+        QVERIFY(marks.size() >= 2);
+        QCOMPARE(f.view()->property("seo").toMap().value("status").toString(), QStringLiteral("draft"));
+        QVERIFY(f.visible(QStringLiteral("editorStatus_draft")));
+        QVERIFY(f.item(QStringLiteral("editorStatus_draft"))->property("checked").toBool());
+        QVERIFY(f.visible(QStringLiteral("editorStatus_pending")));
+        QVERIFY(f.click(f.item(QStringLiteral("editorStatus_pending"))->findChild<QQuickItem *>(QStringLiteral("tapLayer"))));
+        QTRY_COMPARE(seo().value("status").toString(), QStringLiteral("pending"));
+        QVERIFY(f.item(QStringLiteral("editorStatus_pending"))->property("checked").toBool());
+        QVERIFY(!f.item(QStringLiteral("editorStatus_draft"))->property("checked").toBool());
+        QVERIFY(f.visible(QStringLiteral("editorReviewNote")));
+        QVERIFY(seo().value("allowReviews").toBool());
+        QVERIFY(f.click(QStringLiteral("editorAllowReviews")));
+        QTRY_VERIFY(!seo().value("allowReviews").toBool());
+        QVERIFY(!f.property(QStringLiteral("editorAllowReviewsSwitch"), "checked").toBool());
+
+        QVERIFY(!f.visible(QStringLiteral("editorStatusError")));
+        ProductEditorView *view = qobject_cast<ProductEditorView *>(f.view());
+        QVERIFY(view);
+        view->showErrors(EditorErrors::fromFields({{QStringLiteral("slug"), {QStringLiteral("این نامک قبلاً استفاده شده است.")}},
+                                                   {QStringLiteral("status"), {QStringLiteral("این وضعیت مجاز نیست.")}},
+                                                   {QStringLiteral("allow_reviews"), {QStringLiteral("مقدار نامعتبر.")}}}));
+        QCOMPARE(f.current(), QStringLiteral("seo"));
+        QTRY_COMPARE(f.errorOf(QStringLiteral("editorSlug")), QStringLiteral("این نامک قبلاً استفاده شده است."));
+        QCOMPARE(f.text(QStringLiteral("editorStatusError")), QStringLiteral("این وضعیت مجاز نیست."));
+        QCOMPARE(f.text(QStringLiteral("editorAllowReviewsError")), QStringLiteral("مقدار نامعتبر."));
+        QVERIFY(!f.visible(QStringLiteral("stepErrorsLine")));
+        f.set(QStringLiteral("scrollPageFlickable"), "contentY", 0);
+        f.pictures(QStringLiteral("editor-seo"));
         QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 };

@@ -131,6 +131,8 @@ SellerPage {
                         readonly property string step: root.ready ? productEditor.currentStep : ""
                         sourceComponent: step === "main" ? mainStep
                                          : step === "pricing" ? pricingStep
+                                         : step === "shipping" ? shippingStep
+                                         : step === "seo" ? seoStep
                                          : step !== "" ? soonStep : null
                     }
                     EditorNavRow {
@@ -152,6 +154,14 @@ SellerPage {
     Component {
         id: pricingStep
         EditorPricingStep { editor: productEditor }
+    }
+    Component {
+        id: shippingStep
+        EditorShippingStep { editor: productEditor }
+    }
+    Component {
+        id: seoStep
+        EditorSeoStep { editor: productEditor }
     }
     Component {
         id: soonStep

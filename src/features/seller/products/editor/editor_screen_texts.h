@@ -51,6 +51,29 @@ struct EditorScreenTexts {
     static QString cost() { return QStringLiteral("قیمت خرید (فقط برای گزارش‌ها)"); }
     static QString stock() { return QStringLiteral("موجودی"); }
     static QString scan() { return QStringLiteral("اسکن"); }
+    // The shipping step and the search-engine step.
+    static QString digitalShippingNote() { return QStringLiteral("کالای دیجیتال ارسال فیزیکی ندارد؛ وزن و ابعاد لازم نیست."); }
+    static QString weight() { return QStringLiteral("وزن"); }
+    static QString grams() { return QStringLiteral("گرم"); }
+    static QString length() { return QStringLiteral("طول"); }
+    static QString width() { return QStringLiteral("عرض"); }
+    static QString height() { return QStringLiteral("ارتفاع"); }
+    static QString millimetres() { return QStringLiteral("mm"); }
+    static QString minQty() { return QStringLiteral("حداقل سفارش"); }
+    static QString maxQty() { return QStringLiteral("حداکثر سفارش"); }
+    static QString preparationDays() { return QStringLiteral("زمان آماده‌سازی"); }
+    static QString days() { return QStringLiteral("روز"); }
+    static QString warranty() { return QStringLiteral("گارانتی"); }
+    static QString countryOfOrigin() { return QStringLiteral("کشور سازنده"); }
+    static QString suggestions() { return QStringLiteral("پیشنهادها"); }
+    static QString gtin() { return QStringLiteral("GTIN / کد جهانی کالا"); }
+    static QString slug() { return QStringLiteral("نامک (slug)"); }
+    static QString slugHelp() { return QStringLiteral("خالی بگذارید تا از نام محصول ساخته شود."); }
+    static QString metaTitle() { return QStringLiteral("عنوان سئو"); }
+    static QString metaDescription() { return QStringLiteral("توضیح سئو"); }
+    static QString publicationTitle() { return QStringLiteral("وضعیت انتشار"); }
+    static QString reviewNote() { return QStringLiteral("تغییر محتوای محصول منتشرشده (نام، تصاویر، توضیحات و…) آن را دوباره به صف بررسی می‌برد؛ قیمت و موجودی بلافاصله اعمال می‌شوند."); }
+    static QString allowReviews() { return QStringLiteral("امکان ثبت دیدگاه"); }
 };
 
 class EditorScreenTextsQml : public QObject {
@@ -102,6 +125,28 @@ private:
     EDITOR_SCREEN_TEXT(cost)
     EDITOR_SCREEN_TEXT(stock)
     EDITOR_SCREEN_TEXT(scan)
+    EDITOR_SCREEN_TEXT(digitalShippingNote)
+    EDITOR_SCREEN_TEXT(weight)
+    EDITOR_SCREEN_TEXT(grams)
+    EDITOR_SCREEN_TEXT(length)
+    EDITOR_SCREEN_TEXT(width)
+    EDITOR_SCREEN_TEXT(height)
+    EDITOR_SCREEN_TEXT(millimetres)
+    EDITOR_SCREEN_TEXT(minQty)
+    EDITOR_SCREEN_TEXT(maxQty)
+    EDITOR_SCREEN_TEXT(preparationDays)
+    EDITOR_SCREEN_TEXT(days)
+    EDITOR_SCREEN_TEXT(warranty)
+    EDITOR_SCREEN_TEXT(countryOfOrigin)
+    EDITOR_SCREEN_TEXT(suggestions)
+    EDITOR_SCREEN_TEXT(gtin)
+    EDITOR_SCREEN_TEXT(slug)
+    EDITOR_SCREEN_TEXT(slugHelp)
+    EDITOR_SCREEN_TEXT(metaTitle)
+    EDITOR_SCREEN_TEXT(metaDescription)
+    EDITOR_SCREEN_TEXT(publicationTitle)
+    EDITOR_SCREEN_TEXT(reviewNote)
+    EDITOR_SCREEN_TEXT(allowReviews)
 #undef EDITOR_SCREEN_TEXT
 public:
     using QObject::QObject;

@@ -4,6 +4,7 @@
 #include "features/seller/products/editor/product_editor_texts.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 JsonValue diffRequest(const JsonValue &baseline, const JsonValue &request)
 {
@@ -186,4 +187,53 @@ QString stockHelpText(const SpProductForm &form, const SpFormOptions &options)
 QString cleanCode(const QString &code)
 {
     return Persian::toLatinDigits(code.trimmed());
+}
+
+// ------------------------------------------------------------------ shipping and search engines
+
+QString preparationHelpText(const SpFormOptions &options)
+{
+    return EditorTexts::preparationHelp(Persian::formatNumber(options.preparationDaysMax));
+}
+
+QList<SpStatusOption> seoStatusOptions(const SpFormOptions &options, const SpProductForm &form)
+{
+    if (form.id && !form.allowedStatuses.isEmpty())
+        return form.allowedStatuses;
+    if (!options.statuses.isEmpty())
+        return options.statuses;
+    return {SpStatusOption{QStringLiteral("draft"), EditorTexts::statusDraft()},
+            SpStatusOption{QStringLiteral("pending"), EditorTexts::statusPending()}};
+}
+
+int graphemeCount(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+QString metaDescriptionCountText(const QString &text)
+{
+    return Persian::toPersianDigits(QString::number(graphemeCount(text))) + EditorTexts::metaDescriptionOf();
+}
+
+bool seoReviewNoteShown(const SpFormOptions &options, const SpProductForm &form)
+{
+    return form.requiresReview || !options.autoApprove;
+}
+
+QStringList suggestionEntries(const QStringList &suggestions)
+{
+    QStringList out;
+    for (const QString &s : suggestions) {
+        const QString t = s.trimmed();
+        if (!t.isEmpty() && !out.contains(t))
+            out.append(t);
+    }
+    return out;
 }

@@ -52,3 +52,20 @@ QString extraCategoriesText(const SpProductForm &form, const SpFormOptions &opti
 QString stockHelpText(const SpProductForm &form, const SpFormOptions &options);
 // A scanned or typed code: trimmed, Persian and Arabic-Indic digits made Latin.
 QString cleanCode(const QString &code);
+
+// The shipping and search-engine steps.
+// The line under the preparation time: "خالی = پیش‌فرض غرفه (۰ تا N روز)" with the
+// options' maximum in Persian digits.
+QString preparationHelpText(const SpFormOptions &options);
+// The statuses the search-engine step offers: a saved product's own allowed statuses
+// when the server sent some; else the options'; else draft and pending.
+QList<SpStatusOption> seoStatusOptions(const SpFormOptions &options, const SpProductForm &form);
+// User-perceived characters (grapheme clusters), the unit of the description's limit.
+int graphemeCount(const QString &text);
+// The count under the search-engine description: "N از ۳۲۰ نویسه" in Persian digits.
+QString metaDescriptionCountText(const QString &text);
+// The note that content changes go back to review: for a product that needs review,
+// or a seller without automatic approval.
+bool seoReviewNoteShown(const SpFormOptions &options, const SpProductForm &form);
+// A suggestion field's menu entries: the given texts, blanks and repeats left out.
+QStringList suggestionEntries(const QStringList &suggestions);

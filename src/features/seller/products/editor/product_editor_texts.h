@@ -50,4 +50,12 @@ struct EditorTexts {
     static QString defaultWarehouse() { return QStringLiteral("پیش‌فرض"); }
     static QString reservedPart() { return QStringLiteral(" · رزرو: "); }
     static QString categoryPickerExtraTitle() { return QStringLiteral("دسته‌بندی‌های بیشتر"); }
+    static QString preparationHelp(const QString &max)
+    {
+        return QStringLiteral("خالی = پیش‌فرض غرفه (۰ تا ") + max + QStringLiteral(" روز)");
+    }
+    static QString metaDescriptionOf() { return QStringLiteral(" از ۳۲۰ نویسه"); }
+    // The statuses offered when neither the product nor the options list any.
+    static QString statusDraft() { return QStringLiteral("پیش‌نویس"); }
+    static QString statusPending() { return QStringLiteral("ارسال برای بررسی"); }
 };

@@ -21,6 +21,7 @@
 
 #include <QDebug>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 QVariant editorNumber(const std::optional<qint64> &value)
@@ -275,6 +276,70 @@ QVariantMap ProductEditorView::pricingStep() const
             {QStringLiteral("errors"), errors}};
 }
 
+QVariantMap ProductEditorView::shippingStep() const
+{
+    if (!m_form || !m_options)
+        return {};
+    const SpProductForm &f = *m_form;
+    const auto err = [this](const char *key) { return editorText(m_errors.of(QString::fromLatin1(key))); };
+    const QVariantMap errors{
+        {QStringLiteral("weight"), err("weight")},
+        {QStringLiteral("length"), err("length")},
+        {QStringLiteral("width"), err("width")},
+        {QStringLiteral("height"), err("height")},
+        {QStringLiteral("minQty"), err("min_qty")},
+        {QStringLiteral("maxQty"), err("max_qty")},
+        {QStringLiteral("preparationDays"), err("preparation_days")},
+        {QStringLiteral("warranty"), err("warranty")},
+        {QStringLiteral("country"), err("country_of_origin")},
+        {QStringLiteral("gtin"), err("gtin")},
+    };
+    return {{QStringLiteral("weight"), editorNumber(f.weight)},
+            {QStringLiteral("length"), editorNumber(f.length)},
+            {QStringLiteral("width"), editorNumber(f.width)},
+            {QStringLiteral("height"), editorNumber(f.height)},
+            {QStringLiteral("minQty"), editorNumber(f.minQty)},
+            {QStringLiteral("maxQty"), editorNumber(f.maxQty)},
+            {QStringLiteral("preparationDays"), editorNumber(f.preparationDays)},
+            {QStringLiteral("warranty"), f.warranty},
+            {QStringLiteral("country"), f.countryOfOrigin},
+            {QStringLiteral("gtin"), f.gtin},
+            {QStringLiteral("isDigital"), f.isDigital},
+            {QStringLiteral("preparationHelp"), preparationHelpText(*m_options)},
+            {QStringLiteral("warranties"), suggestionEntries(m_options->warranties)},
+            {QStringLiteral("countries"), suggestionEntries(m_options->countries)},
+            {QStringLiteral("errors"), errors}};
+}
+
+QVariantMap ProductEditorView::seoStep() const
+{
+    if (!m_form || !m_options)
+        return {};
+    const SpProductForm &f = *m_form;
+    const auto err = [this](const char *key) { return editorText(m_errors.of(QString::fromLatin1(key))); };
+    QVariantList statuses;
+    for (const SpStatusOption &o : seoStatusOptions(*m_options, f))
+        statuses.append(QVariantMap{{QStringLiteral("key"), o.key},
+                                    {QStringLiteral("label"), o.label},
+                                    {QStringLiteral("checked"), o.key == f.status}});
+    const QVariantMap errors{
+        {QStringLiteral("slug"), err("slug")},
+        {QStringLiteral("metaTitle"), err("meta_title")},
+        {QStringLiteral("metaDescription"), err("meta_description")},
+        {QStringLiteral("status"), err("status")},
+        {QStringLiteral("allowReviews"), err("allow_reviews")},
+    };
+    return {{QStringLiteral("slug"), f.slug},
+            {QStringLiteral("metaTitle"), f.metaTitle},
+            {QStringLiteral("metaDescription"), f.metaDescription},
+            {QStringLiteral("descriptionCount"), metaDescriptionCountText(f.metaDescription)},
+            {QStringLiteral("status"), f.status},
+            {QStringLiteral("statuses"), statuses},
+            {QStringLiteral("reviewNote"), seoReviewNoteShown(*m_options, f)},
+            {QStringLiteral("allowReviews"), f.allowReviews},
+            {QStringLiteral("errors"), errors}};
+}
+
 // ------------------------------------------------------------------ loading
 
 void ProductEditorView::startLoad()
@@ -410,6 +475,18 @@ void ProductEditorView::setText(const QString &key, const QString &text)
         f.sku = text;
     else if (key == u"barcode")
         f.barcode = text;
+    else if (key == u"warranty")
+        f.warranty = text;
+    else if (key == u"country_of_origin")
+        f.countryOfOrigin = text;
+    else if (key == u"gtin")
+        f.gtin = text;
+    else if (key == u"slug")
+        f.slug = text;
+    else if (key == u"meta_title")
+        f.metaTitle = text;
+    else if (key == u"meta_description")
+        f.metaDescription = text;
     else
         return;
     edited();
@@ -435,6 +512,20 @@ void ProductEditorView::setNumber(const QString &key, const QVariant &value)
         f.costToman = number;
     else if (key == u"stock")
         f.stock = number;
+    else if (key == u"weight")
+        f.weight = number;
+    else if (key == u"length")
+        f.length = number;
+    else if (key == u"width")
+        f.width = number;
+    else if (key == u"height")
+        f.height = number;
+    else if (key == u"min_qty")
+        f.minQty = number; // none goes out as 1
+    else if (key == u"max_qty")
+        f.maxQty = number;
+    else if (key == u"preparation_days")
+        f.preparationDays = number;
     else
         return;
     edited();
@@ -445,6 +536,25 @@ void ProductEditorView::setType(const QString &type)
     if (!m_form || (type != u"simple" && type != u"variable"))
         return;
     m_form->type = type;
+    edited();
+}
+
+void ProductEditorView::setStatus(const QString &key)
+{
+    if (!m_form || !m_options)
+        return;
+    const QList<SpStatusOption> offered = seoStatusOptions(*m_options, *m_form);
+    if (std::none_of(offered.begin(), offered.end(), [&](const SpStatusOption &o) { return o.key == key; }))
+        return;
+    m_form->status = key;
+    edited();
+}
+
+void ProductEditorView::setAllowReviews(bool allow)
+{
+    if (!m_form)
+        return;
+    m_form->allowReviews = allow;
     edited();
 }
 

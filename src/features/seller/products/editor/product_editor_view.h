@@ -73,6 +73,15 @@ class ProductEditorView : public ScopeElement {
     // The pricing step of a simple product: {type, sku, barcode, price, comparePrice, cost,
     // stock (null or a number), isDigital, stockHelp, variantNote, variableOffered, errors {...}}.
     Q_PROPERTY(QVariantMap pricing READ pricingStep NOTIFY changed)
+    // The shipping step: {weight, length, width, height, minQty, maxQty, preparationDays
+    // (null or a number each), warranty, country, gtin, isDigital, preparationHelp,
+    // warranties, countries, errors {weight, length, width, height, minQty, maxQty,
+    // preparationDays, warranty, country, gtin}}.
+    Q_PROPERTY(QVariantMap shipping READ shippingStep NOTIFY changed)
+    // The search-engine step: {slug, metaTitle, metaDescription, descriptionCount, status,
+    // statuses [{key, label, checked}], reviewNote, allowReviews, errors {slug, metaTitle,
+    // metaDescription, status, allowReviews}}.
+    Q_PROPERTY(QVariantMap seo READ seoStep NOTIFY changed)
 
 public:
     static constexpr int draftDelayMs = 800;
@@ -107,15 +116,22 @@ public:
     bool saving() const { return m_saving; }
     QVariantMap mainStep() const;
     QVariantMap pricingStep() const;
+    QVariantMap shippingStep() const;
+    QVariantMap seoStep() const;
 
     Q_INVOKABLE void retry();
     Q_INVOKABLE void goTo(const QString &name);
-    // name, name_en, summary, description_text, sku, barcode.
+    // name, name_en, summary, description_text, sku, barcode, warranty,
+    // country_of_origin, gtin, slug, meta_title, meta_description.
     Q_INVOKABLE void setText(const QString &key, const QString &text);
-    // price_toman, compare_price_toman, cost_toman, stock; null or undefined for none.
+    // price_toman, compare_price_toman, cost_toman, stock, weight, length, width, height,
+    // min_qty, max_qty, preparation_days; null or undefined for none.
     Q_INVOKABLE void setNumber(const QString &key, const QVariant &value);
     // "simple" or "variable".
     Q_INVOKABLE void setType(const QString &type);
+    // One of the statuses the search-engine step offers.
+    Q_INVOKABLE void setStatus(const QString &key);
+    Q_INVOKABLE void setAllowReviews(bool allow);
     Q_INVOKABLE void setHighlight(int index, const QString &text);
     Q_INVOKABLE void addHighlight();
     Q_INVOKABLE void removeHighlight(int index);
