@@ -183,6 +183,48 @@ private slots:
         QVERIFY(!view->saving());
     }
 
+    // The shipping and search-engine setters write the form: a cleared minimum stays
+    // none yet goes out as 1; only an offered status is taken, and one set from
+    // elsewhere marks no row; the review switch and the texts reach the request.
+    void shippingAndSeoReachTheRequest()
+    {
+        EditorFixture f;
+        auto view = f.open(0);
+        editorFillNew(*view, QStringLiteral("گلدان سفالی"));
+        view->setNumber(QStringLiteral("min_qty"), QVariant());
+        view->setNumber(QStringLiteral("weight"), 1250);
+        view->setNumber(QStringLiteral("preparation_days"), QVariant::fromValue(nullptr));
+        view->setText(QStringLiteral("country_of_origin"), QStringLiteral("ایران"));
+        view->setText(QStringLiteral("slug"), QStringLiteral("vase-20"));
+        view->setText(QStringLiteral("meta_description"), QStringLiteral("گلدان دست‌ساز"));
+        view->setAllowReviews(false);
+        QVERIFY(!view->form()->minQty);
+        QCOMPARE(view->shippingStep().value("minQty"), QVariant::fromValue(nullptr));
+        QCOMPARE(view->shippingStep().value("weight").toLongLong(), qint64(1250));
+        QCOMPARE(view->seoStep().value("descriptionCount").toString(), QStringLiteral("۱۲ از ۳۲۰ نویسه"));
+
+        view->setStatus(QStringLiteral("published")); // not offered to this shop
+        QCOMPARE(view->form()->status, QStringLiteral("draft"));
+        view->edit([](SpProductForm &form) { form.status = QStringLiteral("archived"); });
+        for (const QVariant &row : view->seoStep().value("statuses").toList())
+            QVERIFY(!row.toMap().value("checked").toBool());
+        view->setStatus(QStringLiteral("pending"));
+        QCOMPARE(view->form()->status, QStringLiteral("pending"));
+        QCOMPARE(view->seoStep().value("statuses").toList().at(1).toMap().value("checked").toBool(), true);
+
+        awaitTask(view->save(view->form()->status));
+        const QList<SandboxRequest> creates = f.sent("POST", QStringLiteral("/seller/products"));
+        QCOMPARE(creates.size(), 1);
+        const SandboxJson body = creates.first().json();
+        QCOMPARE(body["min_qty"].get<int>(), 1);
+        QCOMPARE(body["weight"].get<int>(), 1250);
+        QVERIFY(body["preparation_days"].is_null());
+        QCOMPARE(QString::fromStdString(body["country_of_origin"].get<std::string>()), QStringLiteral("ایران"));
+        QCOMPARE(QString::fromStdString(body["slug"].get<std::string>()), QStringLiteral("vase-20"));
+        QCOMPARE(QString::fromStdString(body["status"].get<std::string>()), QStringLiteral("pending"));
+        QCOMPARE(body["allow_reviews"].get<bool>(), false);
+    }
+
     void updateSendsTheChangedKeys_data()
     {
         QTest::addColumn<QString>("change");
