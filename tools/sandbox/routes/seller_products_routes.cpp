@@ -58,6 +58,20 @@ SandboxJson *spShopOf(SandboxServer &server, const SandboxRequest &request, Sand
     return &SandboxCatalogue::of(server, owner);
 }
 
+// A route of the signed-in seller's shop: the handler gets the shop's catalogue; a
+// request without one gets the refusal.
+void spShopRoute(SandboxServer &server, const QByteArray &method, const QString &pattern,
+                 std::function<SandboxResponse(const SandboxRequest &, SandboxJson *)> handler)
+{
+    server.route(method, pattern, [&server, handler = std::move(handler)](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *shop = spShopOf(server, request, refusal);
+        if (!shop)
+            return refusal;
+        return handler(request, shop);
+    });
+}
+
 qint64 spId(const QString &text)
 {
     bool ok = false;
@@ -608,22 +622,14 @@ static void installSellerProductsRoutes(SandboxServer &server)
 {
     // A later route wins: the routes of one product come first, so that "export",
     // "form-options" and the like are not read as product ids.
-    server.route("GET", QStringLiteral("/seller/products/{id}"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "GET", QStringLiteral("/seller/products/{id}"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         const SandboxJson *record = SandboxCatalogue::product(*shop, spId(request.param(0)));
         if (!record)
             return notFound(QStringLiteral("محصول پیدا نشد."));
         return SandboxResponse::envelope(SandboxCatalogue::detail(server, *shop, *record));
     });
 
-    server.route("PUT", QStringLiteral("/seller/products/{id}"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "PUT", QStringLiteral("/seller/products/{id}"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         SandboxJson *record = SandboxCatalogue::product(*shop, spId(request.param(0)));
         if (!record || record->value("is_offer", false))
             return notFound(QStringLiteral("محصول پیدا نشد."));
@@ -648,11 +654,7 @@ static void installSellerProductsRoutes(SandboxServer &server)
         return spSaved(server, *shop, *record, 200);
     });
 
-    server.route("DELETE", QStringLiteral("/seller/products/{id}"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "DELETE", QStringLiteral("/seller/products/{id}"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         auto &list = (*shop)["products"];
         const qint64 id = spId(request.param(0));
         auto it = std::find_if(list.begin(), list.end(), [id](const SandboxJson &p) { return p["id"] == id; });
@@ -670,11 +672,7 @@ static void installSellerProductsRoutes(SandboxServer &server)
         return SandboxResponse::envelope(SandboxCatalogue::formOptions(server, owner));
     });
 
-    server.route("GET", QStringLiteral("/seller/products"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "GET", QStringLiteral("/seller/products"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         const std::string status = s(request.queryValue(QStringLiteral("status")));
         SandboxJson counts = {{"all", 0}, {"published", 0}, {"pending", 0}, {"draft", 0}, {"rejected", 0}, {"archived", 0}};
         SandboxJson shown = SandboxJson::array();
@@ -691,11 +689,7 @@ static void installSellerProductsRoutes(SandboxServer &server)
         return samplePagedAnswer(request, shown, 20, {{"counts", counts}, {"plan", spPlanOf(server, *shop)}});
     });
 
-    server.route("POST", QStringLiteral("/seller/products"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "POST", QStringLiteral("/seller/products"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         if (auto again = spRepeated(server, *shop, request))
             return *again;
         const SandboxJson body = request.json().is_object() ? request.json() : SandboxJson::object();
@@ -740,11 +734,7 @@ static void installSellerProductsRoutes(SandboxServer &server)
     server.route("POST", QStringLiteral("/seller/products/import-images"),
                  [&server](const SandboxRequest &request) { return spStartImport(server, request, true); });
 
-    server.route("POST", QStringLiteral("/seller/products/files"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "POST", QStringLiteral("/seller/products/files"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         const QList<SandboxPart> parts = sandboxMultipart(request);
         const SandboxPart *file = spPart(parts, "file");
         if (!file || !file->isFile)
@@ -756,11 +746,7 @@ static void installSellerProductsRoutes(SandboxServer &server)
                                          SandboxJson::object(), 201);
     });
 
-    server.route("POST", QStringLiteral("/seller/products/bulk/{action}"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "POST", QStringLiteral("/seller/products/bulk/{action}"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         const std::string action = s(request.param(0));
         const SandboxJson body = request.json().is_object() ? request.json() : SandboxJson::object();
         const SandboxJson ids = body.value("ids", SandboxJson::array());
@@ -873,11 +859,7 @@ static void installSellerProductsRoutes(SandboxServer &server)
     // One variant's price, of an own product or of an offer, by the variant's id: the
     // price in toman (1 or more) and the compare-at price (null, or above the price).
     // Answers the variant as the product list shows it.
-    server.route("PATCH", QStringLiteral("/seller/variants/{id}/price"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "PATCH", QStringLiteral("/seller/variants/{id}/price"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         const qint64 variantId = spId(request.param(0));
         const SandboxJson body = request.json().is_object() ? request.json() : SandboxJson::object();
         const SandboxJson price = body.value("price_toman", SandboxJson());
@@ -935,11 +917,7 @@ static void installSellerProductsRoutes(SandboxServer &server)
     server.route("POST", QStringLiteral("/seller/products/{id}/variants/generate"),
                  [generate](const SandboxRequest &request) { return generate(request, true); });
 
-    server.route("POST", QStringLiteral("/seller/products/{id}/duplicate"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "POST", QStringLiteral("/seller/products/{id}/duplicate"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         if (auto again = spRepeated(server, *shop, request))
             return *again;
         const SandboxJson *record = SandboxCatalogue::product(*shop, spId(request.param(0)));
@@ -970,11 +948,7 @@ static void installSellerProductsRoutes(SandboxServer &server)
                             spSaved(server, *shop, made, 201, "کپی محصول به‌صورت پیش‌نویس ساخته شد."));
     });
 
-    server.route("GET", QStringLiteral("/seller/catalog"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "GET", QStringLiteral("/seller/catalog"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         SampleCatalog &catalog = SampleCatalog::of(server);
         const QString q = SampleCatalog::normalise(request.queryValue(QStringLiteral("q")).trimmed());
         const int brand = request.queryValue(QStringLiteral("brand")).toInt();
@@ -993,11 +967,7 @@ static void installSellerProductsRoutes(SandboxServer &server)
         return samplePagedAnswer(request, items, 20);
     });
 
-    server.route("GET", QStringLiteral("/seller/catalog/{id}/offer"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "GET", QStringLiteral("/seller/catalog/{id}/offer"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         const SampleProduct *p = SampleCatalog::of(server).product(int(spId(request.param(0))));
         if (!p)
             return notFound(QStringLiteral("کالا در کاتالوگ پیدا نشد."));
@@ -1007,11 +977,7 @@ static void installSellerProductsRoutes(SandboxServer &server)
         return SandboxResponse::envelope(spOfferForm(server, *shop, *p, warehouse));
     });
 
-    server.route("PUT", QStringLiteral("/seller/catalog/{id}/offer"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "PUT", QStringLiteral("/seller/catalog/{id}/offer"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         const SampleProduct *p = SampleCatalog::of(server).product(int(spId(request.param(0))));
         if (!p)
             return notFound(QStringLiteral("کالا در کاتالوگ پیدا نشد."));
@@ -1073,11 +1039,7 @@ static void installSellerProductsRoutes(SandboxServer &server)
         return SandboxResponse::envelope(spOfferForm(server, *shop, *p, warehouse), meta, created ? 201 : 200);
     });
 
-    server.route("GET", QStringLiteral("/seller/media"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "GET", QStringLiteral("/seller/media"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         const QString q = SampleCatalog::normalise(request.queryValue(QStringLiteral("q")).trimmed());
         SandboxJson items = SandboxJson::array();
         for (const auto &m : (*shop)["media"]) {
@@ -1088,11 +1050,7 @@ static void installSellerProductsRoutes(SandboxServer &server)
         return samplePagedAnswer(request, items, 30);
     });
 
-    server.route("POST", QStringLiteral("/seller/media"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "POST", QStringLiteral("/seller/media"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         const QList<SandboxPart> parts = sandboxMultipart(request);
         const SandboxPart *file = spPart(parts, "file");
         if (!file || !file->isFile)
@@ -1114,22 +1072,14 @@ static void installSellerProductsRoutes(SandboxServer &server)
         return SandboxResponse::envelope(media, SandboxJson::object(), 201);
     });
 
-    server.route("GET", QStringLiteral("/seller/imports"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "GET", QStringLiteral("/seller/imports"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         SandboxJson items = SandboxJson::array();
         for (const auto &i : (*shop)["imports"])
             items.push_back(spImportOut(i));
         return samplePagedAnswer(request, items, 20);
     });
 
-    server.route("GET", QStringLiteral("/seller/imports/{id}"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "GET", QStringLiteral("/seller/imports/{id}"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         const qint64 id = spId(request.param(0));
         for (auto &i : (*shop)["imports"])
             if (i["id"] == id) {
@@ -1201,11 +1151,7 @@ static void installSellerProductsRoutes(SandboxServer &server)
         return spRemembered(server, *shop, request, SandboxResponse::envelope(made, SandboxJson::object(), 201));
     });
 
-    server.route("DELETE", QStringLiteral("/seller/brand-authorizations/{id}"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = spShopOf(server, request, refusal);
-        if (!shop)
-            return refusal;
+    spShopRoute(server, "DELETE", QStringLiteral("/seller/brand-authorizations/{id}"), [&server](const SandboxRequest &request, SandboxJson *shop) {
         auto &list = (*shop)["brand_authorizations"];
         const qint64 id = spId(request.param(0));
         auto it = std::find_if(list.begin(), list.end(), [id](const SandboxJson &a) { return a["id"] == id; });
