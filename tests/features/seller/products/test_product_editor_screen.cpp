@@ -14,6 +14,7 @@
 #include "features/seller/products/editor/editor_screen_texts.h"
 #include "features/seller/products/editor/product_editor_texts.h"
 #include "features/seller/products/editor/product_editor_view.h"
+#include "product_editor_page.h"
 #include "screen_driver.h"
 #include "seller/sandbox_catalogue.h"
 
@@ -76,78 +77,6 @@ struct EditorChrome : SampleScreen {
     }
 };
 
-// The editor of the sample shop's owner over the substitute server.
-struct EditorPage : SampleScreen {
-    EditorPage()
-    {
-        Scope &s = customer->scope();
-        s.supply(QStringLiteral("appActivity"), new SettableAppActivity(true));
-        auto *screens = new ScreenRegistry;
-        screens->scan();
-        s.supply(QStringLiteral("screenRegistry"), screens);
-        s.supply(QStringLiteral("routerInputs"), new AppRouterInputs(s));
-        customer->signIn(QStringLiteral("09120000002"), true);
-    }
-    bool open(int productId = 0, QSize size = QSize(1280, 860))
-    {
-        if (!show("ProductEditorScreen { anchors.fill: parent; productId: " + QByteArray::number(productId) + " }", size))
-            return false;
-        return waitShown(QStringLiteral("editorNavRow")) && CustomerTestScope::waitForRest(customer->window());
-    }
-    QQuickWindow *window() const { return customer->window(); }
-    Router *router() { return appRouterProvider(customer->scope()); }
-    QObject *view() const { return customer->find(QStringLiteral("productEditorView")); }
-    QString current() const { return view()->property("currentStep").toString(); }
-    // The input of a form field (its text editor) by the field's name.
-    QQuickItem *input(const QString &field) const
-    {
-        QQuickItem *f = item(field);
-        return f ? f->property("editor").value<QQuickItem *>() : nullptr;
-    }
-    // What a picker field shows.
-    QString pickerValue(const QString &field) const
-    {
-        QQuickItem *f = item(field);
-        QQuickItem *value = f ? f->findChild<QQuickItem *>(QStringLiteral("pickerFieldValue")) : nullptr;
-        return value && value->isVisible() ? value->property("text").toString() : QString();
-    }
-    QString errorOf(const QString &field) const { return property(field, "errorText").toString(); }
-    bool focusInside(const QString &name) const
-    {
-        QQuickItem *at = window()->activeFocusItem();
-        for (QQuickItem *up = at; up; up = up->parentItem())
-            if (up->objectName() == name)
-                return true;
-        return false;
-    }
-    void key(Qt::Key key, int times = 1)
-    {
-        for (int i = 0; i < times; ++i)
-            QTest::keyClick(window(), key);
-        CustomerTestScope::settle(30);
-    }
-    bool sheetOpen() const { return waitShown(QStringLiteral("sheetTitle")) && CustomerTestScope::waitForRest(window()); }
-    bool sheetClosed() const
-    {
-        return CustomerTestScope::waitUntil([&] { return !visible(QStringLiteral("sheetTitle")); });
-    }
-    // The main category chosen through its picker by keyboard: the search, the first
-    // row, Enter.
-    bool chooseCategory(const QString &query)
-    {
-        if (!click(QStringLiteral("editorCategory")) || !sheetOpen())
-            return false;
-        type(query);
-        key(Qt::Key_Down);
-        key(Qt::Key_Return);
-        return sheetClosed() && CustomerTestScope::waitUntil([&] { return !pickerValue(QStringLiteral("editorCategory")).isEmpty(); });
-    }
-    void pictures(const QString &name)
-    {
-        QVERIFY(CustomerTestScope::waitForRest(window()));
-        ScreenDriver::pictures(name + QStringLiteral("-1280"), name + QStringLiteral("-800"));
-    }
-};
 } // namespace
 
 class TestProductEditorScreen : public QObject {
@@ -251,7 +180,7 @@ private slots:
     // warehouse; typed prices reach the form.
     void aNewProductsMainAndPricingSteps()
     {
-        EditorPage f;
+        ProductEditorPage f;
         QVERIFY(f.open());
         QCOMPARE(f.text(QStringLiteral("sellerPageTitle")), EditorTexts::newProduct());
         QCOMPARE(f.current(), QStringLiteral("main"));
@@ -299,7 +228,7 @@ private slots:
     // failing step stays open.
     void errorsShowOnTheirSteps()
     {
-        EditorPage f;
+        ProductEditorPage f;
         QVERIFY(f.open());
         QVERIFY(f.click(QStringLiteral("editorNavNext")));
         QVERIFY(f.waitShown(QStringLiteral("editorPricingStep")));
@@ -332,7 +261,7 @@ private slots:
     // and so does any typing.
     void theDraftBannerOffersLeftWork()
     {
-        EditorPage f;
+        ProductEditorPage f;
         QVERIFY(f.open());
         f.edit(QStringLiteral("editorName"), QStringLiteral("کتری برقی"));
         QVERIFY(f.open());
@@ -358,7 +287,7 @@ private slots:
     // picker and changes nothing; a cleared brand empties the field.
     void theKeyboardWalksTheFieldsAndThePickers()
     {
-        EditorPage f;
+        ProductEditorPage f;
         QVERIFY(f.open());
         f.input(QStringLiteral("editorName"))->forceActiveFocus(Qt::TabFocusReason);
         f.key(Qt::Key_Tab);
@@ -400,7 +329,7 @@ private slots:
     // the form stays as it was.
     void aFullPlanOpensThePlanSheet()
     {
-        EditorPage f;
+        ProductEditorPage f;
         QVERIFY(f.open());
         f.server.state()["seller"]["plan_full"] = true;
         f.edit(QStringLiteral("editorName"), QStringLiteral("گلدان سرامیکی"));
@@ -421,7 +350,7 @@ private slots:
     // read the page closes with true, and the shop has the product.
     void aSuccessfulSaveClosesWithTrue()
     {
-        EditorPage f;
+        ProductEditorPage f;
         QVERIFY(f.customer->show("RouterView { anchors.fill: parent }", QSize(1280, 860)));
         sellerWorkspaceProvider(f.customer->scope())->enter();
         QVERIFY(f.waitShown(QStringLiteral("sellerShell")));
@@ -454,7 +383,7 @@ private slots:
     // HTML stands read only until it is turned into text, and can come back.
     void aSavedProductWithAnHtmlDescription()
     {
-        EditorPage f;
+        ProductEditorPage f;
         SandboxJson *record = SandboxCatalogue::product(SandboxCatalogue::of(f.server, "09120000002"), 7001);
         QVERIFY(record);
         (*record)["description_html"] = "<p>صدای <b>شفاف</b></p><ul><li>۳۰ ساعت شارژ</li><li>حذف نویز</li></ul>";
@@ -502,7 +431,7 @@ private slots:
         QFETCH(int, id);
         QFETCH(QString, shown);
         QFETCH(bool, saveBar);
-        EditorPage f;
+        ProductEditorPage f;
         QVERIFY(f.show("ProductEditorScreen { anchors.fill: parent; productId: " + QByteArray::number(id) + " }",
                        QSize(1280, 860)));
         QVERIFY(f.waitShown(shown));
@@ -528,7 +457,7 @@ private slots:
     // codes take Latin digits too.
     void aScannedCodeFillsItsField()
     {
-        EditorPage f;
+        ProductEditorPage f;
         QVERIFY(f.open());
         QVERIFY(f.click(QStringLiteral("editorStepChip_pricing")));
         QVERIFY(f.waitShown(QStringLiteral("editorPricingStep")));
@@ -560,7 +489,7 @@ private slots:
     // loads the editor.
     void aFailedLoadOffersARetry()
     {
-        EditorPage f;
+        ProductEditorPage f;
         f.server.script("GET", QStringLiteral("/seller/products/form-options"),
                         SandboxResponse::error(500, QStringLiteral("server"), QStringLiteral("خطای سرور")));
         QVERIFY(f.show("ProductEditorScreen { anchors.fill: parent }", QSize(1280, 860)));
@@ -581,7 +510,7 @@ private slots:
     // marked in the header.
     void serverErrorsOpenTheFirstFailingStep()
     {
-        EditorPage f;
+        ProductEditorPage f;
         QVERIFY(f.open());
         f.edit(QStringLiteral("editorName"), QStringLiteral("گلدان سفالی"));
         QVERIFY(f.chooseCategory(QStringLiteral("گلدان")));
@@ -617,7 +546,7 @@ private slots:
     // server's messages under their fields.
     void theShippingStep()
     {
-        EditorPage f;
+        ProductEditorPage f;
         QVERIFY(f.open());
         f.edit(QStringLiteral("editorName"), QStringLiteral("گلدان سفالی"));
         QVERIFY(f.chooseCategory(QStringLiteral("گلدان")));
@@ -690,7 +619,7 @@ private slots:
     // switch; then the server's messages under the slug, the statuses and the switch.
     void theSearchEngineStep()
     {
-        EditorPage f;
+        ProductEditorPage f;
         QVERIFY(f.open());
         QVERIFY(f.click(QStringLiteral("editorStepChip_seo")));
         QVERIFY(f.waitShown(QStringLiteral("editorSeoStep")));
