@@ -14,10 +14,14 @@
 // "plan_near" (true: the plan is used to 22 of its 25 places, near its limit but not at it).
 //
 // A save is refused field by field for a missing name or category, a price below 1
-// toman, a slug that another product of the shop has, a brand without authorisation
-// and variants without prices; a product whose record is "locked" (under review) may
-// not be edited. Saves without pictures or with no stock carry warnings, saves that
-// wait for review a notice.
+// toman, a slug that another product of the shop has, a brand without authorisation,
+// variants without prices, two variants with one SKU, a variant holding a value of an
+// attribute that builds no variants, a specification group without a title or a line
+// without its title or value, a blank or over-long box line, and (when it is to be
+// published) an attribute that the category requires left without a value; a product
+// whose record is "locked" (under review) may not be edited. A stock sent with its
+// base keeps the sales made since the editor loaded it. Saves without pictures or with
+// no stock carry warnings, saves that wait for review a notice.
 #include "../account/sandbox_account.h"
 #include "../catalog/sample_catalog.h"
 #include "../sandbox_server.h"
@@ -169,6 +173,83 @@ bool spBrandAuthorized(SandboxJson &shop, int brandId)
     return false;
 }
 
+// A member of a body that may lack it or not be an object: null then.
+const SandboxJson &spField(const SandboxJson &object, const char *key)
+{
+    static const SandboxJson none;
+    if (!object.is_object())
+        return none;
+    const auto it = object.find(key);
+    return it == object.end() ? none : *it;
+}
+
+bool spBuildsVariants(SandboxServer &server, int attributeId)
+{
+    for (const auto &a : SandboxCatalogue::attributes(server))
+        if (a["id"] == attributeId)
+            return a.value("is_variant", false);
+    return false;
+}
+
+QString spAttributeName(SandboxServer &server, int attributeId)
+{
+    for (const auto &a : SandboxCatalogue::attributes(server))
+        if (a["id"] == attributeId)
+            return QString::fromStdString(a["name"].get<std::string>());
+    return QStringLiteral("ویژگی #") + QString::number(attributeId);
+}
+
+// Whether the body gives the attribute a value: a chosen value or a text.
+bool spHasAttributeValue(const SandboxJson &p, int attributeId)
+{
+    for (const auto &entry : spField(p, "attribute_values")) {
+        if (spField(entry, "attribute_id") != attributeId)
+            continue;
+        const SandboxJson &value = spField(entry, "attribute_value_id");
+        const SandboxJson &text = spField(entry, "value_text");
+        if (value.is_number_integer()
+            || (text.is_string() && !QString::fromStdString(text.get<std::string>()).trimmed().isEmpty()))
+            return true;
+    }
+    return false;
+}
+
+bool spBlank(const SandboxJson &text)
+{
+    return !text.is_string() || QString::fromStdString(text.get<std::string>()).trimmed().isEmpty();
+}
+
+// The specification table and the box contents: a group with lines has a title, a
+// line has both its title and its value, a box line is written and at most 100
+// characters long.
+void spSpecsErrors(const SandboxJson &p, SandboxJson &errors)
+{
+    const SandboxJson &groups = spField(p, "specs");
+    for (size_t g = 0; groups.is_array() && g < groups.size(); ++g) {
+        const std::string prefix = "specs." + std::to_string(g);
+        const SandboxJson &items = spField(groups[g], "items");
+        if (items.is_array() && !items.empty() && spBlank(spField(groups[g], "group")))
+            errors[prefix + ".group"] = {"عنوان گروه مشخصات را وارد کنید."};
+        for (size_t l = 0; items.is_array() && l < items.size(); ++l) {
+            const bool noLabel = spBlank(spField(items[l], "label"));
+            const bool noValue = spBlank(spField(items[l], "value"));
+            const std::string line = prefix + ".items." + std::to_string(l);
+            if (!noLabel && noValue)
+                errors[line + ".value"] = {"مقدار این ردیف را وارد کنید."};
+            else if (noLabel && !noValue)
+                errors[line + ".label"] = {"عنوان این ردیف را وارد کنید."};
+        }
+    }
+    const SandboxJson &box = spField(p, "box_contents");
+    for (size_t i = 0; box.is_array() && i < box.size(); ++i) {
+        const std::string key = "box_contents." + std::to_string(i);
+        if (spBlank(box[i]))
+            errors[key] = {"این قلم خالی است؛ آن را بنویسید یا حذف کنید."};
+        else if (QString::fromStdString(box[i].get<std::string>()).trimmed().toUcs4().size() > 100)
+            errors[key] = {"هر قلم محتویات جعبه حداکثر ۱۰۰ نویسه باشد."};
+    }
+}
+
 // The field errors of a product's body; empty when it may be saved.
 SandboxJson spProductErrors(SandboxServer &server, SandboxJson &shop, const SandboxJson &p)
 {
@@ -201,6 +282,39 @@ SandboxJson spProductErrors(SandboxServer &server, SandboxJson &shop, const Sand
         else if (!draft && !price.is_number_integer())
             errors["price_toman"] = {"قیمت فروش را وارد کنید."};
     }
+    if (p.value("type", "simple") == "variable" && p.contains("variants") && p["variants"].is_array()) {
+        const SandboxJson &variants = p["variants"];
+        // One code names one variant: the later row of two with one SKU is refused.
+        QStringList skus;
+        for (size_t i = 0; i < variants.size(); ++i) {
+            const SandboxJson &sku = spField(variants[i], "sku");
+            const QString code = sku.is_string() ? QString::fromStdString(sku.get<std::string>()).trimmed().toUpper() : QString();
+            if (!code.isEmpty() && skus.contains(code))
+                errors["variants." + std::to_string(i) + ".sku"] = {"این SKU برای تنوع دیگری هم وارد شده است."};
+            skus.append(code);
+        }
+        // A variant is made of variant attributes only: a value of another attribute is
+        // refused under that attribute's id, once.
+        for (const auto &row : variants)
+            for (const auto &value : spField(row, "attribute_value_ids"))
+                if (value.is_number_integer()) {
+                    const int attribute = SandboxCatalogue::attributeOfValue(server, value.get<qint64>());
+                    if (attribute > 0 && !spBuildsVariants(server, attribute))
+                        errors["attribute_value_ids." + std::to_string(attribute)] = {"این ویژگی برای ساخت تنوع نیست."};
+                }
+    }
+    spSpecsErrors(p, errors);
+    // Publishing needs every attribute that the category (and those above it) requires.
+    const std::string wanted = p.value("status", "draft");
+    if (category && (wanted == "pending" || wanted == "published")) {
+        QStringList missing;
+        for (int id : SandboxCatalogue::requiredAttributeIds(server, categoryId))
+            if (!spHasAttributeValue(p, id))
+                missing.append(spAttributeName(server, id));
+        if (!missing.isEmpty())
+            errors["attribute_values"] = {s(QStringLiteral("برای انتشار، ویژگی‌های اجباری این دسته را کامل کنید: ")
+                                            + missing.join(QStringLiteral("، ")) + QLatin1Char('.'))};
+    }
     // A slug names one product of the shop.
     const std::string slug = p.contains("slug") && p["slug"].is_string() ? p["slug"].get<std::string>() : std::string();
     if (!slug.empty())
@@ -208,6 +322,36 @@ SandboxJson spProductErrors(SandboxServer &server, SandboxJson &shop, const Sand
             if (other.value("slug", SandboxJson()) == slug && other.value("id", SandboxJson()) != p.value("id", SandboxJson()))
                 errors["slug"] = {"این نامک را محصول دیگری از فروشگاه دارد؛ نامک دیگری بنویسید."};
     return errors;
+}
+
+// A stock sent with the figure it was edited from changes the stock held by the
+// difference, so that what sold meanwhile stays sold; without a base the stock sent
+// is taken as it is. Never below 0.
+void spKeepSalesMeanwhile(const SandboxJson &record, SandboxJson &next)
+{
+    auto apply = [](const SandboxJson &held, SandboxJson &sent) {
+        const SandboxJson &base = spField(sent, "stock_base");
+        const SandboxJson &stock = spField(sent, "stock");
+        const SandboxJson &have = spField(held, "stock");
+        if (base.is_number_integer() && stock.is_number_integer() && have.is_number_integer())
+            sent["stock"] = std::max<qint64>(0, have.get<qint64>() + stock.get<qint64>() - base.get<qint64>());
+        if (sent.is_object())
+            sent.erase("stock_base");
+    };
+    if (next.value("type", "simple") == "variable") {
+        if (!next.contains("variants") || !next["variants"].is_array())
+            return;
+        for (auto &v : next["variants"]) {
+            static const SandboxJson none = SandboxJson::object();
+            const SandboxJson *held = &none;
+            for (const auto &h : spField(record, "variants"))
+                if (spField(v, "id").is_number_integer() && spField(h, "id") == spField(v, "id"))
+                    held = &h;
+            apply(*held, v);
+        }
+    } else {
+        apply(record, next);
+    }
 }
 
 // The status a save asks for, as this shop may have it: publishing goes through review.
@@ -645,10 +789,7 @@ static void installSellerProductsRoutes(SandboxServer &server)
         const SandboxJson errors = spProductErrors(server, *shop, next);
         if (!errors.empty())
             return invalid(errors);
-        next.erase("stock_base");
-        for (auto &v : next["variants"])
-            if (v.is_object())
-                v.erase("stock_base");
+        spKeepSalesMeanwhile(*record, next);
         SandboxCatalogue::normalise(server, *shop, next);
         *record = next;
         return spSaved(server, *shop, *record, 200);

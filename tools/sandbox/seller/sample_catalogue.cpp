@@ -56,10 +56,11 @@ SandboxJson catalogueVariant(SampleCatalog &catalog, qint64 id, const QList<int>
             {"track_stock", true}};
 }
 
-SandboxJson catalogueMedia(SampleCatalog &catalog, qint64 id, int catalogId, const char *name, qint64 size, int days)
+SandboxJson catalogueMedia(SampleCatalog &catalog, qint64 id, int catalogId, const char *name, qint64 size, int days,
+                           int picture = 0)
 {
     return {{"id", id},
-            {"image", catalog.image(QStringLiteral("p"), QStringLiteral("%1-0").arg(catalogId))},
+            {"image", catalog.image(QStringLiteral("p"), QStringLiteral("%1-%2").arg(catalogId).arg(picture))},
             {"name", name},
             {"alt", nullptr},
             {"mime", "image/jpeg"},
@@ -200,9 +201,11 @@ SandboxJson catalogueSample(SandboxServer &server)
                                             catalogueVariant(catalog, ++variantId, {104}, "NIK-S15-BL", 245000, 0, 7, false),
                                             catalogueVariant(catalog, ++variantId, {105}, "NIK-S15-RD", 265000, 290000, 0, false)});
     cover["variant_attributes"] = SandboxJson::array({{{"attribute_id", 1}, {"value_ids", {101, 104, 105}}}});
-    cover["gallery"] = SandboxJson::array({{{"media_id", 9002}, {"is_cover", true}, {"alt", nullptr}, {"attribute_value_id", 101}}});
+    cover["gallery"] = SandboxJson::array({{{"media_id", 9002}, {"is_cover", true}, {"alt", nullptr}, {"attribute_value_id", 101}},
+                                           {{"media_id", 9007}, {"is_cover", false}, {"alt", nullptr}, {"attribute_value_id", 104}}});
     cover["attribute_values"] = SandboxJson::array({{{"attribute_id", 2}, {"attribute_value_id", 202}, {"value_text", nullptr}},
-                                                    {{"attribute_id", 9}, {"attribute_value_id", 902}, {"value_text", nullptr}}});
+                                                    {{"attribute_id", 9}, {"attribute_value_id", 902}, {"value_text", nullptr}},
+                                                    {{"attribute_id", 10}, {"attribute_value_id", nullptr}, {"value_text", "28"}}});
     products.push_back(cover);
 
     SandboxJson bank = catalogueOwn(7003, "پاوربانک ۲۰۰۰۰ میلی‌آمپر نیک‌نام", "simple", speakers, 8, "pending", 3);
@@ -210,6 +213,7 @@ SandboxJson catalogueSample(SandboxServer &server)
     bank["variant_id"] = ++variantId;
     // Under review: the shop may not change it until the review ends.
     bank["locked"] = true;
+    bank["attribute_values"] = SandboxJson::array({{{"attribute_id", 9}, {"attribute_value_id", 902}, {"value_text", nullptr}}});
     products.push_back(bank);
 
     SandboxJson cable = catalogueOwn(7004, "کابل شارژ USB-C نیک‌نام یک متری", "simple", phones, 0, "draft", 1);
@@ -244,6 +248,8 @@ SandboxJson catalogueSample(SandboxServer &server)
                                             catalogueVariant(catalog, ++variantId, {103}, "NIK-W8-SL", 3550000, 0, 3, false)});
     watch["variant_attributes"] = SandboxJson::array({{{"attribute_id", 1}, {"value_ids", {101, 103}}}});
     watch["gallery"] = SandboxJson::array({{{"media_id", 9003}, {"is_cover", true}, {"alt", nullptr}}});
+    watch["attribute_values"] = SandboxJson::array({{{"attribute_id", 9}, {"attribute_value_id", 901}, {"value_text", nullptr}},
+                                                    {{"attribute_id", 10}, {"attribute_value_id", nullptr}, {"value_text", "52"}}});
     products.push_back(watch);
 
     products.push_back(catalogueOffer(catalog, 7101, variantId, 1, "published", 50));
@@ -254,7 +260,8 @@ SandboxJson catalogueSample(SandboxServer &server)
                                             catalogueMedia(catalog, 9003, 16, "w8-black.jpg", 318004, 28),
                                             catalogueMedia(catalog, 9004, 3, "powerbank-side.jpg", 152909, 3),
                                             catalogueMedia(catalog, 9005, 12, "cable-usb-c.jpg", 96120, 1),
-                                            catalogueMedia(catalog, 9006, 18, "glass-guard.jpg", 120777, 12)});
+                                            catalogueMedia(catalog, 9006, 18, "glass-guard.jpg", 120777, 12),
+                                            catalogueMedia(catalog, 9007, 1, "s15-blue.jpg", 188430, 35, 1)});
     media[5]["status"] = "processing";
     media[2]["alt"] = "ساعت هوشمند W8 مشکی";
 
@@ -306,6 +313,15 @@ SandboxJson catalogueSample(SandboxServer &server)
             {"brand_authorizations", authorizations},
             {"next_id", 10000},
             {"variant_next", variantId}};
+}
+
+// The attributes a category requires before its products are published; a product
+// needs those of its category and of every category above it.
+const std::vector<std::pair<const char *, std::vector<int>>> &catalogueRequiredBySlug()
+{
+    static const std::vector<std::pair<const char *, std::vector<int>>> required = {
+        {"digital", {9}}, {"mobile", {10}}, {"mobile-phones", {2}}};
+    return required;
 }
 
 SandboxJson catalogueCategoryTree(SampleCatalog &catalog, const SampleCategory &c)
@@ -404,22 +420,9 @@ SandboxJson requestableBrands(SandboxServer &server, const std::string &owner)
     return out;
 }
 
-SandboxJson formOptions(SandboxServer &server, const std::string &owner)
+SandboxJson attributes(SandboxServer &server)
 {
     SampleCatalog &catalog = SampleCatalog::of(server);
-    SandboxJson categories = SandboxJson::array();
-    for (const SampleCategory &c : catalog.categories)
-        if (c.depth == 0)
-            categories.push_back(catalogueCategoryTree(catalog, c));
-    SandboxJson brands = SandboxJson::array();
-    for (const SampleBrand &b : catalog.brands) {
-        SandboxJson brand = catalog.brandJson(b);
-        brands.push_back({{"id", b.id},
-                          {"name", brand["name"]},
-                          {"name_en", brand["name_en"]},
-                          {"logo", brand["logo"]},
-                          {"requires_authorization", brandNeedsAuthorization(b.id)}});
-    }
     SandboxJson attributes = SandboxJson::array();
     for (const SampleAttribute &a : catalog.attributes) {
         SandboxJson values = SandboxJson::array();
@@ -442,16 +445,60 @@ SandboxJson formOptions(SandboxServer &server, const std::string &owner)
                           {"is_variant", false},
                           {"is_filterable", false},
                           {"values", SandboxJson::array()}});
+    return attributes;
+}
+
+int attributeOfValue(SandboxServer &server, qint64 valueId)
+{
+    for (const auto &a : attributes(server))
+        for (const auto &v : a["values"])
+            if (v["id"] == valueId)
+                return a["id"].get<int>();
+    return 0;
+}
+
+QList<int> requiredAttributeIds(SandboxServer &server, int categoryId)
+{
+    SampleCatalog &catalog = SampleCatalog::of(server);
+    QList<const SampleCategory *> path;
+    for (const SampleCategory *c = catalog.category(categoryId); c; c = c->parentId ? catalog.category(c->parentId) : nullptr)
+        path.prepend(c);
+    QList<int> out;
+    for (const SampleCategory *c : path)
+        for (const auto &[slug, ids] : catalogueRequiredBySlug())
+            if (c->slug == QLatin1String(slug))
+                for (int id : ids)
+                    if (!out.contains(id))
+                        out.append(id);
+    return out;
+}
+
+SandboxJson formOptions(SandboxServer &server, const std::string &owner)
+{
+    SampleCatalog &catalog = SampleCatalog::of(server);
+    SandboxJson categories = SandboxJson::array();
+    for (const SampleCategory &c : catalog.categories)
+        if (c.depth == 0)
+            categories.push_back(catalogueCategoryTree(catalog, c));
+    SandboxJson brands = SandboxJson::array();
+    for (const SampleBrand &b : catalog.brands) {
+        SandboxJson brand = catalog.brandJson(b);
+        brands.push_back({{"id", b.id},
+                          {"name", brand["name"]},
+                          {"name_en", brand["name_en"]},
+                          {"logo", brand["logo"]},
+                          {"requires_authorization", brandNeedsAuthorization(b.id)}});
+    }
     SandboxJson galleryValues = SandboxJson::array();
     for (const SampleAttributeValue &v : catalog.attributes.at(0).values)
         galleryValues.push_back(v.id);
     SandboxJson required = SandboxJson::object();
-    required[std::to_string(catalogueCategoryId(catalog, "digital"))] = {9};
-    required[std::to_string(catalogueCategoryId(catalog, "mobile-phones"))] = {2};
+    for (const auto &[slug, ids] : catalogueRequiredBySlug())
+        required[std::to_string(catalogueCategoryId(catalog, slug))] = ids;
     return {{"categories", categories},
             {"brands", brands},
             {"requestable_brands", requestableBrands(server, owner)},
-            {"attributes", attributes},
+            {"attributes", attributes(server)},
             {"gallery_value_ids", galleryValues},
             {"tags", {{{"id", 1}, {"name", "پرفروش"}}, {{"id", 2}, {"name", "ارسال رایگان"}}, {{"id", 3}, {"name", "جدید"}}, {{"id", 4}, {"name", "مناسب هدیه"}}}},
             {"warranties", {"گارانتی ۱۸ ماهه نیک‌نام", "ضمانت ۷ روزه بازگشت کالا", "بدون گارانتی"}},
@@ -677,6 +724,10 @@ SandboxJson detail(SandboxServer &server, SandboxJson &shop, const SandboxJson &
         // so that sales made meanwhile are kept.
         if (record.value("type", "simple") == "simple" && record.contains("stock") && record["stock"].is_number_integer())
             out["stock_base"] = record["stock"];
+        if (record.value("type", "simple") == "variable")
+            for (auto &v : out["variants"])
+                if (v.is_object() && v.contains("stock") && v["stock"].is_number_integer())
+                    v["stock_base"] = v["stock"];
     } else {
         out["name"] = s(catalog.product(catalogueAt(record, "master_id").get<int>())->name);
     }

@@ -13,6 +13,7 @@
 #include "sandbox_server.h"
 
 #include <QByteArray>
+#include <QList>
 #include <string>
 
 namespace SandboxCatalogue {
@@ -24,6 +25,15 @@ qint64 nextId(SandboxJson &shop);
 // The editor's options: the sample catalogue's tree (only leaves selectable), brands
 // (some needing an authorisation), attributes, tags, two warehouses, limits.
 SandboxJson formOptions(SandboxServer &server, const std::string &owner);
+// The options' attributes: the catalogue's (all but volume, rug size and binding build
+// variants), the body material (9) and the free-text net weight (10).
+SandboxJson attributes(SandboxServer &server);
+// The attribute that owns a value id; 0 when none does.
+int attributeOfValue(SandboxServer &server, qint64 valueId);
+// The attributes a product of the category needs before it is published: those the
+// root asks for, then the middle category, then the leaf, each once ("digital" 9,
+// "mobile" 10, "mobile-phones" 2).
+QList<int> requiredAttributeIds(SandboxServer &server, int categoryId);
 // The brands the shop may ask an authorisation for: those that need one and that the
 // shop holds no approved or pending request for.
 SandboxJson requestableBrands(SandboxServer &server, const std::string &owner);

@@ -65,11 +65,12 @@ struct EditorFixture : SignedInSample {
     }
 };
 
-// A selectable category of the options.
+// A selectable category of the options that requires no attribute, so that a new
+// product may go to review without attribute values.
 qint64 editorLeafCategory(const ProductEditorView &view)
 {
     for (const SpCategory &c : view.options()->flatCategories())
-        if (c.selectable && c.children.isEmpty())
+        if (c.selectable && c.children.isEmpty() && view.options()->requiredAttributeIds(c.id).isEmpty())
             return c.id;
     return 0;
 }

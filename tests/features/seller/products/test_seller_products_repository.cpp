@@ -513,7 +513,8 @@ private slots:
         QVERIFY(std::any_of(flat.begin(), flat.end(), [](const SpCategory &c) { return !c.selectable; }));
         QVERIFY(std::any_of(flat.begin(), flat.end(), [](const SpCategory &c) { return c.selectable; }));
         QCOMPARE(options.categoryPath(3), QStringLiteral("کالای دیجیتال › موبایل › گوشی موبایل"));
-        QCOMPARE(options.requiredAttributeIds(3), (QList<qint64>{9, 2}));
+        // The root, the middle category and the leaf each require one attribute.
+        QCOMPARE(options.requiredAttributeIds(3), (QList<qint64>{9, 10, 2}));
         QVERIFY(std::any_of(options.brands.begin(), options.brands.end(), [](const SpBrand &b) { return b.requiresAuthorization; }));
         QVERIFY(!options.requestableBrands.isEmpty());
         const QList<SpAttribute> variants = options.variantAttributes();
