@@ -19,15 +19,15 @@
 #include <memory>
 
 namespace {
-const char kVariantsSeller[] = "09120000002";
-const qint64 kVariantsProduct = 7002; // variable: black, blue and red, all saved
+const char kVariantsBodySeller[] = "09120000002";
+const qint64 kVariantsBodyProduct = 7002; // variable: black, blue and red, all saved
 
 // The editor and its variant body over a page in a window, where the body's pickers,
 // questions and toasts show.
 struct VariantsBodyPage : SampleScreen {
     VariantsBodyPage()
     {
-        customer->signIn(QString::fromLatin1(kVariantsSeller), true);
+        customer->signIn(QString::fromLatin1(kVariantsBodySeller), true);
         server.clearRequests();
     }
     bool open()
@@ -90,7 +90,7 @@ struct VariantsBodyPage : SampleScreen {
 };
 
 // "1:10;4:2": the first ten values of attribute 1 and the first two of attribute 4.
-void variantsChoose(ProductEditorView &view, const QString &spec)
+void variantsBodyChoose(ProductEditorView &view, const QString &spec)
 {
     SpVariantChoices choices;
     for (const QString &entry : spec.split(u';', Qt::SkipEmptyParts)) {
@@ -105,7 +105,7 @@ void variantsChoose(ProductEditorView &view, const QString &spec)
     view.edit([&](SpProductForm &form) { form.variantChoices = choices; });
 }
 
-QStringList variantsUids(const ProductEditorView &view)
+QStringList variantsBodyUids(const ProductEditorView &view)
 {
     QStringList out;
     for (const SpVariantRow &r : view.form()->variants)
@@ -113,7 +113,7 @@ QStringList variantsUids(const ProductEditorView &view)
     return out;
 }
 
-QStringList variantsDefaults(const ProductEditorView &view)
+QStringList variantsBodyDefaults(const ProductEditorView &view)
 {
     QStringList out;
     for (const SpVariantRow &r : view.form()->variants)
@@ -122,7 +122,7 @@ QStringList variantsDefaults(const ProductEditorView &view)
     return out;
 }
 
-QVariantMap variantsRow(const EditorVariantsBody &body, int index)
+QVariantMap variantsBodyCard(const EditorVariantsBody &body, int index)
 {
     return body.rows().value(index).toMap();
 }
@@ -163,9 +163,9 @@ private slots:
         QCOMPARE(sent.first().json(),
                  SandboxJson::parse(R"({"attribute_value_ids": {"1": [101, 102, 103], "4": [401, 402, 403, 404]}})"));
         QCOMPARE(view->form()->variants.size(), 12);
-        QCOMPARE(variantsDefaults(*view), QStringList{view->form()->variants.first().uid});
+        QCOMPARE(variantsBodyDefaults(*view), QStringList{view->form()->variants.first().uid});
         QCOMPARE(body->rowsTitle(), QStringLiteral("تنوع‌ها (۱۲)"));
-        QVERIFY(variantsRow(*body, 0).value(QStringLiteral("isNew")).toBool());
+        QVERIFY(variantsBodyCard(*body, 0).value(QStringLiteral("isNew")).toBool());
         QCOMPARE(view->errors().keys(), QStringList{QStringLiteral("name")});
         QCOMPARE(body->errorText(), QString());
         QVERIFY(!body->generating());
@@ -195,7 +195,7 @@ private slots:
         auto view = f.editor(0);
         QCOMPARE(view->options()->variantsMax, qint64(100));
         auto body = f.body(*view);
-        variantsChoose(*view, choices);
+        variantsBodyChoose(*view, choices);
         awaitTask(body->generateTask());
         QVERIFY(waitUntil([&] { return f.toast() == toast; }));
         QCOMPARE(f.generations().size(), requests);
@@ -210,10 +210,10 @@ private slots:
     {
         VariantsBodyPage f;
         QVERIFY(f.open());
-        auto view = f.editor(kVariantsProduct);
+        auto view = f.editor(kVariantsBodyProduct);
         auto body = f.body(*view);
         QCOMPARE(view->form()->variantChoices, (SpVariantChoices{{1, {101, 104, 105}}}));
-        const QStringList saved = variantsUids(*view);
+        const QStringList saved = variantsBodyUids(*view);
         QCOMPARE(saved.size(), 3);
         const QList<qint64> ids{*view->form()->variants.at(0).id, *view->form()->variants.at(1).id,
                                 *view->form()->variants.at(2).id};
@@ -222,15 +222,15 @@ private slots:
 
         body->toggleValue(1, 102);
         awaitTask(body->generateTask());
-        QCOMPARE(f.generations(kVariantsProduct).size(), 1);
-        QCOMPARE(variantsUids(*view).mid(0, 3), saved);
+        QCOMPARE(f.generations(kVariantsBodyProduct).size(), 1);
+        QCOMPARE(variantsBodyUids(*view).mid(0, 3), saved);
         QCOMPARE(view->form()->variants.size(), 4);
         QCOMPARE(view->form()->variants.at(0).priceToman, qint64(199000));
         QCOMPARE(view->form()->variants.at(1).sku, QStringLiteral("NIK-S15-BLUE"));
         QCOMPARE(view->form()->variants.at(2).id, ids.at(2));
         QCOMPARE(view->form()->variants.at(3).attributeValueIds, QList<qint64>{102});
         QVERIFY(!view->form()->variants.at(3).id);
-        QCOMPARE(variantsDefaults(*view), QStringList{saved.at(0)});
+        QCOMPARE(variantsBodyDefaults(*view), QStringList{saved.at(0)});
         const QString white = view->form()->variants.at(3).uid;
 
         body->toggleValue(1, 104);
@@ -242,7 +242,7 @@ private slots:
         QVERIFY(body->generating());
         f.press(Qt::Key_Escape);
         QVERIFY(waitUntil([&] { return !body->generating(); }));
-        QCOMPARE(variantsUids(*view), (QStringList{saved.at(0), saved.at(1), saved.at(2), white}));
+        QCOMPARE(variantsBodyUids(*view), (QStringList{saved.at(0), saved.at(1), saved.at(2), white}));
         QCOMPARE(view->form()->variantChoices, (SpVariantChoices{{1, {101, 105, 102}}}));
 
         QVERIFY(f.sheetGone());
@@ -250,14 +250,14 @@ private slots:
         QVERIFY(f.askedWith(VariantStepTexts::droppedTitle()));
         QVERIFY(f.click(QStringLiteral("confirmButton")));
         QVERIFY(waitUntil([&] { return !body->generating(); }));
-        QCOMPARE(variantsUids(*view), (QStringList{saved.at(0), saved.at(2), white}));
+        QCOMPARE(variantsBodyUids(*view), (QStringList{saved.at(0), saved.at(2), white}));
         QVERIFY(waitUntil([&] { return f.toast() == QStringLiteral("۳ تنوع آماده شد."); }));
 
         // The unsaved white row goes without a question (a question would hold the task).
         QVERIFY(f.sheetGone());
         body->toggleValue(1, 102);
         awaitTask(body->generateTask());
-        QCOMPARE(variantsUids(*view), (QStringList{saved.at(0), saved.at(2)}));
+        QCOMPARE(variantsBodyUids(*view), (QStringList{saved.at(0), saved.at(2)}));
     }
 
     // An answer with no row for a count of one or more, and a refusal: the error toast,
@@ -282,17 +282,17 @@ private slots:
         QFETCH(QString, toast);
         VariantsBodyPage f;
         QVERIFY(f.open());
-        auto view = f.editor(kVariantsProduct);
+        auto view = f.editor(kVariantsBodyProduct);
         auto body = f.body(*view);
         view->showErrors(EditorErrors::fromFields({{QStringLiteral("variants"), {QStringLiteral("تنوع‌ها را بررسی کنید.")}}}));
-        const QStringList before = variantsUids(*view);
+        const QStringList before = variantsBodyUids(*view);
         const SpVariantChoices choices = view->form()->variantChoices;
         f.server.script("POST", QStringLiteral("/seller/products/7002/variants/generate"),
                         SandboxResponse::json(status, SandboxJson::parse(answer.constData())));
         awaitTask(body->generateTask());
-        QCOMPARE(f.generations(kVariantsProduct).size(), 1);
+        QCOMPARE(f.generations(kVariantsBodyProduct).size(), 1);
         QVERIFY(waitUntil([&] { return f.toast() == toast; }));
-        QCOMPARE(variantsUids(*view), before);
+        QCOMPARE(variantsBodyUids(*view), before);
         QCOMPARE(view->form()->variantChoices, choices);
         QCOMPARE(body->errorText(), QStringLiteral("تنوع‌ها را بررسی کنید."));
         QVERIFY(!body->generating());
@@ -303,7 +303,7 @@ private slots:
     {
         VariantsBodyPage f;
         QVERIFY(f.open());
-        auto view = f.editor(kVariantsProduct);
+        auto view = f.editor(kVariantsBodyProduct);
         auto body = f.body(*view);
         body->toggleValue(1, 102);
         f.server.script("POST", QStringLiteral("/seller/products/7002/variants/generate"),
@@ -328,13 +328,13 @@ private slots:
     {
         VariantsBodyPage f;
         QVERIFY(f.open());
-        auto view = f.editor(kVariantsProduct);
+        auto view = f.editor(kVariantsBodyProduct);
         auto body = f.body(*view);
-        const QStringList uids = variantsUids(*view);
+        const QStringList uids = variantsBodyUids(*view);
         view->showErrors(EditorErrors::fromFields({{QStringLiteral("variants.0.sku"), {QStringLiteral("این SKU تکراری است.")}}}));
         body->makeDefault(uids.at(1));
-        QCOMPARE(variantsDefaults(*view), QStringList{uids.at(1)});
-        QVERIFY(variantsRow(*body, 1).value(QStringLiteral("isDefault")).toBool());
+        QCOMPARE(variantsBodyDefaults(*view), QStringList{uids.at(1)});
+        QVERIFY(variantsBodyCard(*body, 1).value(QStringLiteral("isDefault")).toBool());
         QCOMPARE(view->errors().keys(), QStringList{QStringLiteral("variants.0.sku")});
 
         body->remove(uids.at(1));
@@ -343,14 +343,14 @@ private slots:
         QCOMPARE(f.property(QStringLiteral("confirmButton"), "label").toString(), QStringLiteral("حذف"));
         f.press(Qt::Key_Escape);
         QVERIFY(f.sheetGone());
-        QCOMPARE(variantsUids(*view), uids);
+        QCOMPARE(variantsBodyUids(*view), uids);
 
         body->remove(uids.at(1));
         QVERIFY(f.askedWith(VariantStepTexts::removeTitle()));
         QVERIFY(f.click(QStringLiteral("confirmButton")));
         QVERIFY(waitUntil([&] { return view->form()->variants.size() == 2; }));
-        QCOMPARE(variantsUids(*view), (QStringList{uids.at(0), uids.at(2)}));
-        QCOMPARE(variantsDefaults(*view), QStringList{uids.at(0)});
+        QCOMPARE(variantsBodyUids(*view), (QStringList{uids.at(0), uids.at(2)}));
+        QCOMPARE(variantsBodyDefaults(*view), QStringList{uids.at(0)});
         QCOMPARE(view->form()->variantChoices, (SpVariantChoices{{1, {101, 104, 105}}}));
 
         QVERIFY(f.sheetGone());
@@ -358,7 +358,7 @@ private slots:
         fresh.attributeValueIds = {102};
         view->edit([&](SpProductForm &form) { form.variants.append(fresh); });
         awaitTask(body->removeTask(fresh.uid)); // a question would hold the task
-        QCOMPARE(variantsUids(*view), (QStringList{uids.at(0), uids.at(2)}));
+        QCOMPARE(variantsBodyUids(*view), (QStringList{uids.at(0), uids.at(2)}));
     }
 
     // A card's fields, its own errors (a row of index 1 does not take those of index 10),
@@ -367,9 +367,9 @@ private slots:
     {
         VariantsBodyPage f;
         QVERIFY(f.open());
-        auto view = f.editor(kVariantsProduct);
+        auto view = f.editor(kVariantsBodyProduct);
         auto body = f.body(*view);
-        const QStringList uids = variantsUids(*view);
+        const QStringList uids = variantsBodyUids(*view);
         SpGalleryItem front;
         front.mediaId = 501;
         front.image = ApiImage(QStringLiteral("http://127.0.0.1/media/front.jpg"));
@@ -388,30 +388,30 @@ private slots:
             {QStringLiteral("variants.1.id"), {QStringLiteral("تنوع پیدا نشد.")}},
             {QStringLiteral("variants.10.price_toman"), {QStringLiteral("قیمت این تنوع را وارد کنید.")}},
         }));
-        const QVariantMap second = variantsRow(*body, 1);
+        const QVariantMap second = variantsBodyCard(*body, 1);
         QVERIFY(second.value(QStringLiteral("hasErrors")).toBool());
         QCOMPARE(second.value(QStringLiteral("errors")).toMap().value(QStringLiteral("sku")).toString(),
                  QStringLiteral("این SKU برای تنوع دیگری هم وارد شده است."));
         QCOMPARE(second.value(QStringLiteral("errors")).toMap().value(QStringLiteral("price")).toString(), QString());
         QCOMPARE(second.value(QStringLiteral("otherErrors")).toString(),
                  QStringLiteral("تنوع پیدا نشد.\nتصویر پیدا نشد.\nوضعیت نامعتبر است.\nاین مقدار برای ساخت تنوع نیست."));
-        QVERIFY(!variantsRow(*body, 0).value(QStringLiteral("hasErrors")).toBool());
-        QVERIFY(!variantsRow(*body, 2).value(QStringLiteral("hasErrors")).toBool());
+        QVERIFY(!variantsBodyCard(*body, 0).value(QStringLiteral("hasErrors")).toBool());
+        QVERIFY(!variantsBodyCard(*body, 2).value(QStringLiteral("hasErrors")).toBool());
 
-        QCOMPARE(variantsRow(*body, 0).value(QStringLiteral("label")).toString(), QStringLiteral("مشکی"));
-        QVERIFY(!variantsRow(*body, 0).value(QStringLiteral("isNew")).toBool());
-        QCOMPARE(variantsRow(*body, 0).value(QStringLiteral("stockHelp")).toString(), QStringLiteral("رزرو: ۳"));
-        QCOMPARE(variantsRow(*body, 2).value(QStringLiteral("stockHelp")).toString(), QString());
-        QVERIFY(variantsRow(*body, 0).value(QStringLiteral("stockEnabled")).toBool());
+        QCOMPARE(variantsBodyCard(*body, 0).value(QStringLiteral("label")).toString(), QStringLiteral("مشکی"));
+        QVERIFY(!variantsBodyCard(*body, 0).value(QStringLiteral("isNew")).toBool());
+        QCOMPARE(variantsBodyCard(*body, 0).value(QStringLiteral("stockHelp")).toString(), QStringLiteral("رزرو: ۳"));
+        QCOMPARE(variantsBodyCard(*body, 2).value(QStringLiteral("stockHelp")).toString(), QString());
+        QVERIFY(variantsBodyCard(*body, 0).value(QStringLiteral("stockEnabled")).toBool());
         QVERIFY(!second.value(QStringLiteral("stockEnabled")).toBool());
         view->edit([](SpProductForm &form) { form.isDigital = true; });
         QVERIFY(body->isDigital());
-        QVERIFY(!variantsRow(*body, 0).value(QStringLiteral("stockEnabled")).toBool());
+        QVERIFY(!variantsBodyCard(*body, 0).value(QStringLiteral("stockEnabled")).toBool());
 
         // The image strip: a tap links, a second tap unlinks.
         body->toggleRowImage(uids.at(0), 502);
         QCOMPARE(view->form()->variants.at(0).mediaId, qint64(502));
-        QVariantList images = variantsRow(*body, 0).value(QStringLiteral("images")).toList();
+        QVariantList images = variantsBodyCard(*body, 0).value(QStringLiteral("images")).toList();
         QCOMPARE(images.size(), 2);
         QCOMPARE(images.at(0).toMap().value(QStringLiteral("url")).toString(), front.image->url());
         QCOMPARE(images.at(1).toMap().value(QStringLiteral("url")).toString(), QString());
@@ -424,8 +424,8 @@ private slots:
         // Without a gallery a row's own image shows alone.
         body->toggleRowImage(uids.at(0), 501);
         view->edit([](SpProductForm &form) { form.gallery.clear(); });
-        QCOMPARE(variantsRow(*body, 0).value(QStringLiteral("loneImage")).toString(), front.image->url());
-        QCOMPARE(variantsRow(*body, 0).value(QStringLiteral("images")).toList().size(), 0);
+        QCOMPARE(variantsBodyCard(*body, 0).value(QStringLiteral("loneImage")).toString(), front.image->url());
+        QCOMPARE(variantsBodyCard(*body, 0).value(QStringLiteral("images")).toList().size(), 0);
 
         // The fields' writes.
         body->scanned(uids.at(2), QStringLiteral("barcode"), QStringLiteral("  ۶۲۶۰۱۲۳۴  "));
@@ -433,7 +433,7 @@ private slots:
         body->setRowNumber(uids.at(2), QStringLiteral("stock"), QVariant::fromValue(nullptr));
         body->setRowNumber(uids.at(2), QStringLiteral("weight"), 180);
         body->setRowActive(uids.at(2), false);
-        const QVariantMap third = variantsRow(*body, 2);
+        const QVariantMap third = variantsBodyCard(*body, 2);
         QCOMPARE(third.value(QStringLiteral("barcode")).toString(), QStringLiteral("62601234"));
         QCOMPARE(third.value(QStringLiteral("sku")).toString(), QStringLiteral("NIK-S15-RD")); // a blank scan changes nothing
         QVERIFY(third.value(QStringLiteral("stock")).isNull());
@@ -447,7 +447,7 @@ private slots:
     {
         VariantsBodyPage f;
         QVERIFY(f.open());
-        auto view = f.editor(kVariantsProduct);
+        auto view = f.editor(kVariantsBodyProduct);
         auto body = f.body(*view);
         body->addAttribute();
         QVERIFY(f.waitShown(QStringLiteral("pickerSearchInput")) && CustomerTestScope::waitForRest(f.window()));
@@ -463,7 +463,7 @@ private slots:
         QCOMPARE(body->combinations(), 3);
 
         QVERIFY(waitUntil([&] { return !f.visible(QStringLiteral("sheetTitle")); }));
-        variantsChoose(*view, QStringLiteral("1:1;2:0;3:0;4:0;5:0"));
+        variantsBodyChoose(*view, QStringLiteral("1:1;2:0;3:0;4:0;5:0"));
         awaitTask(body->addAttributeTask());
         QVERIFY(waitUntil([&] { return f.toast() == VariantStepTexts::noMoreAttributes(); }));
         QVERIFY(!f.visible(QStringLiteral("sheetTitle")));
