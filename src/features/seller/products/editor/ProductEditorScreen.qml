@@ -131,6 +131,7 @@ SellerPage {
                         readonly property string step: root.ready ? productEditor.currentStep : ""
                         sourceComponent: step === "main" ? mainStep
                                          : step === "pricing" ? pricingStep
+                                         : step === "specs" ? specsStep
                                          : step === "shipping" ? shippingStep
                                          : step === "seo" ? seoStep
                                          : step !== "" ? soonStep : null
@@ -154,6 +155,10 @@ SellerPage {
     Component {
         id: pricingStep
         EditorPricingStep { editor: productEditor }
+    }
+    Component {
+        id: specsStep
+        EditorSpecsStep { editor: productEditor }
     }
     Component {
         id: shippingStep

@@ -1,0 +1,329 @@
+#include "features/seller/products/editor/steps/editor_specs_body.h"
+
+#include "features/seller/products/editor/steps/specs_rules.h"
+#include "features/seller/products/editor/steps/specs_step_texts.h"
+#include "features/seller/products/widgets/sp_pickers.h"
+
+#include <QDebug>
+#include <QVariantMap>
+#include <utility>
+
+namespace {
+// Runs a task of the body on its own; a failure that reaches here is only logged.
+QCoro::Task<void> specsBodyDetached(QCoro::Task<void> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &e) {
+        qDebug() << "specifications step:" << e.what();
+    }
+}
+
+SpSpecGroup *specsGroupOf(SpProductForm &form, const QString &uid)
+{
+    for (SpSpecGroup &group : form.specs)
+        if (group.uid == uid)
+            return &group;
+    return nullptr;
+}
+} // namespace
+
+EditorSpecsBody::EditorSpecsBody(QObject *parent) : QObject(parent) {}
+
+EditorSpecsBody::~EditorSpecsBody() = default;
+
+void EditorSpecsBody::setEditor(ProductEditorView *editor)
+{
+    if (m_editor == editor)
+        return;
+    QObject::disconnect(m_editorConnection);
+    m_editor = editor;
+    if (editor)
+        m_editorConnection = connect(editor, &ProductEditorView::changed, this, &EditorSpecsBody::changed);
+    emit editorChanged();
+    emit changed();
+}
+
+void EditorSpecsBody::edit(const std::function<void(SpProductForm &)> &change)
+{
+    if (m_editor)
+        m_editor->edit(change);
+}
+
+QString EditorSpecsBody::errorOf(const QString &key) const
+{
+    return m_editor ? m_editor->errors().of(key).value_or(QString()) : QString();
+}
+
+QStringList EditorSpecsBody::groupUids() const
+{
+    QStringList uids;
+    if (m_editor && m_editor->form())
+        for (const SpSpecGroup &group : m_editor->form()->specs)
+            uids.append(group.uid);
+    return uids;
+}
+
+QVariantList EditorSpecsBody::groups() const
+{
+    QVariantList out;
+    if (!m_editor || !m_editor->form())
+        return out;
+    const QList<SpSpecGroup> &specs = m_editor->form()->specs;
+    for (int g = 0; g < specs.size(); ++g) {
+        const SpSpecGroup &group = specs.at(g);
+        const QString prefix = QStringLiteral("specs.%1.").arg(g);
+        QStringList lineUids;
+        QVariantList lines;
+        for (int l = 0; l < group.items.size(); ++l) {
+            const SpSpecLine &line = group.items.at(l);
+            const QString linePrefix = prefix + QStringLiteral("items.%1.").arg(l);
+            lineUids.append(line.uid);
+            lines.append(QVariantMap{{QStringLiteral("uid"), line.uid},
+                                     {QStringLiteral("index"), l},
+                                     {QStringLiteral("label"), line.label},
+                                     {QStringLiteral("value"), line.value},
+                                     {QStringLiteral("labelError"), errorOf(linePrefix + QStringLiteral("label"))},
+                                     {QStringLiteral("valueError"), errorOf(linePrefix + QStringLiteral("value"))}});
+        }
+        out.append(QVariantMap{{QStringLiteral("uid"), group.uid},
+                               {QStringLiteral("index"), g},
+                               {QStringLiteral("title"), group.title},
+                               {QStringLiteral("titleError"), errorOf(prefix + QStringLiteral("group"))},
+                               {QStringLiteral("lineUids"), lineUids},
+                               {QStringLiteral("lines"), lines}});
+    }
+    return out;
+}
+
+QString EditorSpecsBody::specsError() const
+{
+    return errorOf(QStringLiteral("specs"));
+}
+
+QVariantList EditorSpecsBody::missing() const
+{
+    QVariantList out;
+    if (!m_editor || !m_editor->form() || !m_editor->options())
+        return out;
+    const SpFormOptions &options = *m_editor->options();
+    for (qint64 id : missingRequired(*m_editor->form(), options))
+        out.append(QVariantMap{{QStringLiteral("id"), id},
+                               {QStringLiteral("label"), filterAttributeTitle(id, options) + SpecsStepTexts::requiredMark()}});
+    return out;
+}
+
+QString EditorSpecsBody::missingTitle() const
+{
+    return SpecsStepTexts::missingTitle();
+}
+
+QVariantList EditorSpecsBody::filterIds() const
+{
+    QVariantList out;
+    if (m_editor && m_editor->form())
+        for (qint64 id : filterAttributeIds(*m_editor->form()))
+            out.append(id);
+    return out;
+}
+
+QVariantList EditorSpecsBody::filters() const
+{
+    QVariantList out;
+    if (!m_editor || !m_editor->form() || !m_editor->options())
+        return out;
+    const SpProductForm &form = *m_editor->form();
+    const SpFormOptions &options = *m_editor->options();
+    const EditorErrors &errors = m_editor->errors();
+    const QList<qint64> required = options.requiredAttributeIds(form.categoryId);
+    for (qint64 id : filterAttributeIds(form)) {
+        const auto attribute = options.attributeById(id);
+        const bool freeText = filterUsesText(id, options);
+        QVariantList chipIds;
+        QVariantList chips;
+        if (!freeText) {
+            for (const SpAttrValue &value : attribute->values) {
+                chipIds.append(value.id);
+                chips.append(QVariantMap{{QStringLiteral("id"), value.id},
+                                         {QStringLiteral("label"), value.value},
+                                         {QStringLiteral("selected"), isFilterValueSelected(form, id, value.id)}});
+            }
+        }
+        // The messages of every position the attribute holds, one position a line.
+        QStringList messages;
+        for (int i = 0; i < form.attributeValues.size(); ++i) {
+            if (form.attributeValues.at(i).attributeId != id)
+                continue;
+            const QString text = errors.under(QStringLiteral("attribute_values.%1").arg(i)).value_or(QString());
+            if (!text.isEmpty())
+                messages.append(text);
+        }
+        out.append(QVariantMap{{QStringLiteral("id"), id},
+                               {QStringLiteral("title"), filterAttributeTitle(id, options)},
+                               {QStringLiteral("required"), required.contains(id)},
+                               {QStringLiteral("chipIds"), chipIds},
+                               {QStringLiteral("chips"), chips},
+                               {QStringLiteral("freeText"), freeText},
+                               {QStringLiteral("textLabel"), filterTextLabel(attribute)},
+                               {QStringLiteral("text"), freeText ? filterText(form, id) : QString()},
+                               {QStringLiteral("error"), messages.join(u'\n')}});
+    }
+    return out;
+}
+
+QString EditorSpecsBody::filtersError() const
+{
+    return errorOf(QStringLiteral("attribute_values"));
+}
+
+QStringList EditorSpecsBody::boxContents() const
+{
+    return m_editor && m_editor->form() ? m_editor->form()->boxContents : QStringList();
+}
+
+QStringList EditorSpecsBody::boxErrors() const
+{
+    QStringList out;
+    const qsizetype count = boxContents().size();
+    for (qsizetype i = 0; i < count; ++i)
+        out.append(errorOf(QStringLiteral("box_contents.%1").arg(i)));
+    return out;
+}
+
+QString EditorSpecsBody::boxError() const
+{
+    return errorOf(QStringLiteral("box_contents"));
+}
+
+void EditorSpecsBody::addGroup()
+{
+    edit([](SpProductForm &form) { form.specs.append(newSpecGroup()); });
+}
+
+void EditorSpecsBody::removeGroup(const QString &uid)
+{
+    edit([&](SpProductForm &form) { form.specs.removeIf([&](const SpSpecGroup &group) { return group.uid == uid; }); });
+}
+
+void EditorSpecsBody::setGroupTitle(const QString &uid, const QString &text)
+{
+    edit([&](SpProductForm &form) {
+        if (SpSpecGroup *group = specsGroupOf(form, uid))
+            group->title = text;
+    });
+}
+
+void EditorSpecsBody::addLine(const QString &groupUid)
+{
+    edit([&](SpProductForm &form) {
+        if (SpSpecGroup *group = specsGroupOf(form, groupUid))
+            group->items.append(SpSpecLine());
+    });
+}
+
+void EditorSpecsBody::removeLine(const QString &groupUid, const QString &lineUid)
+{
+    edit([&](SpProductForm &form) {
+        if (SpSpecGroup *group = specsGroupOf(form, groupUid))
+            group->items.removeIf([&](const SpSpecLine &line) { return line.uid == lineUid; });
+    });
+}
+
+void EditorSpecsBody::setLineText(const QString &groupUid, const QString &lineUid, const QString &key, const QString &text)
+{
+    if (key != u"label" && key != u"value")
+        return;
+    edit([&](SpProductForm &form) {
+        SpSpecGroup *group = specsGroupOf(form, groupUid);
+        if (!group)
+            return;
+        for (SpSpecLine &line : group->items) {
+            if (line.uid != lineUid)
+                continue;
+            (key == u"label" ? line.label : line.value) = text;
+            return;
+        }
+    });
+}
+
+void EditorSpecsBody::addFilterAttribute()
+{
+    specsBodyDetached(addFilterAttributeTask());
+}
+
+QCoro::Task<void> EditorSpecsBody::addFilterAttributeTask()
+{
+    if (!m_editor || !m_editor->form() || !m_editor->options() || !m_editor->page() || m_picking)
+        co_return;
+    const SpProductForm &form = *m_editor->form();
+    const SpFormOptions &options = *m_editor->options();
+    const QList<qint64> required = options.requiredAttributeIds(form.categoryId);
+    QList<qint64> ids;
+    QList<SpPickerItem> items;
+    for (const SpAttribute &attribute : filterPickerCandidates(form, options)) {
+        ids.append(attribute.id);
+        SpPickerItem item;
+        item.label = attribute.name;
+        item.subtitle = filterPickerSubtitle(attribute, required.contains(attribute.id));
+        items.append(item);
+    }
+    QPointer<EditorSpecsBody> self(this);
+    m_picking = true;
+    QString title = SpecsStepTexts::filterPickerTitle();
+    const auto chosen = co_await showSearchPicker(m_editor->page(), std::move(items), std::move(title));
+    if (!self)
+        co_return;
+    m_picking = false;
+    if (!chosen || *chosen < 0 || *chosen >= ids.size())
+        co_return;
+    const qint64 id = ids.at(*chosen);
+    edit([id](SpProductForm &f) { addFilterPlaceholder(f, id); });
+}
+
+void EditorSpecsBody::addRequired(int attributeId)
+{
+    edit([attributeId](SpProductForm &form) { addFilterPlaceholder(form, attributeId); });
+}
+
+void EditorSpecsBody::removeFilterAttribute(int attributeId)
+{
+    edit([attributeId](SpProductForm &form) { ::removeFilterAttribute(form, attributeId); });
+}
+
+void EditorSpecsBody::toggleFilterValue(int attributeId, int valueId)
+{
+    edit([attributeId, valueId](SpProductForm &form) {
+        if (isFilterValueSelected(form, attributeId, valueId))
+            deselectFilterValue(form, attributeId, valueId);
+        else
+            selectFilterValue(form, attributeId, valueId);
+    });
+}
+
+void EditorSpecsBody::setFilterText(int attributeId, const QString &text)
+{
+    edit([&](SpProductForm &form) { ::setFilterText(form, attributeId, text); });
+}
+
+void EditorSpecsBody::setBoxLine(int index, const QString &text)
+{
+    edit([&](SpProductForm &form) {
+        if (index >= 0 && index < form.boxContents.size())
+            form.boxContents[index] = text;
+    });
+}
+
+void EditorSpecsBody::addBoxLine()
+{
+    if (boxContents().size() >= boxContentsMax)
+        return;
+    edit([](SpProductForm &form) { form.boxContents.append(QString()); });
+}
+
+void EditorSpecsBody::removeBoxLine(int index)
+{
+    edit([index](SpProductForm &form) {
+        if (index >= 0 && index < form.boxContents.size())
+            form.boxContents.removeAt(index);
+    });
+}
