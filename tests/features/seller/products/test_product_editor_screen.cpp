@@ -77,6 +77,21 @@ struct EditorChrome : SampleScreen {
     }
 };
 
+// Whether the keyboard focus is at a stop: "field" is the field's own input, or
+// anywhere inside an item of that name that is no text field; "field/part" is the
+// field's inner item of that name.
+bool editorFocusAt(const ProductEditorPage &f, const QString &stop)
+{
+    QQuickItem *at = f.window()->activeFocusItem();
+    const QString owner = stop.section(QLatin1Char('/'), 0, 0);
+    const QString part = stop.section(QLatin1Char('/'), 1);
+    if (!at || !f.focusInside(owner))
+        return false;
+    if (!part.isEmpty())
+        return at->objectName() == part;
+    QQuickItem *input = f.input(owner);
+    return input ? at == input : true;
+}
 } // namespace
 
 class TestProductEditorScreen : public QObject {
@@ -206,9 +221,9 @@ private slots:
         QVERIFY(f.waitShown(QStringLiteral("editorPricingStep")));
         QCOMPARE(f.current(), QStringLiteral("pricing"));
         QCOMPARE(f.item(QStringLiteral("editorNavPrevious"))->property("label").toString(), EditorTexts::stepMain());
-        // Only the simple type is on offer for now.
+        // Both types are on offer.
         QCOMPARE(f.shown(QStringLiteral("segment_simple")).size(), 1);
-        QVERIFY(!f.visible(QStringLiteral("segment_variable")));
+        QVERIFY(f.visible(QStringLiteral("segment_variable")));
         QVERIFY(f.property(QStringLiteral("editorStock"), "helperText").toString().startsWith(EditorTexts::warehousePrefix()));
         // The codes stand side by side, SKU at the start.
         QVERIFY(f.item(QStringLiteral("editorSku"))->mapToScene(QPointF()).x()
@@ -322,6 +337,77 @@ private slots:
         QVERIFY(clear && clear->isVisible());
         QVERIFY(f.click(clear));
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.pickerValue(QStringLiteral("editorBrand")).isEmpty(); }));
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    // The shipping step by keyboard: Tab walks the fields in reading order, the
+    // suggestion menus' buttons included, and Shift+Tab walks back; Enter on a menu
+    // button opens its menu and Esc closes it with nothing chosen.
+    void theKeyboardWalksTheShippingStep()
+    {
+        ProductEditorPage f;
+        QVERIFY(f.open());
+        QVERIFY(f.click(QStringLiteral("editorStepChip_shipping")));
+        QVERIFY(f.waitShown(QStringLiteral("editorShippingStep")));
+        QVERIFY(CustomerTestScope::waitForRest(f.window()));
+        const QStringList stops{"editorWeight", "editorLength", "editorWidth", "editorHeight", "editorMinQty",
+                                "editorMaxQty", "editorPreparationDays", "editorWarranty", "editorWarranty/suggestionsButton",
+                                "editorCountry", "editorCountry/suggestionsButton", "editorGtin"};
+        f.input(QStringLiteral("editorWeight"))->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 1; i < stops.size(); ++i) {
+            f.key(Qt::Key_Tab);
+            QVERIFY2(editorFocusAt(f, stops.at(i)), qPrintable(stops.at(i)));
+        }
+        QTest::keyClick(f.window(), Qt::Key_Tab, Qt::ShiftModifier);
+        CustomerTestScope::settle(30);
+        QVERIFY(editorFocusAt(f, QStringLiteral("editorCountry/suggestionsButton")));
+
+        f.key(Qt::Key_Return);
+        QVERIFY(f.sheetOpen());
+        QCOMPARE(f.text(QStringLiteral("sheetTitle")), EditorScreenTexts::countryOfOrigin());
+        f.key(Qt::Key_Escape);
+        QVERIFY(f.sheetClosed());
+        QCOMPARE(f.view()->property("shipping").toMap().value("country").toString(), QString());
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    // The search-engine step by keyboard: Tab walks the slug, the title, the
+    // description (Tab leaves it, writing nothing), each status row and the review
+    // tile; Space or Enter on a status row chooses it, Space on the tile turns the
+    // reviews off.
+    void theKeyboardWalksTheSearchEngineStep()
+    {
+        ProductEditorPage f;
+        QVERIFY(f.open());
+        QVERIFY(f.click(QStringLiteral("editorStepChip_seo")));
+        QVERIFY(f.waitShown(QStringLiteral("editorSeoStep")));
+        QVERIFY(CustomerTestScope::waitForRest(f.window()));
+        const auto seo = [&] { return f.view()->property("seo").toMap(); };
+        const QStringList stops{"editorSlug", "editorMetaTitle", "editorMetaDescription", "editorStatus_draft/tapLayer",
+                                "editorStatus_pending/tapLayer", "editorAllowReviews"};
+        f.input(QStringLiteral("editorSlug"))->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 1; i < stops.size(); ++i) {
+            f.key(Qt::Key_Tab);
+            QVERIFY2(editorFocusAt(f, stops.at(i)), qPrintable(stops.at(i)));
+        }
+        QCOMPARE(seo().value("metaDescription").toString(), QString());
+
+        QVERIFY(seo().value("allowReviews").toBool());
+        f.key(Qt::Key_Space);
+        QTRY_VERIFY(!seo().value("allowReviews").toBool());
+        QTest::keyClick(f.window(), Qt::Key_Tab, Qt::ShiftModifier);
+        CustomerTestScope::settle(30);
+        QVERIFY(editorFocusAt(f, QStringLiteral("editorStatus_pending/tapLayer")));
+        QCOMPARE(seo().value("status").toString(), QStringLiteral("draft"));
+        f.key(Qt::Key_Space);
+        QTRY_COMPARE(seo().value("status").toString(), QStringLiteral("pending"));
+        QVERIFY(f.item(QStringLiteral("editorStatus_pending"))->property("checked").toBool());
+        QTest::keyClick(f.window(), Qt::Key_Tab, Qt::ShiftModifier);
+        CustomerTestScope::settle(30);
+        QVERIFY(editorFocusAt(f, QStringLiteral("editorStatus_draft/tapLayer")));
+        f.key(Qt::Key_Return);
+        QTRY_COMPARE(seo().value("status").toString(), QStringLiteral("draft"));
+        QVERIFY(!f.item(QStringLiteral("editorStatus_pending"))->property("checked").toBool());
         QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 

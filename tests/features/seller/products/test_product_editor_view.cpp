@@ -307,6 +307,151 @@ private slots:
         QVERIFY(view->errors().of(QStringLiteral("slug")));
     }
 
+    // A saved variable product sends every saved row with the stock it was loaded with,
+    // so that the server keeps what sold meanwhile on each row, edited or not; a row
+    // never saved has no base; a save that leaves the rows alone sends no rows.
+    void savedVariantRowsCarryTheirStockBase()
+    {
+        EditorFixture f;
+        auto view = f.open(7002);
+        QCOMPARE(view->form()->variants.size(), 3);
+        for (const SpVariantRow &row : view->form()->variants)
+            QCOMPARE(row.stockBase, row.stock);
+        // Sales made after the editor loaded: black 12 -> 10, blue 7 -> 5.
+        SandboxJson &held = (*SandboxCatalogue::product(SandboxCatalogue::of(f.server, kEditorSeller), 7002))["variants"];
+        held[0]["stock"] = 10;
+        held[1]["stock"] = 5;
+
+        view->edit([](SpProductForm &form) {
+            form.variants[0].stock = 15; // the seller adds three
+            SpVariantRow green;
+            green.attributeValueIds = {106};
+            green.label = QStringLiteral("سبز");
+            green.priceToman = 255000;
+            green.stock = 4;
+            green.exists = false;
+            form.variants.append(green);
+        });
+        QSignalSpy closed(view.get(), &ProductEditorView::closeRequested);
+        view->savePrimary();
+        QVERIFY(waitUntil([&] { return closed.size() == 1; }));
+        const QList<SandboxRequest> puts = f.sent("PUT", QStringLiteral("/seller/products/7002"));
+        QCOMPARE(puts.size(), 1);
+        const SandboxJson rows = puts.first().json()["variants"];
+        QCOMPARE(int(rows.size()), 4);
+        const QList<std::pair<qint64, qint64>> sent{{15, 12}, {7, 7}, {0, 0}};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(rows[i]["stock"].get<qint64>(), sent.at(i).first);
+            QCOMPARE(rows[i]["stock_base"].get<qint64>(), sent.at(i).second);
+        }
+        QVERIFY(rows[3]["id"].is_null());
+        QCOMPARE(rows[3]["stock"].get<qint64>(), qint64(4));
+        QVERIFY(!rows[3].contains("stock_base"));
+        // The server applied each row's change to what it held.
+        const SandboxJson &saved = (*SandboxCatalogue::product(SandboxCatalogue::of(f.server, kEditorSeller), 7002))["variants"];
+        QCOMPARE(saved[0]["stock"].get<qint64>(), qint64(13));
+        QCOMPARE(saved[1]["stock"].get<qint64>(), qint64(5));
+        QCOMPARE(saved[3]["stock"].get<qint64>(), qint64(4));
+
+        auto again = f.open(7002);
+        again->setText(QStringLiteral("name"), QStringLiteral("قاب سیلیکونی S15 نسل دوم"));
+        QSignalSpy closedAgain(again.get(), &ProductEditorView::closeRequested);
+        again->savePrimary();
+        QVERIFY(waitUntil([&] { return closedAgain.size() == 1; }));
+        QCOMPARE(editorBodyKeys(f.sent("PUT", QStringLiteral("/seller/products/7002")).last()),
+                 (QStringList{"name", "status"}));
+    }
+
+    // The server's refusals of the variant rows and of the specifications come back
+    // under their keys; the editor opens the first failing step (in step order, not
+    // key order) and marks every failing one; a key that no field of the pricing step
+    // shows is listed in its summary.
+    void variantAndSpecRefusalsOpenTheirSteps_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("marked");
+        QTest::addColumn<QStringList>("summary");
+        const QString sameSku = QStringLiteral("این SKU برای تنوع دیگری هم وارد شده است.");
+        const QString notVariant = QStringLiteral("این ویژگی برای ساخت تنوع نیست.");
+        QTest::newRow("a row with another row's SKU")
+            << "sku" << QStringList{"variants.2.sku"} << sameSku << "pricing" << QStringList{"pricing"} << QStringList();
+        QTest::newRow("a value of an attribute that builds no variants")
+            << "volume" << QStringList{"attribute_value_ids.6"} << notVariant << "pricing" << QStringList{"pricing"}
+            << QStringList{notVariant};
+        QTest::newRow("a group with lines and no title")
+            << "group" << QStringList{"specs.0.group"} << QStringLiteral("عنوان گروه مشخصات را وارد کنید.") << "specs"
+            << QStringList{"specs"} << QStringList();
+        QTest::newRow("a line with a title and no value")
+            << "line" << QStringList{"specs.0.items.1.value"} << QStringLiteral("مقدار این ردیف را وارد کنید.") << "specs"
+            << QStringList{"specs"} << QStringList();
+        QTest::newRow("a box line over 100 characters")
+            << "box" << QStringList{"box_contents.1"} << QStringLiteral("هر قلم محتویات جعبه حداکثر ۱۰۰ نویسه باشد.")
+            << "specs" << QStringList{"specs"} << QStringList();
+        QTest::newRow("a required attribute left without a value")
+            << "required" << QStringList{"attribute_values"}
+            << QStringLiteral("برای انتشار، ویژگی‌های اجباری این دسته را کامل کنید: وزن خالص.") << "specs"
+            << QStringList{"specs"} << QStringList();
+        QTest::newRow("specifications and a variant row: pricing first")
+            << "group+sku" << QStringList{"specs.0.group", "variants.2.sku"} << sameSku << "pricing"
+            << QStringList{"pricing", "specs"} << QStringList();
+    }
+    void variantAndSpecRefusalsOpenTheirSteps()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, message);
+        QFETCH(QString, step);
+        QFETCH(QStringList, marked);
+        QFETCH(QStringList, summary);
+        EditorFixture f;
+        auto view = f.open(7002);
+        view->edit([&](SpProductForm &form) {
+            if (change.contains(u"sku"))
+                form.variants[2].sku = form.variants[0].sku;
+            if (change == u"volume")
+                form.variants[1].attributeValueIds = {104, 601};
+            if (change.contains(u"group")) {
+                SpSpecGroup group;
+                group.items = {SpSpecLine()};
+                group.items[0].label = QStringLiteral("جنس");
+                group.items[0].value = QStringLiteral("سیلیکون");
+                form.specs = {group};
+            }
+            if (change == u"line") {
+                SpSpecGroup group;
+                group.title = QStringLiteral("مشخصات کلی");
+                group.items = {SpSpecLine(), SpSpecLine()};
+                group.items[0].label = QStringLiteral("ضخامت");
+                group.items[0].value = QStringLiteral("۱٫۲ میلی‌متر");
+                group.items[1].label = QStringLiteral("جنس");
+                form.specs = {group};
+            }
+            if (change == u"box")
+                form.boxContents = {QStringLiteral("قاب"), QString(101, QChar(0x0628))};
+            if (change == u"required")
+                form.attributeValues.removeIf([](const SpFilterValue &v) { return v.attributeId == 10; });
+        });
+        view->goTo(QStringLiteral("seo"));
+        awaitTask(view->save(QStringLiteral("published")));
+        QCOMPARE(view->errors().keys(), keys);
+        QCOMPARE(view->errors().of(keys.last()), std::optional<QString>(message));
+        QCOMPARE(view->currentStep(), step);
+        QStringList withErrors;
+        for (const QVariant &entry : view->steps())
+            if (entry.toMap().value(QStringLiteral("hasErrors")).toBool())
+                withErrors.append(entry.toMap().value(QStringLiteral("name")).toString());
+        QCOMPARE(withErrors, marked);
+        if (step == u"pricing")
+            QCOMPARE(view->summary(), summary);
+        // Nothing was stored.
+        const SandboxJson *record = SandboxCatalogue::product(SandboxCatalogue::of(f.server, kEditorSeller), 7002);
+        QCOMPARE((*record)["variants"][2]["sku"], SandboxJson("NIK-S15-RD"));
+        QVERIFY((*record)["specs"].empty());
+    }
+
     void typingThenClosingKeepsTheDraft()
     {
         EditorFixture f;

@@ -539,6 +539,84 @@ private slots:
         QVERIFY(std::none_of(left.begin(), left.end(), [brand](const SpIdName &b) { return b.id == brand; }));
     }
 
+    // The sample server refuses, field by field, what it cannot store: a variant code
+    // given twice (the later row, whatever the letter case), a variant made with a value
+    // of an attribute that builds none (once per attribute), a titled-less group that
+    // has lines, a line with only one of its title and value, a blank or over-long box
+    // line; and, when the product is to be published, the required attributes of its
+    // category path without a value, named root first. A draft may lack them.
+    void theSampleServerRefusesWhatItCannotStore_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("fields"); // the expected per-field errors, as JSON; {} for a save
+        QTest::newRow("one SKU on two rows") << QStringLiteral(R"({"type": "variable", "variants": [
+                {"id": null, "attribute_value_ids": [101], "sku": "NIK-S15-GR", "price_toman": 245000},
+                {"id": null, "attribute_value_ids": [104], "sku": "NIK-S15-BL", "price_toman": 245000},
+                {"id": null, "attribute_value_ids": [105], "sku": " nik-s15-gr ", "price_toman": 245000},
+                {"id": null, "attribute_value_ids": [106], "sku": null, "price_toman": 245000},
+                {"id": null, "attribute_value_ids": [107], "sku": null, "price_toman": 245000}]})")
+                                             << QStringLiteral(R"({"variants.2.sku": ["این SKU برای تنوع دیگری هم وارد شده است."]})");
+        QTest::newRow("values of attributes that build no variants") << QStringLiteral(R"({"type": "variable", "variants": [
+                {"id": null, "attribute_value_ids": [101, 601], "price_toman": 245000},
+                {"id": null, "attribute_value_ids": [104, 602], "price_toman": 245000},
+                {"id": null, "attribute_value_ids": [105, 901], "price_toman": 245000},
+                {"id": null, "attribute_value_ids": [106, 201], "price_toman": 245000}]})")
+                                                                     << QStringLiteral(R"({
+                "attribute_value_ids.6": ["این ویژگی برای ساخت تنوع نیست."],
+                "attribute_value_ids.9": ["این ویژگی برای ساخت تنوع نیست."]})");
+        QTest::newRow("spec groups and lines") << QStringLiteral(R"({"specs": [
+                {"group": " ", "items": [{"label": "جنس", "value": "سیلیکون"}]},
+                {"group": "ابعاد", "items": [{"label": "طول", "value": ""}, {"label": " ", "value": "۷ سانتی‌متر"},
+                                              {"label": "عرض", "value": "۷۵ میلی‌متر"}]},
+                {"group": "", "items": []}, {"group": "بسته‌بندی", "items": []}]})")
+                                               << QStringLiteral(R"({
+                "specs.0.group": ["عنوان گروه مشخصات را وارد کنید."],
+                "specs.1.items.0.value": ["مقدار این ردیف را وارد کنید."],
+                "specs.1.items.1.label": ["عنوان این ردیف را وارد کنید."]})");
+        const QString hundred(100, QChar(0x0628));
+        QTest::newRow("box lines") << QStringLiteral(R"({"box_contents": ["قاب", "  ", "%1", "%1ب"]})").arg(hundred)
+                                   << QStringLiteral(R"({"box_contents.1": ["این قلم خالی است؛ آن را بنویسید یا حذف کنید."],
+                "box_contents.3": ["هر قلم محتویات جعبه حداکثر ۱۰۰ نویسه باشد."]})");
+        QTest::newRow("published without a required value, a blank text counting as none")
+            << QStringLiteral(R"({"status": "published", "attribute_values": [
+                {"attribute_id": 2, "attribute_value_id": 202, "value_text": null},
+                {"attribute_id": 10, "attribute_value_id": null, "value_text": "  "}]})")
+            << QStringLiteral(R"({"attribute_values": ["برای انتشار، ویژگی‌های اجباری این دسته را کامل کنید: جنس بدنه، وزن خالص."]})");
+        QTest::newRow("a text is a value") << QStringLiteral(R"({"status": "published", "attribute_values": [
+                {"attribute_id": 9, "attribute_value_id": 901, "value_text": null},
+                {"attribute_id": 2, "attribute_value_id": 202, "value_text": null},
+                {"attribute_id": 10, "attribute_value_id": null, "value_text": "28"}]})")
+                                           << QStringLiteral("{}");
+        QTest::newRow("a draft may lack them") << QStringLiteral(R"({"status": "draft", "attribute_values": []})")
+                                               << QStringLiteral("{}");
+        QTest::newRow("a new phone for review: root, middle, leaf")
+            << QStringLiteral(R"({"name": "گوشی نمونه", "type": "simple", "category_id": 3, "price_toman": 9900000,
+                "status": "pending"})")
+            << QStringLiteral(R"({"attribute_values": ["برای انتشار، ویژگی‌های اجباری این دسته را کامل کنید: جنس بدنه، وزن خالص، حافظه داخلی."]})");
+    }
+    void theSampleServerRefusesWhatItCannotStore()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, fields);
+        RepoFixture f;
+        JsonValue request = *Json::parse(body.toUtf8());
+        const bool create = request.contains("name");
+        QMap<QString, QStringList> expected;
+        const JsonValue wanted = *Json::parse(fields.toUtf8());
+        for (auto it = wanted.begin(); it != wanted.end(); ++it)
+            for (const auto &m : it.value())
+                expected[QString::fromStdString(it.key())].append(QString::fromStdString(m.get<std::string>()));
+        const SandboxJson before = *SandboxCatalogue::product(f.shop(), 7002);
+        try {
+            awaitTaskOrThrow(create ? dropResult(f.repo().create(std::move(request)))
+                                    : dropResult(f.repo().update(7002, std::move(request))));
+            QVERIFY2(expected.isEmpty(), "saved");
+        } catch (const ApiException &e) {
+            QCOMPARE(e.fields, expected);
+            QCOMPARE(*SandboxCatalogue::product(f.shop(), 7002), before);
+        }
+    }
+
     // The sample shop as the list shows it: counts by status that add up to "all", the
     // plan's use, rows in rials at ten times the editor's toman, total stock as the
     // sum of the variants', filters and pages.

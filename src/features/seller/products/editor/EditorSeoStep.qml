@@ -12,6 +12,18 @@ ColumnLayout {
     property var editor: null
     readonly property var s: editor ? editor.seo : ({})
     readonly property var errors: s.errors || ({})
+    // The status rows stay the same items while only the choice changes, so that a row
+    // chosen by keyboard keeps the focus; they are made anew only when the offered
+    // statuses change.
+    property var statusRows: []
+    function takeStatusRows() {
+        const next = s.statuses || []
+        const keys = rows => JSON.stringify(rows.map(r => [r.key, r.label]))
+        if (keys(next) !== keys(statusRows))
+            statusRows = next
+    }
+    onSChanged: takeStatusRows()
+    Component.onCompleted: takeStatusRows()
     spacing: 16
 
     SpTextField {
@@ -55,10 +67,10 @@ ColumnLayout {
         Layout.topMargin: -8
         spacing: 0
         Repeater {
-            model: step.s.statuses || []
+            model: step.statusRows
             Item {
                 objectName: "editorStatus_" + modelData.key
-                readonly property bool checked: modelData.checked === true
+                readonly property bool checked: step.s.status === modelData.key
                 Layout.fillWidth: true
                 implicitHeight: 44
                 RowLayout {
