@@ -108,6 +108,19 @@ struct SpecsStepPage : ProductEditorPage {
     }
 };
 
+// The form's attribute values written "attribute:value", "attribute:-" for a
+// placeholder, "attribute:'text'".
+QString specsEntriesText(const SpProductForm &form)
+{
+    QStringList parts;
+    for (const SpFilterValue &e : form.attributeValues)
+        parts.append(QString::number(e.attributeId) + u':'
+                     + (e.attributeValueId ? QString::number(*e.attributeValueId)
+                        : e.valueText      ? u'\'' + *e.valueText + u'\''
+                                           : QStringLiteral("-")));
+    return parts.join(u' ');
+}
+
 } // namespace
 
 class TestEditorSpecs : public QObject {
@@ -253,30 +266,33 @@ private slots:
     }
 
     // A refused save of the specifications: the step is marked in the header and every
-    // message stands under its own group title, line value, attribute card (each
-    // position of the attribute, one a line) and box line, with the lists' own messages
-    // under each list.
+    // message stands under its own group title, line value, attribute card (each place
+    // of the attribute, one a line) and box line, with the lists' own messages under
+    // each list. The server counts places in the save body, which leaves out the blank
+    // first line, the placeholder of a card just added and the blank first box line.
     void serverErrorsLandUnderTheirFields()
     {
         SpecsStepPage f;
         QVERIFY(f.openSpecs());
         QVERIFY(f.click(QStringLiteral("specsAddGroup")));
         QVERIFY(f.waitShown(QStringLiteral("specsGroup0")));
-        SpecsStepPage::editIn(SpecsStepPage::in(f.line(0, 0), QStringLiteral("specsLineLabel")), QStringLiteral("جنس"));
         QVERIFY(f.click(SpecsStepPage::in(f.group(0), QStringLiteral("specsAddLine"))));
         SpecsStepPage::editIn(SpecsStepPage::in(f.line(0, 1), QStringLiteral("specsLineLabel")), QStringLiteral("وزن"));
+        QVERIFY(f.click(QStringLiteral("specsMissingChip_9")));
+        QVERIFY(f.waitShown(QStringLiteral("specsFilter_9")));
         QVERIFY(f.click(f.valueChip(2, 201)));
-        QCOMPARE(f.entriesOf(2).size(), 2); // positions 0 and 1
+        QCOMPARE(specsEntriesText(f.form()), QStringLiteral("2:202 9:- 2:201"));
         QQuickItem *box = f.item(QStringLiteral("specsBox"));
         QVERIFY(f.click(SpecsStepPage::in(box, QStringLiteral("stringListAdd"))));
-        QVERIFY(CustomerTestScope::waitUntil([&] { return f.focusInside(QStringLiteral("stringListField0")); }));
+        QVERIFY(f.click(SpecsStepPage::in(box, QStringLiteral("stringListAdd"))));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.focusInside(QStringLiteral("stringListField1")); }));
         f.type(QStringLiteral("قاب"));
-        QCOMPARE(f.form().boxContents, QStringList{QStringLiteral("قاب")});
+        QCOMPARE(f.form().boxContents, QStringList({QString(), QStringLiteral("قاب")}));
 
         f.server.script("PUT", QStringLiteral("/seller/products/7002"),
                         SandboxResponse::error(422, QStringLiteral("validation_failed"), QStringLiteral("اطلاعات ارسالی معتبر نیست."),
                                                {{"specs.0.group", {"عنوان گروه را وارد کنید."}},
-                                                {"specs.0.items.1.value", {"مقدار این ردیف را وارد کنید."}},
+                                                {"specs.0.items.0.value", {"مقدار این ردیف را وارد کنید."}},
                                                 {"specs", {"جدول مشخصات کامل نیست."}},
                                                 {"attribute_values.0", {"این مقدار برای این دسته مجاز نیست."}},
                                                 {"attribute_values.1.attribute_value_id", {"مقدار انتخاب‌شده معتبر نیست."}},
@@ -295,11 +311,13 @@ private slots:
                  QStringLiteral("مقدار این ردیف را وارد کنید."));
         QVERIFY(SpecsStepPage::in(f.line(0, 0), QStringLiteral("specsLineValue"))->property("errorText").toString().isEmpty());
         QVERIFY(SpecsStepPage::in(f.line(0, 1), QStringLiteral("specsLineLabel"))->property("errorText").toString().isEmpty());
+        QVERIFY(SpecsStepPage::in(f.card(9), QStringLiteral("specsFilterError"))->property("text").toString().isEmpty());
         QCOMPARE(f.text(QStringLiteral("specsError")), QStringLiteral("جدول مشخصات کامل نیست."));
         QCOMPARE(SpecsStepPage::in(f.card(2), QStringLiteral("specsFilterError"))->property("text").toString(),
                  QStringLiteral("این مقدار برای این دسته مجاز نیست.\nمقدار انتخاب‌شده معتبر نیست."));
         QCOMPARE(f.text(QStringLiteral("specsFiltersError")), QStringLiteral("ویژگی‌های اجباری کامل نیست: جنس بدنه"));
-        QCOMPARE(f.property(QStringLiteral("stringListField0"), "errorText").toString(), QStringLiteral("این قلم تکراری است."));
+        QCOMPARE(f.property(QStringLiteral("stringListField1"), "errorText").toString(), QStringLiteral("این قلم تکراری است."));
+        QVERIFY(f.property(QStringLiteral("stringListField0"), "errorText").toString().isEmpty());
         QCOMPARE(f.text(QStringLiteral("specsBoxError")), QStringLiteral("محتویات جعبه معتبر نیست."));
         // The pictures show the group, the cards and the box, without the toast.
         if (ToastState *toasts = ToastState::of(f.window()))

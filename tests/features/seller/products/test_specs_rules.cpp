@@ -1,7 +1,7 @@
 // The specifications step's rules without a screen: choosing and dropping attribute
 // values around the placeholder entry (and what the save body keeps of them), removing
 // an attribute, the required attributes still missing, the titles and free-text labels,
-// and what the attribute picker offers.
+// what the attribute picker offers, and the places entries take in the save body.
 #include "kelvaro_test.h"
 
 #include "features/seller/products/editor/steps/specs_rules.h"
@@ -222,6 +222,45 @@ private slots:
         for (const SpAttribute &a : filterPickerCandidates(form, options))
             rows.append(a.name + QStringLiteral(": ") + filterPickerSubtitle(a, required.contains(a.id)));
         QTEST(rows, "rows");
+    }
+
+    // The server names the places in the save body, which leaves blank entries out:
+    // each entry's place there, checked against the body itself.
+    void sentIndexesFollowTheSaveBody()
+    {
+        auto line = [](const char *label, const char *value) {
+            SpSpecLine l;
+            l.label = QString::fromUtf8(label);
+            l.value = QString::fromUtf8(value);
+            return l;
+        };
+        SpSpecGroup blank; // no title, no lines: left out
+        SpSpecGroup untitled; // no title, but lines: sent
+        untitled.items = {line(" ", ""), line("وزن", "")};
+        SpSpecGroup titled;
+        titled.title = QStringLiteral("ابعاد");
+        titled.items = {line("طول", "۱۰"), line("", " "), line("", "۵")};
+        SpProductForm form;
+        form.specs = {blank, untitled, titled};
+        form.attributeValues = specsRulesEntries("1:- 2:21 3:'' 1:11 3:'5'");
+        form.boxContents = {QStringLiteral(" "), QStringLiteral("قاب"), QString(), QStringLiteral("کابل")};
+
+        QCOMPARE(sentSpecGroupIndexes(form.specs), QList<int>({-1, 0, 1}));
+        QCOMPARE(sentSpecLineIndexes(untitled.items), QList<int>({-1, 0}));
+        QCOMPARE(sentSpecLineIndexes(titled.items), QList<int>({0, -1, 1}));
+        QCOMPARE(sentFilterValueIndexes(form.attributeValues), QList<int>({-1, 0, -1, 1, 2}));
+        QCOMPARE(sentBoxLineIndexes(form.boxContents), QList<int>({-1, 0, -1, 1}));
+
+        const JsonValue body = form.toRequest();
+        const JsonValue &specs = body["specs"];
+        QCOMPARE(specs.size(), size_t(2));
+        QCOMPARE(specs[0]["items"].size(), size_t(1));
+        QCOMPARE(QString::fromStdString(specs[0]["items"][0]["label"].get<std::string>()), QStringLiteral("وزن"));
+        QCOMPARE(specs[1]["items"].size(), size_t(2));
+        QCOMPARE(QString::fromStdString(specs[1]["items"][1]["value"].get<std::string>()), QStringLiteral("۵"));
+        QCOMPARE(specsRulesRequest(form), QStringLiteral("2:21 1:11 3:'5'"));
+        QCOMPARE(body["box_contents"].size(), size_t(2));
+        QCOMPARE(QString::fromStdString(body["box_contents"][1].get<std::string>()), QStringLiteral("کابل"));
     }
 
     // A new group has one empty line, and each group and line an identity of its own.

@@ -69,27 +69,33 @@ QVariantList EditorSpecsBody::groups() const
     QVariantList out;
     if (!m_editor || !m_editor->form())
         return out;
+    // The messages name the places in the save body, which leaves blank groups and
+    // lines out; one left out has none.
     const QList<SpSpecGroup> &specs = m_editor->form()->specs;
+    const QList<int> sentGroups = sentSpecGroupIndexes(specs);
     for (int g = 0; g < specs.size(); ++g) {
         const SpSpecGroup &group = specs.at(g);
-        const QString prefix = QStringLiteral("specs.%1.").arg(g);
+        const int sentGroup = sentGroups.at(g);
+        const QString prefix = QStringLiteral("specs.%1.").arg(sentGroup);
+        const QList<int> sentLines = sentSpecLineIndexes(group.items);
         QStringList lineUids;
         QVariantList lines;
         for (int l = 0; l < group.items.size(); ++l) {
             const SpSpecLine &line = group.items.at(l);
-            const QString linePrefix = prefix + QStringLiteral("items.%1.").arg(l);
+            const bool sent = sentGroup >= 0 && sentLines.at(l) >= 0;
+            const QString linePrefix = prefix + QStringLiteral("items.%1.").arg(sentLines.at(l));
             lineUids.append(line.uid);
             lines.append(QVariantMap{{QStringLiteral("uid"), line.uid},
                                      {QStringLiteral("index"), l},
                                      {QStringLiteral("label"), line.label},
                                      {QStringLiteral("value"), line.value},
-                                     {QStringLiteral("labelError"), errorOf(linePrefix + QStringLiteral("label"))},
-                                     {QStringLiteral("valueError"), errorOf(linePrefix + QStringLiteral("value"))}});
+                                     {QStringLiteral("labelError"), sent ? errorOf(linePrefix + QStringLiteral("label")) : QString()},
+                                     {QStringLiteral("valueError"), sent ? errorOf(linePrefix + QStringLiteral("value")) : QString()}});
         }
         out.append(QVariantMap{{QStringLiteral("uid"), group.uid},
                                {QStringLiteral("index"), g},
                                {QStringLiteral("title"), group.title},
-                               {QStringLiteral("titleError"), errorOf(prefix + QStringLiteral("group"))},
+                               {QStringLiteral("titleError"), sentGroup >= 0 ? errorOf(prefix + QStringLiteral("group")) : QString()},
                                {QStringLiteral("lineUids"), lineUids},
                                {QStringLiteral("lines"), lines}});
     }
@@ -136,6 +142,7 @@ QVariantList EditorSpecsBody::filters() const
     const SpFormOptions &options = *m_editor->options();
     const EditorErrors &errors = m_editor->errors();
     const QList<qint64> required = options.requiredAttributeIds(form.categoryId);
+    const QList<int> sent = sentFilterValueIndexes(form.attributeValues);
     for (qint64 id : filterAttributeIds(form)) {
         const auto attribute = options.attributeById(id);
         const bool freeText = filterUsesText(id, options);
@@ -149,12 +156,13 @@ QVariantList EditorSpecsBody::filters() const
                                          {QStringLiteral("selected"), isFilterValueSelected(form, id, value.id)}});
             }
         }
-        // The messages of every position the attribute holds, one position a line.
+        // The messages of every place the attribute's entries took in the save body (a
+        // placeholder took none), one place a line.
         QStringList messages;
         for (int i = 0; i < form.attributeValues.size(); ++i) {
-            if (form.attributeValues.at(i).attributeId != id)
+            if (form.attributeValues.at(i).attributeId != id || sent.at(i) < 0)
                 continue;
-            const QString text = errors.under(QStringLiteral("attribute_values.%1").arg(i)).value_or(QString());
+            const QString text = errors.under(QStringLiteral("attribute_values.%1").arg(sent.at(i))).value_or(QString());
             if (!text.isEmpty())
                 messages.append(text);
         }
@@ -183,10 +191,10 @@ QStringList EditorSpecsBody::boxContents() const
 
 QStringList EditorSpecsBody::boxErrors() const
 {
+    // By the lines' places in the save body, which leaves blank lines out.
     QStringList out;
-    const qsizetype count = boxContents().size();
-    for (qsizetype i = 0; i < count; ++i)
-        out.append(errorOf(QStringLiteral("box_contents.%1").arg(i)));
+    for (int sent : sentBoxLineIndexes(boxContents()))
+        out.append(sent >= 0 ? errorOf(QStringLiteral("box_contents.%1").arg(sent)) : QString());
     return out;
 }
 

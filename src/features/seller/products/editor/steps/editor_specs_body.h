@@ -10,6 +10,10 @@
 //   EditorSpecsBody { id: body; editor: root.editor }
 //   // body.groups, body.missing, body.filters, body.boxContents; body.addGroup()
 //
+// The server's messages of a refused save name places in the save body, which leaves
+// blank groups, lines, placeholders and box lines out; each is shown under the entry
+// that took that place.
+//
 // The views' repeaters take the key lists (groupUids, a group's lineUids, filterIds, a
 // card's chipIds) as models: they stay equal while only texts change, so a field being
 // typed in keeps its place and focus.
@@ -44,7 +48,8 @@ class EditorSpecsBody : public QObject {
     // The first message of "attribute_values".
     Q_PROPERTY(QString filtersError READ filtersError NOTIFY changed)
     Q_PROPERTY(QStringList boxContents READ boxContents NOTIFY changed)
-    // The first message of "box_contents.{i}" for each line (empty for none).
+    // The first message of "box_contents.{i}" for each line, i its place in the save
+    // body (empty for none).
     Q_PROPERTY(QStringList boxErrors READ boxErrors NOTIFY changed)
     // The first message of "box_contents".
     Q_PROPERTY(QString boxError READ boxError NOTIFY changed)

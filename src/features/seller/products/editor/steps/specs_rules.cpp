@@ -162,3 +162,37 @@ SpSpecGroup newSpecGroup()
     group.items.append(SpSpecLine());
     return group;
 }
+
+namespace {
+template<typename List, typename Sent>
+QList<int> specsSentIndexes(const List &list, Sent sent)
+{
+    QList<int> out;
+    int next = 0;
+    for (const auto &entry : list)
+        out.append(sent(entry) ? next++ : -1);
+    return out;
+}
+} // namespace
+
+QList<int> sentSpecGroupIndexes(const QList<SpSpecGroup> &groups)
+{
+    return specsSentIndexes(groups, [](const SpSpecGroup &g) { return !g.title.trimmed().isEmpty() || !g.items.isEmpty(); });
+}
+
+QList<int> sentSpecLineIndexes(const QList<SpSpecLine> &lines)
+{
+    return specsSentIndexes(lines, [](const SpSpecLine &l) {
+        return !l.label.trimmed().isEmpty() || !l.value.trimmed().isEmpty();
+    });
+}
+
+QList<int> sentFilterValueIndexes(const QList<SpFilterValue> &values)
+{
+    return specsSentIndexes(values, [](const SpFilterValue &v) { return !isFilterPlaceholder(v); });
+}
+
+QList<int> sentBoxLineIndexes(const QStringList &lines)
+{
+    return specsSentIndexes(lines, [](const QString &line) { return !line.trimmed().isEmpty(); });
+}

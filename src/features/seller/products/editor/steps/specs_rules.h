@@ -67,3 +67,12 @@ QString filterTextLabel(const std::optional<SpAttribute> &attribute);
 
 // A new detail group: an empty title and one empty line.
 SpSpecGroup newSpecGroup();
+
+// Where each entry of a list of the form stands in the save body, which leaves blank
+// ones out (a group without title and lines, a line without label and value, a
+// placeholder, a blank box line): its index there, or -1 when it is left out. The
+// server's messages of a refused save name these indexes.
+QList<int> sentSpecGroupIndexes(const QList<SpSpecGroup> &groups);
+QList<int> sentSpecLineIndexes(const QList<SpSpecLine> &lines);
+QList<int> sentFilterValueIndexes(const QList<SpFilterValue> &values);
+QList<int> sentBoxLineIndexes(const QStringList &lines);
