@@ -11,6 +11,10 @@ Item {
     property string icon
     // A picture address shown before the label, 20 × 20 in a circle.
     property string avatar
+    // A round colour mark before the label, 16 across (a colour among values): shown
+    // with swatchShown; a transparent colour leaves only its outline.
+    property bool swatchShown: false
+    property color swatchColor: "transparent"
     property bool selected: false
     property bool checkable: false
     // A trailing close mark (removable filter chips).
@@ -80,6 +84,17 @@ Item {
             name: root.checkable && root.selected ? "check" : root.icon
             size: 16
             color: root.selected ? Theme.onPrimaryContainer : Theme.onSurfaceVariant
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Rectangle {
+            objectName: "chipSwatch"
+            visible: root.swatchShown
+            width: 16
+            height: 16
+            radius: 8
+            color: root.swatchColor
+            border.width: 1
+            border.color: AppColors.alpha(Theme.onSurface, 0.3)
             anchors.verticalCenter: parent.verticalCenter
         }
         AppText {

@@ -247,6 +247,7 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("playlist_add"), 0xE03B},
         {QStringLiteral("undo"), 0xE166},
         {QStringLiteral("style"), 0xE41D},
+        {QStringLiteral("auto_awesome_motion"), 0xE661},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())

@@ -5,7 +5,8 @@ import Kelvaro
 // The pricing step: the product's type, then for a simple product its codes (SKU and
 // barcode side by side, each with the scanner), its sale, compare-at and purchase
 // prices in toman and its stock with the warehouse under it (disabled for a digital
-// product). Every edit goes straight to the editor.
+// product), and for a variable one the variant body. Every edit goes straight to the
+// editor.
 ColumnLayout {
     id: step
     objectName: "editorPricingStep"
@@ -21,8 +22,6 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.maximumWidth: 200 * options.length
         Layout.alignment: Qt.AlignLeft
-        // The variant body is not here yet: the variable type is offered only to a
-        // product that already is one.
         options: {
             const list = [{ value: "simple", label: EditorScreenTexts.typeSimple, icon: "inventory_2" }]
             if (step.p.variableOffered === true || step.variable)
@@ -43,11 +42,13 @@ ColumnLayout {
         visible: step.p.variantNote === true
         text: EditorScreenTexts.variantStockNote
     }
-    NoteBox {
-        objectName: "editorVariantsSoon"
+    // Made only for a variable product: its body starts anew each time the step shows.
+    Loader {
+        objectName: "editorVariantsBody"
         Layout.fillWidth: true
-        visible: step.variable
-        text: EditorScreenTexts.stepComingSoon
+        active: step.variable
+        visible: active
+        sourceComponent: EditorVariantsSection { editor: step.editor }
     }
 
     ColumnLayout {

@@ -272,7 +272,7 @@ QVariantMap ProductEditorView::pricingStep() const
             {QStringLiteral("isDigital"), f.isDigital},
             {QStringLiteral("stockHelp"), stockHelpText(f, *m_options)},
             {QStringLiteral("variantNote"), f.id.has_value() && f.isVariable() && savedVariant},
-            {QStringLiteral("variableOffered"), false},
+            {QStringLiteral("variableOffered"), true},
             {QStringLiteral("errors"), errors}};
 }
 
