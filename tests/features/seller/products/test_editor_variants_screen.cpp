@@ -139,6 +139,18 @@ private slots:
         QCOMPARE(f.cardPart(1, "variantWeight")->property("unit").toString(), VariantStepTexts::grams());
         QVERIFY(f.cardPart(1, "variantStock")->isEnabled());
 
+        // Tab walks a card's header in reading order, each stop with its ring, then on
+        // into the codes.
+        f.cardPart(1, "variantCardDefault")->forceActiveFocus(Qt::TabFocusReason);
+        f.key(Qt::Key_Tab);
+        QVERIFY(f.cardPart(1, "variantCardActive")->hasActiveFocus());
+        QVERIFY(f.hasFocusRing(f.cardPart(1, "variantCardActive")));
+        f.key(Qt::Key_Tab);
+        QVERIFY(f.cardPart(1, "variantCardRemove")->hasActiveFocus());
+        QVERIFY(f.hasFocusRing(f.cardPart(1, "variantCardRemove")));
+        f.key(Qt::Key_Tab);
+        QVERIFY(f.cardPart(1, "variantSku")->property("editor").value<QQuickItem *>()->hasActiveFocus());
+
         // The default passes by the second card's button; the first one's comes back.
         QVERIFY(f.click(f.cardPart(1, "variantCardDefault")));
         QTRY_VERIFY(!f.cardPart(1, "variantCardDefault")->isEnabled());
@@ -219,8 +231,21 @@ private slots:
         QTRY_COMPARE(f.cardPart(2, "variantPrice")->property("value").toLongLong(), qint64(2650005));
         f.item(QStringLiteral("variantGenerate"))->forceActiveFocus(Qt::TabFocusReason);
         f.server.clearRequests();
+        // While the answer is kept back: the spinner in the icon's place, and a second
+        // Enter asks nothing more.
+        f.server.script("POST", QStringLiteral("/seller/products/7002/variants/generate"), SandboxResponse::fromRoutes().held());
         f.key(Qt::Key_Return);
+        QVERIFY(f.server.waitForHeld(1));
+        QVERIFY(f.waitShown(QStringLiteral("variantGenerateSpinner")));
+        QCOMPARE(f.item(QStringLiteral("variantGenerateSpinner"))->width(), 18.0);
+        QVERIFY(!f.property(QStringLiteral("variantGenerate"), "interactive").toBool());
+        QVERIFY(f.focusInside(QStringLiteral("variantGenerate")));
+        f.key(Qt::Key_Return);
+        QVERIFY(f.click(QStringLiteral("variantGenerate")));
+        QVERIFY(f.server.releaseOne());
         QVERIFY(f.waitShown(QStringLiteral("variantCard"), 4));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !f.visible(QStringLiteral("variantGenerateSpinner")); }));
+        QVERIFY(f.property(QStringLiteral("variantGenerate"), "interactive").toBool());
         // (The cards are read in reading order once the new one has its place.)
         QVERIFY(CustomerTestScope::waitForRest(f.window()));
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.toast() == VariantStepTexts::generated(4); }));
@@ -260,28 +285,43 @@ private slots:
     }
 
     // A save refused with a row's field errors: the message under that card's field,
-    // the card's other errors on its own line, the error tint on those cards only (its
-    // texts still reading at 4.5:1 in both themes), and the pricing step marked.
+    // a card's other errors on its own line, the error tint on the marked cards only
+    // (their texts still reading at 4.5:1 in both themes), and the pricing step marked.
     void aRefusedSaveMarksTheVariantsCard()
     {
         VariantsPage f;
         QVERIFY(f.openPricing(7002));
+        auto dot = [&](const char *step) {
+            return f.item(QStringLiteral("editorStepChip_") + QLatin1String(step))
+                ->findChild<QQuickItem *>(QStringLiteral("editorStepErrorDot"))->isVisible();
+        };
+        // The third row takes the first one's SKU: the server names the later row.
+        QMetaObject::invokeMethod(f.cardPart(2, "variantSku"), "userEdited", Q_ARG(QVariant, QStringLiteral("NIK-S15-BK")));
+        QTRY_COMPARE(f.row(2).value("sku").toString(), QStringLiteral("NIK-S15-BK"));
         const QString duplicate = QStringLiteral("این SKU برای تنوع دیگری هم وارد شده است.");
+        QVERIFY(f.click(QStringLiteral("editorSavePrimary")));
+        QVERIFY(CustomerTestScope::waitUntil(
+            [&] { return f.cards().size() == 3 && f.cardPart(2, "variantSku")->property("errorText").toString() == duplicate; }));
+        QCOMPARE(f.current(), QStringLiteral("pricing"));
+        for (int i : {0, 1})
+            QCOMPARE(f.cardPart(i, "variantSku")->property("errorText").toString(), QString());
+        QVERIFY(dot("pricing"));
+        QVERIFY(!dot("main"));
+        QVERIFY(variantColour(f.cards().value(2)) != variantColour(f.cards().value(0)));
+
+        // Refused again, for the second row's picture: a key without a field of its own
+        // goes on the card's error line, and the first refusal's marks are gone.
+        QMetaObject::invokeMethod(f.cardPart(2, "variantSku"), "userEdited", Q_ARG(QVariant, QStringLiteral("NIK-S15-RD")));
         const QString picture = QStringLiteral("تصویر انتخاب‌شده در گالری این محصول نیست.");
         f.server.script("PUT", QStringLiteral("/seller/products/7002"),
                         SandboxResponse::error(422, QStringLiteral("validation_failed"), QStringLiteral("اطلاعات ارسالی معتبر نیست."),
-                                               {{"variants.1.sku", {duplicate.toStdString()}},
-                                                {"variants.2.media_id", {picture.toStdString()}}}));
+                                               {{"variants.1.media_id", {picture.toStdString()}}}));
         QVERIFY(f.click(QStringLiteral("editorSavePrimary")));
-        QVERIFY(CustomerTestScope::waitUntil(
-            [&] { return f.cards().size() == 3 && f.cardPart(1, "variantSku")->property("errorText").toString() == duplicate; }));
-        QCOMPARE(f.current(), QStringLiteral("pricing"));
-        QCOMPARE(f.cardPart(0, "variantSku")->property("errorText").toString(), QString());
-        QVERIFY(!f.cardPart(1, "variantCardErrors")->isVisible());
-        QCOMPARE(f.cardPart(2, "variantCardErrors")->property("text").toString(), picture);
-        QVERIFY(f.cardPart(2, "variantCardErrors")->isVisible());
-        QVERIFY(f.item(QStringLiteral("editorStepChip_pricing"))->findChild<QQuickItem *>(QStringLiteral("editorStepErrorDot"))->isVisible());
-        QVERIFY(!f.item(QStringLiteral("editorStepChip_main"))->findChild<QQuickItem *>(QStringLiteral("editorStepErrorDot"))->isVisible());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.cardPart(1, "variantCardErrors")->isVisible(); }));
+        QCOMPARE(f.cardPart(1, "variantCardErrors")->property("text").toString(), picture);
+        QCOMPARE(f.cardPart(2, "variantSku")->property("errorText").toString(), QString());
+        QVERIFY(!f.cardPart(2, "variantCardErrors")->isVisible());
+        QVERIFY(dot("pricing"));
 
         for (ThemeMode theme : {ThemeMode::Light, ThemeMode::Dark}) {
             QVERIFY(f.customer->setTheme(theme));
@@ -289,10 +329,10 @@ private slots:
             const QColor plain = variantColour(f.cards().value(0));
             const QColor marked = variantColour(f.cards().value(1));
             QVERIFY(plain != marked);
-            QCOMPARE(variantColour(f.cards().value(2)), marked);
+            QCOMPARE(variantColour(f.cards().value(2)), plain);
             QVERIFY(variantColour(f.cards().value(1), true) != variantColour(f.cards().value(0), true));
-            const QColor error = variantColour(f.cardPart(2, "variantCardErrors"));
-            const QColor muted = variantColour(f.cardPart(2, "variantImageCaption"));
+            const QColor error = variantColour(f.cardPart(1, "variantCardErrors"));
+            const QColor muted = variantColour(f.cardPart(1, "variantImageCaption"));
             for (const QColor &text : {error, muted})
                 QVERIFY2(AppColors::contrastOf(text, marked) >= 4.5, qPrintable(text.name() + QStringLiteral(" on ") + marked.name()));
         }

@@ -84,7 +84,8 @@ ColumnLayout {
     }
 
     // The generate button: a tonal action with the motion icon, or a spinner in its
-    // place (and no clicks) while the rows are being built.
+    // place while the rows are being built; meanwhile it looks disabled and takes no
+    // click or key, but keeps the keyboard (Enter then does nothing).
     Item {
         id: generate
         objectName: "variantGenerate"
@@ -92,22 +93,23 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: 48
         implicitWidth: generateRow.implicitWidth + 40
-        enabled: !variantsBody.generating
-        activeFocusOnTab: enabled
+        readonly property bool interactive: !variantsBody.generating
+        activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: label
         Keys.onPressed: event => {
             if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
                 event.accepted = true
-                variantsBody.generate()
+                if (generate.interactive)
+                    variantsBody.generate()
             }
         }
-        readonly property color foreground: enabled ? Theme.onPrimaryContainer : AppColors.alpha(Theme.onSurface, 0.38)
+        readonly property color foreground: interactive ? Theme.onPrimaryContainer : AppColors.alpha(Theme.onSurface, 0.38)
 
         Rectangle {
             anchors.fill: parent
             radius: 14
-            color: generate.enabled ? Theme.primaryContainer : AppColors.alpha(Theme.onSurface, 0.08)
+            color: generate.interactive ? Theme.primaryContainer : AppColors.alpha(Theme.onSurface, 0.08)
         }
         FocusRing {
             shown: generate.activeFocus
@@ -116,7 +118,7 @@ ColumnLayout {
         StateLayer {
             radius: 14
             tint: Theme.onPrimaryContainer
-            hovered: generateMouse.containsMouse && generate.enabled
+            hovered: generateMouse.containsMouse && generate.interactive
         }
         Ripple {
             anchors.fill: parent
@@ -163,7 +165,7 @@ ColumnLayout {
         MouseArea {
             id: generateMouse
             anchors.fill: parent
-            enabled: generate.enabled
+            enabled: generate.interactive
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             onClicked: variantsBody.generate()
