@@ -9,6 +9,7 @@
 #include "features/seller/products/editor/steps/variant_step_texts.h"
 #include "product_editor_page.h"
 #include "screen_driver.h"
+#include "seller/sandbox_catalogue.h"
 
 #include <QColor>
 #include <QQuickItem>
@@ -339,6 +340,41 @@ private slots:
         QVERIFY(f.customer->setTheme(ThemeMode::Light));
         f.scrollTo(f.cards().value(1));
         f.calmPictures(QStringLiteral("variants-error"));
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    // A digital product whose gallery is empty: every card's stock is disabled (the
+    // weight is not), no picture strip shows, and a row that still has a picture shows
+    // it alone, where a click changes nothing.
+    void aDigitalProductWithoutGallery()
+    {
+        VariantsPage f;
+        SandboxJson &shop = SandboxCatalogue::of(f.server, "09120000002");
+        SandboxJson *record = SandboxCatalogue::product(shop, 7002);
+        QVERIFY(record);
+        (*record)["is_digital"] = true;
+        (*record)["gallery"] = SandboxJson::array();
+        for (const auto &media : shop["media"])
+            if (media["id"] == 9002) {
+                (*record)["variants"][0]["media_id"] = 9002;
+                (*record)["variants"][0]["image"] = media["image"];
+            }
+        QVERIFY(f.openPricing(7002));
+        QCOMPARE(f.cards().size(), 3);
+        for (int i : {0, 1, 2}) {
+            QVERIFY(!f.cardPart(i, "variantStock")->isEnabled());
+            QVERIFY(f.cardPart(i, "variantWeight")->isEnabled());
+            QVERIFY(!f.cardPart(i, "variantImageStrip")->isVisible());
+            QVERIFY(!f.cardPart(i, "variantImageCaption")->isVisible());
+        }
+        QQuickItem *lone = f.cardPart(0, "variantLoneImage");
+        QVERIFY(lone->isVisible());
+        QCOMPARE(lone->size(), QSizeF(48, 48));
+        QVERIFY(!lone->property("url").toString().isEmpty());
+        QVERIFY(!f.cardPart(1, "variantLoneImage")->isVisible());
+        QVERIFY(f.click(lone));
+        CustomerTestScope::settle(100);
+        QCOMPARE(f.row(0).value("loneImage").toString(), lone->property("url").toString());
         QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 
