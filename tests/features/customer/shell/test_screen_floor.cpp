@@ -468,6 +468,19 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     // The product editor of the sample shop's owner: a new product's main step, its
     // pricing, shipping and search-engine steps, and the errors of a save tried with
     // nothing filled in (the marked steps, the messages under the fields).
+    // The saved variable phone cover: its variant body (choices and cards) and its
+    // specifications step with the notes of the category's required attributes.
+    if (name == QLatin1String("sellerProductEditorVariants") || name == QLatin1String("sellerProductEditorSpecs")) {
+        ScreenCase c{"ProductEditorScreen { anchors.fill: parent; productId: 7002 }", true, QStringLiteral("09120000002"),
+                     "scrollPageFlickable", named("editorNavRow")};
+        const bool variants = name == QLatin1String("sellerProductEditorVariants");
+        c.prepare = [variants](CustomerTestScope &scope, QQuickWindow *) {
+            QMetaObject::invokeMethod(scope.find(QStringLiteral("productEditorView")), "goTo",
+                                      Q_ARG(QString, variants ? QStringLiteral("pricing") : QStringLiteral("specs")));
+        };
+        c.prepared = named(variants ? QStringLiteral("variantCard") : QStringLiteral("editorSpecsStep"));
+        return c;
+    }
     if (name.startsWith(QLatin1String("sellerProductEditor"))) {
         ScreenCase c{"ProductEditorScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
                      named("editorNavRow")};
@@ -635,7 +648,8 @@ private slots:
         for (const char *name : {"sellerStockRow", "sellerStockRowCentral"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerProductEditor", "sellerProductEditorPricing", "sellerProductEditorErrors",
-                                 "sellerProductEditorShipping", "sellerProductEditorSeo"})
+                                 "sellerProductEditorShipping", "sellerProductEditorSeo", "sellerProductEditorVariants",
+                                 "sellerProductEditorSpecs"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"addresses", "addressForm", "wallet", "points", "referral", "orders", "order"})
             QTest::newRow(name) << QString::fromLatin1(name);
@@ -719,7 +733,8 @@ private slots:
     void everyTabStopShowsWhereTheFocusIs_data()
     {
         addScreens({"sellerDashboard", "sellerFinance", "sellerReturns", "sellerReturn", "sellerQuestions", "sellerTicket",
-                    "sellerSettings", "sellerProductEditor", "sellerProductEditorPricing", "sellerProducts"});
+                    "sellerSettings", "sellerProductEditor", "sellerProductEditorPricing", "sellerProductEditorShipping",
+                    "sellerProductEditorSeo", "sellerProductEditorVariants", "sellerProductEditorSpecs", "sellerProducts"});
     }
     void everyTabStopShowsWhereTheFocusIs()
     {

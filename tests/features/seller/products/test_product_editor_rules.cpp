@@ -162,6 +162,16 @@ private slots:
         unknown.add(QStringLiteral("name"), QStringLiteral("u"));
         QCOMPARE(unknown.summaryFor(EditorStep::main), QStringList{QStringLiteral("u")});
 
+        // The specifications step shows its placed keys under their fields, so the box
+        // above the step lists only what no field shows.
+        EditorErrors specs;
+        for (const char *key : {"specs.0.group", "specs.1.items.2.value", "attribute_values.3",
+                                "attribute_values.0.attribute_value_id", "box_contents.4"})
+            specs.add(QString::fromLatin1(key), QStringLiteral("placed"));
+        specs.add(QStringLiteral("specs.0.name"), QStringLiteral("loose"));
+        specs.add(QStringLiteral("box_contents.x"), QStringLiteral("odd"));
+        QCOMPARE(specs.summaryFor(EditorStep::specs), (QStringList{"loose", "odd"}));
+
         QMap<QString, QStringList> fields{{QStringLiteral("slug"), {QStringLiteral("taken")}},
                                           {QStringLiteral("name"), {}}};
         const EditorErrors server = EditorErrors::fromFields(fields);

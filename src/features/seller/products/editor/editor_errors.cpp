@@ -5,6 +5,7 @@
 #include "features/seller/products/models/sp_product_form.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -106,6 +107,11 @@ bool isShownField(const QString &key)
 {
     if (key.startsWith(QLatin1String("variants.")) || key.startsWith(QLatin1String("gallery."))
         || key.startsWith(QLatin1String("files.")))
+        return true;
+    // The specifications step shows these under their group, line, card or box line.
+    static const QRegularExpression placed(QStringLiteral(
+        "^(specs\\.\\d+\\.(group|items\\.\\d+\\.(label|value))|attribute_values\\.\\d+(\\..*)?|box_contents\\.\\d+)$"));
+    if (placed.match(key).hasMatch())
         return true;
     return key != QLatin1String("attribute_value_ids") && editorFieldSteps().contains(key);
 }
