@@ -55,15 +55,15 @@ bool ImagePicker::isPreparedCopy(const QString &path)
     return !path.isEmpty() && QFileInfo(path).absolutePath() == QFileInfo(uploadFolder()).absoluteFilePath();
 }
 
-std::optional<QString> ImagePicker::prepare(const QString &path)
+std::optional<QString> ImagePicker::prepare(const QString &path, int width, int jpegQuality)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
-    if (image.width() > maxWidth)
-        image = image.scaledToWidth(maxWidth, Qt::SmoothTransformation);
+    if (width > 0 && image.width() > width)
+        image = image.scaledToWidth(width, Qt::SmoothTransformation);
     if (image.hasAlphaChannel()) {
         QImage flat(image.size(), QImage::Format_RGB32);
         flat.fill(Qt::white);
@@ -77,16 +77,16 @@ std::optional<QString> ImagePicker::prepare(const QString &path)
         base = QStringLiteral("image");
     const QString out = dir + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8)
         + QLatin1Char('-') + base + QStringLiteral(".jpg");
-    if (!image.save(out, "JPEG", quality))
+    if (!image.save(out, "JPEG", qBound(0, jpegQuality, 100)))
         return std::nullopt;
     return out;
 }
 
-QStringList ImagePicker::pickImages(QObject *context, int already)
+QStringList ImagePicker::pickImages(QObject *context, int already, int max, int width, int jpegQuality)
 {
-    const int room = maxImages - already;
+    const int room = max - already;
     if (room <= 0) {
-        Toast::warning(context, ThreadTexts::attachLimit(maxImages));
+        Toast::warning(context, ThreadTexts::attachLimit(max));
         return {};
     }
     if (!m_picker) {
@@ -100,7 +100,7 @@ QStringList ImagePicker::pickImages(QObject *context, int already)
         if (paths.size() >= room)
             break;
         // A picture that cannot be read is kept as it is (its tile shows it broken).
-        paths.append(prepare(file.path).value_or(file.path));
+        paths.append(prepare(file.path, width, jpegQuality).value_or(file.path));
     }
     return paths;
 }

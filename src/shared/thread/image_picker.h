@@ -1,8 +1,10 @@
 #pragma once
-// The picture pickers of support messages, return photos and single uploads (the
-// profile picture, the seller's documents): the system's open panel limited to
-// images, each picture made at most 2048 pixels wide and stored as JPEG of quality
-// 85 before it is sent. Problems are told by toast; the callers get paths or nothing.
+// The picture pickers of support messages, return photos, single uploads (the
+// profile picture, the seller's documents) and the seller's product pictures: the
+// system's open panel limited to images, each picture made at most 2048 pixels wide
+// and stored as JPEG of quality 85 before it is sent (the product pictures ask for
+// their own count, width and quality). Problems are told by toast; the callers get
+// paths or nothing.
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -26,9 +28,11 @@ public:
     ImagePicker(FilePickerService *picker, LinkOpener *links, QObject *parent = nullptr);
     static ImagePicker *create(QQmlEngine *engine, QJSEngine *);
 
-    // Up to the room left beside `already` pictures (the first ones chosen); with no
-    // room a warning toast and no panel.
-    Q_INVOKABLE QStringList pickImages(QObject *context, int already);
+    // Up to the room left beside `already` of `max` pictures (the first ones chosen),
+    // each made at most `width` pixels wide as a JPEG of `jpegQuality`; with no room a
+    // warning toast and no panel.
+    Q_INVOKABLE QStringList pickImages(QObject *context, int already, int max = maxImages, int width = maxWidth,
+                                       int jpegQuality = quality);
     // One picture's path, or "" when none was chosen.
     Q_INVOKABLE QString pickSingleImage(QObject *context);
 
@@ -37,9 +41,10 @@ public:
     // addresses do nothing.
     Q_INVOKABLE void openAttachment(QObject *context, const QString &url);
 
-    // The picture at `path` made at most 2048 pixels wide, as a JPEG of quality 85 in
-    // the upload folder; none when it cannot be read.
-    static std::optional<QString> prepare(const QString &path);
+    // The picture at `path` made at most `width` pixels wide (never wider than it
+    // was), as a JPEG of `jpegQuality` in the upload folder; none when it cannot be read
+    // or written.
+    static std::optional<QString> prepare(const QString &path, int width = maxWidth, int jpegQuality = quality);
     // The folder prepare() writes to, and whether a path is one of its copies (a
     // caller that must not keep what it sent removes the copy once it is sent).
     static QString uploadFolder();
