@@ -880,6 +880,28 @@ static void installSellerProductsRoutes(SandboxServer &server)
         const SandboxPart *file = spPart(parts, "file");
         if (!file || !file->isFile)
             return invalid({{"file", {"فایلی انتخاب نشده است."}}});
+        // Buyers download these files: scripts, programs, web pages and SVG pictures
+        // (which carry scripts) are refused by their extension, their declared type or
+        // their first bytes.
+        static const QStringList refusedExtensions{
+            QStringLiteral("sh"),   QStringLiteral("bash"), QStringLiteral("bat"),  QStringLiteral("cmd"),
+            QStringLiteral("com"),  QStringLiteral("exe"),  QStringLiteral("msi"),  QStringLiteral("dll"),
+            QStringLiteral("scr"),  QStringLiteral("ps1"),  QStringLiteral("vbs"),  QStringLiteral("js"),
+            QStringLiteral("mjs"),  QStringLiteral("jar"),  QStringLiteral("php"),  QStringLiteral("phtml"),
+            QStringLiteral("py"),   QStringLiteral("pl"),   QStringLiteral("rb"),   QStringLiteral("cgi"),
+            QStringLiteral("html"), QStringLiteral("htm"),  QStringLiteral("xhtml"), QStringLiteral("svg"),
+            QStringLiteral("svgz")};
+        const QString extension = file->fileName.section(u'.', -1).toLower();
+        const QByteArray type = file->type.toLower();
+        const QByteArray head = file->content.left(256).trimmed().toLower();
+        const bool refused = (file->fileName.contains(u'.') && refusedExtensions.contains(extension))
+            || type.contains("html") || type.contains("svg") || type.contains("javascript") || type.contains("x-sh")
+            || type.contains("msdownload") || type.contains("php") || head.startsWith("#!") || file->content.startsWith("MZ")
+            || head.startsWith("<!doctype html") || head.startsWith("<html") || head.contains("<svg");
+        if (refused) {
+            const QString message = QStringLiteral("این نوع فایل پذیرفته نمی‌شود؛ اسکریپت، HTML، SVG و فایل‌های اجرایی مجاز نیستند.");
+            return SandboxResponse::error(422, QStringLiteral("validation_failed"), message, {{"file", {s(message)}}});
+        }
         const qint64 id = SandboxCatalogue::nextId(*shop);
         return SandboxResponse::envelope({{"path", "products/files/" + std::to_string(id) + "/" + s(file->fileName)},
                                           {"name", s(file->fileName)},
