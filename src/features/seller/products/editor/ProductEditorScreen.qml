@@ -131,6 +131,7 @@ SellerPage {
                         readonly property string step: root.ready ? productEditor.currentStep : ""
                         sourceComponent: step === "main" ? mainStep
                                          : step === "pricing" ? pricingStep
+                                         : step === "images" ? imagesStep
                                          : step === "specs" ? specsStep
                                          : step === "shipping" ? shippingStep
                                          : step === "seo" ? seoStep
@@ -155,6 +156,10 @@ SellerPage {
     Component {
         id: pricingStep
         EditorPricingStep { editor: productEditor }
+    }
+    Component {
+        id: imagesStep
+        EditorImagesStep { editor: productEditor }
     }
     Component {
         id: specsStep

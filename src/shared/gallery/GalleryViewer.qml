@@ -4,7 +4,8 @@ import Kelvaro
 
 // The full-window picture viewer: one picture per page, whole and centred, zoomed
 // between 1 and 4 times (wheel, double click, pinch) and moved by dragging while
-// zoomed; the arrow keys turn the pages, Esc closes it.
+// zoomed; the arrow keys turn the pages, Esc closes it. The product page's gallery and
+// the seller's product pictures open it.
 Popup {
     id: viewer
     objectName: "galleryViewer"
@@ -73,7 +74,7 @@ Popup {
                 objectName: "viewerClose"
                 icon: "close"
                 color: "white"
-                tooltip: ProductTexts.close
+                tooltip: WidgetTexts.close
                 onClicked: viewer.close()
             }
         }
@@ -92,7 +93,7 @@ Popup {
                 id: viewerCounterText
                 objectName: "viewerCounterText"
                 anchors.centerIn: parent
-                text: ProductTexts.galleryCounter(viewer.currentIndex + 1, viewer.count)
+                text: Fmt.number(viewer.currentIndex + 1) + " / " + Fmt.number(viewer.count)
                 color: "white"
                 weight: 700
                 textStyle: "labelLarge"
