@@ -135,6 +135,7 @@ SellerPage {
                                          : step === "specs" ? specsStep
                                          : step === "shipping" ? shippingStep
                                          : step === "seo" ? seoStep
+                                         : step === "digital" ? digitalStep
                                          : step !== "" ? soonStep : null
                     }
                     EditorNavRow {
@@ -172,6 +173,10 @@ SellerPage {
     Component {
         id: seoStep
         EditorSeoStep { editor: productEditor }
+    }
+    Component {
+        id: digitalStep
+        EditorDigitalStep { editor: productEditor }
     }
     Component {
         id: soonStep

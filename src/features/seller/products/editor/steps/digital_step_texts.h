@@ -49,6 +49,7 @@ private:
     DIGITAL_STEP_TEXT(switchTitle)
     DIGITAL_STEP_TEXT(switchSubtitle)
     DIGITAL_STEP_TEXT(noFile)
+    DIGITAL_STEP_TEXT(separator)
     DIGITAL_STEP_TEXT(removeFile)
     DIGITAL_STEP_TEXT(displayName)
     DIGITAL_STEP_TEXT(downloadLimit)

@@ -127,6 +127,8 @@ QVariantList EditorDigitalBody::rows() const
             {QStringLiteral("uid"), row.uid},
             {QStringLiteral("index"), i},
             {QStringLiteral("hasFile"), hasFile},
+            {QStringLiteral("fileName"), file},
+            {QStringLiteral("sizeText"), formatBytes(row.size)},
             {QStringLiteral("fileLine"), file + DigitalStepTexts::separator() + formatBytes(row.size)},
             {QStringLiteral("name"), row.name},
             {QStringLiteral("downloadLimit"),

@@ -33,7 +33,8 @@ class EditorDigitalBody : public QObject {
     Q_PROPERTY(QString filesError READ filesError NOTIFY changed)
     // "حداکثر ۲۰۰ مگابایت. ..."
     Q_PROPERTY(QString note READ note NOTIFY changed)
-    // [{uid, index, hasFile, fileLine ("guide.pdf · ۱٫۲ مگابایت"), name, downloadLimit (null
+    // [{uid, index, hasFile, fileName (the stored file's, or "بدون فایل"), sizeText,
+    // fileLine ("guide.pdf · ۱٫۲ مگابایت"), name, downloadLimit (null
     // or a number), hasErrors, nameError, limitError, pathError}], in the form's order.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(bool uploading READ uploading NOTIFY uploadChanged)
