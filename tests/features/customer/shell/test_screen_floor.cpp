@@ -468,17 +468,22 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     // The product editor of the sample shop's owner: a new product's main step, its
     // pricing, shipping and search-engine steps, and the errors of a save tried with
     // nothing filled in (the marked steps, the messages under the fields).
-    // The saved variable phone cover: its variant body (choices and cards) and its
-    // specifications step with the notes of the category's required attributes.
-    if (name == QLatin1String("sellerProductEditorVariants") || name == QLatin1String("sellerProductEditorSpecs")) {
+    // The saved variable phone cover: its variant body (choices and cards), its
+    // specifications step with the notes of the category's required attributes, and
+    // its images step with the two pictures.
+    if (name == QLatin1String("sellerProductEditorVariants") || name == QLatin1String("sellerProductEditorSpecs")
+        || name == QLatin1String("sellerProductEditorImages")) {
         ScreenCase c{"ProductEditorScreen { anchors.fill: parent; productId: 7002 }", true, QStringLiteral("09120000002"),
                      "scrollPageFlickable", named("editorNavRow")};
-        const bool variants = name == QLatin1String("sellerProductEditorVariants");
-        c.prepare = [variants](CustomerTestScope &scope, QQuickWindow *) {
-            QMetaObject::invokeMethod(scope.find(QStringLiteral("productEditorView")), "goTo",
-                                      Q_ARG(QString, variants ? QStringLiteral("pricing") : QStringLiteral("specs")));
+        const QString step = name == QLatin1String("sellerProductEditorVariants") ? QStringLiteral("pricing")
+                             : name == QLatin1String("sellerProductEditorSpecs")  ? QStringLiteral("specs")
+                                                                                  : QStringLiteral("images");
+        c.prepare = [step](CustomerTestScope &scope, QQuickWindow *) {
+            QMetaObject::invokeMethod(scope.find(QStringLiteral("productEditorView")), "goTo", Q_ARG(QString, step));
         };
-        c.prepared = named(variants ? QStringLiteral("variantCard") : QStringLiteral("editorSpecsStep"));
+        c.prepared = named(step == u"pricing" ? QStringLiteral("variantCard")
+                           : step == u"specs" ? QStringLiteral("editorSpecsStep")
+                                              : QStringLiteral("imageTile"));
         return c;
     }
     if (name.startsWith(QLatin1String("sellerProductEditor"))) {
@@ -649,7 +654,7 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerProductEditor", "sellerProductEditorPricing", "sellerProductEditorErrors",
                                  "sellerProductEditorShipping", "sellerProductEditorSeo", "sellerProductEditorVariants",
-                                 "sellerProductEditorSpecs"})
+                                 "sellerProductEditorSpecs", "sellerProductEditorImages"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"addresses", "addressForm", "wallet", "points", "referral", "orders", "order"})
             QTest::newRow(name) << QString::fromLatin1(name);
@@ -734,7 +739,8 @@ private slots:
     {
         addScreens({"sellerDashboard", "sellerFinance", "sellerReturns", "sellerReturn", "sellerQuestions", "sellerTicket",
                     "sellerSettings", "sellerProductEditor", "sellerProductEditorPricing", "sellerProductEditorShipping",
-                    "sellerProductEditorSeo", "sellerProductEditorVariants", "sellerProductEditorSpecs", "sellerProducts"});
+                    "sellerProductEditorSeo", "sellerProductEditorVariants", "sellerProductEditorSpecs",
+                    "sellerProductEditorImages", "sellerProducts"});
     }
     void everyTabStopShowsWhereTheFocusIs()
     {
