@@ -1,6 +1,7 @@
 // The digital files step of the product editor on screen, offscreen, over the
 // substitute server: the sample audio book's file card, an upload with its progress
-// line, removal that keeps the later card's typed name and limit, a product turned
+// line, removal that keeps the later card's typed name and limit (and the keyboard on
+// the cards when it is made from there), a product turned
 // digital by keyboard, the server's messages under their rows, and pictures in both
 // themes at two widths (saved when KELVARO_SCREENSHOT_DIR is set).
 #include "kelvaro_test.h"
@@ -117,6 +118,7 @@ private slots:
             return f.property(QStringLiteral("digitalUploadProgress"), "value").toReal() == 1.0;
         }));
         QVERIFY(!f.property(QStringLiteral("digitalUploadProgress"), "indeterminate").toBool());
+        QVERIFY(f.property(QStringLiteral("digitalUploadProgress"), "mirrored").toBool()); // fills from the right
         f.pictures(QStringLiteral("seller-editor-digital-uploading"));
 
         QVERIFY(f.server.releaseOne());
@@ -162,6 +164,18 @@ private slots:
         QCOMPARE(view->form()->files.at(1).name, QStringLiteral("فصل سوم (ویرایش)"));
         QCOMPARE(view->form()->files.at(1).downloadLimit, std::optional<qint64>(12));
         QCOMPARE(f.fieldText(0, "digitalFileName"), QStringLiteral("akasi-ba-mobile.mp3"));
+
+        // From the keyboard: Enter on the last card's delete button puts the keyboard on
+        // the card before it; the last card gone, on the upload button.
+        f.cardPart(1, "digitalFileRemove")->forceActiveFocus(Qt::TabFocusReason);
+        f.key(Qt::Key_Return);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.cards().size() == 1; }));
+        QVERIFY(f.cardPart(0, "digitalFileRemove")->hasActiveFocus());
+        QVERIFY(f.hasFocusRing(f.cardPart(0, "digitalFileRemove")));
+        f.key(Qt::Key_Return);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.cards().isEmpty(); }));
+        QVERIFY(f.item(QStringLiteral("digitalUpload"))->hasActiveFocus());
+        QVERIFY(view->form()->files.isEmpty());
     }
 
     // A product that is not digital shows the switch alone; Tab reaches it with its

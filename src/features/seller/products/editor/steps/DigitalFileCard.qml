@@ -4,8 +4,9 @@ import Kelvaro
 
 // The card of one digital file row: the stored file's name and size (left to right,
 // on one line) with the delete button, the display name and the download limit, and
-// the row's file error. Every edit goes to the body at once, by the row's uid; a row
-// with any error is outlined in the error colour.
+// the row's file error. Every edit goes to the body at once, by the row's uid (the
+// delete button asks the step, which keeps the keyboard on the cards); a row with any
+// error is outlined in the error colour.
 Rectangle {
     id: card
     objectName: "digitalFileCard"
@@ -14,6 +15,8 @@ Rectangle {
     property var row: ({})
     readonly property string uid: row.uid || ""
     readonly property bool hasErrors: row.hasErrors === true
+    readonly property Item removeButton: removeButton
+    signal removeClicked()
 
     Layout.fillWidth: true
     implicitHeight: column.implicitHeight + 2 * column.anchors.margins
@@ -52,11 +55,12 @@ Rectangle {
                 horizontalAlignment: Text.AlignLeft
             }
             IconButton {
+                id: removeButton
                 objectName: "digitalFileRemove"
                 icon: "delete_outline"
                 color: Theme.onSurfaceVariant
                 tooltip: DigitalStepTexts.removeFile
-                onClicked: card.body.remove(card.uid)
+                onClicked: card.removeClicked()
             }
         }
 

@@ -51,6 +51,27 @@ ColumnLayout {
     }
     ListModel { id: rowKeys }
 
+    // A card deleted from the keyboard hands the focus to the delete button of the card
+    // now in its place (or of the one before it), else to the upload button.
+    function removeRow(uid, card) {
+        let focused = false
+        for (let up = card.Window.activeFocusItem; up; up = up.parent)
+            if (up === card) {
+                focused = true
+                break
+            }
+        const at = digitalBody.rows.findIndex(r => r.uid === uid)
+        digitalBody.remove(uid)
+        if (focused)
+            step.focusAfterRemoval(at)
+    }
+    function focusAfterRemoval(at) {
+        const count = cardRepeater.count
+        const next = count > 0 ? cardRepeater.itemAt(Math.min(at, count - 1)) : null
+        const target = next ? next.removeButton : uploadButton
+        target.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     SettingsTile {
         id: digitalSwitchTile
         objectName: "digitalSwitch"
@@ -87,11 +108,14 @@ ColumnLayout {
         spacing: 12
 
         Repeater {
+            id: cardRepeater
             model: rowKeys
             delegate: DigitalFileCard {
+                id: fileCard
                 required property string key
                 body: digitalBody
                 row: step.rowsByUid[key] || ({})
+                onRemoveClicked: step.removeRow(key, fileCard)
             }
         }
 
@@ -121,6 +145,7 @@ ColumnLayout {
         }
 
         SecondaryButton {
+            id: uploadButton
             objectName: "digitalUpload"
             Layout.fillWidth: false
             buttonHeight: 48
