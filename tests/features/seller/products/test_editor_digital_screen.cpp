@@ -188,6 +188,7 @@ private slots:
         QVERIFY(!f.property(QStringLiteral("digitalSwitchControl"), "checked").toBool());
         QVERIFY(!f.visible(QStringLiteral("digitalUpload")));
         QVERIFY(!f.visible(QStringLiteral("digitalNote")));
+        f.calmPictures(QStringLiteral("seller-editor-digital-off"));
 
         QQuickItem *tile = f.item(QStringLiteral("digitalSwitch"));
         QQuickItem *tap = digitalPart(tile, "settingsTileTap");
