@@ -8,6 +8,7 @@
 #include "shared/thread/thread_texts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QImageReader>
@@ -52,7 +53,20 @@ QString ImagePicker::uploadFolder()
 
 bool ImagePicker::isPreparedCopy(const QString &path)
 {
-    return !path.isEmpty() && QFileInfo(path).absolutePath() == QFileInfo(uploadFolder()).absoluteFilePath();
+    if (path.isEmpty())
+        return false;
+    const QString folder = QFileInfo(uploadFolder()).absoluteFilePath() + QLatin1Char('/');
+    return QFileInfo(path).absoluteFilePath().startsWith(folder);
+}
+
+void ImagePicker::discardPreparedCopy(const QString &path)
+{
+    if (!isPreparedCopy(path))
+        return;
+    QFile::remove(path);
+    const QString own = QFileInfo(path).absolutePath();
+    if (own != QFileInfo(uploadFolder()).absoluteFilePath())
+        QDir().rmdir(own); // only when empty
 }
 
 std::optional<QString> ImagePicker::prepare(const QString &path, int width, int jpegQuality)
@@ -70,15 +84,16 @@ std::optional<QString> ImagePicker::prepare(const QString &path, int width, int 
         QPainter(&flat).drawImage(0, 0, image);
         image = flat;
     }
-    const QString dir = uploadFolder();
+    const QString dir = uploadFolder() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QDir().mkpath(dir);
     QString base = QFileInfo(path).completeBaseName();
     if (base.isEmpty())
         base = QStringLiteral("image");
-    const QString out = dir + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8)
-        + QLatin1Char('-') + base + QStringLiteral(".jpg");
-    if (!image.save(out, "JPEG", qBound(0, jpegQuality, 100)))
+    const QString out = dir + QLatin1Char('/') + base + QStringLiteral(".jpg");
+    if (!image.save(out, "JPEG", qBound(0, jpegQuality, 100))) {
+        QDir().rmdir(dir);
         return std::nullopt;
+    }
     return out;
 }
 

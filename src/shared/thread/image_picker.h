@@ -45,10 +45,13 @@ public:
     // was), as a JPEG of `jpegQuality` in the upload folder; none when it cannot be read
     // or written.
     static std::optional<QString> prepare(const QString &path, int width = maxWidth, int jpegQuality = quality);
-    // The folder prepare() writes to, and whether a path is one of its copies (a
-    // caller that must not keep what it sent removes the copy once it is sent).
+    // The folder prepare() writes to (each copy in a folder of its own, under the
+    // picture's own name, which is the name the server gets), and whether a path lies
+    // in it (a caller that must not keep what it sent removes the copy once it is sent).
     static QString uploadFolder();
     static bool isPreparedCopy(const QString &path);
+    // Removes a copy of prepare() with its own folder; any other path is left alone.
+    static void discardPreparedCopy(const QString &path);
 
 private:
     QPointer<FilePickerService> m_picker;

@@ -1213,12 +1213,34 @@ static void installSellerProductsRoutes(SandboxServer &server)
         return samplePagedAnswer(request, items, 30);
     });
 
-    spShopRoute(server, "POST", QStringLiteral("/seller/media"), [&server](const SandboxRequest &request, SandboxJson *shop) {
+    // A picture for the library: refused when it is larger than the editor's options
+    // allow or is no JPEG, PNG, WebP or GIF picture (its declared type and its content
+    // both count), the message naming the file.
+    server.route("POST", QStringLiteral("/seller/media"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        std::string owner;
+        SandboxJson *shop = spShopOf(server, request, refusal, &owner);
+        if (!shop)
+            return refusal;
         const QList<SandboxPart> parts = sandboxMultipart(request);
         const SandboxPart *file = spPart(parts, "file");
         if (!file || !file->isFile)
             return invalid({{"file", {"تصویری انتخاب نشده است."}}});
+        auto refuse = [](const QString &message) {
+            return SandboxResponse::error(422, QStringLiteral("validation_failed"), message, {{"file", {s(message)}}});
+        };
+        const qint64 maxMb = SandboxCatalogue::formOptions(server, owner)["image"].value("max_upload_mb", 8);
+        if (file->content.size() > maxMb * 1024 * 1024) {
+            QString limit = QString::number(maxMb);
+            for (QChar &c : limit)
+                c = QChar(0x06F0 + c.digitValue());
+            return refuse(QStringLiteral("حجم تصویر «%1» بیشتر از %2 مگابایت است.").arg(file->fileName, limit));
+        }
+        static const QList<QByteArray> pictureTypes{"image/jpeg", "image/png", "image/webp", "image/gif"};
         const QImage picture = QImage::fromData(file->content);
+        if (picture.isNull() || (!file->type.isEmpty() && !pictureTypes.contains(file->type.toLower())))
+            return refuse(QStringLiteral("فایل «%1» تصویر نیست؛ فقط تصاویر JPG، PNG، WebP و GIF پذیرفته می‌شوند.")
+                              .arg(file->fileName));
         const std::string url = s(SandboxAccount::of(server).keepUpload(*file));
         SandboxJson media = {{"id", SandboxCatalogue::nextId(*shop)},
                              {"image", {{"url", url}, {"sizes", {{"thumb", url}, {"md", url}}}}},

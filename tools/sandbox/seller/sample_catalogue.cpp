@@ -9,6 +9,7 @@
 #include "sandbox_seller.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace {
 using SandboxText::s;
@@ -264,6 +265,55 @@ SandboxJson catalogueSample(SandboxServer &server)
                                             catalogueMedia(catalog, 9007, 1, "s15-blue.jpg", 188430, 35, 1)});
     media[5]["status"] = "processing";
     media[2]["alt"] = "ساعت هوشمند W8 مشکی";
+    // More pictures, enough for a second page of the library (30 a page); none of them
+    // is in a product's gallery.
+    const struct {
+        int catalogId;
+        const char *name;
+        qint64 size;
+        int picture;
+    } older[] = {{15, "nx20-side.jpg", 241887, 1},     {15, "nx20-box.jpg", 198240, 2},
+                 {1, "s15-red.jpg", 176932, 2},        {16, "w8-strap.jpg", 264110, 1},
+                 {16, "w8-box.png", 1482211, 2},       {3, "powerbank-front.jpg", 133705, 1},
+                 {3, "powerbank-ports.jpg", 121044, 2}, {12, "cable-coil.jpg", 87410, 1},
+                 {18, "glass-guard-box.jpg", 99306, 1}, {2, "charger-30w.jpg", 154002, 0},
+                 {2, "charger-30w-plug.jpg", 139876, 1}, {4, "speaker-mini.jpg", 301554, 0},
+                 {4, "speaker-mini-back.jpg", 287009, 1}, {5, "earbuds-case.jpg", 166790, 0},
+                 {5, "earbuds-open.jpg", 171345, 1},   {6, "holder-car.jpg", 112873, 0},
+                 {7, "stand-desk.jpg", 143998, 0},     {7, "stand-desk-folded.jpg", 139210, 1},
+                 {8, "hub-usb-c.jpg", 118006, 0},      {9, "mouse-wireless.jpg", 207431, 0},
+                 {9, "mouse-wireless-top.jpg", 199870, 1}, {10, "keyboard-mini.jpg", 255612, 0},
+                 {11, "lamp-ring.jpg", 228903, 0},     {13, "case-s15-clear.jpg", 92117, 0},
+                 {14, "bag-laptop.jpg", 312455, 0},    {14, "bag-laptop-inside.jpg", 298761, 1},
+                 {17, "tripod-mini.jpg", 145280, 0},   {19, "banner-yalda.jpg", 402776, 0},
+                 {20, "banner-sale.png", 2210934, 0},  {2, "logo-shop.png", 48210, 2},
+                 {6, "holder-car-clip.jpg", 108664, 1}, {8, "hub-usb-c-ports.jpg", 113390, 1},
+                 {11, "lamp-ring-on.jpg", 231007, 1}};
+    qint64 olderId = 9008;
+    int olderDays = 42;
+    for (const auto &o : older) {
+        SandboxJson m = catalogueMedia(catalog, olderId++, o.catalogId, o.name, o.size, olderDays, o.picture);
+        olderDays += 3;
+        if (QString::fromLatin1(o.name).endsWith(QLatin1String(".png")))
+            m["mime"] = "image/png";
+        media.push_back(m);
+    }
+    media[8]["alt"] = "هدفون NX20 در جعبه";
+    media[19]["alt"] = "اسپیکر کوچک از پشت، درگاه شارژ";
+    // The two uploaded last stand first: still being processed, and the newest of them
+    // without its dimensions yet.
+    for (const char *name : {"hub-usb-c-ports.jpg", "lamp-ring-on.jpg"}) {
+        auto at = std::find_if(media.begin(), media.end(), [name](const SandboxJson &m) { return m["name"] == name; });
+        SandboxJson fresh = *at;
+        media.erase(at);
+        fresh["status"] = "processing";
+        fresh["created_at"] = QDateTime::currentDateTimeUtc().addSecs(name[0] == 'h' ? -5400 : -1200).toString(Qt::ISODate).toStdString();
+        if (name[0] == 'l') {
+            fresh["width"] = nullptr;
+            fresh["height"] = nullptr;
+        }
+        media.insert(media.begin(), fresh);
+    }
 
     SandboxJson imports = SandboxJson::array(
         {catalogueImport(9102, "csv", "done", "price-update.csv", 3, 0, 2,

@@ -56,11 +56,13 @@ FocusScope {
     onFloatingButtonChanged: {
         if (!floatingButton)
             return
+        // At the bottom end (the left in right-to-left windows), as the products tab's
+        // button, above the bottom bar.
         floatingButton.parent = root
-        floatingButton.anchors.left = root.left
-        floatingButton.anchors.leftMargin = 16
-        floatingButton.anchors.bottom = barArea.top
-        floatingButton.anchors.bottomMargin = 16
+        floatingButton.anchors.right = root.right
+        floatingButton.anchors.rightMargin = 16
+        floatingButton.anchors.bottom = root.bottom
+        floatingButton.anchors.bottomMargin = Qt.binding(() => barArea.height + 16)
         floatingButton.z = 2
     }
 

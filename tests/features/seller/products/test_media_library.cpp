@@ -5,6 +5,7 @@
 #include "shared/thread/image_picker.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QRandomGenerator>
@@ -53,8 +54,15 @@ private slots:
         QCOMPARE(reader.size(), QSize(preparedWidth, qRound(20.0 * preparedWidth / sourceWidth)));
         QVERIFY2(QFile(*fine).size() > QFile(*coarse).size() * 3 / 2,
                  qPrintable(QStringLiteral("%1 / %2").arg(QFile(*fine).size()).arg(QFile(*coarse).size())));
-        QFile::remove(*fine);
-        QFile::remove(*coarse);
+        // The copy keeps the picture's own name (the name the library shows) in a
+        // folder of its own, which goes with it.
+        QCOMPARE(QFileInfo(*fine).fileName(), QStringLiteral("wide-%1.jpg").arg(sourceWidth));
+        QVERIFY(ImagePicker::isPreparedCopy(*fine) && !ImagePicker::isPreparedCopy(source));
+        ImagePicker::discardPreparedCopy(*fine);
+        ImagePicker::discardPreparedCopy(*coarse);
+        ImagePicker::discardPreparedCopy(source);
+        QVERIFY(!QFileInfo::exists(QFileInfo(*fine).absolutePath()));
+        QVERIFY(QFile::exists(source));
     }
 };
 
