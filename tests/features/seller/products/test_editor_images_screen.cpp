@@ -15,6 +15,8 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -56,8 +58,14 @@ struct ImagesPage : ProductEditorPage {
     {
         const QString path = files.filePath(name);
         if (bytes == 0) {
-            QImage picture(64, 48, QImage::Format_RGB32);
-            picture.fill(QColor("#5B8DEF"));
+            // As large as a photo's copy is against a tile, so that it is read to the tile's size.
+            QImage picture(640, 480, QImage::Format_RGB32);
+            QPainter painter(&picture);
+            QLinearGradient sky(0, 0, 0, 480);
+            sky.setColorAt(0, QColor("#93C5FD"));
+            sky.setColorAt(1, QColor("#1D4ED8"));
+            painter.fillRect(picture.rect(), sky);
+            painter.end();
             picture.save(path);
         } else {
             QFile out(path);
@@ -158,9 +166,11 @@ private slots:
         QCOMPARE(f.toast(), ImagesStepTexts::tooLarge(QStringLiteral("big.jpg"), 8));
         QTRY_COMPARE(f.uploadTiles(), 2);
         QCOMPARE(f.tiles().size(), 2);
-        // The second waits for the first.
+        // The second waits for the first, whose tile has its progress (all of it sent).
         CustomerTestScope::settle(100);
         QCOMPARE(f.server.heldCount(), 1);
+        QTRY_COMPARE(f.body()->property("uploads").toList().value(0).toMap().value("progress").toDouble(), 1.0);
+        QCOMPARE(f.body()->property("uploads").toList().value(1).toMap().value("progress").toDouble(), 0.0);
         f.customer->advance(std::chrono::milliseconds(6000));
         QVERIFY(CustomerTestScope::waitUntil([&] { return !f.visible(QStringLiteral("toastMessage")); }));
         f.item(QStringLiteral("scrollPageFlickable"))->forceActiveFocus();

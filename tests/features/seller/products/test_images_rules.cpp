@@ -6,7 +6,6 @@
 
 #include "features/seller/products/editor/steps/images_rules.h"
 #include "features/seller/products/editor/steps/images_step_texts.h"
-#include "shared/thread/image_picker.h"
 
 namespace {
 // A gallery written as "1* 2@501 3": media ids in order, "*" the cover, "@n" tied to n.
@@ -112,12 +111,10 @@ private slots:
         QTEST(plan.tooLarge, "tooLarge");
     }
 
-    // The refusal names the file; the picker's copy by the name it made it under.
+    // The refusal names the file by the last segment of its path.
     void fileNames()
     {
         QCOMPARE(imageFileName(QStringLiteral("/home/u/Pictures/سفر.png")), QStringLiteral("سفر.png"));
-        QCOMPARE(imageFileName(ImagePicker::uploadFolder() + QStringLiteral("/0a1b2c3d-photo.jpg")), QStringLiteral("photo.jpg"));
-        QCOMPARE(imageFileName(QStringLiteral("/home/u/0a1b2c3d-photo.jpg")), QStringLiteral("0a1b2c3d-photo.jpg"));
         QCOMPARE(ImagesStepTexts::tooLarge(QStringLiteral("big.jpg"), 8), QStringLiteral("حجم «big.jpg» بیش از ۸ مگابایت است."));
         QCOMPARE(ImagesStepTexts::galleryFull(30), QStringLiteral("حداکثر ۳۰ تصویر مجاز است."));
     }

@@ -17,12 +17,15 @@ Item {
     Accessible.role: Accessible.ProgressBar
     Accessible.name: ImagesStepTexts.uploading
 
+    // (Only until the picture is read: under it its rounded edge would show.)
     Rectangle {
         anchors.fill: parent
         radius: 12
         color: Theme.surfaceContainerHigh
+        visible: picture.status !== PickedThumbnail.Ready
     }
     PickedThumbnail {
+        id: picture
         objectName: "imageUploadPicture"
         anchors.fill: parent
         path: tile.upload.path || ""

@@ -2,10 +2,8 @@
 
 #include "core/api/json_variant.h"
 #include "features/seller/products/editor/steps/images_step_texts.h"
-#include "shared/thread/image_picker.h"
 
 #include <QJSValue>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -49,12 +47,7 @@ ImageUploadPlan planImageUploads(const QList<PickedImage> &picked, int room, qin
 
 QString imageFileName(const QString &path)
 {
-    QString name = path.section(u'/', -1);
-    // The picker's copies are named "<eight hex digits>-<name>.jpg".
-    static const QRegularExpression copyPrefix(QStringLiteral("^[0-9a-f]{8}-(?=.)"));
-    if (ImagePicker::isPreparedCopy(path))
-        name.remove(copyPrefix);
-    return name;
+    return path.section(u'/', -1);
 }
 
 bool addGalleryMedia(QList<SpGalleryItem> &gallery, const SpMedia &media)

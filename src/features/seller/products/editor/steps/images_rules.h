@@ -33,8 +33,8 @@ struct ImageUploadPlan {
 // silently); a taken file larger than limitMb × 2^20 bytes is refused by name.
 ImageUploadPlan planImageUploads(const QList<PickedImage> &picked, int room, qint64 limitMb);
 
-// The name a file is shown by: the last segment of its path; for the picker's own
-// copy, the name it made the copy under.
+// The name a file is shown by: the last segment of its path (the picker's copies
+// keep the picture's own name).
 QString imageFileName(const QString &path);
 
 // Appends the media unless the gallery shows it already: cover only when the gallery
