@@ -506,6 +506,23 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         }
         return c;
     }
+    // The shop's media library: browsing (pictures still processing among them), and
+    // multiple picking with two pictures chosen (their badges, the confirm button).
+    if (name == QLatin1String("sellerMedia") || name == QLatin1String("sellerMediaPicking")) {
+        const bool picking = name == QLatin1String("sellerMediaPicking");
+        ScreenCase c{picking ? "MediaLibraryScreen { anchors.fill: parent; pickMode: true; multiple: true }"
+                             : "MediaLibraryScreen { anchors.fill: parent }",
+                     true, QStringLiteral("09120000002"), "mediaGrid", named("mediaTile")};
+        if (picking) {
+            c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+                QObject *state = scope.find(QStringLiteral("mediaLibraryState"));
+                for (qint64 id : {qint64(9002), qint64(9005)})
+                    QMetaObject::invokeMethod(state, "tap", Q_ARG(qint64, id));
+            };
+            c.prepared = named("mediaTileBadge");
+        }
+        return c;
+    }
     // The help centre, FAQ, static pages, About, contact and guest tracking.
     if (name == QLatin1String("faq"))
         return {"FaqScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("faqItem")};
@@ -656,6 +673,8 @@ private slots:
                                  "sellerProductEditorShipping", "sellerProductEditorSeo", "sellerProductEditorVariants",
                                  "sellerProductEditorSpecs", "sellerProductEditorImages"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerMedia", "sellerMediaPicking"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"addresses", "addressForm", "wallet", "points", "referral", "orders", "order"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"accountEnd", "ticket", "returnForm", "addressChoices"})
@@ -740,7 +759,7 @@ private slots:
         addScreens({"sellerDashboard", "sellerFinance", "sellerReturns", "sellerReturn", "sellerQuestions", "sellerTicket",
                     "sellerSettings", "sellerProductEditor", "sellerProductEditorPricing", "sellerProductEditorShipping",
                     "sellerProductEditorSeo", "sellerProductEditorVariants", "sellerProductEditorSpecs",
-                    "sellerProductEditorImages", "sellerProducts"});
+                    "sellerProductEditorImages", "sellerProducts", "sellerMedia", "sellerMediaPicking"});
     }
     void everyTabStopShowsWhereTheFocusIs()
     {

@@ -41,7 +41,7 @@ Item {
         radius: 12
         color: Theme.primary
         border.width: 2
-        border.color: "white"
+        border.color: Theme.surface
         AppText {
             id: badgeText
             objectName: "mediaTileBadgeText"
@@ -49,7 +49,7 @@ Item {
             text: Fmt.number(tile.place)
             size: 12
             weight: Font.Bold
-            color: "white"
+            color: Theme.onPrimary
             tight: true
         }
     }
