@@ -8,6 +8,7 @@
 
 #include "core/theme/app_colors.h"
 #include "features/seller/products/editor/steps/images_step_texts.h"
+#include "features/seller/products/models/sp_catalog_models.h"
 #include "product_editor_page.h"
 #include "screen_driver.h"
 #include "support/fake_platform.h"
@@ -234,11 +235,17 @@ private slots:
         QTRY_VERIFY(f.router()->location().startsWith(QStringLiteral("/s/media")));
         QVERIFY(f.router()->location().contains(QStringLiteral("pick=1")));
         QVERIFY(f.router()->location().contains(QStringLiteral("multi=1")));
-        const QVariantList answer{
-            QVariantMap{{"id", 9002}, {"name", "cover.jpg"}, {"image", QVariantMap{{"url", "https://cdn.test/9002.jpg"}}}},
-            QVariantMap{{"id", 9300}, {"name", "new.jpg"}, {"alt", "قاب از پشت"},
-                        {"image", QVariantMap{{"url", "https://cdn.test/9300.jpg"}}}},
-            QVariantMap{{"id", 9300}, {"name", "new.jpg"}}};
+        // As the library answers: its media in the order they were picked.
+        auto media = [](qint64 id, const char *alt) {
+            SpMedia m;
+            m.id = id;
+            m.name = QStringLiteral("%1.jpg").arg(id);
+            if (*alt)
+                m.alt = QString::fromUtf8(alt);
+            m.image = ApiImage(QStringLiteral("https://cdn.test/%1.jpg").arg(id));
+            return m;
+        };
+        const QVariant answer = QVariant::fromValue(QList<SpMedia>{media(9002, ""), media(9300, "قاب از پشت"), media(9300, "")});
         QVERIFY(f.router()->pop(answer));
         QTRY_COMPARE(f.galleryIds(), (QList<qint64>{9002, 9007, 9300}));
         QCOMPARE(f.editor()->form()->gallery.at(2).alt, std::optional<QString>(QStringLiteral("قاب از پشت")));
