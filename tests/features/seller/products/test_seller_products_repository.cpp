@@ -12,8 +12,10 @@
 #include "sandbox_server.h"
 #include "seller/sandbox_catalogue.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -22,6 +24,18 @@
 
 namespace {
 const char kSampleSeller[] = "09120000002";
+
+// A small PNG picture's bytes (the server refuses anything else as a library picture).
+QByteArray repoPictureBytes()
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(QColor("#7C3AED"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 struct RepoFixture : SignedInSample {
     QTemporaryDir dir;
@@ -158,7 +172,7 @@ const QHash<QString, RepoCall> &repoCalls()
         {"media", [](RepoFixture &f) { return dropResult(f.repo().media(QStringLiteral("w8"), 2)); }},
         {"media, no search", [](RepoFixture &f) { return dropResult(f.repo().media(std::nullopt, 1)); }},
         {"upload media",
-         [](RepoFixture &f) { return dropResult(f.repo().uploadMedia(f.file("shots/2026/cover.png", "picture"))); }},
+         [](RepoFixture &f) { return dropResult(f.repo().uploadMedia(f.file("shots/2026/cover.png", repoPictureBytes()))); }},
         {"upload product file",
          [](RepoFixture &f) { return dropResult(f.repo().uploadProductFile(f.file("books/guide.pdf", "%PDF"))); }},
         {"import CSV",
