@@ -381,6 +381,41 @@ private slots:
         QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 
+    // An empty library shows its empty view, whose action uploads; a failed first page
+    // shows the error with a retry that loads the grid again.
+    void emptyAndFailedLibraries_data()
+    {
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("empty") << false;
+        QTest::newRow("first page failed") << true;
+    }
+    void emptyAndFailedLibraries()
+    {
+        QFETCH(bool, failed);
+        MediaLibraryPage f;
+        f.server.script("GET", QStringLiteral("/seller/media"),
+                        failed ? SandboxResponse::error(500, QStringLiteral("server_error"), QStringLiteral("خطای سرور"))
+                               : SandboxResponse::envelope(SandboxJson::array(),
+                                                           {{"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 30}, {"total", 0}}}}));
+        QVERIFY(f.show("MediaLibraryScreen { anchors.fill: parent }", QSize(1280, 860)));
+        const QString view = failed ? QStringLiteral("mediaLoadError") : QStringLiteral("mediaEmpty");
+        QVERIFY(f.waitShown(view));
+        QVERIFY(!f.visible(QStringLiteral("mediaGrid")));
+        if (failed) {
+            QVERIFY(f.click(QStringLiteral("errorViewRetry")));
+            QVERIFY(f.waitShown(QStringLiteral("mediaTile"), 8));
+            QVERIFY(!f.visible(view));
+        } else {
+            QCOMPARE(f.text(QStringLiteral("emptyStateTitle")), MediaLibraryTexts::emptyTitle());
+            QCOMPARE(f.text(QStringLiteral("emptyStateMessage")), MediaLibraryTexts::emptyMessage());
+            bool opened = false;
+            f.picker()->whilePicking = [&opened] { opened = true; };
+            QVERIFY(f.click(QStringLiteral("emptyStateAction")));
+            QTRY_VERIFY(opened);
+        }
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
     // The search is applied on submit (spaces alone send no "q"), and the grid asks for
     // its next page once scrolled near the end, not before.
     void searchOnSubmitAndTheNextPageNearTheEnd()
