@@ -84,7 +84,6 @@ struct ImagesPage : ProductEditorPage {
                 SpGalleryItem item;
                 item.mediaId = 100 + i;
                 item.isCover = i == 0;
-                item.image = ApiImage(QStringLiteral("https://cdn.test/%1.jpg").arg(i));
                 f.gallery.append(item);
             }
         });
@@ -172,6 +171,8 @@ private slots:
         QCOMPARE(f.server.heldCount(), 1);
         QTRY_COMPARE(f.body()->property("uploads").toList().value(0).toMap().value("progress").toDouble(), 1.0);
         QCOMPARE(f.body()->property("uploads").toList().value(1).toMap().value("progress").toDouble(), 0.0);
+        const QString copy = f.body()->property("uploads").toList().value(0).toMap().value("path").toString();
+        QVERIFY(QFile::exists(copy));
         f.customer->advance(std::chrono::milliseconds(6000));
         QVERIFY(CustomerTestScope::waitUntil([&] { return !f.visible(QStringLiteral("toastMessage")); }));
         f.item(QStringLiteral("scrollPageFlickable"))->forceActiveFocus();
@@ -186,6 +187,8 @@ private slots:
         QTRY_COMPARE(f.uploadTiles(), 0);
         QCOMPARE(f.tiles().size(), 4);
         QCOMPARE(f.requests("POST", QStringLiteral("/seller/media")), 2);
+        // The picker's copies are not kept once sent.
+        QVERIFY(!QFile::exists(copy));
         const QList<SpGalleryItem> &gallery = f.editor()->form()->gallery;
         QVERIFY(gallery.at(0).isCover && !gallery.at(2).isCover && !gallery.at(3).isCover);
         QVERIFY(f.text(QStringLiteral("imagesHint")).endsWith(QStringLiteral("(۴ از ۱۲)")));
@@ -242,7 +245,6 @@ private slots:
             m.name = QStringLiteral("%1.jpg").arg(id);
             if (*alt)
                 m.alt = QString::fromUtf8(alt);
-            m.image = ApiImage(QStringLiteral("https://cdn.test/%1.jpg").arg(id));
             return m;
         };
         const QVariant answer = QVariant::fromValue(QList<SpMedia>{media(9002, ""), media(9300, "قاب از پشت"), media(9300, "")});

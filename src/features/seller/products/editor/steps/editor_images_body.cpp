@@ -14,7 +14,6 @@
 #include "shared/thread/image_picker.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
@@ -190,8 +189,8 @@ QCoro::Task<void> EditorImagesBody::uploadTask()
         } catch (...) {
             failure = std::current_exception();
         }
-        if (ImagePicker::isPreparedCopy(path))
-            QFile::remove(path);
+        // The picker's copy is not kept once it was sent (or refused).
+        ImagePicker::discardPreparedCopy(path);
         if (!self)
             co_return;
         if (stored && m_editor && m_editor->form()) {
