@@ -300,6 +300,44 @@ private slots:
         QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 
+    // The alternative text from the menu: the sheet starts with the picture's text and
+    // Enter keeps what was typed; emptied, it is stored empty and the save sends none,
+    // while the other picture's text goes as it is.
+    void theAlternativeText()
+    {
+        ImagesPage f;
+        QVERIFY(f.openImages());
+        auto altOf = [&](int index) { return f.editor()->form()->gallery.at(index).alt; };
+        auto editAlt = [&](qint64 mediaId, const QString &typed) {
+            QMetaObject::invokeMethod(f.body(), "choose", Q_ARG(int, int(mediaId)), Q_ARG(QString, QStringLiteral("alt")));
+            QVERIFY(f.sheetOpen());
+            QTest::keySequence(f.window(), QKeySequence::SelectAll);
+            QTest::keyClick(f.window(), Qt::Key_Backspace);
+            f.type(typed);
+            f.key(Qt::Key_Return);
+            QVERIFY(f.sheetClosed());
+        };
+        editAlt(9002, QStringLiteral("  قاب مشکی از جلو "));
+        QTRY_COMPARE(altOf(0), std::optional<QString>(QStringLiteral("قاب مشکی از جلو")));
+        editAlt(9007, QStringLiteral("قاب آبی"));
+        QTRY_COMPARE(altOf(1), std::optional<QString>(QStringLiteral("قاب آبی")));
+
+        QMetaObject::invokeMethod(f.body(), "choose", Q_ARG(int, 9002), Q_ARG(QString, QStringLiteral("alt")));
+        QVERIFY(f.sheetOpen());
+        QCOMPARE(f.property(QStringLiteral("textInputField"), "text").toString(), QStringLiteral("قاب مشکی از جلو"));
+        f.key(Qt::Key_Escape);
+        QVERIFY(f.sheetClosed());
+        editAlt(9002, QString());
+        QTRY_COMPARE(altOf(0), std::optional<QString>(QString()));
+
+        f.server.clearRequests();
+        QVERIFY(f.click(QStringLiteral("editorSavePrimary")));
+        QTRY_COMPARE(f.server.requestsTo("PUT", QStringLiteral("/seller/products/7002")).size(), 1);
+        const SandboxJson sent = f.server.requestsTo("PUT", QStringLiteral("/seller/products/7002")).first().json();
+        QVERIFY(sent["gallery"][0]["alt"].is_null());
+        QCOMPARE(QString::fromStdString(sent["gallery"][1]["alt"].get<std::string>()), QStringLiteral("قاب آبی"));
+    }
+
     // A save refused for the second picture's alternative text: the message under
     // that tile with the error border, the cover keeps its amber, and the images step
     // opens marked; its texts read at 4.5:1 in both themes.
