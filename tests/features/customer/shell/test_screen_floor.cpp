@@ -465,27 +465,34 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         };
         return c;
     }
-    // The product editor of the sample shop's owner: a new product's main step, its
-    // pricing, shipping and search-engine steps, and the errors of a save tried with
-    // nothing filled in (the marked steps, the messages under the fields).
-    // The saved variable phone cover: its variant body (choices and cards), its
-    // specifications step with the notes of the category's required attributes, and
-    // its images step with the two pictures.
-    if (name == QLatin1String("sellerProductEditorVariants") || name == QLatin1String("sellerProductEditorSpecs")
-        || name == QLatin1String("sellerProductEditorImages")) {
-        ScreenCase c{"ProductEditorScreen { anchors.fill: parent; productId: 7002 }", true, QStringLiteral("09120000002"),
-                     "scrollPageFlickable", named("editorNavRow")};
-        const QString step = name == QLatin1String("sellerProductEditorVariants") ? QStringLiteral("pricing")
-                             : name == QLatin1String("sellerProductEditorSpecs")  ? QStringLiteral("specs")
-                                                                                  : QStringLiteral("images");
+    // Steps of saved products: the variable phone cover's variant body (choices and
+    // cards), its specifications step with the notes of the category's required
+    // attributes and its images step with the two pictures; the audio book's files.
+    struct SavedStep {
+        const char *name;
+        int product;
+        const char *step;
+        const char *ready;
+    };
+    static const SavedStep savedSteps[] = {{"sellerProductEditorVariants", 7002, "pricing", "variantCard"},
+                                           {"sellerProductEditorSpecs", 7002, "specs", "editorSpecsStep"},
+                                           {"sellerProductEditorImages", 7002, "images", "imageTile"},
+                                           {"sellerProductEditorDigital", 7007, "digital", "editorDigitalStep"}};
+    for (const SavedStep &saved : savedSteps) {
+        if (name != QLatin1String(saved.name))
+            continue;
+        ScreenCase c{"ProductEditorScreen { anchors.fill: parent; productId: " + QByteArray::number(saved.product) + " }",
+                     true, QStringLiteral("09120000002"), "scrollPageFlickable", named("editorNavRow")};
+        const QString step = QString::fromLatin1(saved.step);
         c.prepare = [step](CustomerTestScope &scope, QQuickWindow *) {
             QMetaObject::invokeMethod(scope.find(QStringLiteral("productEditorView")), "goTo", Q_ARG(QString, step));
         };
-        c.prepared = named(step == u"pricing" ? QStringLiteral("variantCard")
-                           : step == u"specs" ? QStringLiteral("editorSpecsStep")
-                                              : QStringLiteral("imageTile"));
+        c.prepared = named(QString::fromLatin1(saved.ready));
         return c;
     }
+    // The product editor of the sample shop's owner: a new product's main step, its
+    // pricing, shipping and search-engine steps, and the errors of a save tried with
+    // nothing filled in (the marked steps, the messages under the fields).
     if (name.startsWith(QLatin1String("sellerProductEditor"))) {
         ScreenCase c{"ProductEditorScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
                      named("editorNavRow")};
@@ -671,7 +678,7 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerProductEditor", "sellerProductEditorPricing", "sellerProductEditorErrors",
                                  "sellerProductEditorShipping", "sellerProductEditorSeo", "sellerProductEditorVariants",
-                                 "sellerProductEditorSpecs", "sellerProductEditorImages"})
+                                 "sellerProductEditorSpecs", "sellerProductEditorImages", "sellerProductEditorDigital"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerMedia", "sellerMediaPicking"})
             QTest::newRow(name) << QString::fromLatin1(name);
@@ -759,7 +766,8 @@ private slots:
         addScreens({"sellerDashboard", "sellerFinance", "sellerReturns", "sellerReturn", "sellerQuestions", "sellerTicket",
                     "sellerSettings", "sellerProductEditor", "sellerProductEditorPricing", "sellerProductEditorShipping",
                     "sellerProductEditorSeo", "sellerProductEditorVariants", "sellerProductEditorSpecs",
-                    "sellerProductEditorImages", "sellerProducts", "sellerMedia", "sellerMediaPicking"});
+                    "sellerProductEditorImages", "sellerProductEditorDigital", "sellerProducts", "sellerMedia",
+                    "sellerMediaPicking"});
     }
     void everyTabStopShowsWhereTheFocusIs()
     {
