@@ -164,7 +164,16 @@ struct MediaLibraryPage : SampleScreen {
 
 class TestMediaLibraryScreen : public QObject {
     Q_OBJECT
+    QTemporaryDir m_temp;
 private slots:
+    // The picker's copies of this class stand in a temporary folder of its own, apart
+    // from those of the classes that run at the same time.
+    void initTestCase()
+    {
+        QVERIFY(m_temp.isValid());
+        qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+        QVERIFY(ImagePicker::uploadFolder().startsWith(m_temp.path()));
+    }
     // Browsing (with or without "multi") a tap shows the details and the page stays;
     // single picking closes the page at once with the tapped picture alone. Neither
     // has the confirm button.

@@ -3,6 +3,7 @@
 #include "core/api/api_exception.h"
 #include "core/async/clock.h"
 #include "core/async/qml_promise.h"
+#include "core/errors/error_reporter.h"
 #include "core/router/router.h"
 #include "core/router/routes.h"
 #include "core/scope/scope.h"
@@ -19,7 +20,6 @@
 #include "features/seller/products/widgets/save_outcome.h"
 #include "features/seller/products/widgets/sp_pickers.h"
 
-#include <QDebug>
 #include <QUrl>
 #include <algorithm>
 
@@ -39,15 +39,6 @@ QVariantMap editorStepRef(EditorStep step)
     return {{QStringLiteral("name"), stepName(step)}, {QStringLiteral("label"), stepLabel(step)}};
 }
 
-// Runs a task of the view on its own; a failure that reaches here is only logged.
-QCoro::Task<void> editorDetached(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &e) {
-        qDebug() << "product editor:" << e.what();
-    }
-}
 } // namespace
 
 ProductEditorView::ProductEditorView(QObject *parent) : ScopeElement(parent) {}
@@ -344,7 +335,7 @@ QVariantMap ProductEditorView::seoStep() const
 
 void ProductEditorView::startLoad()
 {
-    editorDetached(load());
+    runDetached(load());
 }
 
 void ProductEditorView::retry()
@@ -635,22 +626,22 @@ void ProductEditorView::scanned(const QString &key, const QString &code)
 
 void ProductEditorView::pickCategory()
 {
-    editorDetached(pickCategoryTask());
+    runDetached(pickCategoryTask());
 }
 
 void ProductEditorView::pickExtraCategories()
 {
-    editorDetached(pickExtraCategoriesTask());
+    runDetached(pickExtraCategoriesTask());
 }
 
 void ProductEditorView::pickBrand()
 {
-    editorDetached(pickBrandTask());
+    runDetached(pickBrandTask());
 }
 
 void ProductEditorView::pickTags()
 {
-    editorDetached(pickTagsTask());
+    runDetached(pickTagsTask());
 }
 
 QCoro::Task<void> ProductEditorView::pickCategoryTask()
@@ -784,7 +775,7 @@ void ProductEditorView::runSave(const QString &status)
 {
     if (m_saving)
         return;
-    editorDetached(save(status));
+    runDetached(save(status));
 }
 
 QCoro::Task<void> ProductEditorView::save(QString status)

@@ -1,6 +1,7 @@
 #include "features/seller/products/editor/steps/editor_digital_body.h"
 
 #include "core/api/api_exception.h"
+#include "core/errors/error_reporter.h"
 #include "core/platform/platform_registry.h"
 #include "core/platform/platform_services.h"
 #include "core/scope/scope.h"
@@ -24,16 +25,6 @@ std::optional<qint64> digitalBodyAmount(const QVariant &value)
     bool ok = false;
     const double d = value.toDouble(&ok);
     return ok ? std::optional<qint64>(qint64(d)) : std::nullopt;
-}
-
-// Runs a task of the body on its own; a failure that reaches here is only logged.
-QCoro::Task<void> digitalBodyDetached(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &e) {
-        qDebug() << "digital body:" << e.what();
-    }
 }
 
 // The system's open panel is a window of its own: once it closes, the editor's window
@@ -195,7 +186,7 @@ void EditorDigitalBody::setDownloadLimit(const QString &uid, const QVariant &lim
 
 void EditorDigitalBody::upload()
 {
-    digitalBodyDetached(uploadTask());
+    runDetached(uploadTask());
 }
 
 QCoro::Task<void> EditorDigitalBody::uploadTask()

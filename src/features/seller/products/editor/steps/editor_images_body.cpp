@@ -1,6 +1,7 @@
 #include "features/seller/products/editor/steps/editor_images_body.h"
 
 #include "core/api/api_exception.h"
+#include "core/errors/error_reporter.h"
 #include "core/platform/platform_registry.h"
 #include "core/router/router.h"
 #include "core/scope/scope.h"
@@ -13,22 +14,11 @@
 #include "features/seller/products/widgets/sp_pickers.h"
 #include "shared/thread/image_picker.h"
 
-#include <QDebug>
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
 
 namespace {
-// Runs a task of the step on its own; a failure that reaches here is only logged.
-QCoro::Task<void> imagesBodyDetached(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &e) {
-        qDebug() << "images step:" << e.what();
-    }
-}
-
 QString imagesBodyText(const std::optional<QString> &text)
 {
     return text.value_or(QString());
@@ -137,7 +127,7 @@ QString EditorImagesBody::videoError() const
 
 void EditorImagesBody::upload()
 {
-    imagesBodyDetached(uploadTask());
+    runDetached(uploadTask());
 }
 
 QCoro::Task<void> EditorImagesBody::uploadTask()
@@ -228,7 +218,7 @@ void EditorImagesBody::finishUpload(int key)
 
 void EditorImagesBody::fromLibrary()
 {
-    imagesBodyDetached(fromLibraryTask());
+    runDetached(fromLibraryTask());
 }
 
 QCoro::Task<void> EditorImagesBody::fromLibraryTask()
@@ -294,7 +284,7 @@ void EditorImagesBody::setVideoUrl(const QString &text)
 
 void EditorImagesBody::openMenu(int mediaId)
 {
-    imagesBodyDetached(menuTask(mediaId));
+    runDetached(menuTask(mediaId));
 }
 
 QCoro::Task<void> EditorImagesBody::menuTask(int mediaId)
@@ -321,9 +311,9 @@ void EditorImagesBody::choose(int mediaId, const QString &value)
     if (value == u"cover")
         setCover(mediaId);
     else if (value == u"alt")
-        imagesBodyDetached(altTask(mediaId));
+        runDetached(altTask(mediaId));
     else if (value == u"colour")
-        imagesBodyDetached(tieTask(mediaId));
+        runDetached(tieTask(mediaId));
     else if (value == u"remove")
         remove(mediaId);
 }

@@ -1,24 +1,14 @@
 #include "features/seller/products/editor/steps/editor_specs_body.h"
 
+#include "core/errors/error_reporter.h"
 #include "features/seller/products/editor/steps/specs_rules.h"
 #include "features/seller/products/editor/steps/specs_step_texts.h"
 #include "features/seller/products/widgets/sp_pickers.h"
 
-#include <QDebug>
 #include <QVariantMap>
 #include <utility>
 
 namespace {
-// Runs a task of the body on its own; a failure that reaches here is only logged.
-QCoro::Task<void> specsBodyDetached(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &e) {
-        qDebug() << "specifications step:" << e.what();
-    }
-}
-
 SpSpecGroup *specsGroupOf(SpProductForm &form, const QString &uid)
 {
     for (SpSpecGroup &group : form.specs)
@@ -256,7 +246,7 @@ void EditorSpecsBody::setLineText(const QString &groupUid, const QString &lineUi
 
 void EditorSpecsBody::addFilterAttribute()
 {
-    specsBodyDetached(addFilterAttributeTask());
+    runDetached(addFilterAttributeTask());
 }
 
 QCoro::Task<void> EditorSpecsBody::addFilterAttributeTask()

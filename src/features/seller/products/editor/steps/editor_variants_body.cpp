@@ -1,6 +1,7 @@
 #include "features/seller/products/editor/steps/editor_variants_body.h"
 
 #include "core/api/api_exception.h"
+#include "core/errors/error_reporter.h"
 #include "core/scope/scope.h"
 #include "core/widgets/sheet_wait.h"
 #include "core/widgets/toast.h"
@@ -10,7 +11,6 @@
 #include "features/seller/products/editor/steps/variant_step_texts.h"
 #include "features/seller/products/widgets/sp_pickers.h"
 
-#include <QDebug>
 #include <QUrl>
 #include <algorithm>
 
@@ -33,16 +33,6 @@ std::optional<qint64> variantsBodyAmount(const QVariant &value)
 QString variantsBodyText(const std::optional<QString> &text)
 {
     return text.value_or(QString());
-}
-
-// Runs a task of the body on its own; a failure that reaches here is only logged.
-QCoro::Task<void> variantsBodyDetached(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &e) {
-        qDebug() << "variant body:" << e.what();
-    }
 }
 
 // A destructive yes/no question over the page; true only when confirmed.
@@ -222,7 +212,7 @@ QVariantList EditorVariantsBody::rows() const
 
 void EditorVariantsBody::addAttribute()
 {
-    variantsBodyDetached(addAttributeTask());
+    runDetached(addAttributeTask());
 }
 
 QCoro::Task<void> EditorVariantsBody::addAttributeTask()
@@ -297,7 +287,7 @@ void EditorVariantsBody::toggleValue(int attributeId, int valueId)
 
 void EditorVariantsBody::generate()
 {
-    variantsBodyDetached(generateTask());
+    runDetached(generateTask());
 }
 
 QCoro::Task<void> EditorVariantsBody::generateTask()
@@ -407,7 +397,7 @@ void EditorVariantsBody::makeDefault(const QString &uid)
 
 void EditorVariantsBody::remove(const QString &uid)
 {
-    variantsBodyDetached(removeTask(uid));
+    runDetached(removeTask(uid));
 }
 
 QCoro::Task<void> EditorVariantsBody::removeTask(QString uid)
