@@ -43,27 +43,9 @@ const SpDigitalFile *digitalBodyRow(const SpProductForm &form, const QString &ui
 }
 } // namespace
 
-EditorDigitalBody::EditorDigitalBody(QObject *parent) : QObject(parent) {}
+EditorDigitalBody::EditorDigitalBody(QObject *parent) : EditorStepBody(parent) {}
 
 EditorDigitalBody::~EditorDigitalBody() = default;
-
-void EditorDigitalBody::setEditor(ProductEditorView *editor)
-{
-    if (editor == m_editor)
-        return;
-    if (m_editorConnection)
-        disconnect(m_editorConnection);
-    m_editor = editor;
-    if (editor)
-        m_editorConnection = connect(editor, &ProductEditorView::changed, this, &EditorDigitalBody::changed);
-    emit editorChanged();
-    emit changed();
-}
-
-QQuickItem *EditorDigitalBody::page() const
-{
-    return m_editor ? m_editor->page() : nullptr;
-}
 
 qint64 EditorDigitalBody::limitMb() const
 {

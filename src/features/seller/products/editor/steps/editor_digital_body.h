@@ -8,7 +8,7 @@
 //
 //   EditorDigitalBody { id: body; editor: root.editor }
 //   // body.isDigital, body.rows, body.uploading, body.progress; body.upload()
-#include "features/seller/products/editor/product_editor_view.h"
+#include "features/seller/products/editor/steps/editor_step_body.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -21,10 +21,9 @@
 
 struct SpDigitalFile;
 
-class EditorDigitalBody : public QObject {
+class EditorDigitalBody : public EditorStepBody {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ProductEditorView *editor READ editor WRITE setEditor NOTIFY editorChanged)
     Q_PROPERTY(bool isDigital READ isDigital NOTIFY changed)
     // False when the shop may not sell digital products and the product is not digital.
     Q_PROPERTY(bool switchEnabled READ switchEnabled NOTIFY changed)
@@ -46,9 +45,6 @@ class EditorDigitalBody : public QObject {
 public:
     explicit EditorDigitalBody(QObject *parent = nullptr);
     ~EditorDigitalBody() override;
-
-    ProductEditorView *editor() const { return m_editor; }
-    void setEditor(ProductEditorView *editor);
 
     bool isDigital() const;
     bool switchEnabled() const;
@@ -74,17 +70,12 @@ public:
     QCoro::Task<void> uploadTask();
 
 signals:
-    void editorChanged();
-    void changed();
     void uploadChanged();
 
 private:
     bool editRow(const QString &uid, const std::function<void(SpDigitalFile &)> &change);
-    QQuickItem *page() const;
     qint64 limitMb() const;
 
-    QPointer<ProductEditorView> m_editor;
-    QMetaObject::Connection m_editorConnection;
     QString m_uploadName;
     double m_progress = 0;
 };

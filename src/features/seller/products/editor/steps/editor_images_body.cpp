@@ -25,27 +25,9 @@ QString imagesBodyText(const std::optional<QString> &text)
 }
 } // namespace
 
-EditorImagesBody::EditorImagesBody(QObject *parent) : QObject(parent) {}
+EditorImagesBody::EditorImagesBody(QObject *parent) : EditorStepBody(parent) {}
 
 EditorImagesBody::~EditorImagesBody() = default;
-
-void EditorImagesBody::setEditor(ProductEditorView *editor)
-{
-    if (editor == m_editor)
-        return;
-    if (m_editorConnection)
-        disconnect(m_editorConnection);
-    m_editor = editor;
-    if (editor)
-        m_editorConnection = connect(editor, &ProductEditorView::changed, this, &EditorImagesBody::changed);
-    emit editorChanged();
-    emit changed();
-}
-
-QQuickItem *EditorImagesBody::page() const
-{
-    return m_editor ? m_editor->page() : nullptr;
-}
 
 const SpGalleryItem *EditorImagesBody::itemOf(int mediaId) const
 {

@@ -9,7 +9,7 @@
 //
 //   EditorImagesBody { id: body; editor: root.editor; onViewRequested: ... }
 //   // body.items, body.uploads; body.upload(), body.fromLibrary(), body.move(0, 1)
-#include "features/seller/products/editor/product_editor_view.h"
+#include "features/seller/products/editor/steps/editor_step_body.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -19,10 +19,9 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class EditorImagesBody : public QObject {
+class EditorImagesBody : public EditorStepBody {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ProductEditorView *editor READ editor WRITE setEditor NOTIFY editorChanged)
     // The hint with the count of pictures and the maximum.
     Q_PROPERTY(QString hint READ hint NOTIFY changed)
     // [{mediaId, index, image, isCover, position (Persian digits), canBack, canForward,
@@ -41,9 +40,6 @@ public:
 
     explicit EditorImagesBody(QObject *parent = nullptr);
     ~EditorImagesBody() override;
-
-    ProductEditorView *editor() const { return m_editor; }
-    void setEditor(ProductEditorView *editor);
 
     QString hint() const;
     QVariantList items() const;
@@ -77,8 +73,6 @@ public:
     QCoro::Task<void> tieTask(int mediaId);
 
 signals:
-    void editorChanged();
-    void changed();
     void uploadsChanged();
     // images: ApiImage values for the full-screen viewer.
     void viewRequested(const QVariantList &images, int start);
@@ -89,14 +83,11 @@ private:
         QString path;
         double progress = 0;
     };
-    QQuickItem *page() const;
     const SpGalleryItem *itemOf(int mediaId) const;
     int room() const;
     void setProgress(int key, double progress);
     void finishUpload(int key);
 
-    QPointer<ProductEditorView> m_editor;
-    QMetaObject::Connection m_editorConnection;
     QList<Upload> m_uploads;
     int m_nextKey = 1;
     bool m_asking = false;

@@ -18,21 +18,9 @@ SpSpecGroup *specsGroupOf(SpProductForm &form, const QString &uid)
 }
 } // namespace
 
-EditorSpecsBody::EditorSpecsBody(QObject *parent) : QObject(parent) {}
+EditorSpecsBody::EditorSpecsBody(QObject *parent) : EditorStepBody(parent) {}
 
 EditorSpecsBody::~EditorSpecsBody() = default;
-
-void EditorSpecsBody::setEditor(ProductEditorView *editor)
-{
-    if (m_editor == editor)
-        return;
-    QObject::disconnect(m_editorConnection);
-    m_editor = editor;
-    if (editor)
-        m_editorConnection = connect(editor, &ProductEditorView::changed, this, &EditorSpecsBody::changed);
-    emit editorChanged();
-    emit changed();
-}
 
 void EditorSpecsBody::edit(const std::function<void(SpProductForm &)> &change)
 {

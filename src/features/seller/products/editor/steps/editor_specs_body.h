@@ -17,7 +17,7 @@
 // The views' repeaters take the key lists (groupUids, a group's lineUids, filterIds, a
 // card's chipIds) as models: they stay equal while only texts change, so a field being
 // typed in keeps its place and focus.
-#include "features/seller/products/editor/product_editor_view.h"
+#include "features/seller/products/editor/steps/editor_step_body.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -28,10 +28,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-class EditorSpecsBody : public QObject {
+class EditorSpecsBody : public EditorStepBody {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ProductEditorView *editor READ editor WRITE setEditor NOTIFY editorChanged)
     Q_PROPERTY(QStringList groupUids READ groupUids NOTIFY changed)
     // [{uid, index, title, titleError, lineUids, lines: [{uid, index, label, value,
     // labelError, valueError}]}]
@@ -59,9 +58,6 @@ public:
 
     explicit EditorSpecsBody(QObject *parent = nullptr);
     ~EditorSpecsBody() override;
-
-    ProductEditorView *editor() const { return m_editor; }
-    void setEditor(ProductEditorView *editor);
 
     QStringList groupUids() const;
     QVariantList groups() const;
@@ -99,16 +95,10 @@ public:
     // For C++ callers and tests.
     QCoro::Task<void> addFilterAttributeTask();
 
-signals:
-    void editorChanged();
-    void changed();
-
 private:
     // Changes the form through the editor (an edit); nothing before it has loaded.
     void edit(const std::function<void(SpProductForm &)> &change);
     QString errorOf(const QString &key) const;
 
-    QPointer<ProductEditorView> m_editor;
-    QMetaObject::Connection m_editorConnection;
     bool m_picking = false;
 };

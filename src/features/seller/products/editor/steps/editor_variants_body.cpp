@@ -60,27 +60,9 @@ const SpVariantRow *variantsBodyRow(const SpProductForm &form, const QString &ui
 }
 } // namespace
 
-EditorVariantsBody::EditorVariantsBody(QObject *parent) : QObject(parent) {}
+EditorVariantsBody::EditorVariantsBody(QObject *parent) : EditorStepBody(parent) {}
 
 EditorVariantsBody::~EditorVariantsBody() = default;
-
-void EditorVariantsBody::setEditor(ProductEditorView *editor)
-{
-    if (editor == m_editor)
-        return;
-    if (m_editorConnection)
-        disconnect(m_editorConnection);
-    m_editor = editor;
-    if (editor)
-        m_editorConnection = connect(editor, &ProductEditorView::changed, this, &EditorVariantsBody::changed);
-    emit editorChanged();
-    emit changed();
-}
-
-QQuickItem *EditorVariantsBody::page() const
-{
-    return m_editor ? m_editor->page() : nullptr;
-}
 
 // ------------------------------------------------------------------ shown values
 

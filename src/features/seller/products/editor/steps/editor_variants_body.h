@@ -8,7 +8,7 @@
 //
 //   EditorVariantsBody { id: body; editor: root.editor }
 //   // body.attributes, body.generateLabel, body.rows; body.generate(), body.fillAll()
-#include "features/seller/products/editor/product_editor_view.h"
+#include "features/seller/products/editor/steps/editor_step_body.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -22,10 +22,9 @@
 
 struct SpVariantRow;
 
-class EditorVariantsBody : public QObject {
+class EditorVariantsBody : public EditorStepBody {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ProductEditorView *editor READ editor WRITE setEditor NOTIFY editorChanged)
     // [{id, title, values: [{id, label, selected, swatch ("" none, "#rrggbb", "none":
     // a swatch without a colour of its own)}], error}], in the order of the choices.
     Q_PROPERTY(QVariantList attributes READ attributes NOTIFY changed)
@@ -49,9 +48,6 @@ class EditorVariantsBody : public QObject {
 public:
     explicit EditorVariantsBody(QObject *parent = nullptr);
     ~EditorVariantsBody() override;
-
-    ProductEditorView *editor() const { return m_editor; }
-    void setEditor(ProductEditorView *editor);
 
     QVariantList attributes() const;
     int combinations() const;
@@ -92,19 +88,12 @@ public:
     QCoro::Task<void> removeTask(QString uid);
     QCoro::Task<void> addAttributeTask();
 
-signals:
-    void editorChanged();
-    void changed();
-
 private:
     // Changes one row of the form in place (as an edit of the editor); false when the
     // row is not on the form.
     bool editRow(const QString &uid, const std::function<void(SpVariantRow &)> &change);
-    QQuickItem *page() const;
     void finishGenerating();
 
-    QPointer<ProductEditorView> m_editor;
-    QMetaObject::Connection m_editorConnection;
     std::optional<qint64> m_fillPrice;
     bool m_generating = false;
     bool m_picking = false;
