@@ -355,7 +355,27 @@ SandboxJson catalogueSample(SandboxServer &server)
           {"reason", nullptr},
           {"document", {{"name", "noava-invoice.jpg"}, {"is_image", true}, {"url", nullptr}}},
           {"created_at", catalogueIsoAgo(1)},
-          {"actions", {{"withdraw", true}}}}});
+          {"actions", {{"withdraw", true}}}},
+         {{"id", 9204},
+          {"brand", {{"id", 1}, {"name", "نوآوا"}, {"name_en", "Noava"}}},
+          {"status", "revoked"},
+          {"is_live", false},
+          {"expires_at", nullptr},
+          {"note", nullptr},
+          {"reason", "فروش خارج از شرایط نمایندگی."},
+          {"document", {{"name", "noava-old.pdf"}, {"is_image", false}, {"url", "file:///tmp/noava-old.pdf"}}},
+          {"created_at", catalogueIsoAgo(300)},
+          {"actions", {{"withdraw", false}}}},
+         {{"id", 9205},
+          {"brand", {{"id", 5}, {"name", "هیرا"}}},
+          {"status", "approved"},
+          {"is_live", false},
+          {"expires_at", QDateTime::currentDateTimeUtc().addDays(-30).toString(Qt::ISODate).toStdString()},
+          {"note", nullptr},
+          {"reason", nullptr},
+          {"document", {{"name", ""}, {"is_image", true}, {"url", s(server.origin() + "/uploads/hira-2024.jpg")}}},
+          {"created_at", catalogueIsoAgo(400)},
+          {"actions", {{"withdraw", false}}}}});
 
     return {{"products", products},
             {"media", media},
@@ -463,7 +483,9 @@ SandboxJson requestableBrands(SandboxServer &server, const std::string &owner)
             continue;
         bool taken = false;
         for (const auto &a : held)
-            taken = taken || (a["brand"]["id"] == b.id && (a["status"] == "approved" || a["status"] == "pending"));
+            taken = taken
+                    || (a["brand"]["id"] == b.id
+                        && ((a["status"] == "approved" && a.value("is_live", false)) || a["status"] == "pending"));
         if (!taken)
             out.push_back({{"id", b.id}, {"name", s(b.name)}});
     }

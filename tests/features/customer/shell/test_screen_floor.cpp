@@ -530,6 +530,19 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         }
         return c;
     }
+    // The shop's brand authorisations (a request in every status) and the request sheet
+    // opened over them.
+    if (name == QLatin1String("sellerBrandAuth") || name == QLatin1String("sellerBrandRequest")) {
+        ScreenCase c{"BrandAuthorizationsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"),
+                     "pagedListItems", named("brandAuthTile")};
+        if (name == QLatin1String("sellerBrandRequest")) {
+            c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+                QMetaObject::invokeMethod(scope.find(QStringLiteral("brandAuthorizationsState")), "request");
+            };
+            c.prepared = named("brandRequestSubmit");
+        }
+        return c;
+    }
     // The help centre, FAQ, static pages, About, contact and guest tracking.
     if (name == QLatin1String("faq"))
         return {"FaqScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("faqItem")};
@@ -682,6 +695,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerMedia", "sellerMediaPicking"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerBrandAuth", "sellerBrandRequest"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"addresses", "addressForm", "wallet", "points", "referral", "orders", "order"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"accountEnd", "ticket", "returnForm", "addressChoices"})
@@ -767,7 +782,7 @@ private slots:
                     "sellerSettings", "sellerProductEditor", "sellerProductEditorPricing", "sellerProductEditorShipping",
                     "sellerProductEditorSeo", "sellerProductEditorVariants", "sellerProductEditorSpecs",
                     "sellerProductEditorImages", "sellerProductEditorDigital", "sellerProducts", "sellerMedia",
-                    "sellerMediaPicking"});
+                    "sellerMediaPicking", "sellerBrandAuth", "sellerBrandRequest"});
     }
     void everyTabStopShowsWhereTheFocusIs()
     {
