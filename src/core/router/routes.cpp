@@ -121,3 +121,4 @@ QString SellerP4Paths::offerOf(qint64 masterId) { return joined("/s/catalog/", Q
 QString SellerP4Paths::movementsOf(qint64 id) { return joined("/s/inventory/", QString::number(id), "/movements"); }
 QString SellerP4Paths::promotionItemsOf(qint64 id) { return joined("/s/promotions/", QString::number(id), "/items"); }
 QString SellerP4Paths::webhookDetailOf(qint64 id) { return joined("/s/webhooks/", QString::number(id)); }
+QString SellerP4Paths::importDetailPath(qint64 id) { return joined("/s/import/", QString::number(id)); }

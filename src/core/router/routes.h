@@ -73,4 +73,6 @@ public:
     Q_INVOKABLE static QString movementsOf(qint64 id);
     Q_INVOKABLE static QString promotionItemsOf(qint64 id);
     Q_INVOKABLE static QString webhookDetailOf(qint64 id);
+    // The report of an import: "/s/import/42".
+    Q_INVOKABLE static QString importDetailPath(qint64 id);
 };

@@ -2,7 +2,8 @@
 // status counts and plan, a product's detail, create, update, copy and delete, bulk
 // delete, price and stock changes, one variant's price, variant generation, the marketplace catalogue
 // and the shop's offer on one of its items, the media library and uploads, imports
-// with their reports (a report moves on each time it is read), the CSV export and
+// with their reports (a CSV's report moves on each time it is read; an archive of
+// pictures is done at once, 200), the CSV export and
 // import template, and brand authorisation requests. Only an account with a shop is
 // answered, for the shop of its membership.
 //
@@ -711,8 +712,14 @@ SandboxResponse spStartImport(SandboxServer &server, const SandboxRequest &reque
                           {"created_at", spRoutesNow()},
                           {"report", SandboxJson::array()},
                           {"rows", rows}};
+    // An archive of pictures is taken in at once; a CSV waits in the queue.
+    if (images) {
+        spAdvanceImport(server, *shop, import);
+        spAdvanceImport(server, *shop, import);
+    }
     (*shop)["imports"].insert((*shop)["imports"].begin(), import);
-    return spRemembered(server, *shop, request, SandboxResponse::envelope(spImportOut(import), SandboxJson::object(), 202));
+    return spRemembered(server, *shop, request,
+                        SandboxResponse::envelope(spImportOut(import), SandboxJson::object(), images ? 200 : 202));
 }
 
 // ---- bulk changes

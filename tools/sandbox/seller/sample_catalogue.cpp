@@ -317,9 +317,9 @@ SandboxJson catalogueSample(SandboxServer &server)
 
     SandboxJson imports = SandboxJson::array(
         {catalogueImport(9102, "csv", "done", "price-update.csv", 3, 0, 2,
-                         SandboxJson::array({{{"row", 2}, {"sku", "NIK-NX20"}, {"status", "updated"}, {"messages", SandboxJson::array()}},
-                                             {{"row", 3}, {"sku", "NIK-S15-BK"}, {"status", "updated"}, {"messages", SandboxJson::array()}},
-                                             {{"row", 4}, {"sku", "NIK-XX"}, {"status", "error"},
+                         SandboxJson::array({{{"row", 2}, {"sku", "NIK-NX20"}, {"status", "updated"}, {"status_label", "به‌روز شد"}, {"messages", SandboxJson::array()}},
+                                             {{"row", 3}, {"sku", "NIK-S15-BK"}, {"status", "updated"}, {"status_label", "به‌روز شد"}, {"messages", SandboxJson::array()}},
+                                             {{"row", 4}, {"sku", "NIK-XX"}, {"status", "error"}, {"status_label", "خطا"},
                                               {"messages", {"کالایی با این کد پیدا نشد."}}}}),
                          6),
          catalogueImport(9101, "images", "failed", "photos.zip", 0, 0, 0, SandboxJson::array(), 15)});
