@@ -299,8 +299,6 @@ private slots:
             QCOMPARE(f.text(QStringLiteral("brandRequestFile")).mid(1).chopped(1), QStringLiteral("hira-scan.jpg"));
         }
         f.edit(QStringLiteral("brandRequestNote"), note);
-        if (image)
-            f.pictures(QStringLiteral("brand-request-sheet"));
         const auto before = f.shop()["brand_authorizations"].size();
         QVERIFY(f.click(QStringLiteral("brandRequestSubmit")));
         QTRY_VERIFY(!f.visible(QStringLiteral("brandRequestContent")));
@@ -356,7 +354,8 @@ private slots:
         QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 
-    // A server refusal keeps the sheet open with its messages under the fields.
+    // While the request is on its way the sheet shows its bar and takes no other
+    // choice; a server refusal keeps it open with its messages under the fields.
     void aRefusalShowsItsMessagesUnderTheFields()
     {
         BrandAuthPage f;
@@ -368,8 +367,17 @@ private slots:
         QTRY_VERIFY(!f.form()->documentPath().isEmpty());
         f.server.script("POST", QString::fromLatin1(kBrandAuthPath),
                         SandboxResponse::error(422, QStringLiteral("validation"), QStringLiteral("اطلاعات نامعتبر است."),
-                                               {{"document", {"حجم مدرک بیشتر از ۲۰ مگابایت است."}}}));
+                                               {{"document", {"حجم مدرک بیشتر از ۲۰ مگابایت است."}}})
+                            .held());
         QVERIFY(f.click(QStringLiteral("brandRequestSubmit")));
+        QVERIFY(f.server.waitForHeld(1));
+        QTRY_VERIFY(f.visible(QStringLiteral("brandRequestProgress")));
+        for (const char *control : {"brandRequestBrand", "brandRequestImage", "brandRequestPdf", "brandRequestNote"})
+            QVERIFY2(!f.item(QString::fromLatin1(control))->isEnabled(), control);
+        QVERIFY(f.form()->busy());
+        // (The bar's runner keeps moving: the window never comes to rest meanwhile.)
+        f.ScreenDriver::pictures(QStringLiteral("brand-request-sheet-1280"), QStringLiteral("brand-request-sheet-800"));
+        QVERIFY(f.server.releaseOne());
         QTRY_COMPARE(f.text(QStringLiteral("brandRequestDocumentError")), QStringLiteral("حجم مدرک بیشتر از ۲۰ مگابایت است."));
         QCOMPARE(f.toast(), QStringLiteral("اطلاعات نامعتبر است."));
         QVERIFY(f.visible(QStringLiteral("brandRequestContent")));
