@@ -127,6 +127,8 @@ FocusScope {
                         tight: true
                         color: Qt.rgba(1, 1, 1, 0.8)
                         elide: Text.ElideRight
+                        // A subtitle of digits and signs alone ("#۴۲") still starts where the title does.
+                        horizontalAlignment: Text.AlignLeft
                     }
                 }
                 Row {

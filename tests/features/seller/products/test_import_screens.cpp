@@ -287,7 +287,7 @@ private slots:
         QVERIFY(f.reportShown(9102));
         const qint64 before = f.revision();
         QVERIFY(!f.report()->polling());
-        QCOMPARE(f.report()->subtitle(), QStringLiteral("#۹٬۱۰۲"));
+        QCOMPARE(f.text(QStringLiteral("sellerPageSubtitle")), QStringLiteral("#۹٬۱۰۲"));
         const QString path = QStringLiteral("/seller/imports/9102");
         f.server.script("GET", path,
                         SandboxResponse::envelope({{"id", 9102}, {"status", "processing"}, {"finished", false},

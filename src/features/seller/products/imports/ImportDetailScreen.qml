@@ -258,6 +258,8 @@ SellerPage {
                             implicitHeight: rowColumn.implicitHeight + 20
                             radius: 12
                             color: modelData.error ? AppColors.alpha("#DC2626", 0.06) : Theme.surfaceContainerLow
+                            border.width: 1
+                            border.color: modelData.error ? AppColors.alpha("#DC2626", 0.18) : Theme.outlineVariant
                             ColumnLayout {
                                 id: rowColumn
                                 anchors.fill: parent

@@ -105,7 +105,7 @@ class ImportDetailView : public ScopeElement {
     QML_NAMED_ELEMENT(ImportDetailState)
     Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
     Q_PROPERTY(qint64 importId READ importId WRITE setImportId NOTIFY importIdChanged)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY importIdChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     // The failure of the first load (shown with a retry); null otherwise.
