@@ -110,6 +110,17 @@ struct ImportPage : SampleScreen {
             return -1;
         return shop()["imports"][0]["id"].get<qint64>();
     }
+    // Presses Tab until the window's focus is inside the item so named (within 20 presses).
+    bool tabTo(const QString &objectName)
+    {
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(window(), Qt::Key_Tab);
+            for (QQuickItem *at = window()->activeFocusItem(); at; at = at->parentItem())
+                if (at->objectName() == objectName)
+                    return true;
+        }
+        return false;
+    }
     void pictures(const QString &name)
     {
         QVERIFY(CustomerTestScope::waitForRest(window()));
@@ -303,6 +314,33 @@ private slots:
         QCOMPARE(f.revision(), before);
         f.advance(9000);
         QCOMPARE(f.loads(9102), 3);
+    }
+
+    // By keyboard alone: Tab reaches the template's row and Enter asks where to save
+    // it (a dialog closed without a choice writes nothing and says nothing); a past
+    // import opens by Enter, Tab reaches the errors-only chip and Enter keeps the one
+    // refused row; Esc goes back to the list.
+    void theKeyboardRunsBothScreens()
+    {
+        ImportPage f;
+        QVERIFY(f.openScreen());
+        QVERIFY(f.tabTo(QStringLiteral("importTemplateAction")));
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QTRY_COMPARE(f.saveDialog()->lastSuggestedName, QStringLiteral("products-template.csv"));
+        QVERIFY(CustomerTestScope::waitUntil([&f] { return f.screenState()->busy().isEmpty(); }));
+        QVERIFY(f.toast().isEmpty());
+
+        QVERIFY(f.tabTo(QStringLiteral("importTile")));
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QVERIFY(f.reportShown(9102));
+        QVERIFY(f.waitShown(QStringLiteral("importRowCard"), 3));
+        QVERIFY(f.tabTo(QStringLiteral("importErrorsOnly")));
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QVERIFY(CustomerTestScope::waitUntil([&f] { return f.shown(QStringLiteral("importRowCard")).size() == 1; }));
+        QCOMPARE(f.text(QStringLiteral("importRowMessage")), QStringLiteral("• کالایی با این کد پیدا نشد."));
+        QTest::keyClick(f.window(), Qt::Key_Escape);
+        QTRY_COMPARE(f.router()->location(), QStringLiteral("/s/import"));
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 };
 
