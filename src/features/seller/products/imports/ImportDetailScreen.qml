@@ -304,7 +304,8 @@ SellerPage {
                                         textStyle: "bodySmall"
                                         wrapMode: Text.Wrap
                                         horizontalAlignment: Text.AlignLeft
-                                        color: rowCard.modelData.error ? (Theme.dark ? "#F87171" : "#DC2626") : Theme.onSurface
+                                        // A red a shade deeper than the card's tint keeps 4.5:1 over it.
+                                        color: rowCard.modelData.error ? (Theme.dark ? "#F87171" : "#B91C1C") : Theme.onSurface
                                     }
                                 }
                             }
