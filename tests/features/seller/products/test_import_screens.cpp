@@ -342,6 +342,51 @@ private slots:
         QTRY_COMPARE(f.router()->location(), QStringLiteral("/s/import"));
         QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
+
+    // What the report and a tile say of an import's progress: the queue text and a
+    // spinning bar without rows, the two numbers around " از " and a bar at their
+    // fraction with rows; no counts line on a running import's tile, always one (zeros
+    // too) on a finished one.
+    void theProgressIsToldFromTheRows_data()
+    {
+        QTest::addColumn<bool>("finished");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("processed");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<QString>("counts");
+        QTest::newRow("queued, no rows yet") << false << 0 << 0 << QStringLiteral("در صف پردازش · به‌روزرسانی خودکار") << -1.0 << QString();
+        QTest::newRow("40 of 200") << false << 200 << 40 << QStringLiteral("۴۰ از ۲۰۰ ردیف · به‌روزرسانی خودکار") << 0.2 << QString();
+        QTest::newRow("more processed than total") << false << 10 << 12 << QStringLiteral("۱۲ از ۱۰ ردیف · به‌روزرسانی خودکار") << 1.0 << QString();
+        QTest::newRow("finished, all zero") << true << 0 << 0 << QString() << -1.0 << QStringLiteral("جدید ۰ · به‌روز ۰ · خطا ۰");
+    }
+    void theProgressIsToldFromTheRows()
+    {
+        QFETCH(bool, finished);
+        QFETCH(int, total);
+        QFETCH(int, processed);
+        QFETCH(QString, line);
+        QFETCH(double, progress);
+        QFETCH(QString, counts);
+        SpImport import;
+        import.id = 7;
+        import.finished = finished;
+        import.totalRows = total;
+        import.processedRows = processed;
+        const QVariantMap summary = ImportRules::summary(import);
+        QCOMPARE(summary.value(QStringLiteral("progressLine")).toString(), line);
+        QCOMPARE(summary.value(QStringLiteral("progress")).toDouble(), progress);
+        QCOMPARE(ImportRules::tile(import).value(QStringLiteral("counts")).toString(), counts);
+    }
+
+    // The export's suggested name carries the local minute; the template's never changes.
+    void theSuggestedNames()
+    {
+        const QDateTime fifthOfMarch(QDate(2026, 3, 5), QTime(14, 7, 59));
+        QCOMPARE(ImportRules::suggestedName(false, fifthOfMarch), QStringLiteral("products-202603051407.csv"));
+        QCOMPARE(ImportRules::suggestedName(true, fifthOfMarch), QStringLiteral("products-template.csv"));
+        QCOMPARE(SellerP4Paths::importDetailPath(7), QStringLiteral("/s/import/7"));
+    }
 };
 
 KELVARO_TEST(TestImportScreens)
