@@ -530,6 +530,13 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         }
         return c;
     }
+    // The bulk import screen with its past imports, and a finished import's report.
+    if (name == QLatin1String("sellerImport"))
+        return {"ImportExportScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                named("importTile")};
+    if (name == QLatin1String("sellerImportReport"))
+        return {"ImportDetailScreen { anchors.fill: parent; importId: 9102 }", true, QStringLiteral("09120000002"),
+                "importDetailScroll", named("importRowCard")};
     // The shop's brand authorisations (a request in every status) and the request sheet
     // opened over them.
     if (name == QLatin1String("sellerBrandAuth") || name == QLatin1String("sellerBrandRequest")) {
@@ -695,7 +702,7 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerMedia", "sellerMediaPicking"})
             QTest::newRow(name) << QString::fromLatin1(name);
-        for (const char *name : {"sellerBrandAuth", "sellerBrandRequest"})
+        for (const char *name : {"sellerBrandAuth", "sellerBrandRequest", "sellerImport", "sellerImportReport"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"addresses", "addressForm", "wallet", "points", "referral", "orders", "order"})
             QTest::newRow(name) << QString::fromLatin1(name);
@@ -782,7 +789,8 @@ private slots:
                     "sellerSettings", "sellerProductEditor", "sellerProductEditorPricing", "sellerProductEditorShipping",
                     "sellerProductEditorSeo", "sellerProductEditorVariants", "sellerProductEditorSpecs",
                     "sellerProductEditorImages", "sellerProductEditorDigital", "sellerProducts", "sellerMedia",
-                    "sellerMediaPicking", "sellerBrandAuth", "sellerBrandRequest"});
+                    "sellerMediaPicking", "sellerBrandAuth", "sellerBrandRequest", "sellerImport",
+                    "sellerImportReport"});
     }
     void everyTabStopShowsWhereTheFocusIs()
     {

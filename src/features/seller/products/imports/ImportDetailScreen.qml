@@ -257,9 +257,11 @@ SellerPage {
                             Layout.fillWidth: true
                             implicitHeight: rowColumn.implicitHeight + 20
                             radius: 12
-                            color: modelData.error ? AppColors.alpha("#DC2626", 0.06) : Theme.surfaceContainerLow
-                            border.width: 1
-                            border.color: modelData.error ? AppColors.alpha("#DC2626", 0.18) : Theme.outlineVariant
+                            // The plain surface keeps the badges and muted texts at their contrast; a
+                            // refused row is marked by its border.
+                            color: Theme.surface
+                            border.width: modelData.error ? 1.5 : 1
+                            border.color: modelData.error ? AppColors.alpha("#DC2626", 0.5) : Theme.outlineVariant
                             ColumnLayout {
                                 id: rowColumn
                                 anchors.fill: parent
