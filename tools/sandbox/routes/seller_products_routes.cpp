@@ -17,7 +17,7 @@
 // A save is refused field by field for a missing name or category, a price below 1
 // toman, a slug that another product of the shop has, a brand without authorisation,
 // variants without prices, two variants with one SKU, a variant holding a value of an
-// attribute that builds no variants, a specification group without a title or a line
+// attribute that builds no variants, a detail group without a title or a line
 // without its title or value, a blank or over-long box line, and (when it is to be
 // published) an attribute that the category requires left without a value; a product
 // whose record is "locked" (under review) may not be edited. A stock sent with its
@@ -220,7 +220,7 @@ bool spBlank(const SandboxJson &text)
     return !text.is_string() || QString::fromStdString(text.get<std::string>()).trimmed().isEmpty();
 }
 
-// The specification table and the box contents: a group with lines has a title, a
+// The detail table and the box contents: a group with lines has a title, a
 // line has both its title and its value, a box line is written and at most 100
 // characters long.
 void spSpecsErrors(const SandboxJson &p, SandboxJson &errors)

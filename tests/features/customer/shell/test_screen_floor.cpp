@@ -466,7 +466,7 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         return c;
     }
     // Steps of saved products: the variable phone cover's variant body (choices and
-    // cards), its specifications step with the notes of the category's required
+    // cards), its details step with the notes of the category's required
     // attributes and its images step with the two pictures; the audio book's files.
     struct SavedStep {
         const char *name;
@@ -475,7 +475,7 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         const char *ready;
     };
     static const SavedStep savedSteps[] = {{"sellerProductEditorVariants", 7002, "pricing", "variantCard"},
-                                           {"sellerProductEditorSpecs", 7002, "specs", "editorSpecsStep"},
+                                           {"sellerProductEditorDetails", 7002, "specs", "editorDetailsStep"},
                                            {"sellerProductEditorImages", 7002, "images", "imageTile"},
                                            {"sellerProductEditorDigital", 7007, "digital", "editorDigitalStep"}};
     for (const SavedStep &saved : savedSteps) {
@@ -698,7 +698,7 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerProductEditor", "sellerProductEditorPricing", "sellerProductEditorErrors",
                                  "sellerProductEditorShipping", "sellerProductEditorSeo", "sellerProductEditorVariants",
-                                 "sellerProductEditorSpecs", "sellerProductEditorImages", "sellerProductEditorDigital"})
+                                 "sellerProductEditorDetails", "sellerProductEditorImages", "sellerProductEditorDigital"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerMedia", "sellerMediaPicking"})
             QTest::newRow(name) << QString::fromLatin1(name);
@@ -787,7 +787,7 @@ private slots:
     {
         addScreens({"sellerDashboard", "sellerFinance", "sellerReturns", "sellerReturn", "sellerQuestions", "sellerTicket",
                     "sellerSettings", "sellerProductEditor", "sellerProductEditorPricing", "sellerProductEditorShipping",
-                    "sellerProductEditorSeo", "sellerProductEditorVariants", "sellerProductEditorSpecs",
+                    "sellerProductEditorSeo", "sellerProductEditorVariants", "sellerProductEditorDetails",
                     "sellerProductEditorImages", "sellerProductEditorDigital", "sellerProducts", "sellerMedia",
                     "sellerMediaPicking", "sellerBrandAuth", "sellerBrandRequest", "sellerImport",
                     "sellerImportReport"});

@@ -162,7 +162,7 @@ private slots:
         unknown.add(QStringLiteral("name"), QStringLiteral("u"));
         QCOMPARE(unknown.summaryFor(EditorStep::main), QStringList{QStringLiteral("u")});
 
-        // The specifications step shows its placed keys under their fields, so the box
+        // The details step shows its placed keys under their fields, so the box
         // above the step lists only what no field shows.
         EditorErrors specs;
         for (const char *key : {"specs.0.group", "specs.1.items.2.value", "attribute_values.3",

@@ -362,7 +362,7 @@ private slots:
                  (QStringList{"name", "status"}));
     }
 
-    // The server's refusals of the variant rows and of the specifications come back
+    // The server's refusals of the variant rows and of the product details come back
     // under their keys; the editor opens the first failing step (in step order, not
     // key order) and marks every failing one; a key that no field of the pricing step
     // shows is listed in its summary.
@@ -394,7 +394,7 @@ private slots:
             << "required" << QStringList{"attribute_values"}
             << QStringLiteral("برای انتشار، ویژگی‌های اجباری این دسته را کامل کنید: وزن خالص.") << "specs"
             << QStringList{"specs"} << QStringList();
-        QTest::newRow("specifications and a variant row: pricing first")
+        QTest::newRow("details and a variant row: pricing first")
             << "group+sku" << QStringList{"specs.0.group", "variants.2.sku"} << sameSku << "pricing"
             << QStringList{"pricing", "specs"} << QStringList();
     }

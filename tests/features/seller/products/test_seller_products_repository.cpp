@@ -578,7 +578,7 @@ private slots:
                                                                      << QStringLiteral(R"({
                 "attribute_value_ids.6": ["این ویژگی برای ساخت تنوع نیست."],
                 "attribute_value_ids.9": ["این ویژگی برای ساخت تنوع نیست."]})");
-        QTest::newRow("spec groups and lines") << QStringLiteral(R"({"specs": [
+        QTest::newRow("detail groups and lines") << QStringLiteral(R"({"specs": [
                 {"group": " ", "items": [{"label": "جنس", "value": "سیلیکون"}]},
                 {"group": "ابعاد", "items": [{"label": "طول", "value": ""}, {"label": " ", "value": "۷ سانتی‌متر"},
                                               {"label": "عرض", "value": "۷۵ میلی‌متر"}]},

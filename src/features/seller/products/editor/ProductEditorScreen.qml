@@ -164,7 +164,7 @@ SellerPage {
     }
     Component {
         id: specsStep
-        EditorSpecsStep { editor: productEditor }
+        EditorDetailsStep { editor: productEditor }
     }
     Component {
         id: shippingStep

@@ -108,7 +108,7 @@ bool isShownField(const QString &key)
     if (key.startsWith(QLatin1String("variants.")) || key.startsWith(QLatin1String("gallery."))
         || key.startsWith(QLatin1String("files.")))
         return true;
-    // The specifications step shows these under their group, line, card or box line.
+    // The details step shows these under their group, line, card or box line.
     static const QRegularExpression placed(QStringLiteral(
         "^(specs\\.\\d+\\.(group|items\\.\\d+\\.(label|value))|attribute_values\\.\\d+(\\..*)?|box_contents\\.\\d+)$"));
     if (placed.match(key).hasMatch())

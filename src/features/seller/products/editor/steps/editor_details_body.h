@@ -1,5 +1,5 @@
 #pragma once
-// The specifications step's state for its view: the detail groups with their lines,
+// The details step's state for its view: the detail groups with their lines,
 // the attribute values customers filter by (the category's required attributes still
 // missing, one card per attribute on the form), and the box contents, each with the
 // server's messages of a refused save. It keeps nothing of its own: everything is read
@@ -7,7 +7,7 @@
 // editor's edit. Made by the step's QML, one per shown step; a picker that comes back
 // after the step went changes nothing.
 //
-//   EditorSpecsBody { id: body; editor: root.editor }
+//   EditorDetailsBody { id: body; editor: root.editor }
 //   // body.groups, body.missing, body.filters, body.boxContents; body.addGroup()
 //
 // The server's messages of a refused save name places in the save body, which leaves
@@ -28,7 +28,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-class EditorSpecsBody : public EditorStepBody {
+class EditorDetailsBody : public EditorStepBody {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QStringList groupUids READ groupUids NOTIFY changed)
@@ -56,8 +56,8 @@ class EditorSpecsBody : public EditorStepBody {
 public:
     static constexpr int boxContentsMax = 20;
 
-    explicit EditorSpecsBody(QObject *parent = nullptr);
-    ~EditorSpecsBody() override;
+    explicit EditorDetailsBody(QObject *parent = nullptr);
+    ~EditorDetailsBody() override;
 
     QStringList groupUids() const;
     QVariantList groups() const;

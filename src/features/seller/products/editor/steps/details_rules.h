@@ -1,5 +1,5 @@
 #pragma once
-// The rules of the specifications step, free of any view: which attributes stand on
+// The rules of the details step, free of any view: which attributes stand on
 // the form, which required ones are missing, the placeholder entry that keeps an
 // attribute on the form while no value is chosen, choosing and dropping values, and
 // what the attribute picker offers.

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kelvaro
 
-// The specifications step: the table of detail groups (a title and label / value
+// The details step: the table of detail groups (a title and label / value
 // lines each), the attribute values customers filter by (the category's required
 // attributes still missing as chips that add them, then one card per attribute with
 // its value chips or a free-text field), and the box contents. Every change goes to
@@ -10,11 +10,11 @@ import Kelvaro
 // save stand under their group, line, card or box line.
 ColumnLayout {
     id: step
-    objectName: "editorSpecsStep"
+    objectName: "editorDetailsStep"
     property var editor: null
     spacing: 16
 
-    EditorSpecsBody {
+    EditorDetailsBody {
         id: body
         editor: step.editor
     }
@@ -44,13 +44,13 @@ ColumnLayout {
 
     // The table of detail groups.
     FormSectionTitle {
-        title: SpecsStepTexts.specsTitle
-        subtitle: SpecsStepTexts.specsSubtitle
+        title: DetailsStepTexts.specsTitle
+        subtitle: DetailsStepTexts.specsSubtitle
         TextButton {
             id: addGroupButton
             objectName: "specsAddGroup"
             icon: "add"
-            label: SpecsStepTexts.addGroup
+            label: DetailsStepTexts.addGroup
             onClicked: {
                 body.addGroup()
                 step.focusNewGroupLater()
@@ -92,7 +92,7 @@ ColumnLayout {
                         objectName: "specsGroupTitle"
                         Layout.alignment: Qt.AlignTop
                         dense: true
-                        label: SpecsStepTexts.groupTitle
+                        label: DetailsStepTexts.groupTitle
                         value: groupCard.group.title || ""
                         errorText: groupCard.group.titleError || ""
                         onEdited: text => body.setGroupTitle(groupCard.modelData, text)
@@ -102,7 +102,7 @@ ColumnLayout {
                         Layout.alignment: Qt.AlignTop
                         Layout.topMargin: 6
                         icon: "delete_outline"
-                        tooltip: SpecsStepTexts.removeGroup
+                        tooltip: DetailsStepTexts.removeGroup
                         color: Theme.onSurfaceVariant
                         onClicked: {
                             step.focusAddGroupLater()
@@ -129,7 +129,7 @@ ColumnLayout {
                             Layout.preferredWidth: 2
                             Layout.alignment: Qt.AlignTop
                             dense: true
-                            label: SpecsStepTexts.lineLabel
+                            label: DetailsStepTexts.lineLabel
                             value: lineRow.line.label || ""
                             errorText: lineRow.line.labelError || ""
                             onEdited: text => body.setLineText(groupCard.modelData, lineRow.modelData, "label", text)
@@ -140,7 +140,7 @@ ColumnLayout {
                             Layout.preferredWidth: 3
                             Layout.alignment: Qt.AlignTop
                             dense: true
-                            label: SpecsStepTexts.lineValue
+                            label: DetailsStepTexts.lineValue
                             value: lineRow.line.value || ""
                             errorText: lineRow.line.valueError || ""
                             onEdited: text => body.setLineText(groupCard.modelData, lineRow.modelData, "value", text)
@@ -150,7 +150,7 @@ ColumnLayout {
                             Layout.alignment: Qt.AlignTop
                             Layout.topMargin: 6
                             icon: "remove_circle_outline"
-                            tooltip: SpecsStepTexts.removeLine
+                            tooltip: DetailsStepTexts.removeLine
                             color: Theme.onSurfaceVariant
                             onClicked: {
                                 groupCard.focusAddLineLater()
@@ -164,7 +164,7 @@ ColumnLayout {
                     objectName: "specsAddLine"
                     Layout.alignment: Qt.AlignLeft
                     icon: "add"
-                    label: SpecsStepTexts.addLine
+                    label: DetailsStepTexts.addLine
                     onClicked: {
                         body.addLine(groupCard.modelData)
                         groupCard.focusNewLineLater()
@@ -181,13 +181,13 @@ ColumnLayout {
     // The attribute values customers filter by.
     FormSectionTitle {
         Layout.topMargin: 8
-        title: SpecsStepTexts.filtersTitle
-        subtitle: SpecsStepTexts.filtersSubtitle
+        title: DetailsStepTexts.filtersTitle
+        subtitle: DetailsStepTexts.filtersSubtitle
         TextButton {
             id: addFilterButton
             objectName: "specsAddFilter"
             icon: "add"
-            label: SpecsStepTexts.addFilter
+            label: DetailsStepTexts.addFilter
             onClicked: body.addFilterAttribute()
         }
     }
@@ -258,7 +258,7 @@ ColumnLayout {
                     AppText {
                         objectName: "specsFilterRequiredMark"
                         visible: filterCard.filter.required === true
-                        text: SpecsStepTexts.requiredMark
+                        text: DetailsStepTexts.requiredMark
                         textStyle: "titleSmall"
                         color: Theme.error
                     }
@@ -267,7 +267,7 @@ ColumnLayout {
                         objectName: "specsFilterRemove"
                         icon: "close"
                         iconSize: 20
-                        tooltip: SpecsStepTexts.removeFilter
+                        tooltip: DetailsStepTexts.removeFilter
                         color: Theme.onSurfaceVariant
                         onClicked: {
                             step.focusAddFilterLater()
@@ -320,14 +320,14 @@ ColumnLayout {
     // The box contents.
     FormSectionTitle {
         Layout.topMargin: 8
-        title: SpecsStepTexts.boxTitle
+        title: DetailsStepTexts.boxTitle
     }
     StringListEditor {
         objectName: "specsBox"
         Layout.fillWidth: true
         model: body.boxContents
-        itemLabel: SpecsStepTexts.boxItem
-        addLabel: SpecsStepTexts.addBoxItem
+        itemLabel: DetailsStepTexts.boxItem
+        addLabel: DetailsStepTexts.addBoxItem
         errorFor: i => body.boxErrors[i] || ""
         onEdited: (index, text) => body.setBoxLine(index, text)
         onRemoved: index => body.removeBoxLine(index)

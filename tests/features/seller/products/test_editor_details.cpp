@@ -1,4 +1,4 @@
-// The product editor's specifications step on screen, offscreen, over the substitute
+// The product editor's details step on screen, offscreen, over the substitute
 // server: the category's required attributes still missing and the cards their chips
 // add, value chips and the free text of an attribute without values, the attribute
 // picker, detail groups and their lines, the box contents and its limit, the server's
@@ -9,9 +9,9 @@
 
 #include "core/widgets/toast.h"
 #include "features/seller/products/editor/product_editor_view.h"
-#include "features/seller/products/editor/steps/editor_specs_body.h"
-#include "features/seller/products/editor/steps/specs_rules.h"
-#include "features/seller/products/editor/steps/specs_step_texts.h"
+#include "features/seller/products/editor/steps/editor_details_body.h"
+#include "features/seller/products/editor/steps/details_rules.h"
+#include "features/seller/products/editor/steps/details_step_texts.h"
 #include "product_editor_page.h"
 #include "seller/sandbox_catalogue.h"
 
@@ -20,10 +20,10 @@
 
 namespace {
 
-// The editor of the sample phone case (7002) on its specifications step. Its category
+// The editor of the sample phone case (7002) on its details step. Its category
 // (mobile phones) requires attributes from the root down; the product keeps only its
 // storage (2: 202), so the others are missing.
-struct SpecsStepPage : ProductEditorPage {
+struct DetailsStepPage : ProductEditorPage {
     bool openSpecs(int width = 1280)
     {
         SandboxJson *record = SandboxCatalogue::product(SandboxCatalogue::of(server, "09120000002"), 7002);
@@ -32,14 +32,14 @@ struct SpecsStepPage : ProductEditorPage {
         (*record)["attribute_values"] = SandboxJson::array({{{"attribute_id", 2}, {"attribute_value_id", 202}, {"value_text", nullptr}}});
         if (!open(7002, QSize(width, 860)) || !click(QStringLiteral("editorStepChip_specs")))
             return false;
-        return waitShown(QStringLiteral("editorSpecsStep")) && CustomerTestScope::waitForRest(window());
+        return waitShown(QStringLiteral("editorDetailsStep")) && CustomerTestScope::waitForRest(window());
     }
     ProductEditorView *editor() const { return qobject_cast<ProductEditorView *>(view()); }
     const SpProductForm &form() const { return *editor()->form(); }
-    EditorSpecsBody *body() const
+    EditorDetailsBody *body() const
     {
-        QQuickItem *step = item(QStringLiteral("editorSpecsStep"));
-        return step ? step->findChild<EditorSpecsBody *>() : nullptr;
+        QQuickItem *step = item(QStringLiteral("editorDetailsStep"));
+        return step ? step->findChild<EditorDetailsBody *>() : nullptr;
     }
     // The first item so named under a parent in the item tree (repeated items are not
     // the QObject children of their parent).
@@ -123,7 +123,7 @@ QString specsEntriesText(const SpProductForm &form)
 
 } // namespace
 
-class TestEditorSpecs : public QObject {
+class TestEditorDetails : public QObject {
     Q_OBJECT
 private slots:
     // The category's required attributes not on the form stand as chips under the
@@ -133,20 +133,20 @@ private slots:
     // removing the card brings the chip back.
     void theRequiredNoteAddsCards()
     {
-        SpecsStepPage f;
+        DetailsStepPage f;
         QVERIFY(f.openSpecs());
         const QList<qint64> missing = missingRequired(f.form(), *f.editor()->options());
         QVERIFY(missing.contains(9));
         QVERIFY(!missing.contains(2));
         QVERIFY(f.waitShown(QStringLiteral("specsMissingTitle")));
-        QCOMPARE(f.text(QStringLiteral("specsMissingTitle")), SpecsStepTexts::missingTitle());
+        QCOMPARE(f.text(QStringLiteral("specsMissingTitle")), DetailsStepTexts::missingTitle());
         // The caption in the error colour, as the required mark.
         QCOMPARE(f.property(QStringLiteral("specsMissingTitle"), "color").value<QColor>(),
-                 SpecsStepPage::in(f.card(2), QStringLiteral("specsFilterRequiredMark"))->property("color").value<QColor>());
+                 DetailsStepPage::in(f.card(2), QStringLiteral("specsFilterRequiredMark"))->property("color").value<QColor>());
         QCOMPARE(f.shownMissingChips(), missing);
         QCOMPARE(f.property(QStringLiteral("specsMissingChip_9"), "label").toString(), QStringLiteral("جنس بدنه *"));
-        QVERIFY(SpecsStepPage::in(f.card(2), QStringLiteral("specsFilterRequiredMark"))->isVisible());
-        QCOMPARE(SpecsStepPage::in(f.card(2), QStringLiteral("specsFilterTitle"))->property("text").toString(),
+        QVERIFY(DetailsStepPage::in(f.card(2), QStringLiteral("specsFilterRequiredMark"))->isVisible());
+        QCOMPARE(DetailsStepPage::in(f.card(2), QStringLiteral("specsFilterTitle"))->property("text").toString(),
                  QStringLiteral("حافظه داخلی"));
         QVERIFY(f.valueChip(2, 202)->property("selected").toBool());
         QVERIFY(!f.valueChip(2, 201)->property("selected").toBool());
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(f.valueChip(9, 903)->property("selected").toBool());
 
         // The required storage card goes with its value; its chip is back in the note.
-        QVERIFY(f.click(SpecsStepPage::in(f.card(2), QStringLiteral("specsFilterRemove"))));
+        QVERIFY(f.click(DetailsStepPage::in(f.card(2), QStringLiteral("specsFilterRemove"))));
         QVERIFY(f.waitShown(QStringLiteral("specsMissingChip_2")));
         QVERIFY(!f.card(2));
         QVERIFY(f.entriesOf(2).isEmpty());
@@ -183,14 +183,14 @@ private slots:
     // whose text reaches the form and the save body.
     void thePickerAndAFreeTextCard()
     {
-        SpecsStepPage f;
+        DetailsStepPage f;
         QVERIFY(f.openSpecs());
         const int before = int(f.form().attributeValues.size());
         QQuickItem *add = f.item(QStringLiteral("specsAddFilter"));
         add->forceActiveFocus(Qt::TabFocusReason);
         f.key(Qt::Key_Return);
         QVERIFY(f.sheetOpen());
-        QCOMPARE(f.text(QStringLiteral("sheetTitle")), SpecsStepTexts::filterPickerTitle());
+        QCOMPARE(f.text(QStringLiteral("sheetTitle")), DetailsStepTexts::filterPickerTitle());
         f.key(Qt::Key_Escape);
         QVERIFY(f.sheetClosed());
         QCOMPARE(f.form().attributeValues.size(), before);
@@ -203,11 +203,11 @@ private slots:
         QVERIFY(f.sheetClosed());
         QVERIFY(f.waitShown(QStringLiteral("specsFilter_10")));
         QCOMPARE(filterAttributeIds(f.form()).last(), qint64(10));
-        QQuickItem *text = SpecsStepPage::in(f.card(10), QStringLiteral("specsFilterText"));
+        QQuickItem *text = DetailsStepPage::in(f.card(10), QStringLiteral("specsFilterText"));
         QVERIFY(text && text->isVisible());
         QCOMPARE(text->property("label").toString(), QStringLiteral("مقدار (گرم)"));
-        QVERIFY(!SpecsStepPage::in(f.card(10), QStringLiteral("specsValueChip_0")));
-        SpecsStepPage::editIn(text, QStringLiteral("۲۸"));
+        QVERIFY(!DetailsStepPage::in(f.card(10), QStringLiteral("specsValueChip_0")));
+        DetailsStepPage::editIn(text, QStringLiteral("۲۸"));
         QCOMPARE(f.entriesOf(10).size(), 1);
         QCOMPARE(f.entriesOf(10).first().valueText, std::optional<QString>(QStringLiteral("۲۸")));
         QVERIFY(f.customer->qmlWarnings().isEmpty());
@@ -219,7 +219,7 @@ private slots:
     // left without lines, a removed group.
     void groupsAndLines()
     {
-        SpecsStepPage f;
+        DetailsStepPage f;
         QVERIFY(f.openSpecs());
         QVERIFY(f.form().specs.isEmpty());
         QVERIFY(f.click(QStringLiteral("specsAddGroup")));
@@ -229,13 +229,13 @@ private slots:
         QCOMPARE(f.form().specs.size(), 1);
         QCOMPARE(f.form().specs.first().title, QStringLiteral("جنس"));
         QCOMPARE(f.form().specs.first().items.size(), 1);
-        QQuickItem *label = SpecsStepPage::in(f.line(0, 0), QStringLiteral("specsLineLabel"));
-        QQuickItem *value = SpecsStepPage::in(f.line(0, 0), QStringLiteral("specsLineValue"));
+        QQuickItem *label = DetailsStepPage::in(f.line(0, 0), QStringLiteral("specsLineLabel"));
+        QQuickItem *value = DetailsStepPage::in(f.line(0, 0), QStringLiteral("specsLineValue"));
         QVERIFY(label->mapToScene(QPointF()).x() > value->mapToScene(QPointF()).x());
         QVERIFY(qAbs(value->width() * 2 - label->width() * 3) < 6);
-        SpecsStepPage::editIn(label, QStringLiteral("بدنه"));
-        SpecsStepPage::editIn(value, QStringLiteral("سیلیکون"));
-        QVERIFY(f.click(SpecsStepPage::in(f.group(0), QStringLiteral("specsAddLine"))));
+        DetailsStepPage::editIn(label, QStringLiteral("بدنه"));
+        DetailsStepPage::editIn(value, QStringLiteral("سیلیکون"));
+        QVERIFY(f.click(DetailsStepPage::in(f.group(0), QStringLiteral("specsAddLine"))));
         QVERIFY(f.line(0, 1));
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.focusInside(QStringLiteral("specsLine1")); }));
         f.type(QStringLiteral("لبه"));
@@ -248,43 +248,43 @@ private slots:
         // A second group's only line removed: the group stays, with no line.
         QVERIFY(f.click(QStringLiteral("specsAddGroup")));
         QVERIFY(f.waitShown(QStringLiteral("specsGroup1")));
-        QVERIFY(f.click(SpecsStepPage::in(f.line(1, 0), QStringLiteral("specsRemoveLine"))));
+        QVERIFY(f.click(DetailsStepPage::in(f.line(1, 0), QStringLiteral("specsRemoveLine"))));
         QCOMPARE(f.form().specs.size(), 2);
         QVERIFY(f.form().specs.at(1).items.isEmpty());
         QVERIFY(f.visible(QStringLiteral("specsGroup1")));
         QVERIFY(!f.line(1, 0));
         // The first group's first line removed: the other line and the texts stay.
-        QVERIFY(f.click(SpecsStepPage::in(f.line(0, 0), QStringLiteral("specsRemoveLine"))));
+        QVERIFY(f.click(DetailsStepPage::in(f.line(0, 0), QStringLiteral("specsRemoveLine"))));
         QCOMPARE(f.form().specs.first().items.size(), 1);
-        QCOMPARE(SpecsStepPage::in(f.line(0, 0), QStringLiteral("specsLineLabel"))->property("value").toString(),
+        QCOMPARE(DetailsStepPage::in(f.line(0, 0), QStringLiteral("specsLineLabel"))->property("value").toString(),
                  QStringLiteral("لبه"));
-        QVERIFY(f.click(SpecsStepPage::in(f.group(0), QStringLiteral("specsRemoveGroup"))));
+        QVERIFY(f.click(DetailsStepPage::in(f.group(0), QStringLiteral("specsRemoveGroup"))));
         QCOMPARE(f.form().specs.size(), 1);
         QVERIFY(f.form().specs.first().title.isEmpty());
         QVERIFY(!f.visible(QStringLiteral("specsGroup1")));
         QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 
-    // A refused save of the specifications: the step is marked in the header and every
+    // A refused save of the product details: the step is marked in the header and every
     // message stands under its own group title, line value, attribute card (each place
     // of the attribute, one a line) and box line, with the lists' own messages under
     // each list. The server counts places in the save body, which leaves out the blank
     // first line, the placeholder of a card just added and the blank first box line.
     void serverErrorsLandUnderTheirFields()
     {
-        SpecsStepPage f;
+        DetailsStepPage f;
         QVERIFY(f.openSpecs());
         QVERIFY(f.click(QStringLiteral("specsAddGroup")));
         QVERIFY(f.waitShown(QStringLiteral("specsGroup0")));
-        QVERIFY(f.click(SpecsStepPage::in(f.group(0), QStringLiteral("specsAddLine"))));
-        SpecsStepPage::editIn(SpecsStepPage::in(f.line(0, 1), QStringLiteral("specsLineLabel")), QStringLiteral("وزن"));
+        QVERIFY(f.click(DetailsStepPage::in(f.group(0), QStringLiteral("specsAddLine"))));
+        DetailsStepPage::editIn(DetailsStepPage::in(f.line(0, 1), QStringLiteral("specsLineLabel")), QStringLiteral("وزن"));
         QVERIFY(f.click(QStringLiteral("specsMissingChip_9")));
         QVERIFY(f.waitShown(QStringLiteral("specsFilter_9")));
         QVERIFY(f.click(f.valueChip(2, 201)));
         QCOMPARE(specsEntriesText(f.form()), QStringLiteral("2:202 9:- 2:201"));
         QQuickItem *box = f.item(QStringLiteral("specsBox"));
-        QVERIFY(f.click(SpecsStepPage::in(box, QStringLiteral("stringListAdd"))));
-        QVERIFY(f.click(SpecsStepPage::in(box, QStringLiteral("stringListAdd"))));
+        QVERIFY(f.click(DetailsStepPage::in(box, QStringLiteral("stringListAdd"))));
+        QVERIFY(f.click(DetailsStepPage::in(box, QStringLiteral("stringListAdd"))));
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.focusInside(QStringLiteral("stringListField1")); }));
         f.type(QStringLiteral("قاب"));
         QCOMPARE(f.form().boxContents, QStringList({QString(), QStringLiteral("قاب")}));
@@ -305,15 +305,15 @@ private slots:
         QVERIFY(f.stepMarked(QStringLiteral("specs")));
         QVERIFY(!f.stepMarked(QStringLiteral("main")));
         QVERIFY(f.waitShown(QStringLiteral("specsError")));
-        QCOMPARE(SpecsStepPage::in(f.group(0), QStringLiteral("specsGroupTitle"))->property("errorText").toString(),
+        QCOMPARE(DetailsStepPage::in(f.group(0), QStringLiteral("specsGroupTitle"))->property("errorText").toString(),
                  QStringLiteral("عنوان گروه را وارد کنید."));
-        QCOMPARE(SpecsStepPage::in(f.line(0, 1), QStringLiteral("specsLineValue"))->property("errorText").toString(),
+        QCOMPARE(DetailsStepPage::in(f.line(0, 1), QStringLiteral("specsLineValue"))->property("errorText").toString(),
                  QStringLiteral("مقدار این ردیف را وارد کنید."));
-        QVERIFY(SpecsStepPage::in(f.line(0, 0), QStringLiteral("specsLineValue"))->property("errorText").toString().isEmpty());
-        QVERIFY(SpecsStepPage::in(f.line(0, 1), QStringLiteral("specsLineLabel"))->property("errorText").toString().isEmpty());
-        QVERIFY(SpecsStepPage::in(f.card(9), QStringLiteral("specsFilterError"))->property("text").toString().isEmpty());
+        QVERIFY(DetailsStepPage::in(f.line(0, 0), QStringLiteral("specsLineValue"))->property("errorText").toString().isEmpty());
+        QVERIFY(DetailsStepPage::in(f.line(0, 1), QStringLiteral("specsLineLabel"))->property("errorText").toString().isEmpty());
+        QVERIFY(DetailsStepPage::in(f.card(9), QStringLiteral("specsFilterError"))->property("text").toString().isEmpty());
         QCOMPARE(f.text(QStringLiteral("specsError")), QStringLiteral("جدول مشخصات کامل نیست."));
-        QCOMPARE(SpecsStepPage::in(f.card(2), QStringLiteral("specsFilterError"))->property("text").toString(),
+        QCOMPARE(DetailsStepPage::in(f.card(2), QStringLiteral("specsFilterError"))->property("text").toString(),
                  QStringLiteral("این مقدار برای این دسته مجاز نیست.\nمقدار انتخاب‌شده معتبر نیست."));
         QCOMPARE(f.text(QStringLiteral("specsFiltersError")), QStringLiteral("ویژگی‌های اجباری کامل نیست: جنس بدنه"));
         QCOMPARE(f.property(QStringLiteral("stringListField1"), "errorText").toString(), QStringLiteral("این قلم تکراری است."));
@@ -334,15 +334,15 @@ private slots:
     // focus; Enter on the add button of the box contents adds a line until twenty.
     void theKeyboardAndTheBoxLimit()
     {
-        SpecsStepPage f;
+        DetailsStepPage f;
         QVERIFY(f.openSpecs());
-        QQuickItem *close = SpecsStepPage::in(f.card(2), QStringLiteral("specsFilterRemove"));
+        QQuickItem *close = DetailsStepPage::in(f.card(2), QStringLiteral("specsFilterRemove"));
         close->forceActiveFocus(Qt::TabFocusReason);
-        QVERIFY(SpecsStepPage::ringShown(close));
+        QVERIFY(DetailsStepPage::ringShown(close));
         f.key(Qt::Key_Tab);
         QQuickItem *chip = f.valueChip(2, 201);
         QVERIFY(chip->hasActiveFocus());
-        QVERIFY(SpecsStepPage::ringShown(chip));
+        QVERIFY(DetailsStepPage::ringShown(chip));
         f.key(Qt::Key_Space);
         QVERIFY(chip->property("selected").toBool());
         QCOMPARE(f.entriesOf(2).size(), 2);
@@ -361,7 +361,7 @@ private slots:
                 form.boxContents.append(QStringLiteral("قلم ") + QString::number(i + 1));
         });
         QQuickItem *box = f.item(QStringLiteral("specsBox"));
-        QQuickItem *add = SpecsStepPage::in(box, QStringLiteral("stringListAdd"));
+        QQuickItem *add = DetailsStepPage::in(box, QStringLiteral("stringListAdd"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return add->isVisible(); }));
         add->forceActiveFocus(Qt::TabFocusReason);
         f.key(Qt::Key_Return);
@@ -373,5 +373,5 @@ private slots:
     }
 };
 
-KELVARO_TEST(TestEditorSpecs)
-#include "test_editor_specs.moc"
+KELVARO_TEST(TestEditorDetails)
+#include "test_editor_details.moc"

@@ -1,8 +1,8 @@
-#include "features/seller/products/editor/steps/editor_specs_body.h"
+#include "features/seller/products/editor/steps/editor_details_body.h"
 
 #include "core/errors/error_reporter.h"
-#include "features/seller/products/editor/steps/specs_rules.h"
-#include "features/seller/products/editor/steps/specs_step_texts.h"
+#include "features/seller/products/editor/steps/details_rules.h"
+#include "features/seller/products/editor/steps/details_step_texts.h"
 #include "features/seller/products/widgets/sp_pickers.h"
 
 #include <QVariantMap>
@@ -18,22 +18,22 @@ SpSpecGroup *specsGroupOf(SpProductForm &form, const QString &uid)
 }
 } // namespace
 
-EditorSpecsBody::EditorSpecsBody(QObject *parent) : EditorStepBody(parent) {}
+EditorDetailsBody::EditorDetailsBody(QObject *parent) : EditorStepBody(parent) {}
 
-EditorSpecsBody::~EditorSpecsBody() = default;
+EditorDetailsBody::~EditorDetailsBody() = default;
 
-void EditorSpecsBody::edit(const std::function<void(SpProductForm &)> &change)
+void EditorDetailsBody::edit(const std::function<void(SpProductForm &)> &change)
 {
     if (m_editor)
         m_editor->edit(change);
 }
 
-QString EditorSpecsBody::errorOf(const QString &key) const
+QString EditorDetailsBody::errorOf(const QString &key) const
 {
     return m_editor ? m_editor->errors().of(key).value_or(QString()) : QString();
 }
 
-QStringList EditorSpecsBody::groupUids() const
+QStringList EditorDetailsBody::groupUids() const
 {
     QStringList uids;
     if (m_editor && m_editor->form())
@@ -42,7 +42,7 @@ QStringList EditorSpecsBody::groupUids() const
     return uids;
 }
 
-QVariantList EditorSpecsBody::groups() const
+QVariantList EditorDetailsBody::groups() const
 {
     QVariantList out;
     if (!m_editor || !m_editor->form())
@@ -80,12 +80,12 @@ QVariantList EditorSpecsBody::groups() const
     return out;
 }
 
-QString EditorSpecsBody::specsError() const
+QString EditorDetailsBody::specsError() const
 {
     return errorOf(QStringLiteral("specs"));
 }
 
-QVariantList EditorSpecsBody::missing() const
+QVariantList EditorDetailsBody::missing() const
 {
     QVariantList out;
     if (!m_editor || !m_editor->form() || !m_editor->options())
@@ -93,16 +93,16 @@ QVariantList EditorSpecsBody::missing() const
     const SpFormOptions &options = *m_editor->options();
     for (qint64 id : missingRequired(*m_editor->form(), options))
         out.append(QVariantMap{{QStringLiteral("id"), id},
-                               {QStringLiteral("label"), filterAttributeTitle(id, options) + SpecsStepTexts::requiredMark()}});
+                               {QStringLiteral("label"), filterAttributeTitle(id, options) + DetailsStepTexts::requiredMark()}});
     return out;
 }
 
-QString EditorSpecsBody::missingTitle() const
+QString EditorDetailsBody::missingTitle() const
 {
-    return SpecsStepTexts::missingTitle();
+    return DetailsStepTexts::missingTitle();
 }
 
-QVariantList EditorSpecsBody::filterIds() const
+QVariantList EditorDetailsBody::filterIds() const
 {
     QVariantList out;
     if (m_editor && m_editor->form())
@@ -111,7 +111,7 @@ QVariantList EditorSpecsBody::filterIds() const
     return out;
 }
 
-QVariantList EditorSpecsBody::filters() const
+QVariantList EditorDetailsBody::filters() const
 {
     QVariantList out;
     if (!m_editor || !m_editor->form() || !m_editor->options())
@@ -157,17 +157,17 @@ QVariantList EditorSpecsBody::filters() const
     return out;
 }
 
-QString EditorSpecsBody::filtersError() const
+QString EditorDetailsBody::filtersError() const
 {
     return errorOf(QStringLiteral("attribute_values"));
 }
 
-QStringList EditorSpecsBody::boxContents() const
+QStringList EditorDetailsBody::boxContents() const
 {
     return m_editor && m_editor->form() ? m_editor->form()->boxContents : QStringList();
 }
 
-QStringList EditorSpecsBody::boxErrors() const
+QStringList EditorDetailsBody::boxErrors() const
 {
     // By the lines' places in the save body, which leaves blank lines out.
     QStringList out;
@@ -176,22 +176,22 @@ QStringList EditorSpecsBody::boxErrors() const
     return out;
 }
 
-QString EditorSpecsBody::boxError() const
+QString EditorDetailsBody::boxError() const
 {
     return errorOf(QStringLiteral("box_contents"));
 }
 
-void EditorSpecsBody::addGroup()
+void EditorDetailsBody::addGroup()
 {
     edit([](SpProductForm &form) { form.specs.append(newSpecGroup()); });
 }
 
-void EditorSpecsBody::removeGroup(const QString &uid)
+void EditorDetailsBody::removeGroup(const QString &uid)
 {
     edit([&](SpProductForm &form) { form.specs.removeIf([&](const SpSpecGroup &group) { return group.uid == uid; }); });
 }
 
-void EditorSpecsBody::setGroupTitle(const QString &uid, const QString &text)
+void EditorDetailsBody::setGroupTitle(const QString &uid, const QString &text)
 {
     edit([&](SpProductForm &form) {
         if (SpSpecGroup *group = specsGroupOf(form, uid))
@@ -199,7 +199,7 @@ void EditorSpecsBody::setGroupTitle(const QString &uid, const QString &text)
     });
 }
 
-void EditorSpecsBody::addLine(const QString &groupUid)
+void EditorDetailsBody::addLine(const QString &groupUid)
 {
     edit([&](SpProductForm &form) {
         if (SpSpecGroup *group = specsGroupOf(form, groupUid))
@@ -207,7 +207,7 @@ void EditorSpecsBody::addLine(const QString &groupUid)
     });
 }
 
-void EditorSpecsBody::removeLine(const QString &groupUid, const QString &lineUid)
+void EditorDetailsBody::removeLine(const QString &groupUid, const QString &lineUid)
 {
     edit([&](SpProductForm &form) {
         if (SpSpecGroup *group = specsGroupOf(form, groupUid))
@@ -215,7 +215,7 @@ void EditorSpecsBody::removeLine(const QString &groupUid, const QString &lineUid
     });
 }
 
-void EditorSpecsBody::setLineText(const QString &groupUid, const QString &lineUid, const QString &key, const QString &text)
+void EditorDetailsBody::setLineText(const QString &groupUid, const QString &lineUid, const QString &key, const QString &text)
 {
     if (key != u"label" && key != u"value")
         return;
@@ -232,12 +232,12 @@ void EditorSpecsBody::setLineText(const QString &groupUid, const QString &lineUi
     });
 }
 
-void EditorSpecsBody::addFilterAttribute()
+void EditorDetailsBody::addFilterAttribute()
 {
     runDetached(addFilterAttributeTask());
 }
 
-QCoro::Task<void> EditorSpecsBody::addFilterAttributeTask()
+QCoro::Task<void> EditorDetailsBody::addFilterAttributeTask()
 {
     if (!m_editor || !m_editor->form() || !m_editor->options() || !m_editor->page() || m_picking)
         co_return;
@@ -253,9 +253,9 @@ QCoro::Task<void> EditorSpecsBody::addFilterAttributeTask()
         item.subtitle = filterPickerSubtitle(attribute, required.contains(attribute.id));
         items.append(item);
     }
-    QPointer<EditorSpecsBody> self(this);
+    QPointer<EditorDetailsBody> self(this);
     m_picking = true;
-    QString title = SpecsStepTexts::filterPickerTitle();
+    QString title = DetailsStepTexts::filterPickerTitle();
     const auto chosen = co_await showSearchPicker(m_editor->page(), std::move(items), std::move(title));
     if (!self)
         co_return;
@@ -266,17 +266,17 @@ QCoro::Task<void> EditorSpecsBody::addFilterAttributeTask()
     edit([id](SpProductForm &f) { addFilterPlaceholder(f, id); });
 }
 
-void EditorSpecsBody::addRequired(int attributeId)
+void EditorDetailsBody::addRequired(int attributeId)
 {
     edit([attributeId](SpProductForm &form) { addFilterPlaceholder(form, attributeId); });
 }
 
-void EditorSpecsBody::removeFilterAttribute(int attributeId)
+void EditorDetailsBody::removeFilterAttribute(int attributeId)
 {
     edit([attributeId](SpProductForm &form) { ::removeFilterAttribute(form, attributeId); });
 }
 
-void EditorSpecsBody::toggleFilterValue(int attributeId, int valueId)
+void EditorDetailsBody::toggleFilterValue(int attributeId, int valueId)
 {
     edit([attributeId, valueId](SpProductForm &form) {
         if (isFilterValueSelected(form, attributeId, valueId))
@@ -286,12 +286,12 @@ void EditorSpecsBody::toggleFilterValue(int attributeId, int valueId)
     });
 }
 
-void EditorSpecsBody::setFilterText(int attributeId, const QString &text)
+void EditorDetailsBody::setFilterText(int attributeId, const QString &text)
 {
     edit([&](SpProductForm &form) { ::setFilterText(form, attributeId, text); });
 }
 
-void EditorSpecsBody::setBoxLine(int index, const QString &text)
+void EditorDetailsBody::setBoxLine(int index, const QString &text)
 {
     edit([&](SpProductForm &form) {
         if (index >= 0 && index < form.boxContents.size())
@@ -299,14 +299,14 @@ void EditorSpecsBody::setBoxLine(int index, const QString &text)
     });
 }
 
-void EditorSpecsBody::addBoxLine()
+void EditorDetailsBody::addBoxLine()
 {
     if (boxContents().size() >= boxContentsMax)
         return;
     edit([](SpProductForm &form) { form.boxContents.append(QString()); });
 }
 
-void EditorSpecsBody::removeBoxLine(int index)
+void EditorDetailsBody::removeBoxLine(int index)
 {
     edit([index](SpProductForm &form) {
         if (index >= 0 && index < form.boxContents.size())

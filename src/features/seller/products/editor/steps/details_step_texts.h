@@ -3,10 +3,10 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// Every user text of the specifications step: the table of detail groups, the
+// Every user text of the details step: the table of detail groups, the
 // attribute values customers filter by (with the category's required ones), and the
 // box contents.
-struct SpecsStepTexts {
+struct DetailsStepTexts {
     // The table of detail groups.
     static QString specsTitle() { return QStringLiteral("جدول مشخصات"); }
     static QString specsSubtitle() { return QStringLiteral("گروه‌هایی مثل «جنس» یا «ابعاد» با ردیف‌های عنوان / مقدار."); }
@@ -40,14 +40,14 @@ struct SpecsStepTexts {
     static QString addBoxItem() { return QStringLiteral("افزودن قلم"); }
 };
 
-class SpecsStepTextsQml : public QObject {
+class DetailsStepTextsQml : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(SpecsStepTexts)
+    QML_NAMED_ELEMENT(DetailsStepTexts)
     QML_SINGLETON
 #define SPECS_STEP_TEXT(name) \
     Q_PROPERTY(QString name READ name CONSTANT) \
 public: \
-    QString name() const { return SpecsStepTexts::name(); } \
+    QString name() const { return DetailsStepTexts::name(); } \
 private:
     SPECS_STEP_TEXT(specsTitle)
     SPECS_STEP_TEXT(specsSubtitle)

@@ -1,11 +1,11 @@
-// The specifications step's rules without a screen: choosing and dropping attribute
+// The details step's rules without a screen: choosing and dropping attribute
 // values around the placeholder entry (and what the save body keeps of them), removing
 // an attribute, the required attributes still missing, the titles and free-text labels,
 // what the attribute picker offers, and the places entries take in the save body.
 #include "kelvaro_test.h"
 
-#include "features/seller/products/editor/steps/specs_rules.h"
-#include "features/seller/products/editor/steps/specs_step_texts.h"
+#include "features/seller/products/editor/steps/details_rules.h"
+#include "features/seller/products/editor/steps/details_step_texts.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ QString specsRulesIds(const QList<qint64> &ids)
 }
 } // namespace
 
-class TestSpecsRules : public QObject {
+class TestDetailsRules : public QObject {
     Q_OBJECT
 private slots:
     // The entries after a few choices, the cards they make (in order) and what the
@@ -276,5 +276,5 @@ private slots:
     }
 };
 
-KELVARO_TEST(TestSpecsRules)
-#include "test_specs_rules.moc"
+KELVARO_TEST(TestDetailsRules)
+#include "test_details_rules.moc"

@@ -1,6 +1,6 @@
-#include "features/seller/products/editor/steps/specs_rules.h"
+#include "features/seller/products/editor/steps/details_rules.h"
 
-#include "features/seller/products/editor/steps/specs_step_texts.h"
+#include "features/seller/products/editor/steps/details_step_texts.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -128,19 +128,19 @@ QString filterPickerSubtitle(const SpAttribute &attribute, bool required)
 {
     QStringList parts;
     if (required)
-        parts.append(SpecsStepTexts::required());
+        parts.append(DetailsStepTexts::required());
     if (attribute.isFilterable)
-        parts.append(SpecsStepTexts::filterable());
+        parts.append(DetailsStepTexts::filterable());
     if (attribute.unit && !attribute.unit->trimmed().isEmpty())
         parts.append(*attribute.unit);
-    return parts.join(SpecsStepTexts::subtitleSeparator());
+    return parts.join(DetailsStepTexts::subtitleSeparator());
 }
 
 QString filterAttributeTitle(qint64 attributeId, const SpFormOptions &options)
 {
     if (const auto attribute = options.attributeById(attributeId))
         return attribute->name;
-    return SpecsStepTexts::unknownAttribute(attributeId);
+    return DetailsStepTexts::unknownAttribute(attributeId);
 }
 
 bool filterUsesText(qint64 attributeId, const SpFormOptions &options)
@@ -152,8 +152,8 @@ bool filterUsesText(qint64 attributeId, const SpFormOptions &options)
 QString filterTextLabel(const std::optional<SpAttribute> &attribute)
 {
     if (attribute && attribute->unit && !attribute->unit->trimmed().isEmpty())
-        return SpecsStepTexts::valueTextWithUnit(*attribute->unit);
-    return SpecsStepTexts::valueText();
+        return DetailsStepTexts::valueTextWithUnit(*attribute->unit);
+    return DetailsStepTexts::valueText();
 }
 
 SpSpecGroup newSpecGroup()
