@@ -198,7 +198,9 @@ private slots:
     {
         Fixture f;
         f.signedInWith({3, 1, 2});
-        f.server.script("DELETE", "/wishlist", SandboxResponse::dropped(), 2);
+        // Dropped more often than the network layer resends a request whose kept-alive
+        // connection closed without an answer, so that the clearing really fails.
+        f.server.script("DELETE", "/wishlist", SandboxResponse::dropped(), 10);
         auto clearing = f.list()->clearAll();
         QVERIFY(f.list()->cards()->isEmpty());
         QVERIFY(f.ids()->state().isEmpty());
