@@ -118,6 +118,67 @@ QCoro::Task<QList<SellerWarehouse>> SellerOperationsRepository::warehouses()
     co_return out;
 }
 
+// ------------------------------------------------------------------ point of sale
+
+QCoro::Task<PosOptions> SellerOperationsRepository::posOptions()
+{
+    const ApiResponse r = co_await opsClient(m_api).get(QStringLiteral("/seller/pos/options"));
+    co_return PosOptions::fromJson(r.dataMap());
+}
+
+QCoro::Task<QList<PosCustomer>> SellerOperationsRepository::posCustomers(QString query, CancelToken cancel)
+{
+    JsonValue q = JsonValue::object();
+    q["q"] = query.trimmed().toStdString();
+    RequestOptions options;
+    const ApiResponse r =
+        co_await opsClient(m_api).get(QStringLiteral("/seller/pos/customers"), std::move(q), std::move(options), cancel);
+    QList<PosCustomer> out;
+    for (const JsonValue &item : r.dataList())
+        out.append(PosCustomer::fromJson(item));
+    co_return out;
+}
+
+QCoro::Task<QList<PosVariant>> SellerOperationsRepository::posVariants(QString query, QString barcode,
+                                                                      CancelToken cancel)
+{
+    JsonValue q = JsonValue::object();
+    q["q"] = query.toStdString();
+    q["barcode"] = barcode.toStdString();
+    RequestOptions options;
+    const ApiResponse r =
+        co_await opsClient(m_api).get(QStringLiteral("/seller/pos/variants"), std::move(q), std::move(options), cancel);
+    QList<PosVariant> out;
+    for (const JsonValue &item : r.dataList())
+        out.append(PosVariant::fromJson(item));
+    co_return out;
+}
+
+QCoro::Task<PosQuote> SellerOperationsRepository::posQuote(JsonValue body, CancelToken cancel)
+{
+    RequestOptions options;
+    const ApiResponse r =
+        co_await opsClient(m_api).post(QStringLiteral("/seller/pos/quote"), std::move(body), std::move(options), cancel);
+    co_return PosQuote::fromJson(r.dataMap());
+}
+
+QCoro::Task<PosOrderResult> SellerOperationsRepository::posOrder(JsonValue body, QByteArray idempotencyKey)
+{
+    RequestOptions options = RequestOptions::idempotent();
+    options.withHeader("Idempotency-Key", idempotencyKey);
+    const ApiResponse r =
+        co_await opsClient(m_api).post(QStringLiteral("/seller/pos/orders"), std::move(body), std::move(options));
+    co_return PosOrderResult::fromJson(r.dataMap());
+}
+
+QCoro::Task<PosOrderResult> SellerOperationsRepository::posPayLink(QString number)
+{
+    const QString path = QStringLiteral("/seller/pos/orders/") + ApiPath::segment(number) + QStringLiteral("/pay-link");
+    RequestOptions options = RequestOptions::idempotent();
+    const ApiResponse r = co_await opsClient(m_api).post(path, JsonValue(nullptr), std::move(options));
+    co_return PosOrderResult::fromJson(r.dataMap());
+}
+
 SellerOperationsRepository *sellerOperationsRepositoryProvider(Scope &scope)
 {
     return scope.kept<SellerOperationsRepository>(QStringLiteral("sellerOperationsRepository"), [](Scope &s) {

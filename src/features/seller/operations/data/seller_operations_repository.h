@@ -1,11 +1,14 @@
 #pragma once
 // The seller operations' one gateway to the web API: the stock rows of the shop's
 // warehouses, code lookup, adjustments, a row's details and movements, and the
-// warehouses. One method per endpoint; ids joined into paths as one segment each.
+// warehouses, and the point of sale (options, customer and variant search, quote,
+// order, payment link). One method per endpoint; ids joined into paths as one segment each.
 // It holds no answers and retries nothing; failures are the client's ApiException,
 // passed on unchanged.
 #include "core/api/api_response.h"
+#include "core/api/cancel_token.h"
 #include "core/api/idempotency.h"
+#include "features/seller/operations/models/pos_models.h"
 #include "features/seller/operations/models/seller_warehouse.h"
 #include "features/seller/operations/models/stock_movement.h"
 #include "features/seller/operations/models/stock_row.h"
@@ -57,6 +60,21 @@ public:
     QCoro::Task<MovementsPage> movements(qint64 rowId, int page);
     // GET /seller/warehouses: the data list (or its "items"); other entries skipped.
     QCoro::Task<QList<SellerWarehouse>> warehouses();
+
+    // GET /seller/pos/options.
+    QCoro::Task<PosOptions> posOptions();
+    // GET /seller/pos/customers; "q" only when the trimmed text is not empty.
+    QCoro::Task<QList<PosCustomer>> posCustomers(QString query, CancelToken cancel = CancelToken());
+    // GET /seller/pos/variants; "q" and "barcode" each only when given.
+    QCoro::Task<QList<PosVariant>> posVariants(QString query = QString(), QString barcode = QString(),
+                                               CancelToken cancel = CancelToken());
+    // POST /seller/pos/quote with the quote body.
+    QCoro::Task<PosQuote> posQuote(JsonValue body, CancelToken cancel = CancelToken());
+    // POST /seller/pos/orders with the order body under the caller's key, which the
+    // caller keeps across repeats of one attempt.
+    QCoro::Task<PosOrderResult> posOrder(JsonValue body, QByteArray idempotencyKey);
+    // POST /seller/pos/orders/{number}/pay-link, each call under a new key.
+    QCoro::Task<PosOrderResult> posPayLink(QString number);
 
 private:
     QPointer<ApiClient> m_api;

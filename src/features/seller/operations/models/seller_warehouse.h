@@ -1,21 +1,10 @@
 #pragma once
 // One of the shop's warehouses.
 #include "core/api/json.h"
+#include "features/seller/operations/models/ops_named_ref.h"
 
 #include <QString>
 #include <optional>
-
-// An id with a name: how the operations models carry a province or a city.
-struct OpsNamedRef {
-    qint64 id = 0;
-    QString name;
-
-    static OpsNamedRef fromJson(const JsonValue &json);
-    JsonValue toJson() const;
-    // One when the value is an object whose "id" is present and not null.
-    static std::optional<OpsNamedRef> maybe(const JsonValue &value);
-    bool operator==(const OpsNamedRef &) const = default;
-};
 
 struct SellerWarehouse {
     qint64 id = 0;
