@@ -3,9 +3,10 @@ import QtQuick.Layouts
 import Kelvaro
 
 // One row per option; the selected one is marked; clicking a row closes the sheet with
-// its value. By keyboard: the selected row (else the first) has the focus once the
-// sheet is up, the arrows move it from row to row (Home and End to the first and
-// last), Enter or Space chooses, Esc closes the sheet without a choice.
+// its value; an option with `disabled: true` is shown muted and cannot be chosen. By
+// keyboard: the selected row (else the first) has the focus once the sheet is up, the
+// arrows move it from row to row (Home and End to the first and last), Enter or Space
+// chooses, Esc closes the sheet without a choice.
 ColumnLayout {
     id: root
     property var sheet: null
@@ -67,6 +68,7 @@ ColumnLayout {
             objectName: "option" + index
             readonly property bool isSelected: root.hasSelected && modelData.value === root.selected
             readonly property alias tap: tap
+            enabled: modelData.disabled !== true
             Layout.fillWidth: true
             implicitHeight: Math.max(52, content.implicitHeight + 16)
             Rectangle {
@@ -104,7 +106,7 @@ ColumnLayout {
                         text: modelData.label
                         textStyle: "titleMedium"
                         weight: row.isSelected ? 700 : -1
-                        color: row.isSelected ? Theme.primary : Theme.onSurface
+                        color: row.isSelected ? Theme.primary : row.enabled ? Theme.onSurface : Theme.onSurfaceVariant
                         tight: true
                         wrapMode: Text.Wrap
                     }

@@ -118,105 +118,16 @@ Item {
             }
         }
 
-        Item {
+        StatusTabBar {
             objectName: "vendorOrderTabBar"
             Layout.fillWidth: true
-            implicitHeight: 48
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: 1
-                color: Theme.outlineVariant
-            }
-            AppFlickable {
-                id: tabFlick
-                anchors.fill: parent
-                contentWidth: tabRow.width
-                contentHeight: height
-                flickableDirection: Flickable.HorizontalFlick
-                // The tabs start at the leading edge; the bar scrolls when they do not fit.
-                Row {
-                    id: tabRow
-                    width: Math.max(implicitWidth, tabFlick.width)
-                    height: tabFlick.height
-                    Repeater {
-                        id: tabRepeater
-                        model: root.tabs
-                        delegate: Item {
-                            id: tab
-                            objectName: "vendorOrderTab"
-                            required property var modelData
-                            required property int index
-                            readonly property bool selected: root.current === index
-                            readonly property int count: filter.counts[modelData.key] || 0
-                            readonly property bool isNew: modelData.key === "new"
-                            width: tabContent.implicitWidth + 32
-                            height: tabRow.height
-                            onSelectedChanged: if (selected) tabFlick.ensureVisible(tab)
-                            RowLayout {
-                                id: tabContent
-                                anchors.centerIn: parent
-                                spacing: 6
-                                AppText {
-                                    objectName: "vendorOrderTabLabel"
-                                    text: tab.modelData.label
-                                    textStyle: "labelLarge"
-                                    weight: tab.selected ? Font.Bold : Font.Medium
-                                    color: tab.selected ? Theme.primary : Theme.onSurfaceVariant
-                                    tight: true
-                                }
-                                Rectangle {
-                                    objectName: "vendorOrderTabCount"
-                                    visible: tab.count > 0
-                                    radius: height / 2
-                                    color: tab.isNew ? "#E11D48" : AppColors.alpha(Theme.primary, 0.12)
-                                    implicitWidth: Math.max(implicitHeight, countText.implicitWidth + 12)
-                                    implicitHeight: countText.implicitHeight + 4
-                                    AppText {
-                                        id: countText
-                                        objectName: "vendorOrderTabCountText"
-                                        anchors.centerIn: parent
-                                        text: Fmt.number(tab.count)
-                                        size: 11
-                                        weight: Font.Bold
-                                        color: tab.isNew ? "white" : Theme.primary
-                                        tight: true
-                                    }
-                                }
-                            }
-                            Rectangle {
-                                anchors.bottom: parent.bottom
-                                width: parent.width
-                                height: 2
-                                color: Theme.primary
-                                visible: tab.selected
-                            }
-                            TapLayer {
-                                anchors.fill: parent
-                                accessibleName: tab.modelData.label
-                                onActivated: root.current = tab.index
-                            }
-                        }
-                    }
-                }
-                // The chosen tab stays in view (at the start, the leading edge's first tab).
-                function showCurrent() {
-                    const item = tabRepeater.itemAt(root.current)
-                    if (item)
-                        ensureVisible(item)
-                }
-                onWidthChanged: Qt.callLater(showCurrent)
-                onContentWidthChanged: Qt.callLater(showCurrent)
-                function ensureVisible(item) {
-                    const x = item.mapToItem(tabRow, 0, 0).x
-                    if (contentWidth <= width)
-                        contentX = 0
-                    else if (x < contentX)
-                        contentX = x
-                    else if (x + item.width > contentX + width)
-                        contentX = Math.min(contentWidth - width, x + item.width - width)
-                }
-            }
+            tabs: root.tabs
+            counts: filter.counts
+            current: root.current
+            countStyle: "badge"
+            alertKey: "new"
+            namePrefix: "vendorOrder"
+            onActivated: index => root.current = index
         }
 
         Loader {

@@ -35,3 +35,10 @@ QString intFieldText(std::optional<qint64> value)
 {
     return value ? QString::number(*value) : QString();
 }
+
+std::optional<QString> intFieldError(const IntFieldValue &value, const QString &ownMessage)
+{
+    if (!value.isUnreadable())
+        return std::nullopt;
+    return ownMessage.isEmpty() ? IntFieldTexts::wholeNumber() : ownMessage;
+}

@@ -32,3 +32,12 @@ IntFieldValue parseIntField(const QString &text);
 // The starting text of an integer field: empty for none, else the number in ASCII
 // digits without grouping.
 QString intFieldText(std::optional<qint64> value);
+
+// The message under an integer field that could not be read.
+struct IntFieldTexts {
+    static QString wholeNumber() { return QStringLiteral("یک عدد صحیح وارد کنید."); }
+};
+
+// The message a form shows under an integer field: none for an empty field or a
+// number; for unreadable text the field's own message, else "یک عدد صحیح وارد کنید.".
+std::optional<QString> intFieldError(const IntFieldValue &value, const QString &ownMessage = QString());

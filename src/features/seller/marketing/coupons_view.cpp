@@ -1,0 +1,405 @@
+#include "features/seller/marketing/coupons_view.h"
+
+#include "core/api/api_exception.h"
+#include "core/errors/error_reporter.h"
+#include "core/router/router.h"
+#include "core/scope/scope.h"
+#include "core/utils/jalali_format.h"
+#include "core/utils/persian.h"
+#include "core/widgets/sheet_wait.h"
+#include "core/widgets/toast.h"
+#include "features/seller/marketing/marketing_controllers.h"
+#include "features/seller/marketing/marketing_texts.h"
+#include "features/seller/marketing/seller_marketing_repository.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUrl>
+
+namespace {
+const char kCouponConfirmContent[] = "qrc:/Kelvaro/core/widgets/ConfirmSheetContent.qml";
+const char kCouponFormLocation[] = "/s/coupons/form";
+
+QVariantMap couponMenuEntry(const char *value, const QString &label, bool disabled = false)
+{
+    return {{QStringLiteral("value"), QString::fromLatin1(value)},
+            {QStringLiteral("label"), label},
+            {QStringLiteral("disabled"), disabled}};
+}
+
+// Asks a question in the confirm sheet over the item; true only when confirmed.
+QCoro::Task<bool> couponAsk(QQuickItem *view, QString title, QString message, QString confirm, QString icon,
+                            bool destructive)
+{
+    QVariantMap settings{{QStringLiteral("scrollable"), false},
+                         {QStringLiteral("objectName"), QStringLiteral("confirmSheet")}};
+    QVariantMap properties{{QStringLiteral("title"), title},
+                           {QStringLiteral("message"), message},
+                           {QStringLiteral("confirmLabel"), confirm},
+                           {QStringLiteral("icon"), icon},
+                           {QStringLiteral("destructive"), destructive}};
+    const QVariant answer = co_await showSheetAndWait(view, QUrl(QString::fromLatin1(kCouponConfirmContent)),
+                                                      std::move(settings), std::move(properties));
+    co_return answer.toBool();
+}
+} // namespace
+
+// ------------------------------------------------------------------ rules
+
+QList<MarketingOption> CouponRules::builtInTabs()
+{
+    return {{QStringLiteral("active"), MarketingTexts::tabActive()},
+            {QStringLiteral("scheduled"), MarketingTexts::tabScheduled()},
+            {QStringLiteral("expired"), MarketingTexts::tabExpired()},
+            {QStringLiteral("inactive"), MarketingTexts::tabInactive()}};
+}
+
+QVariantList CouponRules::tabsToVariant(const QList<MarketingOption> &tabs)
+{
+    QVariantList out;
+    for (const MarketingOption &t : tabs)
+        out.append(QVariantMap{{QStringLiteral("key"), t.key}, {QStringLiteral("label"), t.label}});
+    return out;
+}
+
+QString CouponRules::tabText(const MarketingOption &tab, const QList<QPair<QString, qint64>> &counts)
+{
+    const QString key = tab.key.isEmpty() ? QStringLiteral("all") : tab.key;
+    for (const auto &entry : counts)
+        if (entry.first == key)
+            return tab.label + QStringLiteral(" (") + Persian::formatNumber(entry.second) + QLatin1Char(')');
+    return tab.label;
+}
+
+QString CouponRules::dateRangeText(const std::optional<QDateTime> &from, const std::optional<QDateTime> &until)
+{
+    QStringList parts;
+    if (from && from->isValid())
+        parts << MarketingTexts::from() + JalaliFormat::formatDateTime(*from);
+    if (until && until->isValid())
+        parts << MarketingTexts::until() + JalaliFormat::formatDateTime(*until);
+    return parts.join(QLatin1Char(' '));
+}
+
+QString CouponRules::usageText(const SellerCoupon &c)
+{
+    if (!c.usageLimit)
+        return MarketingTexts::usedWithoutLimit(Persian::formatNumber(c.usedCount));
+    return MarketingTexts::usedOfLimit(Persian::formatNumber(c.usedCount), Persian::formatNumber(*c.usageLimit));
+}
+
+QVariantList CouponRules::menu(const SellerCoupon &c)
+{
+    QVariantList out;
+    if (c.canEdit)
+        out.append(couponMenuEntry("edit", MarketingTexts::edit()));
+    if (c.canDelete)
+        out.append(couponMenuEntry("delete", MarketingTexts::remove()));
+    if (!c.canDelete && c.canDeactivate && c.isActive)
+        out.append(couponMenuEntry("deactivate", MarketingTexts::deactivate()));
+    if (!c.canDelete && !c.canDeactivate)
+        out.append(couponMenuEntry("none", MarketingTexts::notDeletable(), true));
+    return out;
+}
+
+QVariantMap CouponRules::row(const SellerCoupon &c)
+{
+    const std::optional<double> ratio = c.usageRatio();
+    return {{QStringLiteral("id"), c.id},
+            {QStringLiteral("code"), c.code},
+            {QStringLiteral("name"), c.name.value_or(QString())},
+            {QStringLiteral("summary"), c.summary},
+            {QStringLiteral("statusLabel"), c.statusLabel.isEmpty() ? c.status : c.statusLabel},
+            {QStringLiteral("statusColor"), c.statusColor.value_or(QString())},
+            {QStringLiteral("isActive"), c.isActive},
+            {QStringLiteral("usageRatio"), ratio ? *ratio : -1.0},
+            {QStringLiteral("usageText"), usageText(c)},
+            {QStringLiteral("typeLabel"), c.typeLabel},
+            {QStringLiteral("isPublic"), c.isPublic},
+            {QStringLiteral("firstOrderOnly"), c.firstOrderOnly},
+            {QStringLiteral("dateRange"), dateRangeText(c.startsAt, c.endsAt)},
+            {QStringLiteral("canEdit"), c.canEdit},
+            {QStringLiteral("menu"), menu(c)}};
+}
+
+QString CouponRules::key(const SellerCoupon &c)
+{
+    return QString::number(c.id);
+}
+
+// ------------------------------------------------------------------ the page
+
+CouponsView::CouponsView(QObject *parent) : ScopeElement(parent) {}
+
+CouponsView::~CouponsView() = default;
+
+void CouponsView::setView(QQuickItem *item)
+{
+    if (m_view == item)
+        return;
+    m_view = item;
+    emit viewChanged();
+}
+
+void CouponsView::attached(Scope &scope)
+{
+    m_meta = marketingMetaProvider(scope, QStringLiteral("coupons"));
+    m_query = marketingQueryProvider(scope, QStringLiteral("coupons"));
+    connect(m_meta.get(), &StateHolderBase::stateChanged, this, &CouponsView::metaChanged);
+    connect(m_query.get(), &StateHolderBase::stateChanged, this, &CouponsView::queryChanged);
+    emit metaChanged();
+    emit queryChanged();
+}
+
+QVariantList CouponsView::tabs() const
+{
+    const JsonValue meta = m_meta ? m_meta->state() : JsonValue::object();
+    return CouponRules::tabsToVariant(marketingTabs(meta, CouponRules::builtInTabs()));
+}
+
+QVariantMap CouponsView::counts() const
+{
+    QVariantMap out;
+    if (m_meta)
+        for (const auto &entry : marketingCounts(m_meta->state()))
+            out.insert(entry.first, entry.second);
+    return out;
+}
+
+QString CouponsView::query() const
+{
+    return m_query ? m_query->state() : QString();
+}
+
+void CouponsView::setQuery(const QString &text)
+{
+    if (m_query)
+        m_query->set(text);
+}
+
+void CouponsView::create()
+{
+    if (m_view && scope())
+        runDetached(createTask());
+}
+
+QCoro::Task<void> CouponsView::createTask()
+{
+    if (!scope() || !m_view)
+        co_return;
+    QPointer<CouponsView> self(this);
+    QPointer<Scope> s(scope());
+    const QVariant saved = co_await appRouterProvider(*s)->pushForResult(QString::fromLatin1(kCouponFormLocation));
+    if (!self || !m_view || !s)
+        co_return;
+    if (saved.canConvert<SellerCoupon>() && saved.metaType() == QMetaType::fromType<SellerCoupon>())
+        reloadSellerCoupons(*s);
+}
+
+// ------------------------------------------------------------------ one tab
+
+CouponListView::CouponListView(QObject *parent) : ScopeElement(parent), m_model(new PagedListModel(this)) {}
+
+CouponListView::~CouponListView() = default;
+
+void CouponListView::setStatus(const QString &status)
+{
+    if (m_statusSet && status == m_status)
+        return;
+    m_status = status;
+    m_statusSet = true;
+    emit statusChanged();
+    watch();
+}
+
+void CouponListView::setView(QQuickItem *item)
+{
+    if (m_view == item)
+        return;
+    m_view = item;
+    emit viewChanged();
+}
+
+void CouponListView::attached(Scope &scope)
+{
+    m_query = marketingQueryProvider(scope, QStringLiteral("coupons"));
+    connect(m_query.get(), &StateHolderBase::stateChanged, this, &CouponListView::queryChanged);
+    emit queryChanged();
+    watch();
+}
+
+void CouponListView::watch()
+{
+    if (!isReady())
+        return;
+    m_busy.clear();
+    emit busyChanged();
+    m_list = sellerCouponsProvider(*scope(), m_status);
+    m_model->follow<SellerCoupon>(m_list, &CouponRules::row, &CouponRules::key);
+}
+
+QString CouponListView::query() const
+{
+    return m_query ? m_query->state() : QString();
+}
+
+QVariantList CouponListView::busyIds() const
+{
+    QVariantList out;
+    for (qint64 id : m_busy)
+        out.append(id);
+    return out;
+}
+
+void CouponListView::setBusy(qint64 id, bool on)
+{
+    if (on == m_busy.contains(id))
+        return;
+    if (on)
+        m_busy.insert(id);
+    else
+        m_busy.remove(id);
+    emit busyChanged();
+}
+
+std::optional<SellerCoupon> CouponListView::find(qint64 id) const
+{
+    if (m_list)
+        for (const SellerCoupon &c : m_list->state().items)
+            if (c.id == id)
+                return c;
+    return std::nullopt;
+}
+
+void CouponListView::setActive(qint64 id, bool active)
+{
+    if (shown() && !isBusy(id))
+        runDetached(setActiveTask(id, active));
+}
+
+void CouponListView::remove(qint64 id)
+{
+    if (shown() && !isBusy(id))
+        runDetached(removeTask(id));
+}
+
+void CouponListView::deactivate(qint64 id)
+{
+    if (shown() && !isBusy(id))
+        runDetached(offerDeactivation(id, MarketingTexts::usedOnlyDeactivate()));
+}
+
+void CouponListView::edit(qint64 id)
+{
+    if (shown())
+        runDetached(editTask(id));
+}
+
+void CouponListView::choose(qint64 id, const QString &value)
+{
+    if (value == u"edit")
+        edit(id);
+    else if (value == u"delete")
+        remove(id);
+    else if (value == u"deactivate")
+        deactivate(id);
+}
+
+void CouponListView::copy(const QString &code)
+{
+    if (code.isEmpty())
+        return;
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(code);
+    if (m_view)
+        Toast::success(m_view, MarketingTexts::codeCopied(code));
+}
+
+QCoro::Task<void> CouponListView::setActiveTask(qint64 id, bool active)
+{
+    if (!scope() || !m_view || isBusy(id))
+        co_return;
+    QPointer<CouponListView> self(this);
+    QPointer<SellerMarketingRepository> repository = sellerMarketingRepositoryProvider(*scope());
+    setBusy(id, true);
+    std::optional<SellerCoupon> coupon;
+    std::exception_ptr failure;
+    try {
+        coupon.emplace(co_await repository->setCouponActive(id, active));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || !m_view)
+        co_return;
+    if (failure) {
+        Toast::error(m_view, ApiException::wrap(failure));
+    } else {
+        if (m_list)
+            m_list->apply(*coupon);
+        Toast::success(m_view, active ? MarketingTexts::activated() : MarketingTexts::deactivated());
+    }
+    setBusy(id, false);
+}
+
+QCoro::Task<void> CouponListView::removeTask(qint64 id)
+{
+    const std::optional<SellerCoupon> found = find(id);
+    if (!found || !scope() || !m_view || isBusy(id))
+        co_return;
+    QPointer<CouponListView> self(this);
+    const bool confirmed = co_await couponAsk(m_view, MarketingTexts::deleteTitle(), MarketingTexts::deleteMessage(found->code),
+                                              MarketingTexts::remove(), QStringLiteral("delete"), true);
+    if (!self || !confirmed || !m_view || !scope() || isBusy(id))
+        co_return;
+    QPointer<SellerMarketingRepository> repository = sellerMarketingRepositoryProvider(*scope());
+    setBusy(id, true);
+    std::exception_ptr failure;
+    try {
+        co_await repository->deleteCoupon(id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || !m_view)
+        co_return;
+    if (!failure) {
+        if (m_list)
+            m_list->remove(id);
+        Toast::success(m_view, MarketingTexts::deleted());
+        setBusy(id, false);
+        co_return;
+    }
+    const ApiException error = ApiException::wrap(failure);
+    setBusy(id, false);
+    if (error.statusCode == 409 && Json::boolean(Json::at(error.extra, "can_deactivate"))) {
+        co_await offerDeactivation(id, error.displayMessage());
+        co_return;
+    }
+    Toast::error(m_view, error);
+}
+
+QCoro::Task<void> CouponListView::offerDeactivation(qint64 id, QString message)
+{
+    if (!m_view)
+        co_return;
+    QPointer<CouponListView> self(this);
+    const bool confirmed = co_await couponAsk(m_view, MarketingTexts::cannotDeleteTitle(), message,
+                                              MarketingTexts::deactivate(), QStringLiteral("block"), false);
+    if (!self || !confirmed || !m_view)
+        co_return;
+    co_await setActiveTask(id, false);
+}
+
+QCoro::Task<void> CouponListView::editTask(qint64 id)
+{
+    const std::optional<SellerCoupon> found = find(id);
+    if (!found || !found->canEdit || !scope() || !m_view)
+        co_return;
+    QPointer<CouponListView> self(this);
+    QPointer<Scope> s(scope());
+    const QVariant saved =
+        co_await appRouterProvider(*s)->pushForResult(QString::fromLatin1(kCouponFormLocation), QVariant::fromValue(*found));
+    if (!self || !m_view || !s)
+        co_return;
+    if (saved.metaType() == QMetaType::fromType<SellerCoupon>())
+        reloadSellerCoupons(*s);
+}

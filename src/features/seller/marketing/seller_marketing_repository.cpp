@@ -1,0 +1,66 @@
+#include "features/seller/marketing/seller_marketing_repository.h"
+
+#include "core/api/api_client.h"
+#include "core/api/api_exception.h"
+#include "core/api/api_path.h"
+#include "core/scope/scope.h"
+
+namespace {
+ApiClient &marketingClient(const QPointer<ApiClient> &api)
+{
+    if (!api)
+        throw ApiException::ofCode(QStringLiteral("cancelled"));
+    return *api;
+}
+
+QString couponPath(qint64 id)
+{
+    return QStringLiteral("/seller/coupons/") + ApiPath::segment(id);
+}
+} // namespace
+
+SellerMarketingRepository::SellerMarketingRepository(ApiClient *api, QObject *parent) : QObject(parent), m_api(api) {}
+
+QCoro::Task<PagedList<SellerCoupon>> SellerMarketingRepository::coupons(int page, QString search, QString status)
+{
+    JsonValue q = JsonValue::object();
+    q["status"] = status.isEmpty() ? JsonValue(nullptr) : JsonValue(status.toStdString());
+    q["q"] = search.isEmpty() ? JsonValue(nullptr) : JsonValue(search.toStdString());
+    q["page"] = page;
+    const ApiResponse r = co_await marketingClient(m_api).get(QStringLiteral("/seller/coupons"), std::move(q));
+    co_return r.paged<SellerCoupon>(&SellerCoupon::fromJson);
+}
+
+QCoro::Task<SellerCoupon> SellerMarketingRepository::createCoupon(CouponInput input)
+{
+    JsonValue body = input.toJson();
+    const ApiResponse r = co_await marketingClient(m_api).post(QStringLiteral("/seller/coupons"), std::move(body));
+    co_return SellerCoupon::fromJson(r.dataMap());
+}
+
+QCoro::Task<SellerCoupon> SellerMarketingRepository::updateCoupon(qint64 id, JsonValue changes)
+{
+    const QString path = couponPath(id);
+    const ApiResponse r = co_await marketingClient(m_api).patch(path, std::move(changes));
+    co_return SellerCoupon::fromJson(r.dataMap());
+}
+
+QCoro::Task<SellerCoupon> SellerMarketingRepository::setCouponActive(qint64 id, bool active)
+{
+    JsonValue body = JsonValue::object();
+    body["is_active"] = active;
+    co_return co_await updateCoupon(id, std::move(body));
+}
+
+QCoro::Task<void> SellerMarketingRepository::deleteCoupon(qint64 id)
+{
+    const QString path = couponPath(id);
+    co_await marketingClient(m_api).del(path);
+}
+
+SellerMarketingRepository *sellerMarketingRepositoryProvider(Scope &scope)
+{
+    return scope.kept<SellerMarketingRepository>(QStringLiteral("sellerMarketingRepository"), [](Scope &s) {
+        return new SellerMarketingRepository(apiClientProvider(s));
+    });
+}
