@@ -6,8 +6,11 @@
 // prices (a promoted variant's list price, less its product discount), the manual
 // discount (in toman), shipping by the chosen method's rule and a 10% tax on goods
 // that are not digital. An order is remembered under its idempotency key: the same
-// key gets the first answer again and makes no second order. A payment link is new
-// on every call and valid for ten minutes.
+// key gets the first answer again and makes no second order. A placed order joins
+// the shop's parcels (its vendor order), takes its tracked goods out of the shop's
+// first warehouse that holds them (a "sale" movement naming the parcel), and a new
+// customer joins the counter's customers (with the address when it was to be
+// saved). A payment link is new on every call and valid for ten minutes.
 //
 // Test hooks in state()["seller"]: "drop_pos_order_answers" (the next n orders are
 // carried out, or recognised, but their answers are dropped); SandboxPos::ordersMade
@@ -15,6 +18,7 @@
 #include "../account/sandbox_account.h"
 #include "../sandbox_server.h"
 #include "../sandbox_text.h"
+#include "../seller/sandbox_inventory.h"
 #include "../seller/sandbox_pos.h"
 #include "../seller/sandbox_seller.h"
 
@@ -260,6 +264,129 @@ PosWorked posWork(SandboxServer &server, const std::string &owner, const Sandbox
     return w;
 }
 
+// A province's or city's name in the "geo" list by id.
+SandboxJson posPlaceName(const SandboxJson &id, bool city)
+{
+    for (const auto &p : SandboxAccount::provinces()) {
+        if (!city && p["id"] == id)
+            return p["name"];
+        if (city)
+            for (const auto &c : p["cities"])
+                if (c["id"] == id)
+                    return c["name"];
+    }
+    return "";
+}
+
+// The parcel's receiver: the chosen saved address, the typed one, or the customer
+// alone for a pickup.
+SandboxJson posReceiver(const PosWorked &w, const SandboxJson &body)
+{
+    SandboxJson r = {{"receiver_name", w.customer.value("name", "")}, {"receiver_mobile", w.customer["mobile"]},
+                     {"province", ""}, {"city", ""}, {"address", ""}, {"plaque", ""}, {"unit", ""},
+                     {"postal_code", ""}, {"digital", false}};
+    if (body.contains("address_id")) {
+        for (const auto &a : w.customer.value("addresses", SandboxJson::array()))
+            if (a["id"] == body["address_id"]) {
+                r["receiver_name"] = a["receiver_name"];
+                r["receiver_mobile"] = a["receiver_mobile"];
+                r["province"] = a["province"].is_object() ? a["province"]["name"] : SandboxJson("");
+                r["city"] = a["city"].is_object() ? a["city"]["name"] : SandboxJson("");
+                r["address"] = a["address"];
+                r["postal_code"] = a["postal_code"].is_null() ? SandboxJson("") : a["postal_code"];
+            }
+    } else if (body.contains("address") && body["address"].is_object()) {
+        const SandboxJson &a = body["address"];
+        if (a.value("receiver_name", SandboxJson()).is_string())
+            r["receiver_name"] = a["receiver_name"];
+        if (a.value("receiver_mobile", SandboxJson()).is_string())
+            r["receiver_mobile"] = a["receiver_mobile"];
+        r["province"] = posPlaceName(a.value("province_id", SandboxJson()), false);
+        r["city"] = posPlaceName(a.value("city_id", SandboxJson()), true);
+        r["address"] = a.value("address", "");
+        r["postal_code"] = a.value("postal_code", SandboxJson()).is_string() ? a["postal_code"] : SandboxJson("");
+    }
+    return r;
+}
+
+// The shop's parcel of a placed order, as its order list and page show it.
+SandboxJson posParcel(SandboxServer &server, const std::string &owner, const PosWorked &w, const SandboxJson &body,
+                      const std::string &number, const std::string &payment)
+{
+    const SandboxJson variants = SandboxPos::variants(server, owner);
+    const std::string now = SandboxText::iso(QDateTime::currentDateTimeUtc());
+    SandboxJson items = SandboxJson::array();
+    qint64 total = 0, commission = 0;
+    for (const auto &line : w.quote["lines"]) {
+        const SandboxJson *v = posVariant(variants, line["variant_id"]);
+        const qint64 lineTotal = line["total"].get<qint64>();
+        const qint64 cut = lineTotal * 8 / 100;
+        SandboxJson item = {{"name", line["name"]}, {"image", v ? (*v)["image"] : SandboxJson()},
+                            {"quantity", line["qty"]}, {"unit_price", line["unit_price"]}, {"total", lineTotal},
+                            {"commission_amount", cut}, {"seller_amount", lineTotal - cut},
+                            {"sku", v ? (*v)["sku"] : SandboxJson()}, {"weight", 0}};
+        if (line["variant_label"].is_string())
+            item["variant_label"] = line["variant_label"];
+        items.push_back(item);
+        total += lineTotal;
+        commission += cut;
+    }
+    const bool pickup = body.value("delivery", "pickup") != "ship";
+    const qint64 discount = w.quote["product_discount"].get<qint64>() + w.quote["manual_discount"].get<qint64>();
+    const qint64 shipping = w.quote["shipping_total"].get<qint64>();
+    SandboxJson parcel = {{"number", number + "-1"},
+                          {"order_number", number},
+                          {"is_paid", payment != "link"},
+                          {"is_late", false},
+                          {"shipping_method", pickup ? SandboxJson("تحویل حضوری در فروشگاه") : w.quote["shipping_method"].value("name", SandboxJson(""))},
+                          {"created_at", now},
+                          {"accepted_at", now},
+                          {"items", items},
+                          {"customer", posReceiver(w, body)},
+                          {"items_total", total},
+                          {"discount_total", discount},
+                          {"shipping_total", shipping},
+                          {"commission_total", commission},
+                          {"seller_amount_total", total - commission - discount + shipping},
+                          {"refunded_total", 0},
+                          {"source", "pos"}};
+    if (body.value("note", SandboxJson()).is_string())
+        parcel["note"] = body["note"];
+    if (payment == "cod") {
+        parcel["is_cod"] = true;
+        parcel["cod_due"] = w.quote["grand_total"];
+    }
+    const char *status = payment == "link" ? "pending_payment" : pickup ? "delivered" : "processing";
+    SandboxSeller::setStatus(parcel, status);
+    SandboxSeller::setActions(parcel, SandboxJson::object());
+    return parcel;
+}
+
+// Takes the order's tracked goods out of the first of the shop's warehouses that
+// holds each variant (never below zero), with a "sale" movement naming the parcel.
+void posTakeStock(SandboxServer &server, const std::string &owner, const SandboxJson &items,
+                  const std::string &parcelNumber)
+{
+    SandboxJson &stock = SandboxInventory::of(server, owner);
+    for (const auto &item : items) {
+        for (auto &row : stock["rows"]) {
+            if (row["variant_id"] != item["variant_id"] || !row["track_stock"].get<bool>() || row["warehouse_id"] == 3)
+                continue;
+            const qint64 before = row["quantity"].get<qint64>();
+            const qint64 after = qMax<qint64>(0, before - item["qty"].get<qint64>());
+            row["quantity"] = after;
+            SandboxInventory::addMovement(stock, row["id"].get<qint64>(),
+                                          {{"type", "sale"}, {"type_label", "فروش"}, {"quantity", after - before},
+                                           {"balance_before", before}, {"balance", after},
+                                           {"reference", {{"type", "vendor_order"}, {"id", 0}, {"label", parcelNumber}}},
+                                           {"note", "فروش حضوری"}, {"user", {{"id", 12}, {"name", "مریم احمدی"}}},
+                                           {"by", "seller"},
+                                           {"created_at", SandboxText::iso(QDateTime::currentDateTimeUtc())}});
+            break;
+        }
+    }
+}
+
 SandboxJson posLink(SandboxServer &server)
 {
     const QString token = QUuid::createUuid().toString(QUuid::Id128).left(16);
@@ -393,9 +520,39 @@ void installSellerPosRoutes(SandboxServer &server)
                               {"vendor_order", {{"number", number + "-1"}}},
                               {"payment_link", payment == "link" ? posLink(server) : SandboxJson()},
                               {"payment_link_error", nullptr}};
-        pos["orders"][number] = answer;
         pos["orders_made"] = pos["orders_made"].get<int>() + 1;
-        return posMaybeLost(server, posKeep(pos, key, SandboxResponse::envelope(answer, SandboxJson::object(), 201)));
+        pos["orders"][number] = answer;
+        // The counter remembers the customer: a new one joins the list, with the
+        // address when it was to be saved.
+        if (w.isNew) {
+            const qint64 id = 3200 + qint64(pos["customers"].size());
+            SandboxJson addresses = SandboxJson::array();
+            const SandboxJson address = body.value("address", SandboxJson());
+            if (address.is_object() && address.value("save", false)) {
+                const SandboxJson province_id = address.value("province_id", SandboxJson());
+                const SandboxJson city_id = address.value("city_id", SandboxJson());
+                addresses.push_back({{"id", 8200 + id}, {"title", nullptr},
+                                     {"receiver_name", address.value("receiver_name", SandboxJson())},
+                                     {"receiver_mobile", address.value("receiver_mobile", SandboxJson())},
+                                     {"province", {{"id", province_id}, {"name", posPlaceName(province_id, false)}}},
+                                     {"city", {{"id", city_id}, {"name", posPlaceName(city_id, true)}}},
+                                     {"address", address.value("address", "")},
+                                     {"postal_code", address.value("postal_code", SandboxJson())},
+                                     {"is_default", true}});
+            }
+            pos["customers"].push_back({{"id", id}, {"name", w.customer["name"]}, {"mobile", w.customer["mobile"]},
+                                        {"orders_with_shop", 1}, {"addresses", addresses}});
+        } else {
+            for (auto &c : pos["customers"])
+                if (c["id"] == w.customer["id"])
+                    c["orders_with_shop"] = c["orders_with_shop"].get<int>() + 1;
+        }
+        SandboxResponse placed = posKeep(pos, key, SandboxResponse::envelope(answer, SandboxJson::object(), 201));
+        const SandboxJson parcel = posParcel(server, owner, w, body, number, payment);
+        posTakeStock(server, owner, w.quote["lines"], parcel["number"].get<std::string>());
+        SandboxJson &parcels = SandboxSeller::vendorOrders(server, owner);
+        parcels.insert(parcels.begin(), parcel);
+        return posMaybeLost(server, placed);
     });
 
     server.route("POST", QStringLiteral("/seller/pos/orders/{number}/pay-link"), [&server](const SandboxRequest &request) {

@@ -9,6 +9,8 @@
 #include "features/seller/operations/data/seller_operations_repository.h"
 #include "features/seller/operations/models/pos_models.h"
 #include "sandbox_server.h"
+#include "core/api/api_client.h"
+#include "seller/sandbox_inventory.h"
 #include "seller/sandbox_pos.h"
 
 #include <functional>
@@ -491,6 +493,48 @@ private slots:
         QVERIFY(!paid.awaitsOnlinePayment() && !paid.paymentLink);
         QCOMPARE(failureCodeOf(f.repo().posPayLink(paid.number)), QStringLiteral("not_awaiting_payment"));
         QCOMPARE(SandboxPos::ordersMade(f.server, kPosModelsSeller), 2);
+    }
+
+    // A placed order shows up where the shop looks next: its parcel, the stock it
+    // took, and the new customer with the address kept for next time.
+    void aPlacedOrderLinksUpWithTheShop()
+    {
+        PosRepoFixture f;
+        const SandboxJson all = SandboxPos::variants(f.server, kPosModelsSeller);
+        const SandboxJson *tracked = posSampleVariant(all, [](const SandboxJson &v) {
+            return v["purchasable"].get<bool>() && v["track_stock"].get<bool>() && v["stock"].is_number_integer()
+                && v["stock"].get<qint64>() >= 2;
+        });
+        QVERIFY(tracked);
+        const qint64 stockBefore = (*tracked)["stock"].get<qint64>();
+        JsonValue body = {{"customer", {{"name", "بهاره نوری"}, {"mobile", "09301112233"}}},
+                          {"items", {{{"variant_id", (*tracked)["id"]}, {"qty", 2}}}},
+                          {"delivery", "ship"},
+                          {"shipping_method_id", 41},
+                          {"address", {{"province_id", 1}, {"city_id", 101}, {"address", "خیابان شریعتی، پلاک ۹"},
+                                       {"receiver_name", nullptr}, {"receiver_mobile", nullptr}, {"postal_code", nullptr},
+                                       {"save", true}}},
+                          {"payment", "cod"},
+                          {"notify_customer", true}};
+        const PosOrderResult placed = awaitTask(f.repo().posOrder(std::move(body), QByteArray("k-new")));
+        QVERIFY(!placed.awaitsOnlinePayment());
+        QVERIFY(placed.vendorOrderNumber);
+
+        const ApiResponse parcel = awaitTask(f.customer->api().get(QStringLiteral("/seller/vendor-orders/") + *placed.vendorOrderNumber));
+        QCOMPARE(Json::string(Json::at(parcel.dataMap(), "order_number")), placed.number);
+        QCOMPARE(Json::string(Json::at(parcel.dataMap(), "status")), QStringLiteral("processing"));
+
+        const SandboxJson after = SandboxPos::variants(f.server, kPosModelsSeller);
+        for (const auto &v : after)
+            if (v["id"] == (*tracked)["id"])
+                QCOMPARE(v["stock"].get<qint64>(), stockBefore - 2);
+
+        const QList<PosCustomer> found = awaitTask(f.repo().posCustomers(QStringLiteral("09301112233")));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().name, QStringLiteral("بهاره نوری"));
+        QCOMPARE(found.first().addresses.size(), 1);
+        QCOMPARE(found.first().addresses.first().oneLine(), QStringLiteral("تهران، تهران، خیابان شریعتی، پلاک ۹"));
+        QVERIFY(found.first().addresses.first().isDefault);
     }
 };
 
