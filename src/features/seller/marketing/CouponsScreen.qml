@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Layouts
 import Kelvaro
 
-// The shop's discount codes ("/s/coupons"): the search by code or title, the status
-// tabs with their counts (the server's statuses, else the built-in four, after "همه"),
-// and under the chosen tab its coupons page by page as cards; the floating button opens
-// the form for a new code. A search reloads every tab from its first page.
+// The shop's discount codes ("/s/coupons"): under the title bar the status tabs with
+// their counts (the server's statuses, else the built-in four, after "همه"), the
+// search by code or title, and under them the chosen tab's coupons page by page as
+// cards; the floating button opens the form for a new code. A search reloads every
+// tab from its first page.
 //
-// Keys: Tab reaches the search, the tabs, each card with its code, switch and menu, and
+// Keys: Tab reaches the tabs, the search, each card with its code, switch and menu, and
 // the floating button; Enter or Space runs them; Left and Right move between tabs; Esc
 // closes an open sheet (or leaves the page); F5 or Ctrl+R reloads the tab's list.
 SellerPage {
@@ -35,19 +36,6 @@ SellerPage {
         }
     }
 
-    bottomView: StatusTabBar {
-        objectName: "couponTabBar"
-        tabs: root.tabs
-        counts: page.counts
-        current: root.current
-        countStyle: "inline"
-        namePrefix: "coupon"
-        onActivated: index => {
-            root.current = index
-            page.chosenKey = root.tabs[index].key
-        }
-    }
-
     floatingButton: newButton
     property Item newButton: PrimaryButton {
         objectName: "couponNew"
@@ -61,6 +49,20 @@ SellerPage {
 
     ColumnLayout {
         spacing: 0
+
+        StatusTabBar {
+            Layout.fillWidth: true
+            objectName: "couponTabBar"
+            tabs: root.tabs
+            counts: page.counts
+            current: root.current
+            countStyle: "inline"
+            namePrefix: "coupon"
+            onActivated: index => {
+                root.current = index
+                page.chosenKey = root.tabs[index].key
+            }
+        }
 
         SellerSearchField {
             id: search

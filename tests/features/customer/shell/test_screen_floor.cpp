@@ -550,6 +550,10 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         }
         return c;
     }
+    // The shop's discount codes: a coupon of every status and type under "همه".
+    if (name == QLatin1String("sellerCoupons"))
+        return {"CouponsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                named("couponCard")};
     // The help centre, FAQ, static pages, About, contact and guest tracking.
     if (name == QLatin1String("faq"))
         return {"FaqScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("faqItem")};
@@ -704,6 +708,7 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerBrandAuth", "sellerBrandRequest", "sellerImport", "sellerImportReport"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
         for (const char *name : {"addresses", "addressForm", "wallet", "points", "referral", "orders", "order"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"accountEnd", "ticket", "returnForm", "addressChoices"})
@@ -791,6 +796,7 @@ private slots:
                     "sellerProductEditorImages", "sellerProductEditorDigital", "sellerProducts", "sellerMedia",
                     "sellerMediaPicking", "sellerBrandAuth", "sellerBrandRequest", "sellerImport",
                     "sellerImportReport"});
+        QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
     }
     void everyTabStopShowsWhereTheFocusIs()
     {
