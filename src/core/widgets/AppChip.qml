@@ -34,6 +34,10 @@ Item {
         if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             event.accepted = true
             activate()
+        } else if (removable && (event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace)) {
+            // The remove mark by keyboard.
+            event.accepted = true
+            removed()
         }
     }
     function activate() {

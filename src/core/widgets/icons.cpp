@@ -67,6 +67,7 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("phone_iphone"), 0xE325},
         {QStringLiteral("phone_android"), 0xE324},
         {QStringLiteral("language"), 0xE894},
+        {QStringLiteral("travel_explore"), 0xE2DB},
         {QStringLiteral("laptop"), 0xE31E},
         {QStringLiteral("star_border"), 0xE83A},
         {QStringLiteral("visibility"), 0xE8F4},

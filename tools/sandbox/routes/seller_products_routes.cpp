@@ -11,8 +11,11 @@
 // idempotency key: a repeated key gets the first answer again and nothing is made
 // twice. Test hooks in state()["seller"]: "drop_catalogue_answers" (the next n of
 // these requests are carried out, or recognised, but their answers are dropped) and
-// "plan_full" (true: the plan counts as full, so creates and copies are refused) and
-// "plan_near" (true: the plan is used to 22 of its 25 places, near its limit but not at it).
+// "plan_full" (true: the plan counts as full, so creates, copies and new offers are
+// refused), "plan_near" (true: the plan is used to 22 of its 25 places, near its limit
+// but not at it), "offers_off" (true: the shop may not make offers on catalogue items)
+// and "offers_approved" (true: a new offer is published at once, without review and
+// without a notice).
 //
 // A save is refused field by field for a missing name or category, a price below 1
 // toman, a slug that another product of the shop has, a brand without authorisation,
@@ -514,6 +517,24 @@ std::optional<QString> spOfferRefusal(SandboxServer &server, SandboxJson &shop, 
     return QStringLiteral("برای فروش کالاهای برند «%1» ابتدا مجوز برند بگیرید.").arg(brand ? brand->name : QString());
 }
 
+bool spOffersApproved(SandboxServer &server)
+{
+    const SandboxJson &seller = server.state()["seller"];
+    return seller.contains("offers_approved") && seller["offers_approved"] == true;
+}
+
+// A new offer past the plan's places: told by the plan it carries, under a reason of
+// its own.
+SandboxResponse spOfferPlanRefusal(SandboxServer &server, const SandboxJson &shop)
+{
+    const SandboxJson body = {{"error",
+                               {{"code", "forbidden"},
+                                {"message", "سقف تعداد محصولات و پیشنهادهای پلن شما پر شده است."},
+                                {"reason", "offers_limit"},
+                                {"plan", spPlanOf(server, shop)}}}};
+    return SandboxResponse::json(403, body);
+}
+
 SandboxJson spOfferForm(SandboxServer &server, SandboxJson &shop, const SampleProduct &p, int warehouse)
 {
     SampleCatalog &catalog = SampleCatalog::of(server);
@@ -561,7 +582,7 @@ SandboxJson spOfferForm(SandboxServer &server, SandboxJson &shop, const SamplePr
             {"warranty", mine ? (*mine)["warranty"] : SandboxJson("")},
             {"warehouse_id", warehouse},
             {"warehouses", SandboxCatalogue::warehouses()},
-            {"requires_approval", !mine},
+            {"requires_approval", !mine && !spOffersApproved(server)},
             {"refusal", refusal ? SandboxJson(s(*refusal)) : SandboxJson()},
             {"variants", variants},
             {"actions", {{"save", !refusal}}}};
@@ -817,7 +838,11 @@ static void installSellerProductsRoutes(SandboxServer &server)
         std::string owner;
         if (!spShopOf(server, request, refusal, &owner))
             return refusal;
-        return SandboxResponse::envelope(SandboxCatalogue::formOptions(server, owner));
+        SandboxJson options = SandboxCatalogue::formOptions(server, owner);
+        const SandboxJson &seller = server.state()["seller"];
+        if (seller.contains("offers_off") && seller["offers_off"] == true)
+            options["offers_enabled"] = false;
+        return SandboxResponse::envelope(options);
     });
 
     spShopRoute(server, "GET", QStringLiteral("/seller/products"), [&server](const SandboxRequest &request, SandboxJson *shop) {
@@ -1168,9 +1193,9 @@ static void installSellerProductsRoutes(SandboxServer &server)
         const bool created = !mine;
         if (created) {
             if (spPlanFull(server, *shop))
-                return spPlanLimit(server, *shop);
+                return spOfferPlanRefusal(server, *shop);
             SandboxJson offer = {{"id", SandboxCatalogue::nextId(*shop)}, {"is_offer", true}, {"master_id", p->id},
-                                 {"status", "pending"}, {"variants", SandboxJson::array()}, {"created_at", spRoutesNow()}};
+                                 {"status", spOffersApproved(server) ? "published" : "pending"}, {"variants", SandboxJson::array()}, {"created_at", spRoutesNow()}};
             (*shop)["products"].insert((*shop)["products"].begin(), offer);
             mine = &(*shop)["products"].front();
         }
@@ -1203,7 +1228,10 @@ static void installSellerProductsRoutes(SandboxServer &server)
             if (best && (*held)["price_toman"].is_number_integer() && (*held)["price_toman"].get<qint64>() * 10 < best->price * 7 / 10)
                 warnings.push_back("قیمت یکی از تنوع‌ها بسیار کمتر از قیمت کاتالوگ است.");
         }
-        SandboxJson meta = {{"notice", created ? "پیشنهاد شما ثبت شد و پس از بررسی فعال می‌شود." : "پیشنهاد به‌روز شد."}};
+        // Only a new offer that waits for review is told of by the server.
+        SandboxJson meta = SandboxJson::object();
+        if (created && !spOffersApproved(server))
+            meta["notice"] = "پیشنهاد شما ثبت شد و پس از بررسی فعال می‌شود.";
         if (!warnings.empty())
             meta["warnings"] = warnings;
         return SandboxResponse::envelope(spOfferForm(server, *shop, *p, warehouse), meta, created ? 201 : 200);
