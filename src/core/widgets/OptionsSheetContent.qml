@@ -115,6 +115,9 @@ ColumnLayout {
                         width: parent.width
                         text: modelData.subtitle || ""
                         textStyle: "bodySmall"
+                        // Read over the row's strongest tint (chosen, then focused or pressed).
+                        color: AppColors.readable(Theme.onSurfaceVariant,
+                                                  Qt.tint(Theme.surface, AppColors.alpha(Theme.primary, 0.22)))
                         wrapMode: Text.Wrap
                     }
                 }

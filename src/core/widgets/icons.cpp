@@ -91,6 +91,7 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("home"), 0xE88A},
         {QStringLiteral("category"), 0xE574},
         {QStringLiteral("shopping_cart"), 0xE8CC},
+        {QStringLiteral("remove_shopping_cart"), 0xE928},
         {QStringLiteral("shopping_bag"), 0xF1CC},
         {QStringLiteral("favorite"), 0xE87D},
         {QStringLiteral("favorite_border"), 0xE87E},

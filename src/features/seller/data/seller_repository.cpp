@@ -283,13 +283,17 @@ QCoro::Task<CountedPage<SellerProductRow>> SellerRepository::products(QString qu
     co_return out;
 }
 
-QCoro::Task<PagedList<JsonValue>> SellerRepository::inventory(QString query, int page)
+QCoro::Task<PagedList<InventoryRow>> SellerRepository::inventory(int page, QString query)
 {
+    // The client leaves out the false flags and the empty texts.
     JsonValue q = JsonValue::object();
     q["q"] = query.toStdString();
+    q["low"] = false;
+    q["out"] = false;
+    q["sku"] = "";
     q["page"] = page;
-    ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/inventory"), std::move(q));
-    co_return r.takePagedObjects();
+    const ApiResponse r = co_await client(m_api).get(QStringLiteral("/seller/inventory"), std::move(q));
+    co_return r.paged<InventoryRow>(&InventoryRow::fromJson);
 }
 
 QCoro::Task<std::optional<SellerVariant>> SellerRepository::updatePrice(qint64 variantId, Rial price,

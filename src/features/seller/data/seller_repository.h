@@ -3,6 +3,7 @@
 #include "core/api/idempotency.h"
 #include "core/utils/rial.h"
 #include "features/seller/data/counted_page.h"
+#include "features/seller/models/inventory_row.h"
 #include "features/seller/models/seller_dashboard.h"
 #include "features/seller/models/seller_onboarding.h"
 #include "features/seller/models/seller_product.h"
@@ -86,7 +87,9 @@ public:
     // Products, inventory and prices. The product list sends "page", and "q" only
     // when the search text is not empty (never a status).
     QCoro::Task<CountedPage<SellerProductRow>> products(QString query, int page);
-    QCoro::Task<PagedList<JsonValue>> inventory(QString query, int page);
+    // The inventory's variants, plainly (the variant pickers' list): "page", and "q"
+    // only when the search text is not empty (no flags, no code).
+    QCoro::Task<PagedList<InventoryRow>> inventory(int page, QString query = QString());
     // Prices travel in whole toman (rials divided by 10); the compare-at price may be
     // null. Tolerant: none when the answer holds no variant object.
     QCoro::Task<std::optional<SellerVariant>> updatePrice(qint64 variantId, Rial price, std::optional<Rial> comparePrice);

@@ -9,6 +9,7 @@
 #include "customer_test_scope.h"
 #include "features/customer/cart/cart_controller.h"
 #include "sandbox_server.h"
+#include "seller/sandbox_inventory.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -530,6 +531,29 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         }
         return c;
     }
+    // The shop's stock, and the warehouse choice a scanned code of a variant held in
+    // two warehouses and the central one brings up (its row of the central warehouse
+    // locked).
+    if (name == QLatin1String("sellerInventory"))
+        return {"InventoryScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                named("stockTile")};
+    if (name == QLatin1String("sellerInventoryChoice")) {
+        ScreenCase c{"InventoryScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                     named("stockTile")};
+        c.prepare = [&server](CustomerTestScope &scope, QQuickWindow *) {
+            QMap<qint64, QList<SandboxJson>> byVariant;
+            for (const auto &r : SandboxInventory::of(server, "09120000002")["rows"])
+                byVariant[r["variant_id"].get<qint64>()].append(r);
+            for (const QList<SandboxJson> &rows : byVariant)
+                if (rows.size() > 1 && rows.last()["warehouse_id"] == 3 && rows.first()["barcode"].is_string()) {
+                    QMetaObject::invokeMethod(scope.find(QStringLiteral("inventoryState")), "lookup",
+                                              Q_ARG(QString, QString::fromStdString(rows.first()["barcode"].get<std::string>())));
+                    return;
+                }
+        };
+        c.prepared = named("option1");
+        return c;
+    }
     // The bulk import screen with its past imports, and a finished import's report.
     if (name == QLatin1String("sellerImport"))
         return {"ImportExportScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
@@ -708,6 +732,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerBrandAuth", "sellerBrandRequest", "sellerImport", "sellerImportReport"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerInventory", "sellerInventoryChoice"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
         for (const char *name : {"addresses", "addressForm", "wallet", "points", "referral", "orders", "order"})
             QTest::newRow(name) << QString::fromLatin1(name);
@@ -795,7 +821,7 @@ private slots:
                     "sellerProductEditorSeo", "sellerProductEditorVariants", "sellerProductEditorDetails",
                     "sellerProductEditorImages", "sellerProductEditorDigital", "sellerProducts", "sellerMedia",
                     "sellerMediaPicking", "sellerBrandAuth", "sellerBrandRequest", "sellerImport",
-                    "sellerImportReport"});
+                    "sellerImportReport", "sellerInventory"});
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
     }
     void everyTabStopShowsWhereTheFocusIs()
