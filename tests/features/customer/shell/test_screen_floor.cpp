@@ -578,6 +578,19 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("sellerCoupons"))
         return {"CouponsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
                 named("couponCard")};
+    // The catalogue search of the sample shop's owner (its own offers marked), and the
+    // offer form of an item it does not offer yet, with its two warehouses.
+    if (name == QLatin1String("sellerCatalog"))
+        return {"CatalogScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                named("catalogCard")};
+    if (name == QLatin1String("sellerOfferForm")) {
+        int master = 0;
+        for (const SampleProduct &p : SampleCatalog::of(server).products)
+            if (!master && p.id != 1 && p.id != 12 && p.brandId != 1 && p.brandId != 3 && p.brandId != 5 && p.variants.size() >= 2)
+                master = p.id;
+        return {"OfferFormScreen { anchors.fill: parent; masterId: " + QByteArray::number(master) + " }", true,
+                QStringLiteral("09120000002"), "scrollPageFlickable", named("offerVariantCard")};
+    }
     // The help centre, FAQ, static pages, About, contact and guest tracking.
     if (name == QLatin1String("faq"))
         return {"FaqScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("faqItem")};
@@ -739,6 +752,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"accountEnd", "ticket", "returnForm", "addressChoices"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerCatalog", "sellerOfferForm"})
+            QTest::newRow(name) << QString::fromLatin1(name);
     }
     void textContrastInBothThemes()
     {
@@ -823,6 +838,8 @@ private slots:
                     "sellerMediaPicking", "sellerBrandAuth", "sellerBrandRequest", "sellerImport",
                     "sellerImportReport", "sellerInventory"});
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
+        for (const char *name : {"sellerCatalog", "sellerOfferForm"})
+            QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyTabStopShowsWhereTheFocusIs()
     {
