@@ -511,6 +511,51 @@ private slots:
         QVERIFY(awaitTask(f.pos->renewLink()));
         QCOMPARE(*f.pos->state().result, kept);
     }
+
+    // The options reach the controller through the point of sale's element, and a
+    // failed load is loaded again on request.
+    void theOptionsReachTheControllerThroughItsElement()
+    {
+        PosFixture f;
+        f.server.script("GET", QStringLiteral("/seller/pos/options"),
+                        SandboxResponse::error(503, QStringLiteral("x"), QStringLiteral("بعداً.")));
+        PosOrderElement element;
+        element.attachToScope(&f.customer->scope());
+        QCOMPARE(element.controller(), f.pos.get());
+        QVERIFY(waitUntil([&] { return element.optionsFailed(); }));
+        QCOMPARE(element.optionsError().value(QStringLiteral("message")).toString(), QStringLiteral("بعداً."));
+        element.reloadOptions();
+        QVERIFY(waitUntil([&] { return element.optionsLoaded(); }));
+        QVERIFY(!element.optionsFailed());
+        // Tipax (43) refuses cash on delivery, as the sample's options say.
+        f.pos->setDelivery(QStringLiteral("ship"));
+        f.pos->setShippingMethod(43);
+        f.pos->setPayment(QStringLiteral("cod"));
+        QVERIFY(!f.pos->state().payment);
+    }
+
+    // Once nothing watches it the order is dropped: its waiting quote is never sent,
+    // the running one's answer lands nowhere, and the next watcher starts afresh.
+    void anUnwatchedOrderIsDropped()
+    {
+        PosFixture f;
+        f.server.script("POST", QStringLiteral("/seller/pos/quote"), SandboxResponse::fromRoutes().held());
+        f.pos->pickCustomer(posTestCustomer());
+        f.pos->addVariant(f.variant());
+        f.customer->advance(450ms);
+        QVERIFY(f.server.waitForHeld(1));
+        f.pos->setQty(f.variant().id, 2); // a second quote waits for its timer
+        QPointer<PosController> old(f.pos.get());
+        f.pos.reset();
+        QVERIFY(waitUntil([&] { return old.isNull(); }));
+        QCOMPARE(f.clock().activeTimers(), 0);
+        QVERIFY(f.server.releaseOne());
+        f.customer->advance(1000ms);
+        CustomerTestScope::settle(100);
+        QCOMPARE(f.quotes().size(), 1);
+        f.pos = posControllerProvider(f.customer->scope());
+        QCOMPARE(f.pos->state(), PosState());
+    }
 };
 
 KELVARO_TEST(TestPosController)
