@@ -1,7 +1,8 @@
-// A link to a screen this version does not have (a seller notification about stock)
-// against the substitute server: a Persian page inside the page frame says so, names
-// no screen and no route, and leads back to where the seller came from, or, reached
-// with nothing beneath it, to the workspace's tab it belongs to.
+// A link to a screen this version does not have (the warehouses, reached from the
+// stock screen a seller notification about stock opens) against the substitute
+// server: a Persian page inside the page frame says so, names no screen and no route,
+// and leads back to where the seller came from, or, reached with nothing beneath it,
+// to the workspace's tab it belongs to.
 #include "kelvaro_test.h"
 
 #include "app/app_router_inputs.h"
@@ -59,16 +60,16 @@ struct SellerDesk : SampleScreen {
 class TestScreenNotThere : public QObject {
     Q_OBJECT
 private slots:
-    void aStockNotificationOpensThePageThatSaysSo()
+    void theWarehousesOfAStockNotificationOpenThePageThatSaysSo()
     {
         SellerDesk d;
         QVERIFY(d.customer->show("RouterView { anchors.fill: parent }", QSize(1280, 860)));
         sellerWorkspaceProvider(d.customer->scope())->enter();
         QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("sellerShell")).isEmpty(); }));
-        // The stock screen is one this version does not have.
-        const RouteMatch stock = RouteTable().match(QStringLiteral("/s/inventory"));
-        QVERIFY(stock.found);
-        QVERIFY(!screenRegistryProvider(d.customer->scope())->has(stock.pages.constLast().page.screen));
+        // The warehouses screen is one this version does not have.
+        const RouteMatch warehouses = RouteTable().match(QStringLiteral("/s/warehouses"));
+        QVERIFY(warehouses.found);
+        QVERIFY(!screenRegistryProvider(d.customer->scope())->has(warehouses.pages.constLast().page.screen));
 
         d.router()->pushForResult(QStringLiteral("/s/notifications"));
         QVERIFY(d.waitFor([&] { return d.shown(QStringLiteral("sellerNotificationCard")).size() >= 2; }));
@@ -78,6 +79,10 @@ private slots:
                 lowStock = card;
         d.click(lowStock);
         QVERIFY(d.waitFor([&] { return d.router()->location() == QStringLiteral("/s/inventory"); }));
+        QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("inventoryWarehouses")).isEmpty(); }));
+        QVERIFY(CustomerTestScope::waitForRest(d.customer->window()));
+        d.click(d.shown(QStringLiteral("inventoryWarehouses")).constLast());
+        QVERIFY(d.waitFor([&] { return d.router()->location() == QStringLiteral("/s/warehouses"); }));
         QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("routePlaceholder")).isEmpty(); }));
         QQuickItem *page = d.shown(QStringLiteral("routePlaceholder")).first();
 
@@ -103,14 +108,14 @@ private slots:
         QVERIFY(back);
         d.customer->screenshotThemes(QStringLiteral("screen-not-there"));
 
-        // The notice's button leads back to the notifications.
+        // The notice's button leads back to the stock.
         QQuickItem *action = nullptr;
         for (QQuickItem *a : d.shown(QStringLiteral("emptyStateAction")))
             if (page->isAncestorOf(a))
                 action = a;
         QVERIFY(action);
         d.click(action);
-        QVERIFY(d.waitFor([&] { return d.router()->location() == QStringLiteral("/s/notifications"); }));
+        QVERIFY(d.waitFor([&] { return d.router()->location() == QStringLiteral("/s/inventory"); }));
     }
 
     // Reached with nothing beneath it (a link given to the program), it stands above
@@ -121,7 +126,7 @@ private slots:
         QVERIFY(d.customer->show("RouterView { anchors.fill: parent }", QSize(1000, 800)));
         sellerWorkspaceProvider(d.customer->scope())->enter();
         QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("sellerShell")).isEmpty(); }));
-        d.router()->go(QStringLiteral("/s/inventory"));
+        d.router()->go(QStringLiteral("/s/warehouses"));
         QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("routePlaceholder")).isEmpty(); }));
         QQuickItem *page = d.shown(QStringLiteral("routePlaceholder")).first();
         QQuickItem *action = nullptr;
