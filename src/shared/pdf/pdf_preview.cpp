@@ -1,5 +1,7 @@
 #include "shared/pdf/pdf_preview.h"
 
+#include "shared/files/private_download.h"
+
 #include "core/api/api_client.h"
 #include "core/api/api_exception.h"
 #include "core/api/api_response.h"
@@ -173,24 +175,12 @@ QString ShopPdfViewerController::writeTemporaryCopy()
 {
     if (!m_tempPath.isEmpty() && QFile::exists(m_tempPath))
         return m_tempPath;
-    if (!m_tempDir) {
-        // A folder of our own (created with mode 0700), removed with the page.
-        m_tempDir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("kelvaro-pdf-XXXXXX")));
-        if (!m_tempDir->isValid()) {
-            qDebug().noquote() << "ShopPdfViewerController: no private folder (" + m_tempDir->errorString() + ")";
-            m_tempDir.reset();
-            return QString();
-        }
-        QFile::setPermissions(m_tempDir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    const QString path = m_tempDir->filePath(m_fileName);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(m_bytes) != m_bytes.size()) {
-        qDebug().noquote() << "ShopPdfViewerController: the copy was not written (" + file.errorString() + ")";
-        file.remove();
+    // A folder of our own (mode 0700), the file made there exclusively; removed with the page.
+    if (!m_tempDir)
+        m_tempDir = std::make_unique<PrivateDownload>(QStringLiteral("kelvaro-pdf"));
+    const QString path = m_tempDir->write(m_fileName, m_bytes);
+    if (path.isEmpty())
         return QString();
-    }
-    file.close();
     m_tempPath = path;
     return path;
 }

@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QSizeF>
-#include <QTemporaryDir>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -23,6 +22,7 @@ class QBuffer;
 class Scope;
 class PrintingService;
 class SharingService;
+class PrivateDownload;
 
 // The cleaned file name, always ending in ".pdf": ASCII letters, digits, "_", "-"
 // and "." only, "document" when nothing is left.
@@ -117,7 +117,7 @@ private:
     QByteArray m_bytes;
     QBuffer *m_buffer = nullptr;
     QPdfDocument *m_document = nullptr;
-    std::unique_ptr<QTemporaryDir> m_tempDir;
+    std::unique_ptr<PrivateDownload> m_tempDir;
     QString m_tempPath;
     quint64 m_generation = 0;
     int m_builds = 0;

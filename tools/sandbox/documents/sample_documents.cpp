@@ -272,26 +272,23 @@ SandboxJson commissionInvoice(const QString &key)
             {"footer", "مبلغ این فاکتور از موجودی کیف پول فروشگاه کسر شده است."}};
 }
 
-SandboxJson payoutReceipt(const QString &payoutId)
+SandboxJson payoutReceipt(const SandboxJson &payout, const SandboxJson &seller, const SandboxJson &bank)
 {
-    return {{"receipt_number", "PR-1403-" + s(payoutId)},
-            {"status_label", "واریز شد"},
+    auto text = [&payout](const char *key) { return payout.value(key, SandboxJson()); };
+    return {{"receipt_number", text("receipt_number")},
+            {"status_label", payout.value("status_label", "")},
             {"notice", "این رسید پس از تأیید بانک صادر شده است؛ واریز ممکن است تا پایان روز کاری بعد در حساب شما دیده شود."},
-            {"amount", 1875400000},
+            {"amount", payout.value("amount", 0)},
             {"platform", platformParty()},
-            {"seller", {{"company_name", "شرکت بازرگانی پارسیان نوین"},
-                        {"shop_name", "دیجی‌شاپ پارسیان"},
-                        {"type", "company"},
-                        {"mobile", "09121234567"},
-                        {"iban", "IR000000000000000000000000"}}},
-            {"account_holder", "شرکت بازرگانی پارسیان نوین"},
-            {"iban", "IR820540102680020817909002"},
-            {"requested_at", "2024-11-24T07:10:00Z"},
-            {"exported_at", "2024-11-25T05:30:00Z"},
-            {"paid_at", "2024-11-25T10:05:00Z"},
-            {"export_batch", "BATCH-1403-0925-03"},
-            {"tracking_code", "PAYA-98120045512"},
-            {"note", "تسویهٔ دورهٔ دوم آبان 1403"},
+            {"seller", seller},
+            {"account_holder", bank.value("account_holder", "")},
+            {"iban", bank.value("iban", "")},
+            {"requested_at", text("created_at")},
+            {"exported_at", text("exported_at")},
+            {"paid_at", text("paid_at")},
+            {"export_batch", payout.value("export_batch", "")},
+            {"tracking_code", text("tracking_code")},
+            {"note", payout.value("is_auto", false) ? "تسویهٔ خودکار دوره‌ای" : "تسویه به درخواست فروشنده"},
             {"footer", "در صورت مغایرت، حداکثر تا ۷ روز با پشتیبانی مالی فروشندگان تماس بگیرید."}};
 }
 

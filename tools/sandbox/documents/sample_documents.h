@@ -21,7 +21,9 @@ SandboxJson parcelInvoice(const QString &orderNumber, const QString &parcelNumbe
 SandboxJson packingSlip(const QString &vendorOrderNumber);
 // A month's commission invoice by its key ("1403-07").
 SandboxJson commissionInvoice(const QString &key);
-SandboxJson payoutReceipt(const QString &payoutId);
+// The receipt of a paid payout of the shop: its number, amount, times and tracking code,
+// the shop as the seller party and the bank account it was paid to ({iban, account_holder}).
+SandboxJson payoutReceipt(const SandboxJson &payout, const SandboxJson &seller, const SandboxJson &bank);
 // The line items of a long order, shared by the invoices and the packing slip.
 SandboxJson longItemList(int count, bool withSeller);
 } // namespace SampleDocuments

@@ -1,7 +1,7 @@
 // The seller's printable documents: the sales invoice and packing slip of one of the
 // shop's parcels, made from that parcel (its number, order, lines, buyer and
-// shipping), a month's commission invoice and the receipt of a payout. A parcel
-// that is not the shop's is not found.
+// shipping) and a month's commission invoice (a payout's receipt is made from the
+// payout by the finance routes). A parcel that is not the shop's is not found.
 #include "../documents/sample_documents.h"
 #include "../sandbox_server.h"
 #include "../seller/sandbox_seller.h"
@@ -33,9 +33,6 @@ static void installDocumentsRoutes(SandboxServer &server)
     });
     server.route("GET", QStringLiteral("/seller/commission-invoices/{key}"), [](const SandboxRequest &request) {
         return SandboxResponse::envelope(SampleDocuments::commissionInvoice(request.param(0)));
-    });
-    server.route("GET", QStringLiteral("/seller/payouts/{id}/receipt"), [](const SandboxRequest &request) {
-        return SandboxResponse::envelope(SampleDocuments::payoutReceipt(request.param(0)));
     });
 }
 SANDBOX_ROUTES(installDocumentsRoutes)

@@ -14,6 +14,7 @@
 #include "features/seller/products/brands/brand_authorizations_texts.h"
 #include "features/seller/products/brands/brand_authorizations_view.h"
 #include "screen_driver.h"
+#include "account/sandbox_account.h"
 #include "seller/sandbox_catalogue.h"
 #include "shared/thread/image_picker.h"
 

@@ -1,0 +1,104 @@
+#include "features/seller/finance/seller_finance_repository.h"
+
+#include "core/api/api_client.h"
+#include "core/api/api_exception.h"
+#include "core/api/api_path.h"
+#include "core/scope/scope.h"
+
+namespace {
+const char kPayoutAttempt[] = "payout";
+
+ApiClient &finClient(const QPointer<ApiClient> &api)
+{
+    if (!api)
+        throw ApiException::ofCode(QStringLiteral("cancelled"));
+    return *api;
+}
+
+JsonValue payoutBody(qint64 amountToman)
+{
+    JsonValue body = JsonValue::object();
+    body["amount_toman"] = amountToman;
+    return body;
+}
+} // namespace
+
+SellerFinanceRepository::SellerFinanceRepository(ApiClient *api, QObject *parent) : QObject(parent), m_api(api) {}
+
+QCoro::Task<FinPayoutPreview> SellerFinanceRepository::payoutPreview()
+{
+    const ApiResponse r = co_await finClient(m_api).get(QStringLiteral("/seller/payouts/preview"));
+    co_return FinPayoutPreview::fromJson(r.dataMap());
+}
+
+QCoro::Task<PagedList<FinPayout>> SellerFinanceRepository::payouts(int page, QString status)
+{
+    JsonValue query = JsonValue::object();
+    if (!status.isEmpty())
+        query["status"] = status.toStdString();
+    query["page"] = page;
+    const ApiResponse r = co_await finClient(m_api).get(QStringLiteral("/seller/payouts"), std::move(query));
+    co_return r.paged<FinPayout>(&FinPayout::fromJson);
+}
+
+QCoro::Task<FinPayout> SellerFinanceRepository::requestPayout(qint64 amountToman)
+{
+    const QString path = QStringLiteral("/seller/payouts");
+    JsonValue body = payoutBody(amountToman);
+    QPointer<SellerFinanceRepository> self(this);
+    const IdempotencyKeys::Attempt attempt = m_payoutKeys.begin(QString::fromLatin1(kPayoutAttempt), path, body);
+    std::optional<ApiResponse> response;
+    std::exception_ptr failure;
+    try {
+        response.emplace(co_await finClient(m_api).post(path, std::move(body), IdempotencyKeys::options(attempt)));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) {
+        m_payoutKeys.settle(attempt, failure);
+        if (failure && IdempotencyKeys::outcomeUnknown(failure))
+            emit payoutsMoved();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return FinPayout::fromJson(response->dataMap());
+}
+
+bool SellerFinanceRepository::payoutPending(qint64 amountToman) const
+{
+    const std::optional<JsonValue> body = m_payoutKeys.pendingBody(QString::fromLatin1(kPayoutAttempt));
+    return body && *body == payoutBody(amountToman);
+}
+
+QCoro::Task<void> SellerFinanceRepository::cancelPayout(qint64 id)
+{
+    const QString path = ApiPath::of(QString::fromLatin1("/seller/payouts/{}/cancel"), QStringList{QString::number(id)});
+    co_await finClient(m_api).post(path);
+}
+
+QCoro::Task<JsonValue> SellerFinanceRepository::payoutReceipt(qint64 id)
+{
+    const QString path = ApiPath::of(QString::fromLatin1("/seller/payouts/{}/receipt"), QStringList{QString::number(id)});
+    const ApiResponse r = co_await finClient(m_api).get(path);
+    co_return r.dataMap();
+}
+
+QCoro::Task<QByteArray> SellerFinanceRepository::csv(QString path, JsonValue query)
+{
+    RequestOptions options;
+    options.withHeader("Accept", "text/csv, application/json");
+    options.rawBytes = true;
+    const ApiResponse r = co_await finClient(m_api).get(path, std::move(query), std::move(options));
+    if (!r.raw.isEmpty())
+        co_return r.raw;
+    if (r.data.is_string())
+        co_return QByteArray::fromStdString(r.data.get<std::string>());
+    co_return QByteArray();
+}
+
+SellerFinanceRepository *sellerFinanceRepositoryProvider(Scope &scope)
+{
+    return scope.kept<SellerFinanceRepository>(QStringLiteral("sellerFinanceRepository"), [](Scope &s) {
+        return new SellerFinanceRepository(apiClientProvider(s));
+    });
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The seller's money on the web API: one method per finance endpoint, under
+// "/seller/"; every id, month or key joined into a path goes through ApiPath. Money
+// goes out in whole toman under keys ending "_toman"; failures are the client's
+// ApiException, passed on unchanged. The repository lives as long as the application.
+//
+// A payout request carries an idempotency key from the repository's own store, which
+// outlives the request sheet: while the outcome of a request for an amount is unknown
+// (no answer, or a 5xx) every request for that same amount, from the same sheet or from
+// one opened again, repeats it under the same key, so the shop is paid once; a definite
+// answer, or another amount, begins a new attempt under a new key (a refusal is never
+// replayed for a corrected amount). When an outcome stays unknown the repository says
+// so (payoutsMoved), so that the pages showing the balance and the list reload.
+#include "core/api/api_response.h"
+#include "core/api/idempotency.h"
+#include "features/seller/finance/fin_payout.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class ApiClient;
+class Scope;
+
+class SellerFinanceRepository : public QObject {
+    Q_OBJECT
+public:
+    explicit SellerFinanceRepository(ApiClient *api, QObject *parent = nullptr);
+
+    // GET "/seller/payouts/preview".
+    QCoro::Task<FinPayoutPreview> payoutPreview();
+    // GET "/seller/payouts": "page", and "status" only when not empty.
+    QCoro::Task<PagedList<FinPayout>> payouts(int page, QString status);
+    // POST "/seller/payouts" {"amount_toman": amountToman} under the attempt's key.
+    QCoro::Task<FinPayout> requestPayout(qint64 amountToman);
+    // POST "/seller/payouts/{id}/cancel", no body.
+    QCoro::Task<void> cancelPayout(qint64 id);
+    // GET "/seller/payouts/{id}/receipt": the document as the server sent it.
+    QCoro::Task<JsonValue> payoutReceipt(qint64 id);
+
+    // Whether a request for that amount is open: sent, its outcome unknown, so that
+    // the next request for it repeats that one under the same key.
+    bool payoutPending(qint64 amountToman) const;
+
+    // A GET of a CSV file: "Accept: text/csv, application/json", the body as bytes (a
+    // text answer encoded as UTF-8; anything else empty).
+    QCoro::Task<QByteArray> csv(QString path, JsonValue query);
+
+signals:
+    // A payout request's outcome stayed unknown: it may have been made.
+    void payoutsMoved();
+
+private:
+    QPointer<ApiClient> m_api;
+    IdempotencyKeys m_payoutKeys;
+};
+
+// Kept for the application's life, over the one API client.
+SellerFinanceRepository *sellerFinanceRepositoryProvider(Scope &scope);
