@@ -11,7 +11,11 @@
 #include "features/seller/operations/state/pos_state.h"
 #include "features/seller/operations/widgets/pos_display_total.h"
 #include "sandbox_server.h"
+#include "seller/sandbox_pos.h"
 #include "wait_until.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -113,6 +117,11 @@ PosQuote posCardQuote()
     q.productDiscount = Rial(700000);
     q.grandTotal = Rial(8790000);
     return q;
+}
+
+QVariantMap posCardMap(const SandboxJson &json)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(json.dump())).object().toVariantMap();
 }
 
 QColor posCardInk(QQuickItem *text)
@@ -223,6 +232,58 @@ private slots:
         f.customer->advance(std::chrono::milliseconds(PosController::quoteDelayMs));
         QVERIFY(waitUntil([&] { return f.pos->state().quote.has_value() || f.pos->state().quoteError != s.quoteError; }));
         QVERIFY(!f.pos->state().quoteLoading);
+    }
+
+    // What the point-of-sale screen will do from QML: pick a customer and a variant
+    // handed over as the searches' maps, then place the order through the promise.
+    void theOrderIsDrivenFromQml()
+    {
+        SignedInSample f(QString::fromLatin1(kPosCardSeller));
+        QVERIFY(f.customer->show(R"(
+            Item {
+                objectName: "driver"
+                property string outcome: ""
+                PosOrder { id: order }
+                function place(customer, variant, payment) {
+                    const pos = order.controller
+                    pos.pickCustomerJson(customer)
+                    if (!pos.addVariantJson(variant))
+                        return outcome = "refused"
+                    pos.setPayment(payment)
+                    pos.submitOrder().then(() => outcome = "placed " + pos.result.number + " " + pos.step,
+                                           error => outcome = "failed " + error.fields.payment[0])
+                }
+            })"));
+        QObject *driver = f.customer->find(QStringLiteral("driver"));
+        QVERIFY(driver);
+        const SandboxJson customers = SandboxPos::of(f.server, kPosCardSeller)["customers"];
+        const SandboxJson variants = SandboxPos::variants(f.server, kPosCardSeller);
+        QVariantMap sellable, unsellable;
+        for (const auto &v : variants)
+            (v["purchasable"].get<bool>() ? sellable : unsellable) = posCardMap(v);
+        QVERIFY(!sellable.isEmpty() && !unsellable.isEmpty());
+
+        QMetaObject::invokeMethod(driver, "place", Q_ARG(QVariant, posCardMap(customers[0])), Q_ARG(QVariant, unsellable),
+                                  Q_ARG(QVariant, QStringLiteral("cash")));
+        QCOMPARE(driver->property("outcome").toString(), QStringLiteral("refused"));
+
+        driver->setProperty("outcome", QString());
+        QMetaObject::invokeMethod(driver, "place", Q_ARG(QVariant, posCardMap(customers[0])), Q_ARG(QVariant, sellable),
+                                  Q_ARG(QVariant, QStringLiteral("bitcoin")));
+        QVERIFY(waitUntil([&] { return !driver->property("outcome").toString().isEmpty(); }));
+        QCOMPARE(driver->property("outcome").toString(), QStringLiteral("failed روش پرداخت را انتخاب کنید."));
+
+        driver->setProperty("outcome", QString());
+        QMetaObject::invokeMethod(driver, "place", Q_ARG(QVariant, posCardMap(customers[0])), Q_ARG(QVariant, sellable),
+                                  Q_ARG(QVariant, QStringLiteral("card")));
+        QVERIFY(waitUntil([&] { return !driver->property("outcome").toString().isEmpty(); }));
+        const QString outcome = driver->property("outcome").toString();
+        QVERIFY2(outcome.startsWith(QStringLiteral("placed KLV-")) && outcome.endsWith(QStringLiteral(" 1")), qPrintable(outcome));
+        const std::shared_ptr<PosController> pos = posControllerProvider(f.customer->scope());
+        QCOMPARE(pos->state().customer->id, customers[0]["id"].get<qint64>());
+        QCOMPARE(pos->state().addressId, std::optional<qint64>(8102)); // her default address
+        QCOMPARE(pos->state().lines.first().qty, 2); // the same variant added twice
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 
     void picturesInBothThemesAtTwoWidths_data()
