@@ -8,8 +8,10 @@
 
 #include "app/app_router_inputs.h"
 #include "core/platform/app_activity.h"
+#include "core/router/router.h"
 #include "core/router/screen_registry.h"
 #include "features/seller/marketing/coupons_view.h"
+#include "features/seller/marketing/marketing_controllers.h"
 #include "features/seller/marketing/marketing_texts.h"
 #include "screen_driver.h"
 #include "screenshots.h"
@@ -292,6 +294,34 @@ private slots:
         QTRY_VERIFY(!f.visible(QStringLiteral("confirmTitle")));
         CustomerTestScope::settle(150);
         QVERIFY(f.sent("PATCH", 7012).isEmpty());
+    }
+
+    // A card that may be edited opens the form with its coupon; a coupon saved there
+    // reloads the list from its first page. A card that may not be edited opens nothing.
+    void editingOpensTheFormAndASavedCouponReloads()
+    {
+        CouponsPage f;
+        QVERIFY(f.open());
+        Router *router = appRouterProvider(f.customer->scope());
+        router->go(QStringLiteral("/s/coupons"));
+        QTRY_COMPARE(router->location(), QStringLiteral("/s/coupons"));
+        QVERIFY(f.click(f.part(7007, "couponName")));
+        CustomerTestScope::settle(150);
+        QCOMPARE(router->location(), QStringLiteral("/s/coupons"));
+
+        QVERIFY(f.click(f.part(7014, "couponName")));
+        QTRY_COMPARE(router->location(), QStringLiteral("/s/coupons/form"));
+        const int loads = int(f.listQueries().size());
+        QVERIFY(router->pop(QVariant::fromValue(f.list()->list()->state().items.constFirst())));
+        QTRY_COMPARE(int(f.listQueries().size()), loads + 1);
+        QCOMPARE(f.listQueries().constLast(), QStringLiteral("page=1"));
+
+        // Left without a coupon: nothing is reloaded.
+        QVERIFY(f.click(f.part(7014, "couponName")));
+        QTRY_COMPARE(router->location(), QStringLiteral("/s/coupons/form"));
+        QVERIFY(router->pop());
+        CustomerTestScope::settle(200);
+        QCOMPARE(int(f.listQueries().size()), loads + 1);
     }
 
     void theCodeChipCopiesTheCode()
