@@ -428,6 +428,56 @@ private slots:
         QCOMPARE(f.loads(), (QStringList{QString(), QString()}));
     }
 
+    // What a variant card shows of its variant and of the refusal's keys: "تنوع" for an
+    // empty label, the reserved note only from 1, the stock base's message where the
+    // stock has none, the activity's where the catalogue variant has none, and the
+    // outline for any key under the variant's own prefix only.
+    void whatAVariantCardShows_data()
+    {
+        QTest::addColumn<QByteArray>("variant");
+        QTest::addColumn<QStringList>("keys"); // each with the message "<key>!"
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("reserved");
+        QTest::addColumn<QString>("stockError");
+        QTest::addColumn<QString>("rowError");
+        QTest::addColumn<bool>("outlined");
+        QTest::newRow("a plain variant")
+            << QByteArray(R"({"label": "آبی", "reserved": 0, "stock": 3})") << QStringList() << QStringLiteral("آبی")
+            << QString() << QString() << QString() << false;
+        QTest::newRow("no label, reserved, the stock base")
+            << QByteArray(R"({"label": "", "reserved": 2})") << QStringList{"variants.1.stock_base", "variants.1.is_active"}
+            << SpCatalogTexts::variantFallback() << QStringLiteral("رزرو: ۲") << QStringLiteral("variants.1.stock_base!")
+            << QStringLiteral("variants.1.is_active!") << true;
+        QTest::newRow("the stock before its base, the catalogue variant before the activity")
+            << QByteArray(R"({"label": "قرمز", "reserved": 1})")
+            << QStringList{"variants.1.stock", "variants.1.stock_base", "variants.1.master_variant_id", "variants.1.is_active"}
+            << QStringLiteral("قرمز") << QStringLiteral("رزرو: ۱") << QStringLiteral("variants.1.stock!")
+            << QStringLiteral("variants.1.master_variant_id!") << true;
+        QTest::newRow("keys of other variants and of the form")
+            << QByteArray(R"({"label": "سبز"})") << QStringList{"variants.11.stock", "variants.0.price_toman", "variants"}
+            << QStringLiteral("سبز") << QString() << QString() << QString() << false;
+    }
+    void whatAVariantCardShows()
+    {
+        QFETCH(QByteArray, variant);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, label);
+        QFETCH(QString, reserved);
+        QFETCH(QString, stockError);
+        QFETCH(QString, rowError);
+        QFETCH(bool, outlined);
+        QMap<QString, QStringList> errors;
+        for (const QString &key : keys)
+            errors.insert(key, {key + QLatin1Char('!'), QStringLiteral("later")});
+        const QVariantMap card =
+            OfferFormRules::variant(SpOfferVariant::fromJson(JsonValue::parse(variant.toStdString())), 1, errors);
+        QCOMPARE(card.value(QStringLiteral("label")).toString(), label);
+        QCOMPARE(card.value(QStringLiteral("reservedNote")).toString(), reserved);
+        QCOMPARE(card.value(QStringLiteral("stockError")).toString(), stockError);
+        QCOMPARE(card.value(QStringLiteral("rowError")).toString(), rowError);
+        QCOMPARE(card.value(QStringLiteral("hasErrors")).toBool(), outlined);
+    }
+
     // By keyboard alone: Tab reaches the warehouse field, Enter opens its sheet, Esc
     // closes it without a load, and Esc again leaves the page.
     void theWarehouseSheetByKeyboard()
