@@ -574,10 +574,6 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         }
         return c;
     }
-    // The shop's discount codes: a coupon of every status and type under "همه".
-    if (name == QLatin1String("sellerCoupons"))
-        return {"CouponsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
-                named("couponCard")};
     // The catalogue search of the sample shop's owner (its own offers marked), and the
     // offer form of an item it does not offer yet, with its two warehouses.
     if (name == QLatin1String("sellerCatalog"))
@@ -590,6 +586,23 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
                 master = p.id;
         return {"OfferFormScreen { anchors.fill: parent; masterId: " + QByteArray::number(master) + " }", true,
                 QStringLiteral("09120000002"), "scrollPageFlickable", named("offerVariantCard")};
+    }
+    // The shop's discount codes: a coupon of every status and type under "همه".
+    if (name == QLatin1String("sellerCoupons"))
+        return {"CouponsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                named("couponCard")};
+    // The shop's payouts (one in every status under "همه"), and the request sheet opened
+    // over them.
+    if (name == QLatin1String("sellerPayouts") || name == QLatin1String("sellerPayoutRequest")) {
+        ScreenCase c{"PayoutsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                     named("payoutCard")};
+        if (name == QLatin1String("sellerPayoutRequest")) {
+            c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+                QMetaObject::invokeMethod(scope.find(QStringLiteral("payoutsState")), "request");
+            };
+            c.prepared = named("payoutSubmit");
+        }
+        return c;
     }
     // The help centre, FAQ, static pages, About, contact and guest tracking.
     if (name == QLatin1String("faq"))
@@ -754,6 +767,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerCatalog", "sellerOfferForm"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
+            QTest::newRow(name) << QString::fromLatin1(name);
     }
     void textContrastInBothThemes()
     {
@@ -837,8 +852,10 @@ private slots:
                     "sellerProductEditorImages", "sellerProductEditorDigital", "sellerProducts", "sellerMedia",
                     "sellerMediaPicking", "sellerBrandAuth", "sellerBrandRequest", "sellerImport",
                     "sellerImportReport", "sellerInventory"});
-        QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
         for (const char *name : {"sellerCatalog", "sellerOfferForm"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
+        for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyTabStopShowsWhereTheFocusIs()
