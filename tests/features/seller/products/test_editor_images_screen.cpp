@@ -7,6 +7,7 @@
 #include "kelvaro_test.h"
 
 #include "core/theme/app_colors.h"
+#include "features/seller/products/editor/product_editor_view.h"
 #include "features/seller/products/editor/steps/images_step_texts.h"
 #include "features/seller/products/models/sp_catalog_models.h"
 #include "product_editor_page.h"
