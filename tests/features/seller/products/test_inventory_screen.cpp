@@ -271,6 +271,33 @@ private slots:
         }
     }
 
+    // The list's empty display: its own title while nothing is chosen, another once a
+    // filter finds nothing.
+    void theTwoEmptyTexts_data()
+    {
+        QTest::addColumn<bool>("filtered");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no stock at all") << false << QStringLiteral("موجودی\u200cای ثبت نشده");
+        QTest::newRow("nothing found") << true << QStringLiteral("کالایی با این مشخصات پیدا نشد");
+    }
+    void theTwoEmptyTexts()
+    {
+        QFETCH(bool, filtered);
+        QFETCH(QString, title);
+        InventoryPage f;
+        if (!filtered)
+            f.stock()["rows"] = SandboxJson::array();
+        QVERIFY(f.show("InventoryScreen { anchors.fill: parent }", QSize(1280, 860)));
+        if (filtered) {
+            QVERIFY(f.waitShown(QStringLiteral("stockTile")));
+            f.set(QStringLiteral("sellerSearchInput"), "text", QStringLiteral("چیزی که نیست"));
+            QVERIFY(f.click(QStringLiteral("sellerSearchSubmit")));
+        }
+        QVERIFY(f.waitShown(QStringLiteral("emptyStateTitle")));
+        QCOMPARE(f.text(QStringLiteral("emptyStateTitle")), title);
+        QCOMPARE(f.visible(QStringLiteral("inventoryClear")), filtered);
+    }
+
     // What a tile shows: the quantity in the level's colour (∞ for a row that does not
     // track stock), the level's chip, the warehouse (a lock in the info tone for the
     // central warehouse), the shelf, the alert threshold and the price.
@@ -303,7 +330,7 @@ private slots:
 
         // Searched by name, so that the untracked and the central row stand on one page.
         f.set(QStringLiteral("sellerSearchInput"), "text", untracked->productName);
-        QVERIFY(f.click(QStringLiteral("sellerSearchSubmit")));
+        f.press(QStringLiteral("sellerSearchSubmit"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.tileOf(untracked->id) != nullptr; }));
         QVERIFY(CustomerTestScope::waitForRest(f.window()));
         QCOMPARE(f.tileText(untracked->id, "stockTileQuantity"), QStringLiteral("∞"));
@@ -312,7 +339,7 @@ private slots:
         f.pictures(QStringLiteral("seller-inventory-untracked"));
 
         f.set(QStringLiteral("sellerSearchInput"), "text", central->productName);
-        QVERIFY(f.click(QStringLiteral("sellerSearchSubmit")));
+        f.press(QStringLiteral("sellerSearchSubmit"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.tileOf(central->id) != nullptr; }));
         QVERIFY(CustomerTestScope::waitForRest(f.window()));
         QQuickItem *chip = f.tileOf(central->id)->findChild<QQuickItem *>(QStringLiteral("stockTileWarehouse"));
