@@ -20,6 +20,7 @@
 #include "features/seller/data/seller_support_repository.h"
 #include "features/seller/products/data/seller_products_repository.h"
 #include "features/seller/notifications/seller_notifications.h"
+#include "features/seller/operations/data/seller_operations_repository.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -50,7 +51,7 @@ class LinkWalk {
 public:
     explicit LinkWalk(ApiFixture &f)
         : m_f(f), m_seller(f.client), m_sellerSupport(f.client), m_orders(f.client), m_support(f.client),
-          m_content(f.client), m_products(f.client)
+          m_content(f.client), m_products(f.client), m_operations(f.client)
     {
         m_screens.scan();
     }
@@ -170,6 +171,22 @@ private:
         if (screen == u"SellerProductsScreen") {
             const std::optional<QString> none;
             ask(here, QStringLiteral("products"), m_products.list(none, none, std::nullopt, std::nullopt, none, 1));
+            return;
+        }
+        // The stock's first page, as the screen first shows it, and each row's movements.
+        if (screen == u"InventoryScreen") {
+            if (const auto stock = ask(here, QStringLiteral("stock"), m_operations.stock(false, false, 1)))
+                for (const StockRow &row : stock->rows.items)
+                    link(SellerP4Paths::movementsOf(row.id), here);
+            return;
+        }
+        // A row's movements, whose parcels lead to their pages.
+        if (screen == u"MovementsScreen") {
+            const qint64 id = args.value(QStringLiteral("stockRowId")).toLongLong();
+            if (const auto page = ask(here, QStringLiteral("movements"), m_operations.movements(id, 1)))
+                for (const StockMovement &m : page->movements.items)
+                    if (m.reference && m.reference->opensVendorOrder())
+                        link(Routes::sellerOrderPath(*m.reference->label), here);
             return;
         }
         if (screen == u"SellerQuestionsScreen") {
@@ -338,6 +355,7 @@ private:
     SupportRepository m_support;
     ContentRepository m_content;
     SellerProductsRepository m_products;
+    SellerOperationsRepository m_operations;
     QList<std::pair<QString, QString>> m_queue;
     QSet<QString> m_seen;
 };
