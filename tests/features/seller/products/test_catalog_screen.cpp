@@ -1,9 +1,10 @@
 // The catalogue search on screen, offscreen, over the substitute server's sample shop:
-// the requests its search, brand and category send (a query of spaces sends none, the
-// picker's "no brand" entry clears the brand), what a card says of its item, the note
-// alone when the shop may not make offers, and the list read again only after an offer
-// was saved; Tab, Enter and Esc through it; pictures in both themes at two widths
-// (saved when KELVARO_SCREENSHOT_DIR is set).
+// the requests its search, brand and category send (a query of spaces sends no "q",
+// the picker's "no brand" entry clears the brand, a chip's remove mark, also by
+// Delete, clears its filter), what a card says of its item, the note alone when the
+// shop may not make offers, and the list read again only after an offer was saved;
+// Tab, Enter and Esc through it; pictures in both themes at two widths (saved when
+// KELVARO_SCREENSHOT_DIR is set).
 #include "kelvaro_test.h"
 
 #include "app/app_router_inputs.h"
@@ -183,7 +184,9 @@ private slots:
         QVERIFY(category);
         QCOMPARE(f.property(QStringLiteral("catalogCategoryChip"), "label").toString(), category->name);
         f.pictures(QStringLiteral("catalog-filtered"));
-        QMetaObject::invokeMethod(f.item(QStringLiteral("catalogCategoryChip")), "removed");
+        // The chip's remove mark by keyboard.
+        f.item(QStringLiteral("catalogCategoryChip"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.window(), Qt::Key_Delete);
         QVERIFY(f.queried(7));
         QCOMPARE(f.queries().last(), QStringLiteral("page=1"));
         QCOMPARE(f.property(QStringLiteral("catalogCategoryChip"), "label").toString(), SpCatalogTexts::allCategories());
@@ -279,8 +282,11 @@ private slots:
 
         f.state()->open(item->id);
         QVERIFY(f.waitShown(QStringLiteral("offerVariantCard")) && CustomerTestScope::waitForRest(f.window()));
+        // (The form closed before is gone first.)
+        QVERIFY(CustomerTestScope::waitUntil([&f] { return f.customer->findAll(QStringLiteral("offerFormState")).size() == 1; }));
         auto *offer = qobject_cast<OfferFormView *>(f.customer->find(QStringLiteral("offerFormState")));
         QVERIFY(offer);
+        QVERIFY(CustomerTestScope::waitUntil([offer] { return offer->status() == u"ready"; }));
         // At the site's own prices: nothing for the server to warn of.
         for (int i = 0; i < offer->variantCount(); ++i) {
             const std::optional<Rial> site = offer->offerForm()->variants.at(i).masterPrice;

@@ -72,9 +72,19 @@ struct OfferPage : SampleScreen {
     }
     QQuickWindow *window() const { return customer->window(); }
     Router *router() { return appRouterProvider(customer->scope()); }
+    // The form of the item asked for (the newest, while a closed one is still going).
     OfferFormView *state() const
     {
-        return qobject_cast<OfferFormView *>(customer->find(QStringLiteral("offerFormState")));
+        OfferFormView *found = nullptr;
+        for (QObject *o : customer->findAll(QStringLiteral("offerFormState")))
+            if (auto *v = qobject_cast<OfferFormView *>(o); v && v->masterId() == masterId && v->view())
+                found = v;
+        return found;
+    }
+    // Once a closed form is gone.
+    bool closed() const
+    {
+        return CustomerTestScope::waitUntil([this] { return customer->findAll(QStringLiteral("offerFormState")).isEmpty(); });
     }
     QString path() const { return QStringLiteral("/seller/catalog/%1/offer").arg(masterId); }
     QStringList loads() const
@@ -96,7 +106,8 @@ struct OfferPage : SampleScreen {
     QString warehouse() const { return state()->form().value(QStringLiteral("warehouseName")).toString(); }
     bool settled() const
     {
-        return CustomerTestScope::waitUntil([this] { return !state()->loading(); }) && CustomerTestScope::waitForRest(window());
+        return CustomerTestScope::waitUntil([this] { return state() && state()->status() == u"ready" && !state()->loading(); })
+            && CustomerTestScope::waitForRest(window());
     }
     // The part so named of the card of the variant at that place.
     QQuickItem *cardPart(int index, const char *name) const
@@ -221,7 +232,8 @@ private slots:
         f.editField(f.cardPart(0, "offerVariantStock"), QStringLiteral("۴"));
         f.editField(f.cardPart(1, "offerVariantPrice"), QString::number(price1));
         f.editField(f.cardPart(1, "offerVariantStock"), QString());
-        for (int i = 2; i < f.state()->variantCount(); ++i)
+        const int count = f.state()->variantCount();
+        for (int i = 2; i < count; ++i)
             f.state()->setVariantActive(i, false);
         QVERIFY(f.click(QStringLiteral("offerSave")));
         QVERIFY(CustomerTestScope::waitUntil([&f] { return f.saves().size() == 1; }));
@@ -239,13 +251,14 @@ private slots:
         QCOMPARE(body["variants"][1]["price_toman"], SandboxJson(price1));
         QCOMPARE(body["variants"][1]["compare_price_toman"], SandboxJson(nullptr));
         QCOMPARE(body["variants"][1]["stock"], SandboxJson(0));
-        QCOMPARE(int(body["variants"].size()), f.state()->variantCount());
+        QCOMPARE(int(body["variants"].size()), count);
         QVERIFY(CustomerTestScope::waitUntil([&f] { return f.toast() == SpCatalogTexts::created(); }));
         QVERIFY(CustomerTestScope::waitUntil([&f] { return !f.router()->location().contains(QStringLiteral("/offer")); }));
         QCOMPARE(spProductsRevisionProvider(f.customer->scope())->state(), revision + 1);
+        QVERIFY(f.closed());
 
         f.router()->push(SellerP4Paths::offerOf(f.masterId));
-        QVERIFY(f.waitShown(QStringLiteral("offerVariantCard")) && f.settled());
+        QVERIFY(f.settled());
         QCOMPARE(f.text(QStringLiteral("sellerPageTitle")), SpCatalogTexts::editOfferTitle());
         QCOMPARE(f.property(QStringLiteral("offerSave"), "label").toString(), SpCatalogTexts::submitEdit());
         QCOMPARE(f.state()->offerForm()->variants.at(0).stock, qint64(4));
@@ -253,6 +266,7 @@ private slots:
         QVERIFY(CustomerTestScope::waitUntil([&f] { return f.saves().size() == 2; }));
         QCOMPARE(f.saves().last()["variants"][0]["stock_base"], SandboxJson(4));
         QVERIFY(CustomerTestScope::waitUntil([&f] { return f.toast() == SpCatalogTexts::updated(); }));
+        QVERIFY(f.closed());
 
         f.server.state()["seller"]["offers_approved"] = false;
         const SampleProduct *other = nullptr;
@@ -262,7 +276,7 @@ private slots:
         QVERIFY(other);
         f.masterId = other->id;
         f.router()->push(SellerP4Paths::offerOf(other->id));
-        QVERIFY(f.waitShown(QStringLiteral("offerVariantCard")) && f.settled());
+        QVERIFY(f.settled());
         f.priceAll();
         QVERIFY(f.click(QStringLiteral("offerSave")));
         QVERIFY(CustomerTestScope::waitUntil(

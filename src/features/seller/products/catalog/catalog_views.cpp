@@ -188,7 +188,8 @@ void CatalogView::pickCategory()
 
 void CatalogView::open(qint64 id)
 {
-    if (m_view)
+    // One offer form at a time: a second click while the first opens is dropped.
+    if (m_view && !m_opening)
         runDetached(openTask(id));
 }
 
@@ -246,12 +247,16 @@ QCoro::Task<void> CatalogView::pickCategoryTask()
 
 QCoro::Task<void> CatalogView::openTask(qint64 id)
 {
-    if (!scope() || !m_view)
+    if (!scope() || !m_view || m_opening)
         co_return;
     QPointer<CatalogView> self(this);
     Router *router = appRouterProvider(*scope());
+    m_opening = true;
     const QVariant result = co_await router->pushForResult(SellerP4Paths::offerOf(id));
-    if (!self || !m_view || !m_list)
+    if (!self)
+        co_return;
+    m_opening = false;
+    if (!m_view || !m_list)
         co_return;
     // Only a save closes the form with true; going back gives nothing.
     if (result.typeId() == QMetaType::Bool && result.toBool())

@@ -101,6 +101,7 @@ private:
     std::shared_ptr<SpCatalogFilterController> m_filter;
     std::shared_ptr<SpCatalogController> m_list;
     std::shared_ptr<SpFormOptionsHolder> m_options;
+    bool m_opening = false;
 };
 
 // What the offer form shows, worked out from the values alone.
