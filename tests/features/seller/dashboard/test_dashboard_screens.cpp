@@ -278,13 +278,15 @@ private slots:
         QVERIFY(!b.visible("scorecardWarning")); // the 90-day card has no warnings
     }
 
-    void withoutBuiltFinancePagesTheHubOffersNoTiles()
+    // The hub offers the finance pages that are built, and only those: the payouts.
+    void theHubOffersOnlyTheBuiltFinancePages()
     {
         Board b;
         QVERIFY(b.show("SellerFinanceScreen"));
         QVERIFY(b.waitFor([&] { return b.visible("financeWallet"); }));
-        QVERIFY(!b.visible("financeTile"));
-        QVERIFY(!b.visible("financeHeading"));
+        QVERIFY(b.waitFor([&] { return b.visible("financeTile"); }));
+        QCOMPARE(b.texts("financeTileLabel"), QStringList{QStringLiteral("درخواست تسویه")});
+        QVERIFY(b.visible("financeHeading"));
     }
 
     void pictures()
