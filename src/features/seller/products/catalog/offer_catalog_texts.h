@@ -21,8 +21,6 @@ struct SpCatalogTexts {
     static QString sellers(qint64 count);
     static QString variants(qint64 count);
     static QString myOffer(const QString &status) { return QStringLiteral("پیشنهاد من · ") + status; }
-    static QString removeBrand() { return QStringLiteral("حذف فیلتر برند"); }
-    static QString removeCategory() { return QStringLiteral("حذف فیلتر دسته"); }
 
     // The offer form.
     static QString offerTitle() { return QStringLiteral("پیشنهاد فروش"); }
@@ -75,8 +73,6 @@ private:
     CATALOG_TEXT(searchHint)
     CATALOG_TEXT(emptyTitle)
     CATALOG_TEXT(emptyMessage)
-    CATALOG_TEXT(removeBrand)
-    CATALOG_TEXT(removeCategory)
     CATALOG_TEXT(approvalNote)
     CATALOG_TEXT(activeTitle)
     CATALOG_TEXT(activeSubtitle)
