@@ -44,7 +44,8 @@ SoftCard {
         AppText {
             objectName: "payoutMeta"
             Layout.fillWidth: true
-            text: root.row.meta || ""
+            // (It may hold no Persian letter: the mark keeps the line right to left.)
+            text: "\u200F" + (root.row.meta || "")
             textStyle: "bodySmall"
             color: Theme.onSurfaceVariant
             wrapMode: Text.Wrap
