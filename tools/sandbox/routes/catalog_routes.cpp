@@ -1,9 +1,11 @@
 // The catalogue: product lists with filters, sorting and paging, facets, product
 // pages with version tags, offers, reviews, questions, stock alerts, search
 // suggestions, comparison, recently viewed, the category tree and the pictures.
+#include "../account/sandbox_account.h"
 #include "../catalog/sample_catalog.h"
 #include "../sandbox_server.h"
 #include "../sandbox_text.h"
+#include "../seller/sandbox_reviews.h"
 
 #include <QCryptographicHash>
 
@@ -207,8 +209,9 @@ static void installCatalogRoutes(SandboxServer &server)
         return samplePagedAnswer(request, items, 10, {{"rating", catalog.ratingJson(*p)}});
     });
 
-    server.route("POST", QStringLiteral("/products/{id}/reviews"), [&catalog](const SandboxRequest &request) {
-        if (!catalog.product(intParam(request, 0)))
+    server.route("POST", QStringLiteral("/products/{id}/reviews"), [&catalog, &server](const SandboxRequest &request) {
+        // A shop's own product is reviewed here too, though the catalogue does not list it.
+        if (!catalog.product(intParam(request, 0)) && !SandboxReviews::sellsProduct(server, intParam(request, 0)))
             return notFound();
         if (!catalog.signedIn(request))
             return needsSignIn();
@@ -219,6 +222,12 @@ static void installCatalogRoutes(SandboxServer &server)
         const std::string text = body.is_object() && body.value("body", SandboxJson()).is_string() ? body["body"].get<std::string>() : "";
         if (QString::fromStdString(text).trimmed().size() < 10)
             return sampleFieldError("body", QStringLiteral("متن نظر باید دست‌کم ۱۰ نویسه باشد."));
+        // The review reaches the sellers of the product, waiting for approval.
+        SandboxAccount &accounts = SandboxAccount::of(server);
+        const QString buyer = accounts.accountOf(request);
+        SandboxReviews::productReviewPosted(server, intParam(request, 0),
+                                            buyer.isEmpty() ? QString() : QString::fromStdString(accounts.profileOf(buyer).value("name", "")),
+                                            body);
         return SandboxResponse::envelope({{"status", "pending"}, {"message", "نظر شما ثبت شد و پس از بررسی نمایش داده می‌شود."}},
                                          SandboxJson::object(), 201);
     });

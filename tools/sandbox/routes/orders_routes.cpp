@@ -2,6 +2,7 @@
 // cancelling an order or a parcel, invoices, download links and seller ratings.
 #include "../account/sandbox_account.h"
 #include "../sandbox_server.h"
+#include "../seller/sandbox_reviews.h"
 
 using namespace SandboxAnswers;
 
@@ -262,7 +263,7 @@ static void installOrdersRoutes(SandboxServer &server)
         return SandboxResponse::raw(200, QByteArray("sample purchased file\n"), "application/octet-stream");
     });
 
-    server.route("POST", QStringLiteral("/sellers/{id}/reviews"), [&store](const SandboxRequest &request) {
+    server.route("POST", QStringLiteral("/sellers/{id}/reviews"), [&store, &server](const SandboxRequest &request) {
         const QString account = store.accountOf(request);
         if (account.isEmpty())
             return signInFirst();
@@ -273,6 +274,10 @@ static void installOrdersRoutes(SandboxServer &server)
         SandboxJson *order = findOrder(store.dataOf(account), QString::fromStdString(body.value("order", "")));
         if (!order)
             return invalid({{"order", {"سفارش پیدا نشد."}}});
+        // A rating of a shop of this server reaches its seller, waiting for approval.
+        if (SandboxReviews::shopRatingPosted(server, request.param(0), QString::fromStdString(store.profileOf(account).value("name", "")),
+                                             (*order).value("number", ""), body))
+            return SandboxResponse::envelope({{"ok", true}}, SandboxJson::object(), 201);
         SandboxJson &pending = (*order)["seller_reviews_pending"];
         for (auto it = pending.begin(); it != pending.end(); ++it)
             if (std::to_string((*it)["seller_id"].get<int>()) == request.param(0).toStdString()) {

@@ -17,6 +17,22 @@ QString couponPath(qint64 id)
 {
     return QStringLiteral("/seller/coupons/") + ApiPath::segment(id);
 }
+JsonValue reviewQuery(int page, std::optional<int> rating, const QString &status, bool unanswered)
+{
+    JsonValue q = JsonValue::object();
+    q["rating"] = rating ? JsonValue(*rating) : JsonValue(nullptr);
+    q["unanswered"] = unanswered;
+    q["status"] = status.isEmpty() ? JsonValue(nullptr) : JsonValue(status.toStdString());
+    q["page"] = page;
+    return q;
+}
+
+JsonValue replyBody(const QString &text)
+{
+    JsonValue body = JsonValue::object();
+    body["body"] = text.toStdString();
+    return body;
+}
 } // namespace
 
 SellerMarketingRepository::SellerMarketingRepository(ApiClient *api, QObject *parent) : QObject(parent), m_api(api) {}
@@ -56,6 +72,42 @@ QCoro::Task<void> SellerMarketingRepository::deleteCoupon(qint64 id)
 {
     const QString path = couponPath(id);
     co_await marketingClient(m_api).del(path);
+}
+
+QCoro::Task<PagedList<SellerProductReview>> SellerMarketingRepository::reviews(int page, std::optional<int> rating,
+                                                                             QString status, bool unanswered)
+{
+    JsonValue q = reviewQuery(page, rating, status, unanswered);
+    const ApiResponse r = co_await marketingClient(m_api).get(QStringLiteral("/seller/reviews"), std::move(q));
+    co_return r.paged<SellerProductReview>(&SellerProductReview::fromJson);
+}
+
+QCoro::Task<std::optional<SellerProductReview>> SellerMarketingRepository::replyReview(qint64 id, QString text)
+{
+    const QString path = QStringLiteral("/seller/reviews/") + ApiPath::segment(id) + QStringLiteral("/reply");
+    JsonValue body = replyBody(text);
+    const ApiResponse r = co_await marketingClient(m_api).post(path, std::move(body));
+    if (!r.data.is_object())
+        co_return std::nullopt;
+    co_return SellerProductReview::fromJson(r.data);
+}
+
+QCoro::Task<PagedList<ShopReview>> SellerMarketingRepository::shopReviews(int page, std::optional<int> rating, QString status,
+                                                                         bool unanswered)
+{
+    JsonValue q = reviewQuery(page, rating, status, unanswered);
+    const ApiResponse r = co_await marketingClient(m_api).get(QStringLiteral("/seller/shop-reviews"), std::move(q));
+    co_return r.paged<ShopReview>(&ShopReview::fromJson);
+}
+
+QCoro::Task<std::optional<ShopReview>> SellerMarketingRepository::replyShopReview(qint64 id, QString text)
+{
+    const QString path = QStringLiteral("/seller/shop-reviews/") + ApiPath::segment(id) + QStringLiteral("/reply");
+    JsonValue body = replyBody(text);
+    const ApiResponse r = co_await marketingClient(m_api).post(path, std::move(body));
+    if (!r.data.is_object())
+        co_return std::nullopt;
+    co_return ShopReview::fromJson(r.data);
 }
 
 SellerMarketingRepository *sellerMarketingRepositoryProvider(Scope &scope)

@@ -1,10 +1,11 @@
 #pragma once
-// The marketing tools' one gateway to the web API (coupons today; promotions, ads and
-// reviews join it). One method per endpoint; every id joined into a path as one
+// The marketing tools' one gateway to the web API (coupons and reviews today; promotions
+// and ads join it). One method per endpoint; every id joined into a path as one
 // segment; no cache and no state. Failures are the client's ApiException, passed on
 // unchanged. A list sends no page size (the server's applies); an empty status or
 // search is left out of the query.
 #include "core/api/api_response.h"
+#include "features/seller/marketing/marketing_review.h"
 #include "features/seller/marketing/seller_coupon.h"
 
 #include <QCoroTask>
@@ -30,6 +31,17 @@ public:
     QCoro::Task<SellerCoupon> setCouponActive(qint64 id, bool active);
     // DELETE /seller/coupons/{id}, without a body.
     QCoro::Task<void> deleteCoupon(qint64 id);
+
+    // GET /seller/reviews with "rating", "unanswered" ("1" when on), "status" and "page".
+    QCoro::Task<PagedList<SellerProductReview>> reviews(int page, std::optional<int> rating = std::nullopt,
+                                                        QString status = QString(), bool unanswered = false);
+    // POST /seller/reviews/{id}/reply with {"body": text}; none when "data" is not an object.
+    QCoro::Task<std::optional<SellerProductReview>> replyReview(qint64 id, QString text);
+    // GET /seller/shop-reviews, as reviews.
+    QCoro::Task<PagedList<ShopReview>> shopReviews(int page, std::optional<int> rating = std::nullopt,
+                                                   QString status = QString(), bool unanswered = false);
+    // POST /seller/shop-reviews/{id}/reply with {"body": text}; none when "data" is not an object.
+    QCoro::Task<std::optional<ShopReview>> replyShopReview(qint64 id, QString text);
 
 private:
     QPointer<ApiClient> m_api;

@@ -6,6 +6,7 @@
 // themes at two widths (saved when KELVARO_SCREENSHOT_DIR is set).
 #include "kelvaro_test.h"
 
+#include "features/seller/products/editor/product_editor_view.h"
 #include "features/seller/products/editor/steps/digital_step_texts.h"
 #include "fake_platform.h"
 #include "product_editor_page.h"
