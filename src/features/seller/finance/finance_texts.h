@@ -19,6 +19,19 @@ struct FinanceTexts {
     static QString confirm() { return QStringLiteral("تأیید"); }
     static QString noAccess() { return QStringLiteral("دسترسی ندارید"); }
     static QString copied() { return QStringLiteral("کپی شد."); }
+    static QString copy() { return QStringLiteral("کپی"); }
+    static QString share() { return QStringLiteral("اشتراک"); }
+    static QString saved() { return QStringLiteral("ذخیره کردم"); }
+    static QString secretNotice()
+    {
+        return QStringLiteral("این مقدار فقط همین یک بار نمایش داده می‌شود. آن را در جای امنی ذخیره کنید.");
+    }
+    static QString recoveryTitle() { return QStringLiteral("کدهای بازیابی"); }
+    static QString recoveryNotice()
+    {
+        return QStringLiteral("اگر به برنامهٔ احراز هویت دسترسی نداشتید، با هر کدام از این کدها (فقط یک بار) وارد شوید. این کدها دوباره نمایش داده نمی‌شوند.");
+    }
+    static QString recoverySubject() { return QStringLiteral("کدهای بازیابی کلوارو"); }
     static QString preparingFile() { return QStringLiteral("در حال آماده‌سازی فایل…"); }
     static QString noFile() { return QStringLiteral("فایلی برای دریافت وجود ندارد."); }
     static QString fileNotWritten() { return QStringLiteral("ذخیرهٔ فایل ممکن نشد."); }
@@ -91,6 +104,9 @@ public: \
     QString name() const { return FinanceTexts::name(); } \
 private:
     FINANCE_TEXT(allDates)
+    FINANCE_TEXT(copy)
+    FINANCE_TEXT(share)
+    FINANCE_TEXT(saved)
     FINANCE_TEXT(fromDate)
     FINANCE_TEXT(toDate)
     FINANCE_TEXT(clearRange)
