@@ -9,6 +9,8 @@ Item {
     objectName: "appChip"
     property string label
     property string icon
+    // The icon's own colour (an amber star); the chip's ink when unset.
+    property var iconColor: undefined
     // A picture address shown before the label, 20 × 20 in a circle.
     property string avatar
     // A round colour mark before the label, 16 across (a colour among values): shown
@@ -87,7 +89,8 @@ Item {
             visible: root.icon !== "" || (root.checkable && root.selected)
             name: root.checkable && root.selected ? "check" : root.icon
             size: 16
-            color: root.selected ? Theme.onPrimaryContainer : Theme.onSurfaceVariant
+            color: root.iconColor !== undefined && !(root.checkable && root.selected) ? root.iconColor
+                   : root.selected ? Theme.onPrimaryContainer : Theme.onSurfaceVariant
             anchors.verticalCenter: parent.verticalCenter
         }
         Rectangle {

@@ -25,6 +25,8 @@ FocusScope {
     property bool autofocus: false
     property int maxLines: 1
     property int maxLength: -1
+    // A multi-line field whose Ctrl+Enter submits (Enter alone still starts a new line).
+    property bool ctrlEnterSubmits: false
     property bool obscured: true
     property string validationMessage: ""
     readonly property bool isPassword: kind === FieldKind.Password
@@ -176,6 +178,12 @@ FocusScope {
                                     if (next && next !== area)
                                         next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
                                     event.accepted = true
+                                    return
+                                }
+                                if (root.ctrlEnterSubmits && (event.modifiers & Qt.ControlModifier)
+                                        && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)) {
+                                    event.accepted = true
+                                    root.submitted(root.text)
                                     return
                                 }
                                 if (root.maxLength > 0 && text.length >= root.maxLength && event.text !== ""
