@@ -604,6 +604,14 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         }
         return c;
     }
+    // Buyers' reviews of the shop's products and their ratings of the shop: replies
+    // given and open, read-only ones, every status.
+    if (name == QLatin1String("sellerReviews"))
+        return {"SellerReviewsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                named("reviewCard")};
+    if (name == QLatin1String("sellerShopReviews"))
+        return {"ShopReviewsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                named("shopReviewCard")};
     // The help centre, FAQ, static pages, About, contact and guest tracking.
     if (name == QLatin1String("faq"))
         return {"FaqScreen { anchors.fill: parent }", false, {}, "scrollPageFlickable", named("faqItem")};
@@ -769,6 +777,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerReviews", "sellerShopReviews"})
+            QTest::newRow(name) << QString::fromLatin1(name);
     }
     void textContrastInBothThemes()
     {
@@ -856,6 +866,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerReviews", "sellerShopReviews"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyTabStopShowsWhereTheFocusIs()
