@@ -2,7 +2,7 @@ import QtQuick
 import Kelvaro
 
 // Plus, the value and minus (or delete at the minimum when a remove callback is
-// given), in reading order; nothing reacts while busy.
+// given), in reading order; nothing reacts while busy. Tab reaches the active buttons.
 Rectangle {
     id: root
     objectName: "quantityStepper"
@@ -82,11 +82,12 @@ Rectangle {
             size: root.iconSize
             color: button.iconColor
         }
-        MouseArea {
-            anchors.fill: parent
+        // Tab reaches an active button; Enter or Space presses it, as a click does.
+        TapLayer {
+            radius: width / 2
             enabled: button.active && !root.busy
-            cursorShape: Qt.PointingHandCursor
-            onClicked: button.triggered()
+            accessibleName: button.icon
+            onActivated: button.triggered()
         }
     }
 }

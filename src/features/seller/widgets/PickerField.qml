@@ -6,13 +6,15 @@ import Kelvaro
 // is chosen), the chosen value on up to two lines, the trailing icon at the end and
 // the error (up to three lines) under it. A value counts as chosen when it is not
 // empty; then a clearable field shows a clear button in place of the trailing icon.
-// Tab reaches it; Enter, Space or a click runs it, unless it is not tappable.
+// An optional leading icon stands in front. Tab reaches it; Enter, Space or a click runs
+// it, unless it is not tappable or not enabled (then it is drawn disabled).
 ColumnLayout {
     id: root
     property string label
     property string value
     property string errorText
     property string trailingIcon: "arrow_drop_down"
+    property string icon
     property bool clearable: false
     property bool tappable: true
     readonly property bool chosen: value !== ""
@@ -20,6 +22,7 @@ ColumnLayout {
     signal clicked()
     signal cleared()
     spacing: 4
+    opacity: enabled ? 1 : 0.5
 
     Item {
         id: box
@@ -38,7 +41,7 @@ ColumnLayout {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            anchors.leftMargin: 14
+            anchors.leftMargin: root.icon !== "" ? 44 : 14
             anchors.rightMargin: root.clearShown ? 52 : 40
             spacing: 0
             AppText {
@@ -62,6 +65,16 @@ ColumnLayout {
                 elide: Text.ElideRight
                 maximumLineCount: 2
             }
+        }
+        AppIcon {
+            objectName: "pickerFieldIcon"
+            visible: root.icon !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            name: root.icon
+            size: 22
+            color: Theme.onSurfaceVariant
         }
         AppIcon {
             objectName: "pickerFieldTrailing"
