@@ -4,6 +4,7 @@
 #include "features/seller/operations/models/pos_texts.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 template <class T>
@@ -187,6 +188,26 @@ QString PosVariant::title() const
     if (variantLabel && !variantLabel->isEmpty())
         return productName + PosTexts::titleDash() + *variantLabel;
     return productName;
+}
+
+qint64 PosVariant::maxQuantity() const
+{
+    if (stockKnown() && !allowsBackorder)
+        return std::max<qint64>(1, *stock);
+    return 10000;
+}
+
+std::optional<QString> PosVariant::stockWarning(qint64 quantity) const
+{
+    if (!stockKnown())
+        return std::nullopt;
+    if (*stock < 1)
+        return allowsBackorder ? PosTexts::outOfStockBackorder() : PosTexts::outOfStock();
+    if (*stock < quantity)
+        return PosTexts::onlyInStock(*stock);
+    if (*stock <= 3)
+        return PosTexts::fewLeft(*stock);
+    return std::nullopt;
 }
 
 bool PosAddressDraft::isComplete() const

@@ -148,6 +148,15 @@ struct PosVariant {
     static PosVariant fromJson(const JsonValue &json);
     // The product's name, then " — " and the variant's label when it has one.
     QString title() const;
+    // The stock is known and counts: tracked, with a value.
+    bool stockKnown() const { return tracksStock && stock.has_value(); }
+    // A quantity above the stock that may not be sold short.
+    bool overStock(qint64 quantity) const { return stockKnown() && !allowsBackorder && quantity > *stock; }
+    // The most a line of it may hold: its stock (at least 1) when that binds, else 10000.
+    qint64 maxQuantity() const;
+    // What the cart says of the stock for a quantity: out of stock (on backorder or
+    // not), fewer than asked, or few left (3 or fewer); none otherwise.
+    std::optional<QString> stockWarning(qint64 quantity) const;
     bool operator==(const PosVariant &) const = default;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 // The Persian texts of the point of sale's models and summary card.
+#include "core/utils/persian.h"
+
 #include <QString>
 
 namespace PosTexts {
@@ -14,6 +16,18 @@ inline QString payLink() { return QStringLiteral("لینک پرداخت"); }
 inline QString addressJoin() { return QStringLiteral("، "); }
 // Between a product's name and its variant's label.
 inline QString titleDash() { return QStringLiteral(" — "); }
+
+// A variant's stock as the cart warns of it.
+inline QString outOfStockBackorder() { return QStringLiteral("ناموجود (پیش‌فروش)"); }
+inline QString outOfStock() { return QStringLiteral("ناموجود"); }
+inline QString onlyInStock(qint64 stock)
+{
+    return QStringLiteral("فقط ") + Persian::formatInteger(stock) + QStringLiteral(" عدد موجود است");
+}
+inline QString fewLeft(qint64 stock)
+{
+    return QStringLiteral("تنها ") + Persian::formatInteger(stock) + QStringLiteral(" عدد باقی مانده");
+}
 
 // The summary card.
 inline QString summaryTitle() { return QStringLiteral("خلاصهٔ سفارش"); }

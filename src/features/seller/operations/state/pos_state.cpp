@@ -548,6 +548,10 @@ QVariantList PosController::lineMaps() const
             {QStringLiteral("tracksStock"), v.tracksStock},
             {QStringLiteral("stock"), v.stock ? QVariant(*v.stock) : QVariant()},
             {QStringLiteral("allowsBackorder"), v.allowsBackorder},
+            {QStringLiteral("unitPrice"), v.price.formatToman(false)},
+            {QStringLiteral("warning"), v.stockWarning(line.qty).value_or(QString())},
+            {QStringLiteral("overStock"), v.overStock(line.qty)},
+            {QStringLiteral("maxQty"), v.maxQuantity()},
         };
     }
     return out;
