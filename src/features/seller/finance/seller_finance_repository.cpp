@@ -83,6 +83,18 @@ QCoro::Task<JsonValue> SellerFinanceRepository::payoutReceipt(qint64 id)
     co_return r.dataMap();
 }
 
+QCoro::Task<PagedList<FinCommissionLine>> SellerFinanceRepository::commissions(int page, FinDateRange range)
+{
+    JsonValue query = JsonValue::object();
+    if (const std::optional<QString> from = range.fromKey())
+        query["from"] = from->toStdString();
+    if (const std::optional<QString> to = range.toKey())
+        query["to"] = to->toStdString();
+    query["page"] = page;
+    const ApiResponse r = co_await finClient(m_api).get(QStringLiteral("/seller/commissions"), std::move(query));
+    co_return r.paged<FinCommissionLine>(&FinCommissionLine::fromJson);
+}
+
 QCoro::Task<QByteArray> SellerFinanceRepository::csv(QString path, JsonValue query)
 {
     RequestOptions options;

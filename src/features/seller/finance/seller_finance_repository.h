@@ -14,6 +14,8 @@
 #include "core/api/api_response.h"
 #include "core/api/idempotency.h"
 #include "features/seller/finance/fin_payout.h"
+#include "features/seller/finance/fin_commission.h"
+#include "features/seller/finance/fin_common.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -38,6 +40,10 @@ public:
     QCoro::Task<void> cancelPayout(qint64 id);
     // GET "/seller/payouts/{id}/receipt": the document as the server sent it.
     QCoro::Task<JsonValue> payoutReceipt(qint64 id);
+
+    // The commission report. GET "/seller/commissions": "from" and "to" (the range's
+    // day keys, an open end left out) and "page".
+    QCoro::Task<PagedList<FinCommissionLine>> commissions(int page, FinDateRange range);
 
     // Whether a request for that amount is open: sent, its outcome unknown, so that
     // the next request for it repeats that one under the same key.
