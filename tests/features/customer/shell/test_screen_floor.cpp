@@ -8,8 +8,10 @@
 #include "core/theme/theme_mode_controller.h"
 #include "customer_test_scope.h"
 #include "features/customer/cart/cart_controller.h"
+#include "features/seller/operations/state/pos_state.h"
 #include "sandbox_server.h"
 #include "seller/sandbox_inventory.h"
+#include "seller/sandbox_pos.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -587,6 +589,38 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         return {"OfferFormScreen { anchors.fill: parent; masterId: " + QByteArray::number(master) + " }", true,
                 QStringLiteral("09120000002"), "scrollPageFlickable", named("offerVariantCard")};
     }
+    // The point of sale: the customer step with the shop's customers; the cart with a
+    // customer picked and three lines; the delivery and payment step shipped by
+    // courier, the customer's saved addresses and the address form, paid by link.
+    if (name == QLatin1String("sellerPos"))
+        return {"PosScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+                named("posCustomerCard")};
+    if (name == QLatin1String("sellerPosCart") || name == QLatin1String("sellerPosCheckout")) {
+        const bool checkout = name == QLatin1String("sellerPosCheckout");
+        ScreenCase c{"PosScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+                     named("posCustomerCard")};
+        c.prepare = [&server, checkout](CustomerTestScope &scope, QQuickWindow *) {
+            const std::shared_ptr<PosController> pos = posControllerProvider(scope.scope());
+            pos->pickCustomer(PosCustomer::fromJson(SandboxPos::of(server, "09120000002")["customers"][1]));
+            int added = 0;
+            for (const auto &v : SandboxPos::variants(server, "09120000002"))
+                if (added < 3 && v["purchasable"].get<bool>())
+                    added += pos->addVariant(PosVariant::fromJson(v)) ? 1 : 0;
+            if (checkout) {
+                pos->setDelivery(QStringLiteral("ship"));
+                pos->setShippingMethod(42);
+                pos->setAddress(PosAddressDraft());
+                pos->setPayment(QStringLiteral("link"));
+                pos->goTo(2);
+            }
+            scope.advance(std::chrono::milliseconds(PosController::quoteDelayMs));
+        };
+        c.prepared = [checkout](CustomerTestScope &scope, QQuickWindow *) {
+            const std::shared_ptr<PosController> pos = posControllerProvider(scope.scope());
+            return !pos->quoteLoading() && scope.find(checkout ? QStringLiteral("posAddressForm") : QStringLiteral("posLineTile"));
+        };
+        return c;
+    }
     // The shop's discount codes: a coupon of every status and type under "همه".
     if (name == QLatin1String("sellerCoupons"))
         return {"CouponsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
@@ -769,6 +803,8 @@ private slots:
         for (const char *name : {"sellerInventory", "sellerInventoryChoice"})
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
+        for (const char *name : {"sellerPos", "sellerPosCart", "sellerPosCheckout"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"addresses", "addressForm", "wallet", "points", "referral", "orders", "order"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"accountEnd", "ticket", "returnForm", "addressChoices"})
@@ -868,6 +904,8 @@ private slots:
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerReviews", "sellerShopReviews"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerPos", "sellerPosCart", "sellerPosCheckout"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyTabStopShowsWhereTheFocusIs()
