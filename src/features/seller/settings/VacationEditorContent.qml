@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Kelvaro
 
 // The vacation editor inside its sheet: the note, the start and end days (each
-// picked in the Jalali date picker), the message for customers and the activation
+// picked in the Jalali day dialog, from yesterday to a year ahead), the message for customers and the activation
 // button. It closes with {from, until, message} (dates as ISO texts, empty when
 // never chosen) once the end is not before the start.
 ColumnLayout {
@@ -18,14 +18,21 @@ ColumnLayout {
     spacing: 14
 
     function pick(which) {
+        if (!root.page)
+            return
         const opening = which === "from" ? root.fromIso
                       : (root.untilIso !== "" ? root.untilIso : root.fromIso)
-        const selected = which === "from" ? root.fromIso : root.untilIso
-        Sheets.showAppSheet(root, pickerContent, {
+        const days = root.page.dayChoice(opening)
+        Sheets.showAppSheet(root, dayDialog, {
             title: SellerSettingsTexts.pickDay,
-            properties: { openIso: opening, selectedIso: selected }
-        }).then(iso => {
-            if (!iso)
+            scrollable: false,
+            properties: {
+                initial: days.initial, earliest: days.earliest, latest: days.latest,
+                yearRule: JalaliDayPicker.WindowYears, keepsDay: true
+            }
+        }).then(key => {
+            const iso = typeof key === "string" ? root.page.dayIso(key) : ""
+            if (iso === "")
                 return
             if (which === "from")
                 root.fromIso = iso
@@ -45,8 +52,8 @@ ColumnLayout {
     }
 
     Component {
-        id: pickerContent
-        VacationDatePicker {}
+        id: dayDialog
+        JalaliDayDialog {}
     }
 
     NoteBox {

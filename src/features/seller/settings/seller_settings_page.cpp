@@ -2,11 +2,13 @@
 
 #include "core/api/api_exception.h"
 #include "core/async/qml_promise.h"
+#include "core/async/clock.h"
 #include "core/auth/auth_controller.h"
 #include "core/scope/scope.h"
 #include "core/utils/jalali_format.h"
 #include "core/utils/persian.h"
 #include "features/seller/settings/seller_settings_controller.h"
+#include "features/seller/widgets/jalali_day_picker.h"
 
 namespace {
 const QString kHolder = QStringLiteral("sellerSettings");
@@ -183,114 +185,37 @@ QString SellerSettingsPage::periodError(const QString &from, const QString &unti
     return VacationPeriod::error(dayOf(from), dayOf(until));
 }
 
-// ------------------------------------------------------------------ the calendar
+// ------------------------------------------------------------------ the vacation's days
 
 namespace {
-QDate tehranDate(const QDateTime &instant)
+QString vacationDayKey(const QDateTime &instant)
 {
-    return JalaliFormat::toTehran(instant).date();
-}
-
-// Tehran's midnight of a day, as an instant.
-QDateTime midnightOf(const QDate &day)
-{
-    return QDateTime(day, QTime(0, 0), Qt::UTC).addSecs(-JalaliFormat::tehranOffsetSeconds);
-}
-
-QVariantMap monthMap(int year, int month)
-{
-    return {{QStringLiteral("year"), year}, {QStringLiteral("month"), month}};
-}
-
-int monthIndex(int year, int month)
-{
-    return year * 12 + (month - 1);
+    const auto day = JalaliFormat::gregorianToJalali(JalaliFormat::toTehran(instant).date());
+    return day ? JalaliDayPicker::keyOf(*day) : QString();
 }
 } // namespace
 
-QVariantMap VacationCalendar::monthOf(const QString &iso) const
+QVariantMap SellerSettingsPage::dayChoice(const QString &openIso) const
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    QDateTime day = dayOf(iso).value_or(now);
-    day = qBound(VacationPeriod::firstSelectable(now), day, VacationPeriod::lastSelectable(now));
-    const auto j = JalaliFormat::toJalali(day);
-    return j ? monthMap(j->year, j->month) : monthMap(1400, 1);
+    const QDateTime now = scope() ? clockProvider(*scope())->nowUtc() : QDateTime::currentDateTimeUtc();
+    return dayChoiceAt(openIso, now);
 }
 
-QVariantMap VacationCalendar::shifted(int year, int month, int delta) const
+QVariantMap SellerSettingsPage::dayChoiceAt(const QString &openIso, const QDateTime &now)
 {
-    const int index = monthIndex(year, month) + delta;
-    return monthMap(index / 12, index % 12 + 1);
+    const QDateTime first = VacationPeriod::firstSelectable(now);
+    const QDateTime last = VacationPeriod::lastSelectable(now);
+    const QDateTime open = qBound(first, dayOf(openIso).value_or(now), last);
+    return {{QStringLiteral("initial"), vacationDayKey(open)},
+            {QStringLiteral("earliest"), vacationDayKey(first)},
+            {QStringLiteral("latest"), vacationDayKey(last)}};
 }
 
-bool VacationCalendar::hasSelectable(int year, int month) const
+QString SellerSettingsPage::dayIso(const QString &key) const
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const auto first = JalaliFormat::toJalali(VacationPeriod::firstSelectable(now));
-    const auto last = JalaliFormat::toJalali(VacationPeriod::lastSelectable(now));
-    if (!first || !last)
-        return false;
-    const int index = monthIndex(year, month);
-    return index >= monthIndex(first->year, first->month) && index <= monthIndex(last->year, last->month);
-}
-
-QString VacationCalendar::title(int year, int month) const
-{
-    return JalaliFormat::monthName(month) + QLatin1Char(' ') + Persian::toPersianDigits(QString::number(year));
-}
-
-QVariantList VacationCalendar::days(int year, int month, const QString &selected) const
-{
-    return daysAt(year, month, selected, QDateTime::currentDateTimeUtc());
-}
-
-QVariantList VacationCalendar::daysAt(int year, int month, const QString &selected, const QDateTime &now)
-{
-    QVariantList cells;
-    const auto first = JalaliFormat::jalaliToGregorian(JalaliDate{year, month, 1});
-    if (!first)
-        return cells;
-    // Saturday opens the week.
-    const int blanks = (first->dayOfWeek() + 1) % 7;
-    for (int i = 0; i < blanks; ++i)
-        cells.append(QVariantMap{{QStringLiteral("blank"), true}});
-    const QDate from = tehranDate(VacationPeriod::firstSelectable(now));
-    const QDate to = tehranDate(VacationPeriod::lastSelectable(now));
-    const QDate today = tehranDate(now);
-    const auto chosen = dayOf(selected);
-    const std::optional<QDate> chosenDay = chosen ? std::optional<QDate>(tehranDate(*chosen)) : std::nullopt;
-    const int length = JalaliFormat::jalaliMonthLength(year, month);
-    for (int d = 1; d <= length; ++d) {
-        const QDate date = first->addDays(d - 1);
-        cells.append(QVariantMap{{QStringLiteral("blank"), false},
-                                 {QStringLiteral("day"), Persian::toPersianDigits(QString::number(d))},
-                                 {QStringLiteral("iso"), midnightOf(date).toString(Qt::ISODate)},
-                                 {QStringLiteral("enabled"), date >= from && date <= to},
-                                 {QStringLiteral("selected"), chosenDay && *chosenDay == date},
-                                 {QStringLiteral("today"), date == today}});
-    }
-    return cells;
-}
-
-QStringList VacationCalendar::weekdays() const
-{
-    return {QStringLiteral("ش"), QStringLiteral("ی"), QStringLiteral("د"), QStringLiteral("س"),
-            QStringLiteral("چ"), QStringLiteral("پ"), QStringLiteral("ج")};
-}
-
-QVariantMap VacationCalendar::dayAfter(const QString &iso, int days) const
-{
-    return dayAfterAt(iso, days, QDateTime::currentDateTimeUtc());
-}
-
-QVariantMap VacationCalendar::dayAfterAt(const QString &iso, int days, const QDateTime &now)
-{
-    const QDate date = tehranDate(dayOf(iso).value_or(now)).addDays(days);
-    const auto j = JalaliFormat::gregorianToJalali(date);
-    const QDate from = tehranDate(VacationPeriod::firstSelectable(now));
-    const QDate to = tehranDate(VacationPeriod::lastSelectable(now));
-    return {{QStringLiteral("iso"), midnightOf(date).toString(Qt::ISODate)},
-            {QStringLiteral("year"), j ? j->year : 0},
-            {QStringLiteral("month"), j ? j->month : 0},
-            {QStringLiteral("enabled"), date >= from && date <= to}};
+    const auto day = JalaliDayPicker::parseKey(key);
+    const auto date = day ? JalaliFormat::jalaliToGregorian(*day) : std::nullopt;
+    if (!date)
+        return QString();
+    return QDateTime(*date, QTime(0, 0), Qt::UTC).addSecs(-JalaliFormat::tehranOffsetSeconds).toString(Qt::ISODate);
 }

@@ -1,6 +1,5 @@
 #pragma once
-// The settings page's view of the shop's settings, and the days of the vacation
-// date picker.
+// The settings page's view of the shop's settings, and the vacation editor's days.
 //
 //   SellerSettingsPage { id: settings }   // .switches, .toggle(key, on), .turnVacationOn(...)
 #include "core/scope/scope_element.h"
@@ -63,6 +62,13 @@ public:
     // (empty when it is acceptable).
     Q_INVOKABLE QString formatDay(const QString &iso) const;
     Q_INVOKABLE QString periodError(const QString &from, const QString &until) const;
+    // The Jalali day dialog's settings for a vacation day: {initial, earliest, latest}
+    // as Jalali day keys. The days run from yesterday to a year ahead; the dialog opens
+    // on `openIso`'s Tehran day moved into them (today when empty).
+    Q_INVOKABLE QVariantMap dayChoice(const QString &openIso) const;
+    // A Jalali day key back as the vacation's instant: Tehran's midnight, in UTC.
+    Q_INVOKABLE QString dayIso(const QString &key) const;
+    static QVariantMap dayChoiceAt(const QString &openIso, const QDateTime &now);
 
     // The tasks behind the vacation actions.
     QCoro::Task<void> vacationOff();
@@ -87,35 +93,4 @@ private:
     bool m_failed = false;
     bool m_busy = false;
     QVariantMap m_error;
-};
-
-// The month grid of the vacation date picker: Jalali months, Saturday first, the
-// days from yesterday to a year ahead selectable.
-class VacationCalendar : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-public:
-    using QObject::QObject;
-
-    // The month {year, month} that holds the day (today when empty), moved into the
-    // selectable range (a stored day before yesterday opens on the first month).
-    Q_INVOKABLE QVariantMap monthOf(const QString &iso) const;
-    // {year, month} `delta` months away, and whether any day of it can be picked.
-    Q_INVOKABLE QVariantMap shifted(int year, int month, int delta) const;
-    Q_INVOKABLE bool hasSelectable(int year, int month) const;
-    // "فروردین ۱۴۰۴".
-    Q_INVOKABLE QString title(int year, int month) const;
-    // The cells of a month: leading blanks ({blank: true}), then one per day
-    // {day (Persian digits), iso (Tehran midnight in UTC), enabled, selected, today}.
-    Q_INVOKABLE QVariantList days(int year, int month, const QString &selected) const;
-    // The weekday initials, Saturday first.
-    Q_INVOKABLE QStringList weekdays() const;
-    // The day `days` days from the given one (today when empty), for moving through
-    // the grid by keyboard: {iso (Tehran midnight in UTC), year, month, enabled}.
-    Q_INVOKABLE QVariantMap dayAfter(const QString &iso, int days) const;
-
-    // The grid for a given moment (tests).
-    static QVariantList daysAt(int year, int month, const QString &selected, const QDateTime &now);
-    static QVariantMap dayAfterAt(const QString &iso, int days, const QDateTime &now);
 };

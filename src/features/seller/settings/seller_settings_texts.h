@@ -32,8 +32,6 @@ struct SellerSettingsTexts {
     static QString vacationOff() { return QStringLiteral("حالت مرخصی غیرفعال شد."); }
 
     static QString pickDay() { return QStringLiteral("انتخاب روز"); }
-    static QString previousMonth() { return QStringLiteral("ماه قبل"); }
-    static QString nextMonth() { return QStringLiteral("ماه بعد"); }
 };
 
 class SellerSettingsTextsQml : public QObject {
@@ -60,8 +58,6 @@ private:
     SETTINGS_TEXT(vacationOn)
     SETTINGS_TEXT(vacationOff)
     SETTINGS_TEXT(pickDay)
-    SETTINGS_TEXT(previousMonth)
-    SETTINGS_TEXT(nextMonth)
 #undef SETTINGS_TEXT
 public:
     using QObject::QObject;

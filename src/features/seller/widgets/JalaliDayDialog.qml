@@ -7,13 +7,22 @@ import Kelvaro
 // once; "انصراف" closes without a day, "تأیید" closes with the chosen day as
 // "1403-01-05". The years offered run from next year down to `yearsBack` years before
 // this one, the day starts on `initial` (today when empty). Tab moves through the
-// drop-downs and the buttons; Esc closes.
+// drop-downs and the buttons (Enter opens a drop-down or presses a button); Esc closes.
+//
+// Settings for a bounded choice (see JalaliDayPicker): `earliest` and `latest` days,
+// beyond which a line in the error colour refuses the day and "تأیید" waits;
+// `yearRule` and `keepsDay` for the years offered and a day kept through a shorter
+// month.
 ColumnLayout {
     id: root
     objectName: "jalaliDayDialog"
     property var sheet: null
     property string initial
     property int yearsBack: 5
+    property string earliest
+    property string latest
+    property int yearRule: JalaliDayPicker.RecentYears
+    property bool keepsDay: false
     readonly property alias picker: picker
     spacing: 16
 
@@ -21,8 +30,18 @@ ColumnLayout {
         id: picker
         objectName: "jalaliDayPicker"
         yearsBack: root.yearsBack
+        yearRule: root.yearRule
+        keepsDay: root.keepsDay
+        earliest: root.earliest
+        latest: root.latest
         initial: root.initial
     }
+
+    function confirm() {
+        if (root.sheet && picker.acceptable)
+            root.sheet.closeWith(picker.key)
+    }
+
 
     Connections {
         target: root.sheet
@@ -77,6 +96,17 @@ ColumnLayout {
         }
     }
 
+    AppText {
+        objectName: "jalaliRefusal"
+        Layout.fillWidth: true
+        Layout.topMargin: -8
+        visible: picker.refusal !== ""
+        text: picker.refusal
+        textStyle: "bodySmall"
+        color: Theme.error
+        wrapMode: Text.Wrap
+    }
+
     RowLayout {
         Layout.fillWidth: true
         spacing: 10
@@ -92,7 +122,8 @@ ColumnLayout {
             Layout.fillWidth: true
             buttonHeight: 46
             label: JalaliDayTexts.confirm
-            onClicked: if (root.sheet) root.sheet.closeWith(picker.key)
+            enabled: picker.acceptable
+            onClicked: root.confirm()
         }
     }
 }

@@ -3,18 +3,43 @@
 #include "core/async/clock.h"
 #include "core/scope/scope.h"
 #include "core/utils/persian.h"
+#include "features/seller/widgets/jalali_day_texts.h"
 
 #include <QRegularExpression>
 
+namespace {
+int jalaliDayOrder(const JalaliDate &d)
+{
+    return d.year * 10000 + d.month * 100 + d.day;
+}
+
+// "1403/5/10": no leading zeros, Persian digits.
+QString jalaliDayShort(const JalaliDate &d)
+{
+    return Persian::toPersianDigits(QStringLiteral("%1/%2/%3").arg(d.year).arg(d.month).arg(d.day));
+}
+
+QVariantMap jalaliYearChoice(int year)
+{
+    return {{QStringLiteral("value"), year}, {QStringLiteral("text"), Persian::toPersianDigits(QString::number(year))}};
+}
+} // namespace
+
 JalaliDayPicker::JalaliDayPicker(QObject *parent) : ScopeElement(parent)
 {
-    m_date = today();
+    startOn(today());
+}
+
+void JalaliDayPicker::startOn(const JalaliDate &date)
+{
+    m_date = date;
+    m_chosenDay = date.day;
 }
 
 void JalaliDayPicker::attached(Scope &)
 {
     if (m_initial.isEmpty())
-        m_date = today();
+        startOn(m_earliest.value_or(today()));
     emit changed();
 }
 
@@ -22,7 +47,7 @@ void JalaliDayPicker::setNow(const QDateTime &utc)
 {
     m_now = utc;
     if (m_initial.isEmpty())
-        m_date = today();
+        startOn(m_earliest.value_or(today()));
     emit changed();
 }
 
@@ -49,13 +74,61 @@ std::optional<JalaliDate> JalaliDayPicker::parseKey(const QString &key)
 void JalaliDayPicker::setInitial(const QString &key)
 {
     m_initial = key;
-    m_date = parseKey(key).value_or(today());
+    startOn(parseKey(key).value_or(m_earliest.value_or(today())));
     emit changed();
+}
+
+void JalaliDayPicker::setEarliest(const QString &key)
+{
+    if (key == m_earliestKey)
+        return;
+    m_earliestKey = key;
+    m_earliest = parseKey(key);
+    if (m_initial.isEmpty())
+        startOn(m_earliest.value_or(today()));
+    emit changed();
+}
+
+void JalaliDayPicker::setLatest(const QString &key)
+{
+    if (key == m_latestKey)
+        return;
+    m_latestKey = key;
+    m_latest = parseKey(key);
+    emit changed();
+}
+
+void JalaliDayPicker::setYearRule(YearRule rule)
+{
+    if (rule == m_yearRule)
+        return;
+    m_yearRule = rule;
+    emit changed();
+}
+
+void JalaliDayPicker::setKeepsDay(bool keeps)
+{
+    if (keeps == m_keepsDay)
+        return;
+    m_keepsDay = keeps;
+    m_chosenDay = m_date.day;
+    emit changed();
+}
+
+QString JalaliDayPicker::refusal() const
+{
+    if (m_earliest && jalaliDayOrder(m_date) < jalaliDayOrder(*m_earliest))
+        return JalaliDayTexts::tooEarly(jalaliDayShort(*m_earliest));
+    if (m_latest && jalaliDayOrder(m_date) > jalaliDayOrder(*m_latest))
+        return JalaliDayTexts::tooLate(jalaliDayShort(*m_latest));
+    return QString();
 }
 
 void JalaliDayPicker::clampDay()
 {
-    m_date.day = qBound(1, m_date.day, daysIn(m_date.year, m_date.month));
+    m_date.day = qBound(1, m_chosenDay, daysIn(m_date.year, m_date.month));
+    if (!m_keepsDay)
+        m_chosenDay = m_date.day;
 }
 
 void JalaliDayPicker::setYear(int year)
@@ -78,9 +151,9 @@ void JalaliDayPicker::setMonth(int month)
 
 void JalaliDayPicker::setDay(int day)
 {
-    if (day == m_date.day)
+    if (day == m_date.day && day == m_chosenDay)
         return;
-    m_date.day = day;
+    m_chosenDay = day;
     clampDay();
     emit changed();
 }
@@ -97,14 +170,20 @@ QVariantList JalaliDayPicker::years() const
 {
     const int current = today().year;
     QVariantList out;
+    if (m_yearRule == WindowYears) {
+        const int first = qMin(m_date.year, m_earliest ? m_earliest->year : current - 1);
+        const int last = qMax(m_date.year, m_latest ? m_latest->year : current + 3);
+        for (int y = first; y <= last; ++y)
+            out.append(jalaliYearChoice(y));
+        return out;
+    }
     bool held = false;
     for (int y = current + 1; y >= current - m_yearsBack; --y) {
         held = held || y == m_date.year;
-        out.append(QVariantMap{{QStringLiteral("value"), y}, {QStringLiteral("text"), Persian::toPersianDigits(QString::number(y))}});
+        out.append(jalaliYearChoice(y));
     }
     if (!held)
-        out.append(QVariantMap{{QStringLiteral("value"), m_date.year},
-                               {QStringLiteral("text"), Persian::toPersianDigits(QString::number(m_date.year))}});
+        out.append(jalaliYearChoice(m_date.year));
     return out;
 }
 
@@ -126,8 +205,13 @@ QVariantList JalaliDayPicker::days() const
 
 QString JalaliDayPicker::key() const
 {
+    return keyOf(m_date);
+}
+
+QString JalaliDayPicker::keyOf(const JalaliDate &date)
+{
     return QStringLiteral("%1-%2-%3")
-        .arg(m_date.year)
-        .arg(m_date.month, 2, 10, QLatin1Char('0'))
-        .arg(m_date.day, 2, 10, QLatin1Char('0'));
+        .arg(date.year)
+        .arg(date.month, 2, 10, QLatin1Char('0'))
+        .arg(date.day, 2, 10, QLatin1Char('0'));
 }

@@ -10,6 +10,10 @@ struct JalaliDayTexts {
     static QString year() { return QStringLiteral("سال"); }
     static QString cancel() { return QStringLiteral("انصراف"); }
     static QString confirm() { return QStringLiteral("تأیید"); }
+    // The line under the drop-downs for a day outside the days allowed; the day is
+    // written as "۱۴۰۳/۵/۱۰".
+    static QString tooEarly(const QString &day) { return QStringLiteral("تاریخ نمی‌تواند پیش از ") + day + QStringLiteral(" باشد."); }
+    static QString tooLate(const QString &day) { return QStringLiteral("تاریخ نمی‌تواند پس از ") + day + QStringLiteral(" باشد."); }
 };
 
 class JalaliDayTextsQml : public QObject {

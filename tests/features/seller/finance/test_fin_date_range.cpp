@@ -1,5 +1,6 @@
 // The Jalali day dialog and the date-range bar: the days follow the month and the year
 // (Esfand of a leap year), the years offered keep a chosen earlier year at their end,
+// or run over a window of earliest and latest days, which refuse the days beyond them,
 // and the bar's presets, ends, dialog and clear button on screen, with pictures of the
 // dialog in both themes at two widths (saved when KELVARO_SCREENSHOT_DIR is set).
 #include "kelvaro_test.h"
@@ -73,6 +74,98 @@ private slots:
         p.setInitial(initial);
         QCOMPARE(dayPickerValues(p.years()), years);
         QCOMPARE(p.years().first().toMap().value(QStringLiteral("text")).toString(), QStringLiteral("۱۴۰۴"));
+    }
+
+    // A day before the earliest or after the latest is refused with its line (the
+    // bound without leading zeros, Persian digits); the bounds themselves are taken.
+    void boundsRefuseDays_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("refusal");
+        const QString early = JalaliDayTexts::tooEarly(QStringLiteral("۱۴۰۳/۵/۱۰"));
+        const QString late = JalaliDayTexts::tooLate(QStringLiteral("۱۴۰۴/۱/۵"));
+        QTest::newRow("the day before the earliest") << "1403-05-09" << early;
+        QTest::newRow("a year before") << "1402-12-29" << early;
+        QTest::newRow("the earliest") << "1403-05-10" << "";
+        QTest::newRow("between") << "1403-12-30" << "";
+        QTest::newRow("the latest") << "1404-01-05" << "";
+        QTest::newRow("the day after the latest") << "1404-01-06" << late;
+        QTest::newRow("a later month, an earlier day") << "1404-02-01" << late;
+    }
+    void boundsRefuseDays()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, refusal);
+        JalaliDayPicker p;
+        p.setNow(kDayPickerNow);
+        p.setEarliest(QStringLiteral("1403-05-10"));
+        p.setLatest(QStringLiteral("1404-01-05"));
+        p.setInitial(chosen);
+        QCOMPARE(p.refusal(), refusal);
+        QCOMPARE(p.acceptable(), refusal.isEmpty());
+        QCOMPARE(p.key(), chosen);
+    }
+
+    // The window's years run upwards from the earliest day's year (last year without
+    // one) to the latest day's (three years ahead without one), widened to the chosen
+    // year; with no initial day the picker opens on the earliest.
+    void windowYears_data()
+    {
+        QTest::addColumn<QString>("earliest");
+        QTest::addColumn<QString>("latest");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QList<int>>("years");
+        QTest::newRow("no bounds") << "" << "" << "" << "1403-09-27" << QList<int>{1402, 1403, 1404, 1405, 1406};
+        QTest::newRow("an earliest day, nothing chosen") << "1400-05-01" << "" << "" << "1400-05-01"
+                                                         << QList<int>{1400, 1401, 1402, 1403, 1404, 1405, 1406};
+        QTest::newRow("an earlier year chosen") << "" << "" << "1399-03-01" << "1399-03-01"
+                                                << QList<int>{1399, 1400, 1401, 1402, 1403, 1404, 1405, 1406};
+        QTest::newRow("yesterday to a year ahead") << "1403-09-26" << "1404-09-27" << "1403-09-27" << "1403-09-27"
+                                                   << QList<int>{1403, 1404};
+    }
+    void windowYears()
+    {
+        QFETCH(QString, earliest);
+        QFETCH(QString, latest);
+        QFETCH(QString, initial);
+        QFETCH(QString, opened);
+        QFETCH(QList<int>, years);
+        JalaliDayPicker p;
+        p.setNow(kDayPickerNow);
+        p.setYearRule(JalaliDayPicker::WindowYears);
+        p.setEarliest(earliest);
+        p.setLatest(latest);
+        p.setInitial(initial);
+        QCOMPARE(p.key(), opened);
+        QCOMPARE(dayPickerValues(p.years()), years);
+    }
+
+    // With `keepsDay` the chosen day outlives a shorter month: 31, then Mehr shows 30,
+    // back to Farvardin 31; Esfand of a common year gives 29. Without it the day is cut.
+    void aKeptDayOutlivesAShorterMonth()
+    {
+        JalaliDayPicker p;
+        p.setNow(kDayPickerNow);
+        p.setKeepsDay(true);
+        p.setInitial(QStringLiteral("1403-01-31"));
+        p.setMonth(7);
+        QCOMPARE(p.key(), QStringLiteral("1403-07-30"));
+        QCOMPARE(p.days().size(), 30);
+        p.setMonth(1);
+        QCOMPARE(p.key(), QStringLiteral("1403-01-31"));
+        p.setYear(1402);
+        p.setMonth(12);
+        QCOMPARE(p.key(), QStringLiteral("1402-12-29"));
+        p.setDay(31); // a day the list does not hold is shown as the month's last
+        QCOMPARE(p.day(), 29);
+        p.setMonth(6);
+        QCOMPARE(p.key(), QStringLiteral("1402-06-31"));
+
+        p.setKeepsDay(false);
+        p.setMonth(7);
+        p.setMonth(6);
+        QCOMPARE(p.key(), QStringLiteral("1402-06-30"));
     }
 
     void keysReadBack()

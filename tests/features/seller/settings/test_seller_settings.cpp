@@ -16,13 +16,15 @@
 #include "features/seller/settings/seller_settings_controller.h"
 #include "features/seller/settings/seller_settings_page.h"
 #include "features/seller/settings/seller_settings_texts.h"
+#include "features/seller/widgets/jalali_day_picker.h"
+#include "features/seller/widgets/jalali_day_texts.h"
+#include "core/utils/persian.h"
 #include "sandbox_server.h"
 #include "screen_driver.h"
 #include "screenshots.h"
 
 #include <QElapsedTimer>
 #include <QQuickItem>
-#include <QSet>
 #include <QQuickWindow>
 #include <QtQuickTest/quicktest.h>
 
@@ -288,27 +290,31 @@ private slots:
             QCOMPARE(warning, SellerSettingsTexts::endBeforeStart());
     }
 
-    void thePickerOffersYesterdayToAYearAhead()
+    // The day dialog's settings for a vacation day: yesterday to a year ahead, opened
+    // on the day asked for moved into them; a day key comes back as Tehran's midnight.
+    void theDayDialogOffersYesterdayToAYearAhead_data()
     {
-        // 1404/01/01 is Friday 21 March 2025: six blanks before it, Saturday first.
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("initial");
+        QTest::newRow("nothing chosen: today") << "" << "1404-01-05";
+        QTest::newRow("a chosen day") << "2025-03-27T20:30:00Z" << "1404-01-08";
+        QTest::newRow("yesterday") << "2025-03-23T20:30:00Z" << "1404-01-04";
+        QTest::newRow("before yesterday: yesterday") << "2024-03-20T20:30:00Z" << "1404-01-04";
+        QTest::newRow("beyond a year: a year ahead") << "2027-01-01T20:30:00Z" << "1405-01-05";
+    }
+    void theDayDialogOffersYesterdayToAYearAhead()
+    {
+        QFETCH(QString, open);
+        QFETCH(QString, initial);
         const QDateTime now = at("2025-03-25T08:00:00Z"); // 1404/01/05 in Tehran
-        const QVariantList cells = VacationCalendar::daysAt(1404, 1, QStringLiteral("2025-03-27T20:30:00Z"), now);
-        QCOMPARE(int(cells.size()), 6 + 31);
-        auto day = [&](int d) { return cells.at(5 + d).toMap(); };
-        QVERIFY(cells.at(5).toMap().value(QStringLiteral("blank")).toBool());
-        QCOMPARE(day(1).value(QStringLiteral("day")).toString(), QStringLiteral("۱"));
-        QCOMPARE(day(1).value(QStringLiteral("iso")).toString(), QStringLiteral("2025-03-20T20:30:00Z"));
-        QVERIFY(!day(3).value(QStringLiteral("enabled")).toBool());
-        QVERIFY(day(4).value(QStringLiteral("enabled")).toBool()); // yesterday
-        QVERIFY(day(5).value(QStringLiteral("today")).toBool());
-        QVERIFY(day(8).value(QStringLiteral("selected")).toBool());
+        const QVariantMap days = SellerSettingsPage::dayChoiceAt(open, now);
+        QCOMPARE(days.value(QStringLiteral("earliest")).toString(), QStringLiteral("1404-01-04"));
+        QCOMPARE(days.value(QStringLiteral("latest")).toString(), QStringLiteral("1405-01-05"));
+        QCOMPARE(days.value(QStringLiteral("initial")).toString(), initial);
 
-        // A year ahead: 1405/01/05 can be picked (2026-03-25), the day after not.
-        const QVariantList next = VacationCalendar::daysAt(1405, 1, QString(), now);
-        const int blanks = int(std::count_if(next.cbegin(), next.cend(),
-                                             [](const QVariant &c) { return c.toMap().value(QStringLiteral("blank")).toBool(); }));
-        QVERIFY(next.at(blanks + 4).toMap().value(QStringLiteral("enabled")).toBool());
-        QVERIFY(!next.at(blanks + 5).toMap().value(QStringLiteral("enabled")).toBool());
+        SellerSettingsPage page;
+        QCOMPARE(page.dayIso(QStringLiteral("1404-01-01")), QStringLiteral("2025-03-20T20:30:00Z"));
+        QCOMPARE(page.dayIso(QStringLiteral("1404-01-32")), QString());
     }
 
     void thePageShowsTheSwitchesAndEditsTheVacation()
@@ -351,29 +357,23 @@ private slots:
         QVERIFY(shownSheet(f) != nullptr);
         QCOMPARE(int(f.puts().size()), putsBefore);
 
-        // The start picked in the month grid: days before yesterday cannot be picked.
+        // The start picked in the day dialog: a stored start before yesterday (by the
+        // scope's clock) opens it on yesterday, the first day it takes.
+        const QDateTime now = f.customer->clock().nowUtc();
+        editor->setProperty("fromIso", now.addDays(-40).toString(Qt::ISODate));
         click(f, qobject_cast<QQuickItem *>(f.customer->find(QStringLiteral("vacationFromButton"))));
-        QVERIFY(CustomerTestScope::waitUntil([&] { return f.customer->findAll(QStringLiteral("pickerDay")).size() >= 28; }));
-        CustomerTestScope::settle(250);
-        if (Screenshots::wanted())
-            f.customer->screenshotThemes(QStringLiteral("seller-settings-picker-1280"));
-        QQuickItem *pickable = nullptr;
-        for (QObject *o : f.customer->findAll(QStringLiteral("pickerDay"))) {
-            auto *day = qobject_cast<QQuickItem *>(o);
-            // The tap layer's own flag: whether it takes clicks.
-            if (day->isVisible() && day->property("enabled").toBool()) {
-                pickable = day;
-                break;
-            }
-        }
-        QVERIFY(pickable);
-        click(f, pickable);
-        const QString today = JalaliFormat::toTehran(QDateTime::currentDateTimeUtc()).date().toString(Qt::ISODate);
-        QVERIFY(CustomerTestScope::waitUntil([&] { return editor->property("fromIso").toString() != QStringLiteral("2026-03-21T20:30:00Z"); }));
-        // A stored start before the range opens the grid on yesterday's month, whose
-        // first day that can be picked is yesterday.
+        QVERIFY(CustomerTestScope::waitUntil([&] { return dayPicker(f) != nullptr; }));
+        QVERIFY(CustomerTestScope::waitForRest(f.customer->window()));
+        auto *page = qobject_cast<SellerSettingsPage *>(editor->property("page").value<QObject *>());
+        QVERIFY(page);
+        const QString yesterday = page->dayChoice(QString()).value(QStringLiteral("earliest")).toString();
+        QCOMPARE(dayPicker(f)->property("key").toString(), yesterday);
+        QCOMPARE(dayPicker(f)->property("refusal").toString(), QString());
+        click(f, qobject_cast<QQuickItem *>(f.customer->find(QStringLiteral("jalaliConfirm"))));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return editor->property("fromIso").toString() == page->dayIso(yesterday); }));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return shownSheets(f) == 1; }));
         const QDate picked = JalaliFormat::toTehran(*JalaliFormat::parse(editor->property("fromIso").toString())).date();
-        QCOMPARE(picked, QDate::fromString(today, Qt::ISODate).addDays(-1));
+        QCOMPARE(picked, JalaliFormat::toTehran(now).date().addDays(-1));
 
         editor->setProperty("fromIso", QStringLiteral("2026-03-21T20:30:00Z"));
         editor->setProperty("untilIso", QStringLiteral("2026-03-21T20:30:00Z"));
@@ -393,68 +393,85 @@ private slots:
     }
 
 
-    // The picker opened again on a day already chosen (as when a vacation is edited)
-    // lays its days out as a month grid at once: each day in its weekday's column,
-    // Saturday at the right, one row per week, and the day clicked is the day taken.
-    // The keyboard moves through the same grid and picks with Enter.
-    void thePickerOpensLaidOutOnTheChosenDay_data()
+    // The day dialog opened again on a day already chosen (as when a vacation is
+    // edited) shows that day; a day moved by the keyboard's arrows on the day field and
+    // taken with Enter on "تأیید" is the day stored. A day beyond a year ahead is
+    // refused with its line and "تأیید" waits; Esc leaves the day as it was.
+    void theDayDialogOpensOnTheChosenDay_data()
     {
         QTest::addColumn<int>("daysAhead");
         QTest::addColumn<int>("width");
-        QTest::newRow("a day of this month, wide") << 1 << 1280;
-        QTest::newRow("a day two months ahead, wide") << 60 << 1280;
-        QTest::newRow("a day two months ahead, narrow") << 60 << 800;
+        QTest::newRow("tomorrow, wide") << 1 << 1280;
+        QTest::newRow("two months ahead, wide") << 60 << 1280;
+        QTest::newRow("two months ahead, narrow") << 60 << 800;
     }
-    void thePickerOpensLaidOutOnTheChosenDay()
+    void theDayDialogOpensOnTheChosenDay()
     {
         QFETCH(int, daysAhead);
         QFETCH(int, width);
         SettingsFixture f;
         QObject *editor = openVacationEditor(f, QSize(width, 800));
         QVERIFY(editor);
-        const QDateTime now = QDateTime::currentDateTimeUtc();
-        const QString chosen = VacationCalendar::dayAfterAt(QString(), daysAhead, now).value(QStringLiteral("iso")).toString();
-        editor->setProperty("fromIso", chosen);
+        auto *page = qobject_cast<SellerSettingsPage *>(editor->property("page").value<QObject *>());
+        QVERIFY(page);
+        // "Today" is the scope's clock's.
+        const QDateTime now = f.customer->clock().nowUtc();
+        const QString chosen = now.addDays(daysAhead).toString(Qt::ISODate);
+        const QString chosenKey = page->dayChoice(chosen).value(QStringLiteral("initial")).toString();
+        editor->setProperty("fromIso", page->dayIso(chosenKey));
 
-        // Opened, picked, opened again: the grid stands each time.
+        // Opened twice: each time on the day stored, and the day moved by the keyboard
+        // is the one taken.
         for (int round = 0; round < 2; ++round) {
+            const QString before = editor->property("fromIso").toString();
             click(f, qobject_cast<QQuickItem *>(f.customer->find(QStringLiteral("vacationFromButton"))));
-            QVERIFY(CustomerTestScope::waitUntil([&] { return pickerCells(f).size() >= 28; }));
+            QVERIFY(CustomerTestScope::waitUntil([&] { return dayPicker(f) != nullptr; }));
             QVERIFY(CustomerTestScope::waitForRest(f.customer->window()));
-            const QString shownDay = editor->property("fromIso").toString();
-            const QString laidOut = gridFault(f, shownDay);
-            QVERIFY2(laidOut.isEmpty(), qPrintable(laidOut));
+            QObject *picker = dayPicker(f);
+            QCOMPARE(page->dayIso(picker->property("key").toString()), before);
+            QVERIFY(CustomerTestScope::waitUntil([&] {
+                QQuickItem *focus = f.customer->window()->activeFocusItem();
+                return focus && focus->objectName() == u"jalaliDay";
+            }));
             if (round == 0 && Screenshots::wanted())
-                f.customer->screenshotThemes(QStringLiteral("seller-vacation-picker-reopened-") + QString::number(width));
-            // The day after the chosen one (the day before on the second round).
-            const QString target = VacationCalendar::dayAfterAt(shownDay, round == 0 ? 1 : -1, now).value(QStringLiteral("iso")).toString();
-            QQuickItem *day = dayCell(f, target);
-            if (!day) {
-                // The next day lies in the next month: go there first.
-                click(f, qobject_cast<QQuickItem *>(f.customer->find(QStringLiteral("pickerNextMonth"))));
-                QVERIFY(CustomerTestScope::waitUntil([&] { return dayCell(f, target) != nullptr; }));
-                day = dayCell(f, target);
-            }
-            click(f, day->property("tap").value<QQuickItem *>());
-            QVERIFY(CustomerTestScope::waitUntil([&] { return editor->property("fromIso").toString() == target; }));
+                f.customer->screenshotThemes(QStringLiteral("seller-vacation-day-dialog-") + QString::number(width));
+            // Down is the next day, Up the day before (the month's last day has no next).
+            const int day = picker->property("day").toInt();
+            const bool last = day == picker->property("days").toList().size();
+            QTest::keyClick(f.customer->window(), last ? Qt::Key_Up : Qt::Key_Down);
+            QVERIFY(CustomerTestScope::waitUntil([&] { return picker->property("day").toInt() == day + (last ? -1 : 1); }));
+            const QString moved = picker->property("key").toString();
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(f.customer->window(), Qt::Key_Tab);
+            QCOMPARE(f.customer->window()->activeFocusItem()->objectName(), QStringLiteral("jalaliConfirm"));
+            QTest::keyClick(f.customer->window(), Qt::Key_Return);
+            QVERIFY(CustomerTestScope::waitUntil([&] { return editor->property("fromIso").toString() == page->dayIso(moved); }));
             QVERIFY(CustomerTestScope::waitUntil([&] { return shownSheets(f) == 1; }));
         }
 
-        // By keyboard: the chosen day holds the focus; left is the next day right to
-        // left, down the next week; Enter takes it.
-        const QString start = editor->property("fromIso").toString();
+        // A year ahead and a month more: refused, the confirm button waits.
+        const QString stored = editor->property("fromIso").toString();
         click(f, qobject_cast<QQuickItem *>(f.customer->find(QStringLiteral("vacationFromButton"))));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return dayPicker(f) != nullptr; }));
+        QVERIFY(CustomerTestScope::waitForRest(f.customer->window()));
+        QObject *picker = dayPicker(f);
+        const QVariantMap days = page->dayChoice(QString());
+        const auto latest = JalaliDayPicker::parseKey(days.value(QStringLiteral("latest")).toString());
+        QVERIFY(latest);
+        picker->setProperty("year", latest->month == 12 ? latest->year + 1 : latest->year);
+        picker->setProperty("month", latest->month % 12 + 1);
+        const QString tooLate = JalaliDayTexts::tooLate(
+            Persian::toPersianDigits(QStringLiteral("%1/%2/%3").arg(latest->year).arg(latest->month).arg(latest->day)));
         QVERIFY(CustomerTestScope::waitUntil([&] {
-            QQuickItem *focus = f.customer->window()->activeFocusItem();
-            return focus && focus->objectName() == u"pickerDay" && dayOf(focus) == start;
+            auto *line = qobject_cast<QQuickItem *>(f.customer->find(QStringLiteral("jalaliRefusal")));
+            return line && line->isVisible() && line->property("text").toString() == tooLate;
         }));
-        QTest::keyClick(f.customer->window(), Qt::Key_Left);
-        QTest::keyClick(f.customer->window(), Qt::Key_Down);
-        CustomerTestScope::settle(50);
-        const QString expected = VacationCalendar::dayAfterAt(start, 8, now).value(QStringLiteral("iso")).toString();
-        QCOMPARE(dayOf(f.customer->window()->activeFocusItem()), expected);
-        QTest::keyClick(f.customer->window(), Qt::Key_Return);
-        QVERIFY(CustomerTestScope::waitUntil([&] { return editor->property("fromIso").toString() == expected; }));
+        QVERIFY(!f.customer->find(QStringLiteral("jalaliConfirm"))->property("enabled").toBool());
+        if (Screenshots::wanted())
+            f.customer->screenshotThemes(QStringLiteral("seller-vacation-day-refused-") + QString::number(width));
+        QTest::keyClick(f.customer->window(), Qt::Key_Escape);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return shownSheets(f) == 1; }));
+        QCOMPARE(editor->property("fromIso").toString(), stored);
         QVERIFY2(f.customer->qmlWarnings().isEmpty(), qPrintable(f.customer->qmlWarnings().join(QLatin1Char('\n'))));
     }
 
@@ -491,74 +508,11 @@ private:
             count += o->property("visible").toBool() && o->property("opacity").toReal() > 0 ? 1 : 0;
         return count;
     }
-    static QList<QQuickItem *> pickerCells(SettingsFixture &f)
+    // The day dialog's picker on show, else null.
+    static QObject *dayPicker(SettingsFixture &f)
     {
-        QList<QQuickItem *> cells;
-        for (QObject *o : f.customer->findAll(QStringLiteral("pickerCell")))
-            if (auto *item = qobject_cast<QQuickItem *>(o); item && item->isVisible())
-                cells << item;
-        return cells;
-    }
-    static QString dayOf(QQuickItem *item)
-    {
-        for (QQuickItem *it = item; it; it = it->parentItem())
-            if (it->objectName() == u"pickerCell")
-                return it->property("modelData").toMap().value(QStringLiteral("iso")).toString();
-        return QString();
-    }
-    static QQuickItem *dayCell(SettingsFixture &f, const QString &iso)
-    {
-        for (QQuickItem *cell : pickerCells(f))
-            if (cell->property("modelData").toMap().value(QStringLiteral("iso")).toString() == iso)
-                return cell;
-        return nullptr;
-    }
-    // Why the month grid on show is not a grid (empty when it is): every day has a
-    // cell of a seventh of the grid's width, in its weekday's column (Saturday at the
-    // right) and its week's row, and the chosen day is marked selected.
-    static QString gridFault(SettingsFixture &f, const QString &chosen)
-    {
-        const QList<QQuickItem *> cells = pickerCells(f);
-        auto *grid = qobject_cast<QQuickItem *>(f.customer->find(QStringLiteral("pickerGrid")));
-        if (!grid || grid->width() < 200)
-            return QStringLiteral("no grid");
-        const qreal column = grid->width() / 7;
-        int week = 0;
-        qreal lastY = -1;
-        bool chosenShown = false;
-        QSet<QPair<int, int>> places;
-        for (QQuickItem *cell : cells) {
-            const QVariantMap day = cell->property("modelData").toMap();
-            if (day.value(QStringLiteral("blank")).toBool())
-                continue;
-            const QRectF r = cell->mapRectToItem(grid, QRectF(0, 0, cell->width(), cell->height()));
-            const QDate date = JalaliFormat::toTehran(*JalaliFormat::parse(day.value(QStringLiteral("iso")).toString())).date();
-            const int weekday = (date.dayOfWeek() + 1) % 7; // Saturday 0
-            const QString name = day.value(QStringLiteral("day")).toString();
-            if (qAbs(r.width() - column) > 1 || r.height() < 30)
-                return QStringLiteral("day %1 is %2x%3").arg(name).arg(r.width()).arg(r.height());
-            if (qAbs(r.x() - (6 - weekday) * column) > 1)
-                return QStringLiteral("day %1 at x %2, not in its weekday's column %3").arg(name).arg(r.x()).arg(weekday);
-            if (r.y() < lastY - 1)
-                return QStringLiteral("day %1 above the day before it").arg(name);
-            if (r.y() > lastY + 1) {
-                if (lastY >= 0 && weekday != 0)
-                    return QStringLiteral("day %1 starts a row but is not a Saturday").arg(name);
-                week += lastY >= 0 ? 1 : 0;
-                lastY = r.y();
-            }
-            const QPair<int, int> place{week, weekday};
-            if (places.contains(place))
-                return QStringLiteral("day %1 shares its place").arg(name);
-            places.insert(place);
-            if (day.value(QStringLiteral("iso")).toString() == chosen)
-                chosenShown = day.value(QStringLiteral("selected")).toBool();
-        }
-        if (places.size() < 28)
-            return QStringLiteral("only %1 places for the days").arg(places.size());
-        if (!chosenShown)
-            return QStringLiteral("the chosen day is not marked");
-        return QString();
+        auto *dialog = qobject_cast<QQuickItem *>(f.customer->find(QStringLiteral("jalaliDayDialog")));
+        return dialog && dialog->isVisible() ? f.customer->find(QStringLiteral("jalaliDayPicker")) : nullptr;
     }
     static QObject *shownSheet(SettingsFixture &f)
     {
