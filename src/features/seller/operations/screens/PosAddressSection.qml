@@ -103,7 +103,7 @@ ColumnLayout {
                 Layout.preferredWidth: 1
                 label: PosScreenTexts.city
                 value: root.draft.cityName || ""
-                icon: "location_city"
+                icon: "place"
                 enabled: geo.provinces.length > 0
                 onClicked: root.pickCity()
             }

@@ -129,7 +129,7 @@ ScrollPage {
                             }
                             IconButton {
                                 objectName: "posVariantAdd"
-                                icon: "add_circle"
+                                icon: "add_circle_outline"
                                 color: Theme.primary
                                 enabled: row.modelData.purchasable
                                 tooltip: row.modelData.title
@@ -156,7 +156,7 @@ ScrollPage {
             spacing: 8
             AppIcon {
                 Layout.alignment: Qt.AlignHCenter
-                name: "shopping_basket"
+                name: "shopping_cart"
                 size: 56
                 color: Theme.onSurfaceVariant
             }

@@ -31,8 +31,8 @@ ScrollPage {
             objectName: "posCustomerMode"
             Layout.fillWidth: true
             options: [
-                { value: false, label: PosScreenTexts.previousCustomer, icon: "person_search" },
-                { value: true, label: PosScreenTexts.newCustomer, icon: "person_add" }
+                { value: false, label: PosScreenTexts.previousCustomer, icon: "search" },
+                { value: true, label: PosScreenTexts.newCustomer, icon: "add_circle_outline" }
             ]
             currentValue: root.newMode
             onActivated: value => root.newMode = value

@@ -41,7 +41,7 @@ SellerPage {
             objectName: "posRestart"
             visible: !root.pos.hasResult && (root.pos.lines.length > 0 || root.pos.hasCustomer)
             enabled: !root.pos.submitting
-            icon: "restart_alt"
+            icon: "replay"
             tooltip: PosScreenTexts.restart
             onClicked: root.pos.reset()
         }

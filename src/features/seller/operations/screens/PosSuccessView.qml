@@ -33,7 +33,7 @@ ScrollPage {
             objectName: "posResultIcon"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8
-            name: root.awaiting ? "hourglass_top" : "check_circle"
+            name: root.awaiting ? "hourglass_empty" : "check_circle"
             size: 72
             color: root.awaiting ? root.amber : root.green
         }

@@ -102,10 +102,10 @@ QString PosScreenRules::paymentIcon(const QString &key)
     if (key == u"transfer")
         return QStringLiteral("account_balance");
     if (key == u"cod")
-        return QStringLiteral("delivery_dining");
+        return QStringLiteral("local_shipping");
     if (key == u"link")
         return QStringLiteral("link");
-    return QStringLiteral("payment");
+    return QStringLiteral("credit_card");
 }
 
 QVariantMap PosScreenRules::customerCard(const PosCustomer &customer)
