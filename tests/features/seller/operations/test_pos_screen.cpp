@@ -4,9 +4,9 @@
 // renewed, the next order), the step header and the main button, the order check, the
 // address section by delivery and method, cash on delivery refused by a method, stock
 // warnings, scanned codes, one customer search after quick typing, a lost order
-// answer retried from the toast, going back a step by Esc and Alt+Left, the keyboard,
-// and pictures of every step in both themes at two widths (saved when
-// KELVARO_SCREENSHOT_DIR is set).
+// answer retried from the toast, going back a step by Esc, Alt+Left and the bar's back
+// button, the keyboard, and pictures of every step in both themes at two widths (saved
+// when KELVARO_SCREENSHOT_DIR is set).
 #include "kelvaro_test.h"
 
 #include "app/app_router_inputs.h"
@@ -680,6 +680,7 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
         QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+        QTest::newRow("the bar's back button") << 0 << 0;
     }
     void backGoesAStepBack()
     {
@@ -689,7 +690,10 @@ private slots:
         QVERIFY(f.open());
         f.readyOrder(2);
         auto back = [&] {
-            QTest::keyClick(f.window(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            if (key)
+                QTest::keyClick(f.window(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            else
+                f.click(QStringLiteral("sellerPageBack"));
             CustomerTestScope::settle(50);
         };
         f.server.script("POST", QStringLiteral("/seller/pos/orders"), SandboxResponse::fromRoutes().held());
