@@ -20,6 +20,7 @@ struct CommissionTexts {
     static QString sellerShare() { return QStringLiteral("سهم شما"); }
     static QString reversedShare() { return QStringLiteral("برگشت از سهم (مرجوعی)"); }
 
+    static QString noAccess() { return QStringLiteral("دسترسی ندارید"); }
     static QString invoicesTitle() { return QStringLiteral("فاکتورهای کمیسیون"); }
     static QString invoicesEmpty() { return QStringLiteral("ماه تمام‌شده‌ای وجود ندارد"); }
     static QString invoicesNote(const QString &vatPercent)
@@ -58,6 +59,7 @@ private:
     COMMISSION_TEXT(commissionRate)
     COMMISSION_TEXT(sellerShare)
     COMMISSION_TEXT(reversedShare)
+    COMMISSION_TEXT(noAccess)
     COMMISSION_TEXT(invoicesTitle)
     COMMISSION_TEXT(invoicesEmpty)
     COMMISSION_TEXT(notIssuedYet)

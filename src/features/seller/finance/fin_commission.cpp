@@ -54,3 +54,33 @@ QList<FinCommissionSummary> FinCommissionSummary::listOf(const JsonValue &value)
             out.append(fromJson(e));
     return out;
 }
+
+FinInvoiceSummary FinInvoiceSummary::fromJson(const JsonValue &json)
+{
+    FinInvoiceSummary s;
+    s.id = Json::integer(Json::at(json, "id"));
+    s.number = Json::string(Json::at(json, "number"));
+    s.commission = finMoney(json, "commission");
+    s.fees = finMoney(json, "fees");
+    s.vat = finMoney(json, "vat");
+    s.total = finMoney(json, "total");
+    s.issuedAt = Json::date(Json::at(json, "issued_at"));
+    return s;
+}
+
+FinInvoiceMonth FinInvoiceMonth::fromJson(const JsonValue &json)
+{
+    FinInvoiceMonth m;
+    m.month = Json::string(Json::at(json, "month"));
+    m.label = Json::string(Json::at(json, "label"), m.month);
+    m.issued = Json::boolean(Json::at(json, "issued"));
+    const JsonValue &invoice = Json::at(json, "invoice");
+    if (invoice.is_object())
+        m.invoice = FinInvoiceSummary::fromJson(invoice);
+    return m;
+}
+
+QString FinInvoiceMonth::key() const
+{
+    return invoice ? QString::number(invoice->id) : month;
+}

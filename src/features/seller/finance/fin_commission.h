@@ -40,3 +40,34 @@ struct FinCommissionSummary {
     // The object elements of a list, in order; anything else reads as an empty list.
     static QList<FinCommissionSummary> listOf(const JsonValue &value);
 };
+
+// The issued invoice of a month, as listed.
+struct FinInvoiceSummary {
+    qint64 id = 0;
+    QString number;
+    Rial commission;
+    Rial fees; // the service fees
+    Rial vat;
+    Rial total;
+    std::optional<QDateTime> issuedAt;
+
+    static FinInvoiceSummary fromJson(const JsonValue &json);
+};
+
+// One finished month.
+struct FinInvoiceMonth {
+    QString month;  // the month key ("1403-07")
+    QString label;  // else the key
+    bool issued = false;
+    std::optional<FinInvoiceSummary> invoice; // when "invoice" is an object
+
+    static FinInvoiceMonth fromJson(const JsonValue &json);
+    // The key asked for: the invoice's id when there is one, else the month's key.
+    QString key() const;
+};
+
+// The invoices page's value.
+struct FinInvoiceList {
+    QList<FinInvoiceMonth> months;
+    std::optional<qint64> vatPercent;
+};

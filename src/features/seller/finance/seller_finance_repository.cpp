@@ -4,6 +4,7 @@
 #include "core/api/api_exception.h"
 #include "core/api/api_path.h"
 #include "core/scope/scope.h"
+#include "core/utils/persian.h"
 
 namespace {
 const char kPayoutAttempt[] = "payout";
@@ -93,6 +94,26 @@ QCoro::Task<PagedList<FinCommissionLine>> SellerFinanceRepository::commissions(i
     query["page"] = page;
     const ApiResponse r = co_await finClient(m_api).get(QStringLiteral("/seller/commissions"), std::move(query));
     co_return r.paged<FinCommissionLine>(&FinCommissionLine::fromJson);
+}
+
+QCoro::Task<FinInvoiceList> SellerFinanceRepository::commissionInvoices()
+{
+    const ApiResponse r = co_await finClient(m_api).get(QStringLiteral("/seller/commission-invoices"));
+    FinInvoiceList list;
+    for (const JsonValue &item : r.dataList())
+        if (item.is_object())
+            list.months.append(FinInvoiceMonth::fromJson(item));
+    list.vatPercent = Json::intOrNull(Json::at(r.meta, "vat_percent"));
+    co_return list;
+}
+
+QCoro::Task<JsonValue> SellerFinanceRepository::commissionInvoice(QString key)
+{
+    const QString path = ApiPath::of(QString::fromLatin1("/seller/commission-invoices/{}"), QStringList{Persian::toLatinDigits(key)});
+    const ApiResponse r = co_await finClient(m_api).get(path);
+    if (!r.data.is_object())
+        throw ApiException::ofCode(QStringLiteral("parse"));
+    co_return r.data;
 }
 
 QCoro::Task<QByteArray> SellerFinanceRepository::csv(QString path, JsonValue query)

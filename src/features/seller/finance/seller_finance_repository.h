@@ -44,6 +44,11 @@ public:
     // The commission report. GET "/seller/commissions": "from" and "to" (the range's
     // day keys, an open end left out) and "page".
     QCoro::Task<PagedList<FinCommissionLine>> commissions(int page, FinDateRange range);
+    // GET "/seller/commission-invoices": the finished months and meta "vat_percent".
+    QCoro::Task<FinInvoiceList> commissionInvoices();
+    // GET "/seller/commission-invoices/{key}" (its digits in ASCII): the invoice
+    // document as the server sent it. Asked by a month's key, the server issues it.
+    QCoro::Task<JsonValue> commissionInvoice(QString key);
 
     // Whether a request for that amount is open: sent, its outcome unknown, so that
     // the next request for it repeats that one under the same key.
