@@ -14,6 +14,8 @@
 #include "core/platform/platform_registry.h"
 #include "core/router/router.h"
 #include "core/router/screen_registry.h"
+#include "core/api/api_client.h"
+#include "core/utils/server_clock.h"
 #include "core/utils/persian.h"
 #include "fake_platform.h"
 #include "features/seller/operations/models/pos_texts.h"
@@ -43,6 +45,8 @@ struct PosPage : SampleScreen {
         screens->scan();
         s.supply(QStringLiteral("screenRegistry"), screens);
         s.supply(QStringLiteral("routerInputs"), new AppRouterInputs(s));
+        // The link's expiry counts on the server's clock, as in the application.
+        QObject::connect(&customer->api(), &ApiClient::serverTimeReceived, serverClockProvider(s), &ServerClock::sync);
         customer->signIn(QString::fromLatin1(kPosScreenSeller), true);
     }
     bool open(QSize size = QSize(1280, 860))
@@ -287,6 +291,9 @@ private slots:
         QVERIFY(!url.isEmpty());
         QCOMPARE(f.item(QStringLiteral("posPayUrl"))->property("text").toString(), url);
         QVERIFY(f.visible(QStringLiteral("posLinkCountdown")));
+        // Ten minutes on the server's clock, whatever the device's clock says.
+        const QString left = Persian::toLatinDigits(f.text(QStringLiteral("posLinkCountdown")));
+        QVERIFY2(left.size() == 5 && left <= QStringLiteral("10:00") && left >= QStringLiteral("09:00"), qPrintable(left));
         f.pictures(QStringLiteral("pos-result"));
 
         QVERIFY(f.click(QStringLiteral("posCopyNumber")));
