@@ -18,6 +18,8 @@
 #include "features/customer/catalog/content_repository.h"
 #include "features/seller/data/seller_repository.h"
 #include "features/seller/data/seller_support_repository.h"
+#include "features/seller/dashboard/dashboard_format.h"
+#include "features/seller/finance/seller_finance_repository.h"
 #include "features/seller/products/data/seller_products_repository.h"
 #include "features/seller/notifications/seller_notifications.h"
 #include "features/seller/operations/data/seller_operations_repository.h"
@@ -51,7 +53,7 @@ class LinkWalk {
 public:
     explicit LinkWalk(ApiFixture &f)
         : m_f(f), m_seller(f.client), m_sellerSupport(f.client), m_orders(f.client), m_support(f.client),
-          m_content(f.client), m_products(f.client), m_operations(f.client)
+          m_content(f.client), m_products(f.client), m_operations(f.client), m_finance(f.client)
     {
         m_screens.scan();
     }
@@ -59,6 +61,7 @@ public:
     QStringList broken;  // "where it was found → what failed"
     QStringList opened;  // the locations opened, in order
     QStringList unbuilt; // locations whose screen is not built yet: the program asks nothing there
+    QStringList receipts; // the payouts whose receipt was opened
 
     // Adds a location to open, with the place it was found.
     void link(const QString &location, const QString &from)
@@ -196,6 +199,27 @@ private:
         if (screen == u"SellerFinanceScreen") {
             ask(here, QStringLiteral("balance"), m_seller.balance());
             ask(here, QStringLiteral("scorecard"), m_seller.scorecard(30));
+            // The hub's tile of the payouts page.
+            const auto walked = [](const QString &location) { return location == u"/s/payouts"; };
+            for (const QVariant &tile : DashboardFormat::financeTiles([](const QString &) { return true; }, walked))
+                link(tile.toMap().value(QStringLiteral("route")).toString(), here + QStringLiteral(" tile"));
+            return;
+        }
+        // What may be withdrawn, every payout under "همه", and each receipt a card
+        // offers, which names the payout's receipt number.
+        if (screen == u"PayoutsScreen") {
+            ask(here, QStringLiteral("preview"), m_finance.payoutPreview());
+            for (const FinPayout &p : allPages<FinPayout>(here, [this](int n) { return m_finance.payouts(n, QString()); })) {
+                if (!p.canReceipt)
+                    continue;
+                const QString what = QStringLiteral("receipt of payout ") + QString::number(p.id);
+                if (const auto receipt = ask(here, what, m_finance.payoutReceipt(p.id))) {
+                    receipts << QString::number(p.id);
+                    const QString number = Json::string(Json::at(*receipt, "receipt_number"));
+                    if (!p.receiptNumber.isEmpty() && number != p.receiptNumber)
+                        broken << here + QStringLiteral(" → ") + what + QStringLiteral(" is numbered ") + number;
+                }
+            }
             return;
         }
         if (screen == u"SellerStatusScreen") {
@@ -356,6 +380,7 @@ private:
     ContentRepository m_content;
     SellerProductsRepository m_products;
     SellerOperationsRepository m_operations;
+    SellerFinanceRepository m_finance;
     QList<std::pair<QString, QString>> m_queue;
     QSet<QString> m_seen;
 };
@@ -469,6 +494,10 @@ private slots:
             QVERIFY2(std::any_of(walk.opened.cbegin(), walk.opened.cend(),
                                  [prefix](const QString &l) { return l.startsWith(QLatin1String(prefix)); }),
                      prefix);
+        // A payout's notification leads through the finance hub to the payouts, whose
+        // paid ones open their receipts.
+        QVERIFY(walk.opened.contains(QStringLiteral("/s/payouts")));
+        QVERIFY2(!walk.receipts.isEmpty(), "no receipt opened");
     }
 
     void customerSamplesLeadSomewhere()
