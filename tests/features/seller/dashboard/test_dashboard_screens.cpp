@@ -278,14 +278,19 @@ private slots:
         QVERIFY(!b.visible("scorecardWarning")); // the 90-day card has no warnings
     }
 
-    // The hub offers the finance pages that are built, and only those: the payouts.
+    // The hub offers the finance pages that are built, and only those: the payouts, the
+    // commission report and the commission invoices first, never the plans (not built).
     void theHubOffersOnlyTheBuiltFinancePages()
     {
         Board b;
         QVERIFY(b.show("SellerFinanceScreen"));
         QVERIFY(b.waitFor([&] { return b.visible("financeWallet"); }));
         QVERIFY(b.waitFor([&] { return b.visible("financeTile"); }));
-        QCOMPARE(b.texts("financeTileLabel"), QStringList{QStringLiteral("درخواست تسویه")});
+        const QStringList labels = b.texts("financeTileLabel");
+        QCOMPARE(labels.value(0), QStringLiteral("درخواست تسویه"));
+        QVERIFY(labels.indexOf(QStringLiteral("گزارش کمیسیون")) > 0);
+        QCOMPARE(labels.indexOf(QStringLiteral("فاکتورهای کارمزد")), labels.indexOf(QStringLiteral("گزارش کمیسیون")) + 1);
+        QVERIFY(!labels.contains(QStringLiteral("پلن و اشتراک")));
         QVERIFY(b.visible("financeHeading"));
     }
 
