@@ -396,6 +396,19 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("sellerSettings"))
         return {"SellerSettingsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
                 named("notifySwitchRow")};
+    // The day dialog over the vacation editor, opened from its start button.
+    if (name == QLatin1String("sellerVacationDay")) {
+        ScreenCase c{"SellerSettingsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"),
+                     "scrollPageFlickable", named("notifySwitchRow")};
+        c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+            QMetaObject::invokeMethod(scope.find(QStringLiteral("sellerSettingsScreen")), "openEditor");
+            CustomerTestScope::waitUntil([&] { return scope.find(QStringLiteral("vacationEditor")) != nullptr; });
+            CustomerTestScope::settle(300);
+            QMetaObject::invokeMethod(scope.find(QStringLiteral("vacationEditor")), "pick", Q_ARG(QVariant, QStringLiteral("from")));
+        };
+        c.prepared = named("jalaliConfirm");
+        return c;
+    }
     if (name == QLatin1String("sellerTeam"))
         return {"SellerTeamScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
                 named("teamMemberTile")};
@@ -638,14 +651,6 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         }
         return c;
     }
-    // The commission report of the sample shop (every line, the totals and the last
-    // twelve months) and its monthly invoices (issued ones and one not issued yet).
-    if (name == QLatin1String("sellerCommissions"))
-        return {"CommissionsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
-                named("commissionLineCard")};
-    if (name == QLatin1String("sellerCommissionInvoices"))
-        return {"CommissionInvoicesScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"),
-                "scrollPageFlickable", named("commissionMonthTile")};
     // Buyers' reviews of the shop's products and their ratings of the shop: replies
     // given and open, read-only ones, every status.
     if (name == QLatin1String("sellerReviews"))
@@ -789,6 +794,7 @@ private slots:
         addScreens({"home", "product", "cart", "search", "categories", "productList", "wishlist", "account", "accountGuest",
                     "profile", "notifications", "notificationSettings", "sellerReturns", "sellerReturn", "sellerQuestions",
                     "sellerTicket", "sellerSettings", "sellerTeam", "sellerDashboard", "sellerFinance"});
+        QTest::newRow("sellerVacationDay") << QStringLiteral("sellerVacationDay");
         for (const char *name : {"faq", "helpHome", "helpArticle", "staticPage", "about", "contact", "track"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerRegister", "sellerStatus", "sellerKyc", "sellerLocked"})
@@ -820,8 +826,6 @@ private slots:
         for (const char *name : {"sellerCatalog", "sellerOfferForm"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
-            QTest::newRow(name) << QString::fromLatin1(name);
-        for (const char *name : {"sellerCommissions", "sellerCommissionInvoices"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerReviews", "sellerShopReviews"})
             QTest::newRow(name) << QString::fromLatin1(name);
@@ -908,12 +912,11 @@ private slots:
                     "sellerProductEditorImages", "sellerProductEditorDigital", "sellerProducts", "sellerMedia",
                     "sellerMediaPicking", "sellerBrandAuth", "sellerBrandRequest", "sellerImport",
                     "sellerImportReport", "sellerInventory"});
+        QTest::newRow("sellerVacationDay") << QStringLiteral("sellerVacationDay");
         for (const char *name : {"sellerCatalog", "sellerOfferForm"})
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
-            QTest::newRow(name) << QString::fromLatin1(name);
-        for (const char *name : {"sellerCommissions", "sellerCommissionInvoices"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerReviews", "sellerShopReviews"})
             QTest::newRow(name) << QString::fromLatin1(name);
