@@ -651,6 +651,14 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         }
         return c;
     }
+    // The commission report of the sample shop (every line, the totals and the last
+    // twelve months) and its monthly invoices (issued ones and one not issued yet).
+    if (name == QLatin1String("sellerCommissions"))
+        return {"CommissionsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                named("commissionLineCard")};
+    if (name == QLatin1String("sellerCommissionInvoices"))
+        return {"CommissionInvoicesScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"),
+                "scrollPageFlickable", named("commissionMonthTile")};
     // Buyers' reviews of the shop's products and their ratings of the shop: replies
     // given and open, read-only ones, every status.
     if (name == QLatin1String("sellerReviews"))
@@ -827,6 +835,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerCommissions", "sellerCommissionInvoices"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerReviews", "sellerShopReviews"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
@@ -917,6 +927,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerCommissions", "sellerCommissionInvoices"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerReviews", "sellerShopReviews"})
             QTest::newRow(name) << QString::fromLatin1(name);
