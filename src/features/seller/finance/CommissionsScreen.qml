@@ -43,7 +43,7 @@ SellerPage {
             ColumnLayout {
                 spacing: 0
                 onImplicitHeightChanged: {
-                    if (!listView.readerMoved && listView.flickable && listView.presentation === "items")
+                    if (!listView.readerMoved && listView.flickable)
                         Qt.callLater(() => { const f = listView.flickable; f.contentY = f.originY - f.topMargin })
                 }
                 FinDateRangeBar {
