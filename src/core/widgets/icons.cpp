@@ -126,6 +126,7 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("mail"), 0xE158},
         {QStringLiteral("phone"), 0xE0CD},
         {QStringLiteral("lock"), 0xE897},
+        {QStringLiteral("lock_open"), 0xE898},
         {QStringLiteral("key"), 0xE73C},
         {QStringLiteral("edit"), 0xE3C9},
         {QStringLiteral("share"), 0xE80D},

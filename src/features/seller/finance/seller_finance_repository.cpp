@@ -129,6 +129,21 @@ QCoro::Task<QByteArray> SellerFinanceRepository::csv(QString path, JsonValue que
     co_return QByteArray();
 }
 
+QCoro::Task<PagedList<FinLedgerRow>> SellerFinanceRepository::transactions(FinLedgerFilter filter, int page)
+{
+    JsonValue query = ledgerQuery(filter);
+    query["page"] = page;
+    const ApiResponse r = co_await finClient(m_api).get(QStringLiteral("/seller/transactions"), std::move(query));
+    co_return r.paged<FinLedgerRow>(&FinLedgerRow::fromJson);
+}
+
+QCoro::Task<QByteArray> SellerFinanceRepository::transactionsCsv(FinLedgerFilter filter)
+{
+    JsonValue query = ledgerQuery(filter);
+    query["format"] = "csv";
+    co_return co_await csv(QStringLiteral("/seller/transactions"), std::move(query));
+}
+
 SellerFinanceRepository *sellerFinanceRepositoryProvider(Scope &scope)
 {
     return scope.kept<SellerFinanceRepository>(QStringLiteral("sellerFinanceRepository"), [](Scope &s) {

@@ -13,6 +13,7 @@
 // so (payoutsMoved), so that the pages showing the balance and the list reload.
 #include "core/api/api_response.h"
 #include "core/api/idempotency.h"
+#include "features/seller/finance/fin_ledger.h"
 #include "features/seller/finance/fin_payout.h"
 #include "features/seller/finance/fin_commission.h"
 #include "features/seller/finance/fin_common.h"
@@ -57,6 +58,11 @@ public:
     // A GET of a CSV file: "Accept: text/csv, application/json", the body as bytes (a
     // text answer encoded as UTF-8; anything else empty).
     QCoro::Task<QByteArray> csv(QString path, JsonValue query);
+
+    // The ledger. GET "/seller/transactions": the filter's query and "page".
+    QCoro::Task<PagedList<FinLedgerRow>> transactions(FinLedgerFilter filter, int page);
+    // The same query without "page", with "format" = "csv", as a CSV file.
+    QCoro::Task<QByteArray> transactionsCsv(FinLedgerFilter filter);
 
 signals:
     // A payout request's outcome stayed unknown: it may have been made.
