@@ -81,9 +81,20 @@ SellerPage {
         topPadding: 12
         bottomPadding: 32
         separatorHeight: 10
+        // Until the reader scrolls, the list stays at its top while the balance cards
+        // above the entries take their height.
+        property bool readerMoved: false
+        Connections {
+            target: listView.flickable
+            function onMovementStarted() { listView.readerMoved = true }
+        }
         header: Component {
             ColumnLayout {
                 spacing: 12
+                onImplicitHeightChanged: {
+                    if (!listView.readerMoved && listView.flickable)
+                        Qt.callLater(() => { const f = listView.flickable; if (f) f.contentY = f.originY - f.topMargin })
+                }
                 RowLayout {
                     objectName: "ledgerBalanceCards"
                     Layout.fillWidth: true
