@@ -659,6 +659,19 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("sellerCommissionInvoices"))
         return {"CommissionInvoicesScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"),
                 "scrollPageFlickable", named("commissionMonthTile")};
+    // The shop's ledger (entries of every type and bucket, the balance cards) and its
+    // filter sheet opened over it.
+    if (name == QLatin1String("sellerLedger") || name == QLatin1String("sellerLedgerFilter")) {
+        ScreenCase c{"TransactionsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                     named("ledgerTile")};
+        if (name == QLatin1String("sellerLedgerFilter")) {
+            c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+                QMetaObject::invokeMethod(scope.find(QStringLiteral("transactionsScreen")), "openFilters");
+            };
+            c.prepared = named("ledgerApplyFilter");
+        }
+        return c;
+    }
     // Buyers' reviews of the shop's products and their ratings of the shop: replies
     // given and open, read-only ones, every status.
     if (name == QLatin1String("sellerReviews"))
@@ -837,6 +850,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerCommissions", "sellerCommissionInvoices"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerLedger", "sellerLedgerFilter"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerReviews", "sellerShopReviews"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
@@ -929,6 +944,8 @@ private slots:
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerCommissions", "sellerCommissionInvoices"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerLedger", "sellerLedgerFilter"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerReviews", "sellerShopReviews"})
             QTest::newRow(name) << QString::fromLatin1(name);
