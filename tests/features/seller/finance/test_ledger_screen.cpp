@@ -172,8 +172,7 @@ private slots:
     {
         LedgerPage f;
         QVERIFY(f.open());
-        QVERIFY(f.item(QStringLiteral("ledgerFilterButton")));
-        QMetaObject::invokeMethod(f.item(QStringLiteral("ledgerFilterButton")), "clicked");
+        QVERIFY(f.click(QStringLiteral("ledgerFilterButton")));
         QVERIFY(f.sheetUp());
         QVERIFY(!f.property(QStringLiteral("ledgerTypeChip_fee"), "selected").toBool());
         QVERIFY(f.click(QStringLiteral("ledgerTypeChip_fee")));
