@@ -29,6 +29,8 @@ QML_IMPORT = re.compile(r'^\s*import\s+"([^"]+)"', re.MULTILINE)
 QML_CLASS = re.compile(r'\b(?:class|struct)\s+(?:[A-Z_]+\s+)?([A-Za-z_]\w*)[^;{]*\{')
 QML_NAMED = re.compile(r'\bQML_NAMED_ELEMENT\s*\(\s*([A-Za-z_]\w*)\s*\)')
 QML_PLAIN = re.compile(r'\bQML_ELEMENT\b')
+# An inline component (`component Name: Base {`) is the file's own type of that name.
+QML_INLINE = re.compile(r'^\s*component\s+([A-Z]\w*)\s*:', re.MULTILINE)
 IDENT = re.compile(r'\b[A-Z]\w*\b')
 
 
@@ -146,7 +148,7 @@ def check(src):
             for offset, literal in strings:
                 if other_prefix in literal:
                     refuse(path, text, offset, 'names %s of the %s feature' % (literal, other.side))
-            seen = set()
+            seen = set(QML_INLINE.findall(blank))
             for m in IDENT.finditer(blank):
                 name = m.group(0)
                 if name in other.types and name not in own.types and name not in seen:
@@ -187,6 +189,7 @@ def self_test():
         # Allowed: shared things, a property of the same name, words in comments and texts.
         'features/seller/c/Fine.qml': '// Like CustomerOnly, but shared.\nShared {\n    property var x: model.CustomerOnly\n'
                                       '    property string t: "CustomerOnly"\n}\n',
+        'features/seller/c/Inline.qml': 'Item {\n    CustomerOnly {}\n    component CustomerOnly: Item {}\n}\n',
         'features/seller/c/fine.cpp': '#include "shared/thread/shared.h"\n// features/customer/account/customer_texts.h\n',
     }
     with tempfile.TemporaryDirectory() as src:
