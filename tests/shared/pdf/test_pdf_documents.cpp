@@ -286,7 +286,10 @@ private slots:
         // The sample shop's parcel of a company's large order.
         QTest::newRow("sales invoice") << "parcel-invoice" << "/seller/vendor-orders/KLV-140307-0064-1/invoice" << 2;
         QTest::newRow("packing slip") << "packing-slip" << "/seller/vendor-orders/KLV-140307-0064-1/packing-slip" << 3;
-        QTest::newRow("commission invoice") << "commission-invoice" << "/seller/commission-invoices/1403-07" << 2;
+        // A long month's invoice as the sample documents hold it, and the server's invoice
+        // of its first finished month (the months follow the calendar).
+        QTest::newRow("commission invoice") << "commission-invoice" << QString() << 2;
+        QTest::newRow("commission invoice of a month") << "commission-invoice" << "/seller/commission-invoices" << 1;
         QTest::newRow("payout receipt") << "payout-receipt" << "/seller/payouts/5512/receipt" << 1;
         QTest::newRow("order invoice") << "order-invoice" << QString() << 2;
     }
@@ -299,8 +302,14 @@ private slots:
         // The seller's documents are the signed-in shop's.
         f.server.state()["auth"]["access"]["at_shop"] = {{"account", "09120000002"}, {"mfa_passed", true}};
         f.signIn(QStringLiteral("at_shop"), QStringLiteral("rt_shop"), true);
-        const JsonValue document = path.isEmpty() ? SampleDocuments::orderInvoice(QStringLiteral("ZD-140309-8841"))
-                                                  : fetch(f, path);
+        if (path == u"/seller/commission-invoices") {
+            const JsonValue months = fetch(f, path);
+            QVERIFY(months.is_array() && !months.empty());
+            path += QLatin1Char('/') + QString::fromStdString(months.front().value("month", std::string()));
+        }
+        const JsonValue document = !path.isEmpty()                ? fetch(f, path)
+                                   : kind == u"commission-invoice" ? SampleDocuments::commissionInvoice(QStringLiteral("1403-07"))
+                                                                   : SampleDocuments::orderInvoice(QStringLiteral("ZD-140309-8841"));
         QVERIFY(document.is_object());
         QByteArray bytes;
         if (kind == u"parcel-invoice")

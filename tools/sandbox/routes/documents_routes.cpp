@@ -31,8 +31,5 @@ static void installDocumentsRoutes(SandboxServer &server)
     server.route("GET", QStringLiteral("/seller/vendor-orders/{number}/packing-slip"), [&server](const SandboxRequest &request) {
         return parcelDocument(server, request, &SandboxSeller::packingSlip);
     });
-    server.route("GET", QStringLiteral("/seller/commission-invoices/{key}"), [](const SandboxRequest &request) {
-        return SandboxResponse::envelope(SampleDocuments::commissionInvoice(request.param(0)));
-    });
 }
 SANDBOX_ROUTES(installDocumentsRoutes)
