@@ -197,10 +197,18 @@ Item {
         Column {
             id: emptyColumn
             width: emptyFlick.width
-            Loader {
+            // The header stands where it does above a list: inside the list's paddings.
+            Item {
                 width: parent.width
-                active: root.header !== null && root.presentation === "empty"
-                sourceComponent: root.header
+                height: emptyHeader.item ? root.topPadding + emptyHeader.item.implicitHeight : 0
+                Loader {
+                    id: emptyHeader
+                    x: root.leftPadding
+                    y: root.topPadding
+                    width: parent.width - root.leftPadding - root.rightPadding
+                    active: root.header !== null && root.presentation === "empty"
+                    sourceComponent: root.header
+                }
             }
             Item {
                 width: parent.width
