@@ -383,17 +383,43 @@ void PosScreenState::shareLink() const
                            PosScreenTexts::shareSubject(r.number));
 }
 
+// ------------------------------------------------------------------ searches
+
+PosSearchRun::~PosSearchRun()
+{
+    if (m_debouncer)
+        m_debouncer->dispose();
+    cancel();
+}
+
+void PosSearchRun::schedule(Scope &scope, std::function<void()> start)
+{
+    if (!m_debouncer)
+        m_debouncer = std::make_unique<Debouncer>(std::chrono::milliseconds(delayMs), clockProvider(scope));
+    m_debouncer->run(std::move(start));
+}
+
+void PosSearchRun::cancel()
+{
+    if (m_running) {
+        m_running->cancel();
+        m_running.reset();
+    }
+}
+
+CancelToken PosSearchRun::next()
+{
+    cancel();
+    CancelToken token;
+    m_running = token;
+    return token;
+}
+
 // ------------------------------------------------------------------ customers
 
 PosCustomerSearch::PosCustomerSearch(QObject *parent) : ScopeElement(parent) {}
 
-PosCustomerSearch::~PosCustomerSearch()
-{
-    if (m_debouncer)
-        m_debouncer->dispose();
-    if (m_running)
-        m_running->cancel();
-}
+PosCustomerSearch::~PosCustomerSearch() = default;
 
 QVariantList PosCustomerSearch::results() const
 {
@@ -407,10 +433,8 @@ void PosCustomerSearch::schedule(const QString &text)
 {
     if (!isReady())
         return;
-    if (!m_debouncer)
-        m_debouncer = std::make_unique<Debouncer>(std::chrono::milliseconds(delayMs), clockProvider(*scope()));
     QPointer<PosCustomerSearch> self(this);
-    m_debouncer->run([self, text] {
+    m_search.schedule(*scope(), [self, text] {
         if (self)
             self->search(text);
     });
@@ -424,10 +448,7 @@ void PosCustomerSearch::search(const QString &text)
 
 QCoro::Task<void> PosCustomerSearch::load(QString text)
 {
-    if (m_running)
-        m_running->cancel();
-    CancelToken token;
-    m_running = token;
+    const CancelToken token = m_search.next();
     m_loading = true;
     m_error.clear();
     emit changed();
@@ -464,13 +485,7 @@ void PosCustomerSearch::pick(int index)
 
 PosVariantSearch::PosVariantSearch(QObject *parent) : ScopeElement(parent) {}
 
-PosVariantSearch::~PosVariantSearch()
-{
-    if (m_debouncer)
-        m_debouncer->dispose();
-    if (m_running)
-        m_running->cancel();
-}
+PosVariantSearch::~PosVariantSearch() = default;
 
 void PosVariantSearch::setView(QQuickItem *item)
 {
@@ -492,10 +507,8 @@ void PosVariantSearch::schedule(const QString &text)
 {
     if (!isReady())
         return;
-    if (!m_debouncer)
-        m_debouncer = std::make_unique<Debouncer>(std::chrono::milliseconds(delayMs), clockProvider(*scope()));
     QPointer<PosVariantSearch> self(this);
-    m_debouncer->run([self, text] {
+    m_search.schedule(*scope(), [self, text] {
         if (self)
             self->find(text);
     });
@@ -503,10 +516,7 @@ void PosVariantSearch::schedule(const QString &text)
 
 void PosVariantSearch::find(const QString &text)
 {
-    if (m_running) {
-        m_running->cancel();
-        m_running.reset();
-    }
+    m_search.cancel();
     if (text.trimmed().isEmpty()) {
         m_results.clear();
         m_searching = false;
@@ -519,8 +529,7 @@ void PosVariantSearch::find(const QString &text)
 
 QCoro::Task<void> PosVariantSearch::run(QString text)
 {
-    CancelToken token;
-    m_running = token;
+    const CancelToken token = m_search.next();
     m_searching = true;
     emit changed();
     QPointer<PosVariantSearch> self(this);

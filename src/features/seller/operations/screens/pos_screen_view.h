@@ -21,6 +21,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -131,6 +132,28 @@ private:
 
 // The customer step's search: one request 400 ms after the last change, or at once;
 // each new one cancels the one before, whose answer is dropped.
+// The newest of a step's searches: it starts 400 ms after the last change, on the
+// scope's clock, and a new request cancels the one still on its way.
+class PosSearchRun {
+public:
+    static constexpr int delayMs = 400;
+    PosSearchRun() = default;
+    PosSearchRun(const PosSearchRun &) = delete;
+    PosSearchRun &operator=(const PosSearchRun &) = delete;
+    ~PosSearchRun();
+
+    // Runs `start` once the changes have rested for the delay.
+    void schedule(Scope &scope, std::function<void()> start);
+    // Cancels the request on its way, if any.
+    void cancel();
+    // The token of a new request; the one before it is cancelled.
+    CancelToken next();
+
+private:
+    std::unique_ptr<Debouncer> m_debouncer;
+    std::optional<CancelToken> m_running;
+};
+
 class PosCustomerSearch : public ScopeElement {
     Q_OBJECT
     QML_NAMED_ELEMENT(PosCustomerSearch)
@@ -139,7 +162,7 @@ class PosCustomerSearch : public ScopeElement {
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(QVariantMap error READ error NOTIFY changed)
 public:
-    static constexpr int delayMs = 400;
+    static constexpr int delayMs = PosSearchRun::delayMs;
     explicit PosCustomerSearch(QObject *parent = nullptr);
     ~PosCustomerSearch() override;
 
@@ -163,8 +186,7 @@ protected:
 private:
     QCoro::Task<void> load(QString text);
 
-    std::unique_ptr<Debouncer> m_debouncer;
-    std::optional<CancelToken> m_running;
+    PosSearchRun m_search;
     QList<PosCustomer> m_results;
     bool m_loading = true;
     QVariantMap m_error;
@@ -182,7 +204,7 @@ class PosVariantSearch : public ScopeElement {
     Q_PROPERTY(bool searching READ searching NOTIFY changed)
     Q_PROPERTY(bool scanning READ scanning NOTIFY changed)
 public:
-    static constexpr int delayMs = 400;
+    static constexpr int delayMs = PosSearchRun::delayMs;
     explicit PosVariantSearch(QObject *parent = nullptr);
     ~PosVariantSearch() override;
 
@@ -216,8 +238,7 @@ private:
     void addVariant(const PosVariant &variant);
 
     QPointer<QQuickItem> m_view;
-    std::unique_ptr<Debouncer> m_debouncer;
-    std::optional<CancelToken> m_running;
+    PosSearchRun m_search;
     QList<PosVariant> m_results;
     QList<PosVariant> m_scanned;
     bool m_searching = false;
