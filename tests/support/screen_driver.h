@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -157,6 +158,31 @@ public:
         m_scope->screenshotThemes(narrowName.isEmpty() ? name + QStringLiteral("-800") : narrowName);
         window->resize(size);
         CustomerTestScope::settle(200);
+    }
+    // Where Tab goes, `presses` times from the focus there is: the name of each stop (of
+    // the item, or of the nearest named one around it, a tap layer not counting) and the
+    // first item focused under each name.
+    struct TabWalk {
+        QStringList stops;
+        QHash<QString, QQuickItem *> first;
+        QString trail() const { return stops.join(QLatin1Char(',')); }
+    };
+    TabWalk tabWalk(int presses)
+    {
+        TabWalk walk;
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(m_scope->window(), Qt::Key_Tab);
+            QQuickItem *focused = m_scope->window()->activeFocusItem();
+            if (!focused)
+                break;
+            QString name;
+            for (QQuickItem *up = focused; (name.isEmpty() || name == u"tapLayer") && up; up = up->parentItem())
+                name = up->objectName();
+            walk.stops << name;
+            if (!walk.first.contains(name))
+                walk.first.insert(name, focused);
+        }
+        return walk;
     }
     QString toast() const
     {

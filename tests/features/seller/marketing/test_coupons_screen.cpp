@@ -344,20 +344,11 @@ private slots:
         QQuickItem *page = f.item(QStringLiteral("couponsScreen"));
         QVERIFY(page);
         page->forceActiveFocus(Qt::TabFocusReason);
-        QStringList stops;
-        QHash<QString, QQuickItem *> first;
-        for (int i = 0; i < 16; ++i) {
-            QTest::keyClick(f.window(), Qt::Key_Tab);
-            QQuickItem *focused = f.window()->activeFocusItem();
-            QVERIFY(focused);
-            QString name;
-            for (QQuickItem *up = focused; (name.isEmpty() || name == u"tapLayer") && up; up = up->parentItem())
-                name = up->objectName();
-            stops << name;
-            if (!first.contains(name))
-                first.insert(name, focused);
-        }
-        const QString trail = stops.join(QLatin1Char(','));
+        const ScreenDriver::TabWalk walk = f.tabWalk(16);
+        QCOMPARE(walk.stops.size(), 16);
+        const QStringList &stops = walk.stops;
+        const QHash<QString, QQuickItem *> &first = walk.first;
+        const QString trail = walk.trail();
         for (const char *name : {"couponTab", "sellerSearchInput", "softCardSurface", "couponCopy", "couponSwitch", "couponMenu"})
             QVERIFY2(stops.contains(QString::fromLatin1(name)), qPrintable(trail));
         QVERIFY2(stops.indexOf(QStringLiteral("couponTab")) < stops.indexOf(QStringLiteral("sellerSearchInput")), qPrintable(trail));

@@ -465,20 +465,11 @@ private slots:
         QQuickItem *page = f.item(QStringLiteral("sellerReviewsScreen"));
         QVERIFY(page);
         page->forceActiveFocus(Qt::TabFocusReason);
-        QStringList stops;
-        QHash<QString, QQuickItem *> first;
-        for (int i = 0; i < 14; ++i) {
-            QTest::keyClick(f.window(), Qt::Key_Tab);
-            QQuickItem *focused = f.window()->activeFocusItem();
-            QVERIFY(focused);
-            QString name;
-            for (QQuickItem *up = focused; (name.isEmpty() || name == u"tapLayer") && up; up = up->parentItem())
-                name = up->objectName();
-            stops << name;
-            if (!first.contains(name))
-                first.insert(name, focused);
-        }
-        const QString trail = stops.join(QLatin1Char(','));
+        const ScreenDriver::TabWalk walk = f.tabWalk(14);
+        QCOMPARE(walk.stops.size(), 14);
+        const QStringList &stops = walk.stops;
+        const QHash<QString, QQuickItem *> &first = walk.first;
+        const QString trail = walk.trail();
         const QStringList chips{"reviewUnanswered", "reviewStatus", "reviewRating5", "reviewRating4", "reviewRating3",
                                 "reviewRating2", "reviewRating1"};
         for (const QString &chip : chips)
