@@ -200,8 +200,10 @@ private slots:
         QCOMPARE(order->value()->status, QStringLiteral("processing"));
         QVERIFY(order->value()->actions.ship);
         QVERIFY(CustomerTestScope::waitUntil([&] {
+            // A reload keeps the rows on show until its answer lands: wait for both answers.
             return f.requests("GET", QStringLiteral("/seller/vendor-orders")).size() == 2 && !fresh->state().loading
-                && !processing->state().loading && processing->state().items.size() == 4;
+                && !processing->state().loading && processing->state().items.size() == 4
+                && fresh->state().items.size() == 1;
         }));
         QStringList tabs;
         for (const SandboxRequest &r : f.requests("GET", QStringLiteral("/seller/vendor-orders")))
