@@ -1,8 +1,13 @@
 // Sign-in by one-time code, by password and with a second factor, token refresh,
 // the signed-in user and the device list. Every code the server "sends" is
 // printed on the console (and returned as "debug_code", which only development
-// builds of the client show).
+// builds of the client show). An account's factors are those its security page
+// switched on ("mfa_app" with its "totp_secret", "mfa_sms"): the challenge offers
+// them, with the recovery codes beside the authenticator; the authenticator's code is
+// the key's current one. An account with "mfa_enabled" alone (the sample seller) is
+// offered every method and its authenticator code is printed here.
 #include "../sandbox_server.h"
+#include "../security/sandbox_security.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -158,8 +163,24 @@ SandboxResponse signedIn(SandboxServer &server, const std::string &key, bool mfa
                                       {"roles", rolesOf(account)}});
 }
 
+// The methods a challenge offers the account.
+SandboxJson challengeMethods(const SandboxJson &account)
+{
+    if (!account.contains("mfa_app") && !account.contains("mfa_sms"))
+        return {"app", "sms", "recovery"};
+    SandboxJson methods = SandboxJson::array();
+    if (account.value("mfa_app", false))
+        methods.push_back("app");
+    if (account.value("mfa_sms", false))
+        methods.push_back("sms");
+    if (account.value("mfa_app", false) && account.contains("recovery_codes") && !account["recovery_codes"].empty())
+        methods.push_back("recovery");
+    return methods;
+}
+} // namespace
+
 // Either the tokens, or a second-factor challenge for accounts that have one.
-SandboxResponse signInOrChallenge(SandboxServer &server, const std::string &key, const SandboxJson &device)
+SandboxResponse sandboxSignInOrChallenge(SandboxServer &server, const std::string &key, const SandboxJson &device)
 {
     auto &a = auth(server);
     const auto &account = a["accounts"][key];
@@ -168,10 +189,21 @@ SandboxResponse signInOrChallenge(SandboxServer &server, const std::string &key,
     const std::string ticket = newToken("mfa_").toStdString();
     const std::string appCode = newDigits(6);
     a["tickets"][ticket] = {{"account", key}, {"app_code", appCode}, {"sms_code", ""}};
-    say("authenticator code for " + key + " is " + appCode + " (recovery codes: "
-        + account["recovery_codes"].dump() + ")");
-    return SandboxResponse::envelope(
-        {{"mfa_required", true}, {"mfa_ticket", ticket}, {"methods", {"app", "sms", "recovery"}}, {"sms_sent", false}});
+    if (account.contains("totp_secret"))
+        say("authenticator key of " + key + " is " + account["totp_secret"].get<std::string>());
+    else
+        say("authenticator code for " + key + " is " + appCode + " (recovery codes: "
+            + account.value("recovery_codes", SandboxJson::array()).dump() + ")");
+    return SandboxResponse::envelope({{"mfa_required", true},
+                                      {"mfa_ticket", ticket},
+                                      {"methods", challengeMethods(account)},
+                                      {"sms_sent", false}});
+}
+
+namespace {
+SandboxResponse signInOrChallenge(SandboxServer &server, const std::string &key, const SandboxJson &device)
+{
+    return sandboxSignInOrChallenge(server, key, device);
 }
 
 const SandboxJson *tokenRecord(SandboxServer &server, const SandboxRequest &request)
@@ -316,7 +348,10 @@ static void installAuthRoutes(SandboxServer &server)
         auto &account = auth(server)["accounts"][key];
         bool ok = false;
         if (method == "app")
-            ok = code == tickets[ticket]["app_code"];
+            ok = account.contains("totp_secret")
+                     ? SandboxSecurity::totpMatches(QString::fromStdString(account["totp_secret"].get<std::string>()),
+                                                    QString::fromStdString(code))
+                     : code == tickets[ticket]["app_code"];
         else if (method == "sms")
             ok = !code.empty() && code == tickets[ticket]["sms_code"];
         else if (method == "recovery") {
