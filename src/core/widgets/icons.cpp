@@ -159,6 +159,8 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("chat_bubble_outline"), 0xE0CB},
         {QStringLiteral("dashboard"), 0xE871},
         {QStringLiteral("bar_chart"), 0xE26B},
+        {QStringLiteral("functions"), 0xE24A},
+        {QStringLiteral("money_off"), 0xE25C},
         {QStringLiteral("store"), 0xE8D1},
         {QStringLiteral("trending_up"), 0xE8E5},
         {QStringLiteral("trending_down"), 0xE8E3},

@@ -144,6 +144,49 @@ QCoro::Task<QByteArray> SellerFinanceRepository::transactionsCsv(FinLedgerFilter
     co_return co_await csv(QStringLiteral("/seller/transactions"), std::move(query));
 }
 
+QCoro::Task<FinStatement> SellerFinanceRepository::statement(std::optional<QString> month)
+{
+    JsonValue query = JsonValue::object();
+    if (month && !month->isEmpty())
+        query["month"] = month->toStdString();
+    const ApiResponse r = co_await finClient(m_api).get(QStringLiteral("/seller/statements"), std::move(query));
+    co_return FinStatement::fromJson(r.dataMap(), r.meta);
+}
+
+QCoro::Task<QByteArray> SellerFinanceRepository::statementCsv(QString month)
+{
+    const QString path = ApiPath::of(QString::fromLatin1("/seller/statements/{}/csv"), QStringList{month});
+    co_return co_await csv(path, JsonValue::object());
+}
+
+namespace {
+JsonValue reportQuery(const std::optional<FinDateRange> &range, const char *format)
+{
+    JsonValue query = JsonValue::object();
+    if (range) {
+        if (const std::optional<QString> from = range->fromKey())
+            query["from"] = from->toStdString();
+        if (const std::optional<QString> to = range->toKey())
+            query["to"] = to->toStdString();
+    }
+    query["format"] = format;
+    return query;
+}
+} // namespace
+
+QCoro::Task<FinReport> SellerFinanceRepository::report(QString tab, std::optional<FinDateRange> range)
+{
+    const QString path = ApiPath::of(QString::fromLatin1("/seller/reports/{}"), QStringList{tab});
+    const ApiResponse r = co_await finClient(m_api).get(path, reportQuery(range, "json"));
+    co_return FinReport::fromJson(r.dataMap(), r.meta);
+}
+
+QCoro::Task<QByteArray> SellerFinanceRepository::reportCsv(QString tab, std::optional<FinDateRange> range)
+{
+    const QString path = ApiPath::of(QString::fromLatin1("/seller/reports/{}"), QStringList{tab});
+    co_return co_await csv(path, reportQuery(range, "csv"));
+}
+
 SellerFinanceRepository *sellerFinanceRepositoryProvider(Scope &scope)
 {
     return scope.kept<SellerFinanceRepository>(QStringLiteral("sellerFinanceRepository"), [](Scope &s) {

@@ -14,6 +14,8 @@
 #include "core/api/api_response.h"
 #include "core/api/idempotency.h"
 #include "features/seller/finance/fin_ledger.h"
+#include "features/seller/finance/fin_report.h"
+#include "features/seller/finance/fin_statement.h"
 #include "features/seller/finance/fin_payout.h"
 #include "features/seller/finance/fin_commission.h"
 #include "features/seller/finance/fin_common.h"
@@ -63,6 +65,17 @@ public:
     QCoro::Task<PagedList<FinLedgerRow>> transactions(FinLedgerFilter filter, int page);
     // The same query without "page", with "format" = "csv", as a CSV file.
     QCoro::Task<QByteArray> transactionsCsv(FinLedgerFilter filter);
+
+    // A month's statement. GET "/seller/statements" with "month" (none: the server's
+    // choice of month, named in its answer).
+    QCoro::Task<FinStatement> statement(std::optional<QString> month);
+    // GET "/seller/statements/{month}/csv", the month's key one segment of the path.
+    QCoro::Task<QByteArray> statementCsv(QString month);
+    // A report. GET "/seller/reports/{tab}" (the tab one segment of the path): "from"
+    // and "to" (none for the stock report, or an open end) and "format" = "json".
+    QCoro::Task<FinReport> report(QString tab, std::optional<FinDateRange> range);
+    // The same with "format" = "csv", as a CSV file.
+    QCoro::Task<QByteArray> reportCsv(QString tab, std::optional<FinDateRange> range);
 
 signals:
     // A payout request's outcome stayed unknown: it may have been made.
