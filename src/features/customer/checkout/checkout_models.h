@@ -7,7 +7,7 @@
 #include "core/utils/rial.h"
 #include "features/customer/account/address_models.h"
 #include "features/customer/cart/cart_models.h"
-#include "features/customer/checkout/payment_models.h"
+#include "shared/payment/payment_models.h"
 
 #include <QDateTime>
 #include <QList>

@@ -10,7 +10,7 @@
 #include "features/customer/account/data/account_repository.h"
 #include "features/customer/checkout/checkout_controller.h"
 #include "features/customer/checkout/checkout_texts.h"
-#include "features/customer/checkout/payment_flow.h"
+#include "shared/payment/payment_flow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -5,8 +5,8 @@
 #include "customer_test_scope.h"
 #include "fake_platform.h"
 #include "features/customer/checkout/checkout_controller.h"
-#include "features/customer/checkout/payment_flow.h"
-#include "features/customer/checkout/payment_repository.h"
+#include "shared/payment/payment_flow.h"
+#include "shared/payment/payment_repository.h"
 #include "sandbox_server.h"
 
 #include <QTest>

@@ -5,8 +5,8 @@
 #include "core/scope/scope.h"
 #include "features/customer/account/orders/order_texts.h"
 #include "features/customer/checkout/checkout_repository.h"
-#include "features/customer/checkout/payment_flow.h"
-#include "features/customer/checkout/payment_repository.h"
+#include "shared/payment/payment_flow.h"
+#include "shared/payment/payment_repository.h"
 
 #include <QQmlEngine>
 

@@ -8,8 +8,8 @@
 #include "core/utils/persian.h"
 #include "features/customer/account/models/account_records.h"
 #include "features/customer/account/state/account_holders.h"
-#include "features/customer/checkout/payment_flow.h"
-#include "features/customer/checkout/payment_repository.h"
+#include "shared/payment/payment_flow.h"
+#include "shared/payment/payment_repository.h"
 
 #include <QPointer>
 #include <QRegularExpression>

@@ -11,8 +11,8 @@
 #include "core/utils/persian.h"
 #include "features/customer/account/orders/order_page.h"
 #include "features/customer/account/orders/order_texts.h"
-#include "features/customer/checkout/payment_flow.h"
-#include "features/customer/checkout/payment_repository.h"
+#include "shared/payment/payment_flow.h"
+#include "shared/payment/payment_repository.h"
 #include "item_finder.h"
 #include "shared/pdf/pdf_preview.h"
 

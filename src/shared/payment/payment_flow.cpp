@@ -1,10 +1,10 @@
-#include "features/customer/checkout/payment_flow.h"
+#include "shared/payment/payment_flow.h"
 
 #include "core/async/clock.h"
 #include "core/platform/platform_registry.h"
 #include "core/platform/platform_services.h"
 #include "core/scope/scope.h"
-#include "features/customer/checkout/payment_repository.h"
+#include "shared/payment/payment_repository.h"
 
 #include <QDebug>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/api/api_exception.h"
 #include "core/async/state_holder.h"
-#include "features/customer/checkout/payment_models.h"
+#include "shared/payment/payment_models.h"
 
 #include <QCoroTask>
 #include <QObject>

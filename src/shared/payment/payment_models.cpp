@@ -1,4 +1,4 @@
-#include "features/customer/checkout/payment_models.h"
+#include "shared/payment/payment_models.h"
 
 std::optional<PayLink> PayLink::fromJson(const JsonValue &value)
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/api/idempotency.h"
-#include "features/customer/checkout/payment_models.h"
+#include "shared/payment/payment_models.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "features/customer/checkout/payment_repository.h"
+#include "shared/payment/payment_repository.h"
 
 #include "core/api/api_client.h"
 #include "core/api/api_exception.h"
