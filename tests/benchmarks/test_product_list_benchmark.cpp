@@ -12,6 +12,7 @@
 
 #include "qml_harness.h"
 #include "core/api/json.h"
+#include "core/platform/platform_registry.h"
 #include "core/storage/device_info.h"
 #include "features/customer/products/product_cards_model.h"
 
