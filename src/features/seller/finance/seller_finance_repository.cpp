@@ -116,6 +116,49 @@ QCoro::Task<JsonValue> SellerFinanceRepository::commissionInvoice(QString key)
     co_return r.data;
 }
 
+QCoro::Task<FinPlansInfo> SellerFinanceRepository::plans()
+{
+    const ApiResponse r = co_await finClient(m_api).get(QStringLiteral("/seller/plans"));
+    co_return FinPlansInfo::fromJson(r.data);
+}
+
+QCoro::Task<FinPurchaseResult> SellerFinanceRepository::purchasePlan(qint64 planId, QString method,
+                                                                     std::optional<qint64> gatewayId)
+{
+    const QString path = ApiPath::of(QString::fromLatin1("/seller/plans/{}/purchase"), QStringList{QString::number(planId)});
+    JsonValue body = JsonValue::object();
+    body["method"] = method.toStdString();
+    if (method == u"gateway" && gatewayId)
+        body["gateway_id"] = *gatewayId;
+    QPointer<SellerFinanceRepository> self(this);
+    const IdempotencyKeys::Attempt attempt = m_planKeys.begin(QStringLiteral("plan/") + QString::number(planId), path, body);
+    std::optional<ApiResponse> response;
+    std::exception_ptr failure;
+    try {
+        response.emplace(co_await finClient(m_api).post(path, std::move(body), IdempotencyKeys::options(attempt)));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        m_planKeys.settle(attempt, failure);
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return FinPurchaseResult::fromJson(response->data);
+}
+
+std::optional<JsonValue> SellerFinanceRepository::pendingPurchase(qint64 planId) const
+{
+    return m_planKeys.pendingBody(QStringLiteral("plan/") + QString::number(planId));
+}
+
+QCoro::Task<PagedList<FinPlanPayment>> SellerFinanceRepository::planHistory(int page)
+{
+    JsonValue query = JsonValue::object();
+    query["page"] = page;
+    const ApiResponse r = co_await finClient(m_api).get(QStringLiteral("/seller/plans/history"), std::move(query));
+    co_return r.paged<FinPlanPayment>(&FinPlanPayment::fromJson);
+}
+
 QCoro::Task<QByteArray> SellerFinanceRepository::csv(QString path, JsonValue query)
 {
     RequestOptions options;

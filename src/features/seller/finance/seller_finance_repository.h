@@ -18,6 +18,7 @@
 #include "features/seller/finance/fin_statement.h"
 #include "features/seller/finance/fin_payout.h"
 #include "features/seller/finance/fin_commission.h"
+#include "features/seller/finance/fin_plan.h"
 #include "features/seller/finance/fin_common.h"
 
 #include <QCoroTask>
@@ -53,6 +54,18 @@ public:
     // document as the server sent it. Asked by a month's key, the server issues it.
     QCoro::Task<JsonValue> commissionInvoice(QString key);
 
+    // The plans. GET "/seller/plans".
+    QCoro::Task<FinPlansInfo> plans();
+    // POST "/seller/plans/{planId}/purchase" {"method", "gateway_id" (only for
+    // "gateway")} with an "Idempotency-Key" from the plan's own attempt: while the
+    // outcome of a purchase of a plan is unknown, every purchase of it, from the same
+    // sheet or a new one, repeats it under the same key; a definite answer ends it.
+    QCoro::Task<FinPurchaseResult> purchasePlan(qint64 planId, QString method, std::optional<qint64> gatewayId);
+    // The body of the plan's purchase whose outcome is unknown; none when there is none.
+    std::optional<JsonValue> pendingPurchase(qint64 planId) const;
+    // GET "/seller/plans/history": "page".
+    QCoro::Task<PagedList<FinPlanPayment>> planHistory(int page);
+
     // Whether a request for that amount is open: sent, its outcome unknown, so that
     // the next request for it repeats that one under the same key.
     bool payoutPending(qint64 amountToman) const;
@@ -84,6 +97,7 @@ signals:
 private:
     QPointer<ApiClient> m_api;
     IdempotencyKeys m_payoutKeys;
+    IdempotencyKeys m_planKeys;
 };
 
 // Kept for the application's life, over the one API client.

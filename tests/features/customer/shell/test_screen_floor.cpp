@@ -672,6 +672,34 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         }
         return c;
     }
+    // The shop's plan (3 days left), its model and the plans on offer; the purchase
+    // sheet of a plan the wallet cannot cover (two gateways: the drop-down); the payment
+    // sheet of that purchase (the gateway page did not open); the plan payments.
+    if (name == QLatin1String("sellerPlans") || name == QLatin1String("sellerPlanPurchase")
+        || name == QLatin1String("sellerPlanPayment")) {
+        ScreenCase c{"PlansScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+                     named("planOfferCard")};
+        if (name != QLatin1String("sellerPlans")) {
+            const bool payment = name == QLatin1String("sellerPlanPayment");
+            c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+                QMetaObject::invokeMethod(scope.find(QStringLiteral("plansState")), "buy", Q_ARG(qint64, 3));
+            };
+            auto submitted = std::make_shared<bool>(false);
+            c.prepared = [named, payment, submitted](CustomerTestScope &scope, QQuickWindow *w) {
+                if (!payment)
+                    return named(QStringLiteral("planPay"))(scope, w);
+                if (!*submitted && named(QStringLiteral("planPay"))(scope, w)) {
+                    *submitted = true;
+                    QMetaObject::invokeMethod(scope.find(QStringLiteral("planPurchaseForm")), "submit");
+                }
+                return named(QStringLiteral("planPaymentReopen"))(scope, w);
+            };
+        }
+        return c;
+    }
+    if (name == QLatin1String("sellerPlanHistory"))
+        return {"PlanHistoryScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                named("planPaymentCard")};
     // Buyers' reviews of the shop's products and their ratings of the shop: replies
     // given and open, read-only ones, every status.
     if (name == QLatin1String("sellerReviews"))
@@ -852,6 +880,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerLedger", "sellerLedgerFilter"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerPlans", "sellerPlanPurchase", "sellerPlanPayment", "sellerPlanHistory"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerReviews", "sellerShopReviews"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
@@ -946,6 +976,8 @@ private slots:
         for (const char *name : {"sellerCommissions", "sellerCommissionInvoices"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerLedger", "sellerLedgerFilter"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerPlans", "sellerPlanPurchase", "sellerPlanPayment", "sellerPlanHistory"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerReviews", "sellerShopReviews"})
             QTest::newRow(name) << QString::fromLatin1(name);

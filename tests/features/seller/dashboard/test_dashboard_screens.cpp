@@ -278,8 +278,8 @@ private slots:
         QVERIFY(!b.visible("scorecardWarning")); // the 90-day card has no warnings
     }
 
-    // The hub offers the finance pages that are built, and only those: the payouts, the
-    // commission report and the commission invoices first, never the plans (not built).
+    // The hub offers the finance pages that are built: the payouts first, the commission
+    // report and the commission invoices side by side, and the shop's plan.
     void theHubOffersOnlyTheBuiltFinancePages()
     {
         Board b;
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(labels.value(0), QStringLiteral("درخواست تسویه"));
         QVERIFY(labels.indexOf(QStringLiteral("گزارش کمیسیون")) > 0);
         QCOMPARE(labels.indexOf(QStringLiteral("فاکتورهای کارمزد")), labels.indexOf(QStringLiteral("گزارش کمیسیون")) + 1);
-        QVERIFY(!labels.contains(QStringLiteral("پلن و اشتراک")));
+        QVERIFY(labels.contains(QStringLiteral("پلن و اشتراک")));
         QVERIFY(b.visible("financeHeading"));
     }
 
