@@ -118,6 +118,62 @@ QCoro::Task<QList<SellerWarehouse>> SellerOperationsRepository::warehouses()
     co_return out;
 }
 
+// ------------------------------------------------------------------ shipping
+
+namespace {
+QString shippingMethodPath(qint64 id)
+{
+    return QStringLiteral("/seller/shipping-methods/") + ApiPath::segment(id);
+}
+} // namespace
+
+QCoro::Task<ShippingMethodsPage> SellerOperationsRepository::shippingMethods()
+{
+    const ApiResponse r = co_await opsClient(m_api).get(QStringLiteral("/seller/shipping-methods"));
+    ShippingMethodsPage page;
+    for (const JsonValue &item : r.dataList())
+        page.methods.append(SellerShippingMethod::fromJson(item));
+    page.fulfilment = ShippingFulfilment::fromJson(Json::at(r.meta, "fulfilment"));
+    page.hasActive = Json::boolean(Json::at(r.meta, "has_active"));
+    co_return page;
+}
+
+QCoro::Task<SellerShippingMethod> SellerOperationsRepository::createShippingMethod(ShippingMethodInput input)
+{
+    JsonValue body = input.toJson();
+    const ApiResponse r = co_await opsClient(m_api).post(QStringLiteral("/seller/shipping-methods"), std::move(body));
+    co_return SellerShippingMethod::fromJson(r.dataMap());
+}
+
+QCoro::Task<SellerShippingMethod> SellerOperationsRepository::updateShippingMethod(qint64 id, JsonValue changes)
+{
+    const ApiResponse r = co_await opsClient(m_api).patch(shippingMethodPath(id), std::move(changes));
+    co_return SellerShippingMethod::fromJson(r.dataMap());
+}
+
+QCoro::Task<void> SellerOperationsRepository::deleteShippingMethod(qint64 id)
+{
+    co_await opsClient(m_api).del(shippingMethodPath(id));
+}
+
+QCoro::Task<ShippingOptionsData> SellerOperationsRepository::shippingOptions()
+{
+    const ApiResponse r = co_await opsClient(m_api).get(QStringLiteral("/seller/shipping-methods/options"));
+    co_return ShippingOptionsData::fromJson(r.dataMap());
+}
+
+QCoro::Task<ShippingSettingsData> SellerOperationsRepository::shippingSettings()
+{
+    const ApiResponse r = co_await opsClient(m_api).get(QStringLiteral("/seller/shipping-settings"));
+    co_return ShippingSettingsData::fromJson(r.dataMap());
+}
+
+QCoro::Task<ShippingSettingsData> SellerOperationsRepository::saveShippingSettings(JsonValue settings)
+{
+    const ApiResponse r = co_await opsClient(m_api).put(QStringLiteral("/seller/shipping-settings"), std::move(settings));
+    co_return ShippingSettingsData::fromJson(r.dataMap());
+}
+
 // ------------------------------------------------------------------ point of sale
 
 QCoro::Task<PosOptions> SellerOperationsRepository::posOptions()

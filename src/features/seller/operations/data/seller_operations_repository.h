@@ -10,6 +10,7 @@
 #include "core/api/idempotency.h"
 #include "features/seller/operations/models/pos_models.h"
 #include "features/seller/operations/models/seller_warehouse.h"
+#include "features/seller/operations/models/shipping_models.h"
 #include "features/seller/operations/models/stock_movement.h"
 #include "features/seller/operations/models/stock_row.h"
 
@@ -60,6 +61,22 @@ public:
     QCoro::Task<MovementsPage> movements(qint64 rowId, int page);
     // GET /seller/warehouses: the data list (or its "items"); other entries skipped.
     QCoro::Task<QList<SellerWarehouse>> warehouses();
+
+    // The shop's shipping methods, their options and the shipping settings.
+    // GET /seller/shipping-methods: the methods with the meta's fulfilment and has-active.
+    QCoro::Task<ShippingMethodsPage> shippingMethods();
+    // POST /seller/shipping-methods with the input's JSON.
+    QCoro::Task<SellerShippingMethod> createShippingMethod(ShippingMethodInput input);
+    // PATCH /seller/shipping-methods/{id} with the caller's body unchanged.
+    QCoro::Task<SellerShippingMethod> updateShippingMethod(qint64 id, JsonValue changes);
+    // DELETE /seller/shipping-methods/{id}; whatever data the answer carries is ignored.
+    QCoro::Task<void> deleteShippingMethod(qint64 id);
+    // GET /seller/shipping-methods/options.
+    QCoro::Task<ShippingOptionsData> shippingOptions();
+    // GET /seller/shipping-settings.
+    QCoro::Task<ShippingSettingsData> shippingSettings();
+    // PUT /seller/shipping-settings with the caller's body unchanged.
+    QCoro::Task<ShippingSettingsData> saveShippingSettings(JsonValue settings);
 
     // GET /seller/pos/options.
     QCoro::Task<PosOptions> posOptions();
