@@ -1,0 +1,86 @@
+#include "features/seller/account/seller_account_repository.h"
+
+#include "core/api/api_client.h"
+#include "core/api/api_exception.h"
+#include "core/api/api_path.h"
+#include "core/scope/scope.h"
+
+namespace {
+ApiClient &accountClient(const QPointer<ApiClient> &api)
+{
+    if (!api)
+        throw ApiException::ofCode(QStringLiteral("cancelled"));
+    return *api;
+}
+} // namespace
+
+SellerAccountRepository::SellerAccountRepository(ApiClient *api, QObject *parent) : QObject(parent), m_api(api) {}
+
+QString SellerAccountRepository::uploadName(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+QCoro::Task<ShopSettingsFull> SellerAccountRepository::settings()
+{
+    const ApiResponse r = co_await accountClient(m_api).get(QStringLiteral("/seller/settings"));
+    co_return ShopSettingsFull::fromJson(r.dataMap());
+}
+
+QCoro::Task<ShopSettingsFull> SellerAccountRepository::updateSettings(JsonValue body)
+{
+    const ApiResponse r = co_await accountClient(m_api).put(QStringLiteral("/seller/settings"), std::move(body));
+    co_return ShopSettingsFull::fromJson(r.dataMap());
+}
+
+QCoro::Task<std::optional<ShopSettingsFull>> SellerAccountRepository::uploadShopMedia(QString type, QString path)
+{
+    MultipartForm form;
+    form.fields.append({QStringLiteral("type"), type});
+    form.files.append(MultipartFile{QStringLiteral("file"), path, uploadName(path), QString()});
+    const ApiResponse r = co_await accountClient(m_api).postMultipart(QStringLiteral("/seller/settings/media"),
+                                                                     std::move(form));
+    const JsonValue &settings = Json::at(r.data, "settings");
+    if (!settings.is_object())
+        co_return std::nullopt;
+    co_return ShopSettingsFull::fromJson(settings);
+}
+
+QCoro::Task<PagedList<FinChangeRequest>> SellerAccountRepository::changeRequests(int page)
+{
+    JsonValue query = JsonValue::object();
+    query["page"] = page;
+    const ApiResponse r = co_await accountClient(m_api).get(QStringLiteral("/seller/change-requests"), std::move(query));
+    co_return r.paged<FinChangeRequest>(&FinChangeRequest::fromJson);
+}
+
+QCoro::Task<FinChangeRequest> SellerAccountRepository::createChangeRequest(QString reason, QString documentPath,
+                                                                           QList<QPair<QString, QString>> changes)
+{
+    MultipartForm form;
+    for (const auto &[key, value] : std::as_const(changes)) {
+        const QString trimmed = value.trimmed();
+        if (!trimmed.isEmpty())
+            form.fields.append({key, trimmed});
+    }
+    form.fields.append({QStringLiteral("description"), reason.trimmed()});
+    if (!documentPath.isEmpty())
+        form.files.append(MultipartFile{QStringLiteral("document"), documentPath, uploadName(documentPath), QString()});
+    const ApiResponse r = co_await accountClient(m_api).postMultipart(QStringLiteral("/seller/change-requests"),
+                                                                     std::move(form));
+    co_return FinChangeRequest::fromJson(r.dataMap());
+}
+
+QCoro::Task<void> SellerAccountRepository::cancelChangeRequest(qint64 id)
+{
+    const QString path = ApiPath::of(QStringLiteral("/seller/change-requests/{}/cancel"), QStringList{QString::number(id)});
+    co_await accountClient(m_api).post(path);
+}
+
+SellerAccountRepository *sellerAccountRepositoryProvider(Scope &scope)
+{
+    return scope.kept<SellerAccountRepository>(QStringLiteral("sellerAccountRepository"), [](Scope &s) {
+        return new SellerAccountRepository(apiClientProvider(s));
+    });
+}

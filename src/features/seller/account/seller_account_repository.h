@@ -1,0 +1,53 @@
+#pragma once
+// The seller's account area on the web API: the shop's settings with its logo and
+// banner, and the change requests for locked identity and bank data; the team, API
+// token and webhook rows join this class beside them. One method per endpoint, no
+// state besides the client; every id goes into its path through ApiPath. Failures are
+// the client's ApiException, passed on unchanged. Lives as long as the application.
+#include "core/api/api_response.h"
+#include "features/seller/account/shop_settings_models.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <optional>
+
+class ApiClient;
+class Scope;
+
+class SellerAccountRepository : public QObject {
+    Q_OBJECT
+public:
+    explicit SellerAccountRepository(ApiClient *api, QObject *parent = nullptr);
+
+    // ---- shop settings
+    // GET "/seller/settings".
+    QCoro::Task<ShopSettingsFull> settings();
+    // PUT "/seller/settings" with one section's partial body: the whole settings after it.
+    QCoro::Task<ShopSettingsFull> updateSettings(JsonValue body);
+    // POST multipart "/seller/settings/media": "type" ("logo" or "banner") and "file";
+    // the settings of data "settings", or none when the answer holds no such object.
+    QCoro::Task<std::optional<ShopSettingsFull>> uploadShopMedia(QString type, QString path);
+
+    // ---- change requests
+    // GET "/seller/change-requests" with "page".
+    QCoro::Task<PagedList<FinChangeRequest>> changeRequests(int page);
+    // POST multipart "/seller/change-requests": the changes in their order (trimmed,
+    // blank ones left out), "description" (the trimmed reason), then "document" when a
+    // path is given.
+    QCoro::Task<FinChangeRequest> createChangeRequest(QString reason, QString documentPath,
+                                                      QList<QPair<QString, QString>> changes);
+    // POST "/seller/change-requests/{id}/cancel" without a body; the answer is ignored.
+    QCoro::Task<void> cancelChangeRequest(qint64 id);
+
+    // The name a local file is sent under: the part after the last "/" or "\".
+    static QString uploadName(const QString &path);
+
+private:
+    QPointer<ApiClient> m_api;
+};
+
+// Kept for the application's life, over the one API client.
+SellerAccountRepository *sellerAccountRepositoryProvider(Scope &scope);
