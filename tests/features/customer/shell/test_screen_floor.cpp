@@ -634,6 +634,17 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         };
         return c;
     }
+    // The shop's shipping: its methods of every calculation type (one switched off), the
+    // form of a new method, and the shipping settings.
+    if (name == QLatin1String("sellerShippingMethods"))
+        return {"ShippingMethodsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"),
+                "scrollPageFlickable", named("shippingMethodCard")};
+    if (name == QLatin1String("sellerShippingMethodForm"))
+        return {"ShippingMethodFormScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"),
+                "scrollPageFlickable", named("shippingMethodSave")};
+    if (name == QLatin1String("sellerShippingSettings"))
+        return {"ShippingSettingsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"),
+                "scrollPageFlickable", named("shippingSettingsSave")};
     // The shop's discount codes: a coupon of every status and type under "همه".
     if (name == QLatin1String("sellerCoupons"))
         return {"CouponsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
@@ -884,6 +895,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerReviews", "sellerShopReviews"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerShippingMethods", "sellerShippingMethodForm", "sellerShippingSettings"})
+            QTest::newRow(name) << QString::fromLatin1(name);
     }
     void textContrastInBothThemes()
     {
@@ -982,6 +995,8 @@ private slots:
         for (const char *name : {"sellerReviews", "sellerShopReviews"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPos", "sellerPosCart", "sellerPosCheckout"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerShippingMethods", "sellerShippingMethodForm", "sellerShippingSettings"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyTabStopShowsWhereTheFocusIs()
