@@ -1,7 +1,9 @@
 // The seller's stock: the rows of the shop's warehouses with their filters (low, out,
 // a text, an exact code, a warehouse), code lookup by barcode or SKU, adjustments,
-// a row's threshold and shelf, a row's movements and the warehouse list. Only an
-// account with a shop is answered, for the shop of its membership.
+// a row's threshold and shelf, a row's movements, and the shop's warehouses with their
+// creation, changes (one default; field errors for an empty name, a taken code and a
+// default switched off) and guarded deletion. Only an account with a shop is
+// answered, for the shop of its membership.
 //
 // An adjustment is remembered under its idempotency key: a repeated key gets the
 // first answer again and the stock changes once. Test hooks in state()["seller"]:
@@ -92,6 +94,125 @@ bool invOwnWarehouse(const SandboxJson &stock, const SandboxJson &row)
         if (w["id"] == row["warehouse_id"])
             return w["own"].get<bool>();
     return false;
+}
+
+// ------------------------------------------------------------------ warehouses
+
+SandboxJson *invWarehouse(SandboxJson &stock, qint64 id)
+{
+    for (auto &w : stock["warehouses"])
+        if (w["id"] == id && w["own"].get<bool>())
+            return &w;
+    return nullptr;
+}
+
+// The province (and its city) the ids name, as {id, name}; false when an id names
+// none, or the city is not the province's.
+bool invPlace(const SandboxJson &provinceId, const SandboxJson &cityId, SandboxJson &province, SandboxJson &city,
+              SandboxJson &errors)
+{
+    province = nullptr;
+    city = nullptr;
+    if (provinceId.is_null() && cityId.is_null())
+        return true;
+    for (const auto &p : SandboxAccount::provinces()) {
+        if (p["id"] != provinceId)
+            continue;
+        province = {{"id", p["id"]}, {"name", p["name"]}};
+        if (cityId.is_null())
+            return true;
+        for (const auto &c : p["cities"])
+            if (c["id"] == cityId) {
+                city = {{"id", c["id"]}, {"name", c["name"]}};
+                return true;
+            }
+        errors["city_id"] = {"شهر انتخاب‌شده در این استان نیست."};
+        return false;
+    }
+    errors[provinceId.is_null() ? "city_id" : "province_id"] = {provinceId.is_null() ? "ابتدا استان را انتخاب کنید."
+                                                                                     : "استان انتخاب‌شده پیدا نشد."};
+    return false;
+}
+
+// A refused warehouse: its field messages, the first of them as the message.
+SandboxResponse invWarehouseRefused(const SandboxJson &errors)
+{
+    const SandboxJson &first = errors.begin().value();
+    return SandboxResponse::error(422, QStringLiteral("validation_failed"), invText(first[0]), errors);
+}
+
+// Applies the fields of a create or an update to the warehouse; the field errors
+// when some are refused (then nothing is applied).
+SandboxJson invApplyWarehouse(SandboxJson &stock, SandboxJson &w, const SandboxJson &body)
+{
+    SandboxJson errors = SandboxJson::object();
+    SandboxJson next = w;
+    if (body.contains("name")) {
+        const QString name = invText(body["name"]).trimmed();
+        if (name.isEmpty())
+            errors["name"] = {"نام انبار را وارد کنید."};
+        next["name"] = name.toStdString();
+    }
+    if (body.contains("code") && !body["code"].is_null()) {
+        const QString code = invText(body["code"]).trimmed();
+        bool taken = false;
+        for (const auto &other : stock["warehouses"])
+            taken = taken || (other["id"] != w["id"] && invSameCode(other["code"], code));
+        if (taken)
+            errors["code"] = {"این کد برای انبار دیگری ثبت شده است."};
+        else if (code.isEmpty() || code.size() > 20)
+            errors["code"] = {"کد انبار حداکثر ۲۰ نویسه است."};
+        next["code"] = code.toStdString();
+    }
+    if (body.contains("province_id") || body.contains("city_id")) {
+        const SandboxJson provinceId = body.contains("province_id") ? body["province_id"]
+                                       : w["province"].is_object() ? w["province"]["id"]
+                                                                   : SandboxJson();
+        const SandboxJson cityId = body.contains("city_id") ? body["city_id"]
+                                   : w["city"].is_object()  ? w["city"]["id"]
+                                                            : SandboxJson();
+        SandboxJson province;
+        SandboxJson city;
+        if (invPlace(provinceId, cityId, province, city, errors)) {
+            next["province"] = province;
+            next["city"] = city;
+        }
+    }
+    for (const char *key : {"address", "phone", "manager"})
+        if (body.contains(key)) {
+            const QString text = invText(body[key]).trimmed();
+            next[key] = text.isEmpty() ? SandboxJson() : SandboxJson(text.toStdString());
+        }
+    if (body.contains("pickup"))
+        next["pickup"] = body["pickup"].is_boolean() && body["pickup"].get<bool>();
+    if (body.contains("priority")) {
+        if (!body["priority"].is_number_integer() || body["priority"].get<qint64>() < 0
+            || body["priority"].get<qint64>() > 65535)
+            errors["priority"] = {"اولویت باید عددی از ۰ تا ۶۵۵۳۵ باشد."};
+        else
+            next["priority"] = body["priority"];
+    }
+    if (body.contains("is_active"))
+        next["is_active"] = body["is_active"].is_boolean() && body["is_active"].get<bool>();
+    const bool wasDefault = w["is_default"].get<bool>();
+    if (body.contains("is_default")) {
+        const bool wanted = body["is_default"].is_boolean() && body["is_default"].get<bool>();
+        if (!wanted && wasDefault)
+            errors["is_default"] = {"برای تغییر، انبار دیگری را پیش‌فرض کنید."};
+        else if (wanted && !next["is_active"].get<bool>())
+            errors["is_default"] = {"انبار غیرفعال نمی‌تواند پیش‌فرض باشد."};
+        next["is_default"] = wanted || wasDefault;
+    }
+    if (wasDefault && !next["is_active"].get<bool>())
+        errors["is_active"] = {"انبار پیش‌فرض را نمی‌توان غیرفعال کرد."};
+    if (!errors.empty())
+        return errors;
+    // One default: the new one takes it from the others.
+    if (next["is_default"].get<bool>() && !wasDefault)
+        for (auto &other : stock["warehouses"])
+            other["is_default"] = false;
+    w = next;
+    return nullptr;
 }
 } // namespace
 
@@ -277,6 +398,81 @@ void installSellerInventoryRoutes(SandboxServer &server)
         if (!stock)
             return refusal;
         return SandboxResponse::envelope(SandboxInventory::warehousesJson(*stock));
+    });
+
+    server.route("POST", QStringLiteral("/seller/warehouses"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *stock = invStockOf(server, request, refusal);
+        if (!stock)
+            return refusal;
+        const SandboxJson body = request.json().is_object() ? request.json() : SandboxJson::object();
+        qint64 id = 0;
+        for (const auto &w : (*stock)["warehouses"])
+            id = std::max(id, w["id"].get<qint64>());
+        ++id;
+        SandboxJson w = {{"id", id}, {"name", ""}, {"code", nullptr}, {"own", true}, {"province", nullptr},
+                         {"city", nullptr}, {"address", nullptr}, {"phone", nullptr}, {"manager", nullptr},
+                         {"is_active", true}, {"is_default", false}, {"pickup", false}, {"priority", 0}};
+        SandboxJson fields = body;
+        if (!fields.contains("name"))
+            fields["name"] = "";
+        const SandboxJson errors = invApplyWarehouse(*stock, w, fields);
+        if (!errors.is_null())
+            return invWarehouseRefused(errors);
+        if (w["code"].is_null())
+            w["code"] = "WH-" + std::to_string(id);
+        (*stock)["warehouses"].push_back(w);
+        return SandboxResponse::envelope(SandboxInventory::warehouseJson(*stock, (*stock)["warehouses"].back()),
+                                         SandboxJson::object(), 201);
+    });
+
+    server.route("PATCH", QStringLiteral("/seller/warehouses/{id}"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *stock = invStockOf(server, request, refusal);
+        if (!stock)
+            return refusal;
+        SandboxJson *w = invWarehouse(*stock, invId(request.param(0)));
+        if (!w)
+            return notFound(QStringLiteral("انبار پیدا نشد."));
+        const SandboxJson body = request.json().is_object() ? request.json() : SandboxJson::object();
+        const SandboxJson errors = invApplyWarehouse(*stock, *w, body);
+        if (!errors.is_null())
+            return invWarehouseRefused(errors);
+        return SandboxResponse::envelope(SandboxInventory::warehouseJson(*stock, *w));
+    });
+
+    // A deletion is refused for the default warehouse and one with a blocker (with its
+    // reason), with the offer to switch it off for one that holds stock, and without an
+    // offer for one stored with "refuse_delete".
+    server.route("DELETE", QStringLiteral("/seller/warehouses/{id}"), [&server](const SandboxRequest &request) {
+        SandboxResponse refusal;
+        SandboxJson *stock = invStockOf(server, request, refusal);
+        if (!stock)
+            return refusal;
+        const qint64 id = invId(request.param(0));
+        SandboxJson *w = invWarehouse(*stock, id);
+        if (!w)
+            return notFound(QStringLiteral("انبار پیدا نشد."));
+        const SandboxJson shown = SandboxInventory::warehouseJson(*stock, *w);
+        auto refuse = [](const SandboxJson &message, bool offer) {
+            SandboxJson error = {{"code", "warehouse_in_use"}, {"message", message}};
+            if (offer)
+                error["can_deactivate"] = true;
+            return SandboxResponse::json(409, {{"error", error}});
+        };
+        if (shown["delete_blocker"].is_string())
+            return refuse(shown["delete_blocker"], false);
+        if (w->contains("refuse_delete"))
+            return refuse((*w)["refuse_delete"], false);
+        if (shown["stock"]["rows"].get<qint64>() > 0)
+            return refuse("این انبار هنوز موجودی دارد و حذف نمی‌شود؛ می‌توانید آن را غیرفعال کنید.", true);
+        SandboxJson &list = (*stock)["warehouses"];
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if ((*it)["id"] == id) {
+                list.erase(it);
+                break;
+            }
+        return SandboxResponse::envelope({{"deleted", true}});
     });
 }
 

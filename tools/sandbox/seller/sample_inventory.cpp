@@ -13,21 +13,40 @@ std::string inventoryIsoAgo(qint64 hours)
     return QDateTime::currentDateTimeUtc().addSecs(-hours * 3600).toString(Qt::ISODate).toStdString();
 }
 
+// The sample shop's warehouses: its default one, one holding stock whose deletion the
+// server refuses with the offer to switch it off, an inactive empty one sent without
+// its "edit" and "toggle" flags, one with a reason that blocks its deletion (no code,
+// no place), one whose deletion is refused without an offer, and the marketplace's
+// central warehouse, which is not the shop's.
 SandboxJson inventoryWarehouses()
 {
     return SandboxJson::array(
         {{{"id", 1}, {"name", "انبار مرکزی تهران"}, {"code", "THR-1"}, {"own", true},
-          {"province", {{"id", 8}, {"name", "تهران"}}}, {"city", {{"id", 301}, {"name", "تهران"}}},
+          {"province", {{"id", 1}, {"name", "تهران"}}}, {"city", {{"id", 101}, {"name", "تهران"}}},
           {"address", "خیابان آزادی، کوچه نهم، پلاک ۱۲"}, {"phone", "02166001234"}, {"manager", "مریم احمدی"},
           {"is_active", true}, {"is_default", true}, {"pickup", true}, {"priority", 1}},
          {{"id", 2}, {"name", "انبار اصفهان"}, {"code", "IFH-2"}, {"own", true},
-          {"province", {{"id", 4}, {"name", "اصفهان"}}}, {"city", {{"id", 117}, {"name", "اصفهان"}}},
+          {"province", {{"id", 2}, {"name", "اصفهان"}}}, {"city", {{"id", 201}, {"name", "اصفهان"}}},
           {"address", "شهرک صنعتی جی، خیابان هفتم"}, {"phone", nullptr}, {"manager", nullptr},
           {"is_active", true}, {"is_default", false}, {"pickup", false}, {"priority", 2}},
          {{"id", 3}, {"name", "انبار مرکزی زنداوو"}, {"code", nullptr}, {"own", false},
-          {"province", {{"id", 8}, {"name", "تهران"}}}, {"city", nullptr},
+          {"province", {{"id", 1}, {"name", "تهران"}}}, {"city", nullptr},
           {"address", nullptr}, {"phone", nullptr}, {"manager", nullptr},
-          {"is_active", true}, {"is_default", false}, {"pickup", false}, {"priority", 9}}});
+          {"is_active", true}, {"is_default", false}, {"pickup", false}, {"priority", 9}},
+         {{"id", 4}, {"name", "انبار شیراز"}, {"code", "SHZ-4"}, {"own", true},
+          {"province", {{"id", 3}, {"name", "فارس"}}}, {"city", {{"id", 301}, {"name", "شیراز"}}},
+          {"address", "بلوار چمران، نبش کوچه ۱۸"}, {"phone", "07136270000"}, {"manager", nullptr},
+          {"is_active", false}, {"is_default", false}, {"pickup", true}, {"priority", 5},
+          {"actions_sent", {{"delete", true}}}},
+         {{"id", 5}, {"name", "انبار امانی بازار"}, {"code", nullptr}, {"own", true},
+          {"province", nullptr}, {"city", nullptr}, {"address", nullptr}, {"phone", nullptr}, {"manager", nullptr},
+          {"is_active", true}, {"is_default", false}, {"pickup", false}, {"priority", 3},
+          {"blocker", "این انبار در سفارش‌های باز استفاده شده است."}},
+         {{"id", 6}, {"name", "انبار تبریز"}, {"code", "TBZ-6"}, {"own", true},
+          {"province", {{"id", 5}, {"name", "آذربایجان شرقی"}}}, {"city", {{"id", 501}, {"name", "تبریز"}}},
+          {"address", nullptr}, {"phone", nullptr}, {"manager", "رضا کریمی"},
+          {"is_active", true}, {"is_default", false}, {"pickup", false}, {"priority", 4},
+          {"refuse_delete", "انتقال موجودی به این انبار در جریان است و حذف آن ممکن نیست."}}});
 }
 
 // The names of the people and parcels the movements mention.
@@ -270,30 +289,38 @@ SandboxJson rowJson(const SandboxJson &stock, const SandboxJson &r)
             {"actions", {{"adjust", own && tracked}, {"edit", own}}}};
 }
 
+SandboxJson warehouseJson(const SandboxJson &stock, const SandboxJson &w)
+{
+    qint64 rows = 0;
+    qint64 units = 0;
+    for (const auto &r : stock["rows"])
+        if (r["warehouse_id"] == w["id"]) {
+            ++rows;
+            units += r["quantity"].get<qint64>();
+        }
+    const bool isDefault = w["is_default"].get<bool>();
+    const bool active = w["is_active"].get<bool>();
+    SandboxJson item = SandboxJson::object();
+    for (const auto &[key, value] : w.items())
+        if (key != "own" && key != "blocker" && key != "refuse_delete" && key != "actions_sent")
+            item[key] = value;
+    item["stock"] = {{"rows", rows}, {"units", units}};
+    item["delete_blocker"] = isDefault ? SandboxJson("انبار پیش‌فرض را نمی‌توان حذف کرد.")
+                             : w.contains("blocker") ? w["blocker"]
+                                                     : SandboxJson();
+    item["actions"] = w.contains("actions_sent")
+                          ? w["actions_sent"]
+                          : SandboxJson{{"edit", true}, {"toggle", !isDefault}, {"make_default", !isDefault && active},
+                                        {"delete", rows == 0 && item["delete_blocker"].is_null()}};
+    return item;
+}
+
 SandboxJson warehousesJson(const SandboxJson &stock)
 {
     SandboxJson out = SandboxJson::array();
-    for (const auto &w : stock["warehouses"]) {
-        if (!w["own"].get<bool>())
-            continue;
-        qint64 rows = 0;
-        qint64 units = 0;
-        for (const auto &r : stock["rows"])
-            if (r["warehouse_id"] == w["id"]) {
-                ++rows;
-                units += r["quantity"].get<qint64>();
-            }
-        SandboxJson item = w;
-        item.erase("own");
-        item["stock"] = {{"rows", rows}, {"units", units}};
-        item["delete_blocker"] = w["is_default"].get<bool>() ? SandboxJson("انبار پیش‌فرض را نمی‌توان حذف کرد.")
-                                 : rows > 0                 ? SandboxJson("این انبار موجودی دارد.")
-                                                            : SandboxJson();
-        item["actions"] = {{"edit", true}, {"toggle", !w["is_default"].get<bool>()},
-                           {"make_default", !w["is_default"].get<bool>() && w["is_active"].get<bool>()},
-                           {"delete", rows == 0}};
-        out.push_back(item);
-    }
+    for (const auto &w : stock["warehouses"])
+        if (w["own"].get<bool>())
+            out.push_back(warehouseJson(stock, w));
     return out;
 }
 

@@ -53,6 +53,16 @@ const QHash<QString, OpsCall> &opsCalls()
         {"details, blank shelf", [](OpsRepoFixture &f) { return opsDrop(f.repo().updateStockRow(5002, QStringLiteral(" \t "), 0)); }},
         {"movements", [](OpsRepoFixture &f) { return opsDrop(f.repo().movements(5001, 2)); }},
         {"warehouses", [](OpsRepoFixture &f) { return opsDrop(f.repo().warehouses()); }},
+        {"create a warehouse",
+         [](OpsRepoFixture &f) {
+             WarehouseInput input;
+             input.name = QStringLiteral(" انبار کرج ");
+             input.provinceId = 8;
+             return opsDrop(f.repo().createWarehouse(std::move(input)));
+         }},
+        {"change a warehouse",
+         [](OpsRepoFixture &f) { return opsDrop(f.repo().updateWarehouse(2, JsonValue::parse(R"({"is_active":false})"))); }},
+        {"delete a warehouse", [](OpsRepoFixture &f) { return opsDrop(f.repo().deleteWarehouse(4)); }},
     };
     return calls;
 }
@@ -122,6 +132,12 @@ private slots:
         row("details, blank shelf", "PATCH", "/seller/inventory/5002", R"({"low_stock_threshold":0,"bin_location":null})", false);
         row("movements", "GET", "/seller/inventory/5001/movements?page=2&per_page=30", "", false);
         row("warehouses", "GET", "/seller/warehouses", "", false);
+        row("create a warehouse", "POST", "/seller/warehouses",
+            R"({"name":"انبار کرج","code":null,"province_id":8,"city_id":null,"address":null,"phone":null,)"
+            R"("manager":null,"is_active":true,"is_default":false,"pickup":false,"priority":0})",
+            false);
+        row("change a warehouse", "PATCH", "/seller/warehouses/2", R"({"is_active":false})", false);
+        row("delete a warehouse", "DELETE", "/seller/warehouses/4", "", false);
     }
     void everyMethodSendsItsExactRequest()
     {
@@ -503,7 +519,7 @@ private slots:
     {
         OpsRepoFixture f;
         const QList<SellerWarehouse> list = awaitTask(f.repo().warehouses());
-        QCOMPARE(list.size(), 2);
+        QCOMPARE(list.size(), 5);
         QCOMPARE(list[0].name, QStringLiteral("انبار مرکزی تهران"));
         QVERIFY(list[0].isDefault && !list[1].isDefault);
         QVERIFY(list[0].stockRows > 0 && list[0].stockUnits > 0);

@@ -285,7 +285,7 @@ private slots:
         StockFixture f;
         auto warehouses = sellerWarehousesProvider(f.customer->scope());
         QVERIFY(waitUntil([&] { return warehouses->value().has_value(); }));
-        QCOMPARE(warehouses->value()->size(), 2);
+        QCOMPARE(warehouses->value()->size(), 5);
     }
 };
 

@@ -238,7 +238,10 @@ private slots:
     {
         QTest::addColumn<QString>("warehouses");
         QTest::addColumn<QStringList>("chips");
-        QTest::newRow("two") << "two" << QStringList{QStringLiteral("انبار مرکزی تهران"), QStringLiteral("انبار اصفهان")};
+        QTest::newRow("several") << "several"
+                                 << QStringList{QStringLiteral("انبار مرکزی تهران"), QStringLiteral("انبار اصفهان"),
+                                                QStringLiteral("انبار شیراز"), QStringLiteral("انبار امانی بازار"),
+                                                QStringLiteral("انبار تبریز")};
         QTest::newRow("one") << "one" << QStringList{};
         QTest::newRow("loading") << "loading" << QStringList{};
         QTest::newRow("failed") << "failed" << QStringList{};
@@ -250,7 +253,7 @@ private slots:
         InventoryPage f;
         if (warehouses == u"one") {
             SandboxJson &list = f.stock()["warehouses"];
-            list.erase(list.begin() + 1);
+            list.erase(list.begin() + 1, list.end());
         } else if (warehouses == u"loading") {
             f.server.script("GET", QStringLiteral("/seller/warehouses"), SandboxResponse::fromRoutes().held());
         } else if (warehouses == u"failed") {

@@ -118,6 +118,24 @@ QCoro::Task<QList<SellerWarehouse>> SellerOperationsRepository::warehouses()
     co_return out;
 }
 
+QCoro::Task<SellerWarehouse> SellerOperationsRepository::createWarehouse(WarehouseInput input)
+{
+    const ApiResponse r = co_await opsClient(m_api).post(QStringLiteral("/seller/warehouses"), input.toJson());
+    co_return SellerWarehouse::fromJson(r.dataMap());
+}
+
+QCoro::Task<SellerWarehouse> SellerOperationsRepository::updateWarehouse(qint64 id, JsonValue changes)
+{
+    const QString path = QStringLiteral("/seller/warehouses/") + ApiPath::segment(id);
+    const ApiResponse r = co_await opsClient(m_api).patch(path, std::move(changes));
+    co_return SellerWarehouse::fromJson(r.dataMap());
+}
+
+QCoro::Task<void> SellerOperationsRepository::deleteWarehouse(qint64 id)
+{
+    co_await opsClient(m_api).del(QStringLiteral("/seller/warehouses/") + ApiPath::segment(id));
+}
+
 // ------------------------------------------------------------------ shipping
 
 namespace {

@@ -13,6 +13,7 @@
 #include "features/seller/operations/models/shipping_models.h"
 #include "features/seller/operations/models/stock_movement.h"
 #include "features/seller/operations/models/stock_row.h"
+#include "features/seller/operations/models/warehouse_input.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -61,6 +62,13 @@ public:
     QCoro::Task<MovementsPage> movements(qint64 rowId, int page);
     // GET /seller/warehouses: the data list (or its "items"); other entries skipped.
     QCoro::Task<QList<SellerWarehouse>> warehouses();
+    // POST /seller/warehouses with the whole new warehouse; the saved one.
+    QCoro::Task<SellerWarehouse> createWarehouse(WarehouseInput input);
+    // PATCH /seller/warehouses/{id} with the caller's changes as they are (the form's
+    // changed fields, {"is_active": wanted} for the switch, {"is_default": true}).
+    QCoro::Task<SellerWarehouse> updateWarehouse(qint64 id, JsonValue changes);
+    // DELETE /seller/warehouses/{id}; whatever the answer carries is ignored.
+    QCoro::Task<void> deleteWarehouse(qint64 id);
 
     // The shop's shipping methods, their options and the shipping settings.
     // GET /seller/shipping-methods: the methods with the meta's fulfilment and has-active.

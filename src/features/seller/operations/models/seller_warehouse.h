@@ -3,6 +3,7 @@
 #include "core/api/json.h"
 #include "features/seller/operations/models/ops_named_ref.h"
 
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -32,3 +33,5 @@ struct SellerWarehouse {
     std::optional<QString> location() const;
     bool operator==(const SellerWarehouse &) const = default;
 };
+// The warehouse form takes the warehouse to edit as its route's extra.
+Q_DECLARE_METATYPE(SellerWarehouse)
