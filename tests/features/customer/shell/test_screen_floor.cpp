@@ -646,6 +646,14 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         return {"ShippingSettingsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"),
                 "scrollPageFlickable", named("shippingSettingsSave")};
     // The shop's discount codes: a coupon of every status and type under "همه".
+    // The shop's warehouses (default, inactive, blocked and plain ones) and the form
+    // of a new warehouse.
+    if (name == QLatin1String("sellerWarehouses"))
+        return {"WarehousesScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+                named("warehouseCard")};
+    if (name == QLatin1String("sellerWarehouseForm"))
+        return {"WarehouseFormScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+                named("warehouseSave")};
     if (name == QLatin1String("sellerCoupons"))
         return {"CouponsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
                 named("couponCard")};
@@ -877,6 +885,8 @@ private slots:
         for (const char *name : {"sellerInventory", "sellerInventoryChoice"})
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
+        for (const char *name : {"sellerWarehouses", "sellerWarehouseForm"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPos", "sellerPosCart", "sellerPosCheckout"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"addresses", "addressForm", "wallet", "points", "referral", "orders", "order"})
@@ -984,6 +994,8 @@ private slots:
         for (const char *name : {"sellerCatalog", "sellerOfferForm"})
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
+        for (const char *name : {"sellerWarehouses", "sellerWarehouseForm"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerCommissions", "sellerCommissionInvoices"})
