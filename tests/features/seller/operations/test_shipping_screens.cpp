@@ -99,10 +99,18 @@ struct ShippingPage : SampleScreen {
                 return c;
         return nullptr;
     }
+    // A part of the card's body on show (a body the card has just replaced may linger
+    // among its children until it is deleted).
     QQuickItem *part(qint64 id, const char *name) const
     {
         QQuickItem *c = card(id);
-        return c ? c->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
+        if (!c)
+            return nullptr;
+        QQuickItem *found = nullptr;
+        for (QQuickItem *item : c->findChildren<QQuickItem *>(QString::fromLatin1(name)))
+            if (item->window() && (!found || item->isVisible()))
+                found = item;
+        return found;
     }
     QString partText(qint64 id, const char *name) const
     {

@@ -16,8 +16,8 @@ import Kelvaro
 SoftCard {
     id: root
     objectName: "shippingMethodCard"
-    // ShippingRules::card of the method.
-    property var modelData: ({})
+    // ShippingRules::card of the method (the list's element).
+    required property var modelData
     property bool busy: false
     readonly property var row: modelData || ({})
     readonly property var life: ({ alive: true })

@@ -101,7 +101,6 @@ SellerPage {
                     model: page.methods
                     delegate: ShippingMethodCard {
                         id: card
-                        required property var modelData
                         Layout.fillWidth: true
                         Layout.bottomMargin: 10
                         busy: page.busyIds.indexOf(card.modelData.id) >= 0
