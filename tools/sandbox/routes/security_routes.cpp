@@ -70,6 +70,16 @@ std::string secSignedInKey(SandboxServer &server, const SandboxRequest &request)
     return securityAccounts(server).contains(key) ? key : std::string();
 }
 
+// The sign-in of the request counts its second step as passed (a factor was just
+// proven on it).
+void secMarkPassed(SandboxServer &server, const SandboxRequest &request)
+{
+    auto &access = server.state()["auth"]["access"];
+    const std::string token = request.bearer().toStdString();
+    if (access.contains(token) && access[token].is_object())
+        access[token]["mfa_passed"] = true;
+}
+
 SandboxResponse secUnauthenticated()
 {
     return SandboxResponse::error(401, QStringLiteral("unauthenticated"), QStringLiteral("لطفاً وارد شوید."));
@@ -363,6 +373,7 @@ static void installSecurityRoutes(SandboxServer &server)
         account["mfa_app"] = true;
         account["recovery_codes"] = secNewRecoveryCodes();
         secSettleFlags(account);
+        secMarkPassed(server, request);
         return secChanged(server, account, {{"recovery_codes", account["recovery_codes"]}});
     });
 
@@ -417,6 +428,8 @@ static void installSecurityRoutes(SandboxServer &server)
             account.erase("sms_code");
             account["mfa_sms"] = enable;
             secSettleFlags(account);
+            if (enable)
+                secMarkPassed(server, request);
             return secChanged(server, account);
         });
     }
