@@ -163,8 +163,12 @@ bool planShopOf(SandboxServer &server, const SandboxRequest &request, PlanShop &
     SandboxJson &checkout = server.state()["checkout"];
     if (!checkout.is_object())
         checkout = SandboxJson::object();
-    if (!checkout.contains("payments"))
-        checkout["payments"] = SandboxJson::object();
+    // (The gateway page reaches for these while it holds the payment.)
+    for (const char *key : {"payments", "payment_accounts"})
+        if (!checkout.contains(key))
+            checkout[key] = SandboxJson::object();
+    if (!checkout.contains("orders"))
+        checkout["orders"] = SandboxJson::array();
     SandboxJson &seller = server.state()["seller"];
     if (!seller.contains("plans"))
         seller["plans"] = SandboxJson::object();
