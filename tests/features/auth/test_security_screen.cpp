@@ -15,6 +15,8 @@
 #include "screen_driver.h"
 #include "security/sandbox_security.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
@@ -343,6 +345,22 @@ private slots:
         QVERIFY(f.click(QStringLiteral("securityDisableSms")));
         QVERIFY(f.up("confirmButton"));
         QCOMPARE(f.text(QStringLiteral("confirmTitle")), SecurityTexts::smsDisableTitle());
+        QVERIFY(f.click(QStringLiteral("confirmButton")));
+        // The code is read once the prompt is up: the server forgets the used one, and
+        // the new one exists only once the send has been answered.
+        QVERIFY(f.up("promptField"));
+        QCOMPARE(f.calls("POST", "/mfa/sms/send"), 2);
+        const QString second = f.smsCode();
+        QVERIFY(!second.isEmpty());
+        QVERIFY(f.answerPrompt(QStringLiteral(" ") + Persian::toPersianDigits(second)));
+        QVERIFY(f.idle());
+        QCOMPARE(f.calls("POST", "/mfa/sms/disable"), 1);
+        QCOMPARE(QJsonDocument::fromJson(f.lastBody("/mfa/sms/disable")).object(),
+                 QJsonObject({{QStringLiteral("code"), second}}));
+        QCOMPARE(f.toast(), SecurityTexts::smsDisabled());
+        QCOMPARE(f.badge("securitySmsBadge"), SecurityTexts::inactive());
+        QVERIFY(!f.visible(QStringLiteral("securityDisableSms")));
+        QVERIFY(f.visible(QStringLiteral("securityEnableSms")));
     }
 
     // Cancelling the prompt sends no code and frees the page; declining the
