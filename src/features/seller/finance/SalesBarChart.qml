@@ -40,14 +40,27 @@ SoftCard {
                 Accessible.role: Accessible.Chart
                 Accessible.name: ReportTexts.chartTitle
 
+                // The scale and its step change together. Qt Charts makes one label item per
+                // step at once, so a scale of millions over the old step of a third would
+                // make millions of them: the step goes wide first, then the scale, then the
+                // step of the new scale.
+                function scale() {
+                    const top = root.chart.top || 1
+                    const yMax = root.chart.yMax || 1.15
+                    yAxis.tickInterval = Math.max(yAxis.max, yMax)
+                    yAxis.max = yMax
+                    yAxis.tickInterval = top / 3
+                }
                 function fill() {
-                    const values = root.bars.map(b => b.value)
+                    scale()
+                    const bars = root.chart.bars || []
+                    const values = bars.map(b => b.value)
                     const key = JSON.stringify(values)
                     if (key === shownKey)
                         return
                     shownKey = key
                     set.values = values
-                    categories.categories = root.bars.map(b => String(b.x))
+                    categories.categories = bars.map(b => String(b.x))
                     if (current >= values.length)
                         current = -1
                 }
@@ -60,7 +73,7 @@ SoftCard {
                 }
                 Connections {
                     target: root
-                    function onBarsChanged() { area.fill() }
+                    function onChartChanged() { area.fill() }
                 }
                 Connections {
                     target: Theme
@@ -96,11 +109,12 @@ SoftCard {
                     }
                     ValueAxis {
                         id: yAxis
+                        // Set by area.scale().
                         min: 0
-                        max: root.chart.yMax || 1.15
+                        max: 1.15
                         tickType: ValueAxis.TicksDynamic
                         tickAnchor: 0
-                        tickInterval: (root.chart.top || 1) / 3
+                        tickInterval: 1.15
                         labelsVisible: false
                         lineVisible: false
                         minorGridVisible: false

@@ -86,6 +86,107 @@ JsonValue reportRow(const char *name, qint64 revenue)
 class TestReportScreen : public QObject {
     Q_OBJECT
 private slots:
+    // First open: sales for the 30 days that end today on the scope's clock, asked as
+    // JSON; the 30 day chip chosen; the totals, the chart and the rows on show.
+    void firstOpenShowsSales()
+    {
+        ReportPage f;
+        QVERIFY(f.open());
+        const JalaliDate today = finToday(&f.customer->scope());
+        const QString from = finJalaliKey(finAddDays(today, -29)), to = finJalaliKey(today);
+        QCOMPARE(f.gets(QStringLiteral("sales")).size(), 1);
+        QCOMPARE(f.gets(QStringLiteral("sales")).constFirst().sortedQuery(),
+                 QStringLiteral("format=json&from=%1&to=%2").arg(from, to));
+        QVERIFY(f.property(QStringLiteral("finRangePreset_30"), "selected").toBool());
+        QVERIFY(f.visible(QStringLiteral("reportTotal_revenue")));
+        QVERIFY(f.property(QStringLiteral("reportTotal_net"), "bold").toBool());
+        QVERIFY(f.visible(QStringLiteral("salesBarChart")));
+        QVERIFY(f.shown(QStringLiteral("salesBarName")).size() <= 8);
+        QVERIFY(f.text(QStringLiteral("reportRowName")).startsWith(QStringLiteral("۱. ")));
+        QVERIFY(f.text(QStringLiteral("reportRangeLine")).contains(QStringLiteral(" تا ")));
+        QVERIFY(!f.visible(QStringLiteral("reportStockNote")));
+        f.pictures(QStringLiteral("reports-sales"));
+    }
+
+    // Tab reaches the tabs; the arrows move between them; each tab asks for its own
+    // report (stock with "format" alone, its note in place of the range); a range
+    // chosen on one dated tab is the others' too.
+    void theTabsByKeyboard()
+    {
+        ReportPage f;
+        QVERIFY(f.open());
+        QQuickItem *salesTab = f.item(QStringLiteral("reportTab"), 0);
+        QVERIFY(salesTab);
+        QQuickItem *tap = salesTab->property("tap").value<QQuickItem *>();
+        QVERIFY(tap);
+        for (int i = 0; i < 12 && !tap->hasActiveFocus(); ++i)
+            QTest::keyClick(f.window(), Qt::Key_Tab);
+        QVERIFY(tap->hasActiveFocus());
+        // Right to left: the next tab is on the left.
+        QTest::keyClick(f.window(), Qt::Key_Left);
+        QTRY_COMPARE(f.state()->tab(), QStringLiteral("views"));
+        QVERIFY(f.settled());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.visible(QStringLiteral("reportCell_conversion")); }));
+        QCOMPARE(f.gets(QStringLiteral("views")).size(), 1);
+        QTest::keyClick(f.window(), Qt::Key_Left);
+        QTest::keyClick(f.window(), Qt::Key_Left);
+        QTRY_COMPARE(f.state()->tab(), QStringLiteral("stock"));
+        QVERIFY(f.waitShown(QStringLiteral("reportStockNote")));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.gets(QStringLiteral("stock")).size() == 1; }));
+        QCOMPARE(f.gets(QStringLiteral("stock")).constFirst().sortedQuery(), QStringLiteral("format=json"));
+        QVERIFY(!f.visible(QStringLiteral("reportRange")));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.visible(QStringLiteral("reportTotal_missing_cost")); }));
+        QCOMPARE(f.property(QStringLiteral("reportTotal_missing_cost"), "label").toString(), QStringLiteral("کالا بدون بهای تمام‌شده"));
+        QVERIFY(f.property(QStringLiteral("reportTotal_sale_value"), "bold").toBool());
+        f.pictures(QStringLiteral("reports-stock"));
+
+        // A range on the returns tab is the sales tab's too.
+        f.state()->setTab(2);
+        f.state()->setRange(QStringLiteral("1403-01-01"), QStringLiteral("1403-01-30"));
+        QVERIFY(CustomerTestScope::waitUntil([&] { return !f.gets(QStringLiteral("returns")).isEmpty()
+                                                          && f.gets(QStringLiteral("returns")).constLast().sortedQuery()
+                                                                 == QStringLiteral("format=json&from=1403-01-01&to=1403-01-30"); }));
+        f.state()->setTab(0);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.gets(QStringLiteral("sales")).constLast().sortedQuery()
+                                                          == QStringLiteral("format=json&from=1403-01-01&to=1403-01-30"); }));
+        QVERIFY(!f.property(QStringLiteral("finRangePreset_30"), "selected").toBool());
+    }
+
+    // The CSV of each tab: the stock tab's named with the stamp and asked without a
+    // range; the returns tab's named by its days; both asked as CSV, UTF-8 Persian.
+    void eachTabAsCsv()
+    {
+        ReportPage f;
+        QVERIFY(f.open());
+        f.state()->setTab(3);
+        QVERIFY(f.waitShown(QStringLiteral("reportTotal_qty")));
+        QString name;
+        QByteArray content;
+        QCOMPARE(f.csv(name, content), CsvOutcome::offered);
+        QVERIFY2(QRegularExpression(QStringLiteral("^report-stock-\\d{8}-\\d{4}\\.csv$")).match(name).hasMatch(), qPrintable(name));
+        const SandboxRequest stock = f.gets(QStringLiteral("stock")).constLast();
+        QCOMPARE(stock.sortedQuery(), QStringLiteral("format=csv"));
+        QCOMPARE(stock.header("Accept"), QByteArray("text/csv, application/json"));
+        QVERIFY(QString::fromUtf8(content).contains(QStringLiteral("موجودی")));
+
+        f.state()->setTab(2);
+        f.state()->setRange(QStringLiteral("1403-01-01"), QStringLiteral("1403-01-30"));
+        QVERIFY(f.waitShown(QStringLiteral("returnsReportView")));
+        QCOMPARE(f.csv(name, content), CsvOutcome::offered);
+        QCOMPARE(name, QStringLiteral("report-returns-1403-01-01_1403-01-30.csv"));
+        QCOMPARE(f.gets(QStringLiteral("returns")).constLast().sortedQuery(),
+                 QStringLiteral("format=csv&from=1403-01-01&to=1403-01-30"));
+        QVERIFY(QString::fromUtf8(content).contains(QStringLiteral("کالا")));
+
+        // The file name's parts.
+        FinDateRange onlyEnd;
+        onlyEnd.to = JalaliDate{1403, 1, 30};
+        QCOMPARE(ReportRules::fileName(QStringLiteral("sales"), onlyEnd, QStringLiteral("x")),
+                 QStringLiteral("report-sales-_1403-01-30.csv"));
+        QCOMPARE(ReportRules::fileName(QStringLiteral("sales"), FinDateRange(), QStringLiteral("20250321-0905")),
+                 QStringLiteral("report-sales-20250321-0905.csv"));
+    }
+
     // The tab's key goes into the path as one segment whatever it holds.
     void aTabKeyIsOneSegment()
     {
@@ -160,6 +261,33 @@ private slots:
         QCOMPARE(products.at(1).toMap().value("value").toString(), QStringLiteral("مرجوعی ۰ • لغو ۰"));
     }
 
+    // The returns tab on screen: the tiles, the cards, "—" for a list without entries.
+    void theReturnsTab()
+    {
+        ReportPage f;
+        f.server.script("GET", "/seller/reports/returns",
+                        SandboxResponse::envelope({{"tab", "returns"}, {"label", "مرجوعی و لغو"}, {"requests", 3},
+                                                   {"refunded", 12000000}, {"by_reason", SandboxJson::array()},
+                                                   {"by_status", SandboxJson::array({{{"label", "در حال بررسی"}, {"count", 3}}})},
+                                                   {"products", SandboxJson::array()}}));
+        QVERIFY(f.open());
+        f.state()->setTab(2);
+        QVERIFY(f.waitShown(QStringLiteral("returnsReportView")));
+        QVERIFY(CustomerTestScope::waitForRest(f.window()));
+        QCOMPARE(f.property(QStringLiteral("returnsRequests"), "value").toString(), QStringLiteral("۳"));
+        QVERIFY(f.visible(QStringLiteral("returnsProductNone")));
+        QVERIFY(f.visible(QStringLiteral("returnsReasonNone")));
+        QVERIFY(!f.visible(QStringLiteral("returnsStatusNone")));
+        QVERIFY(!f.visible(QStringLiteral("reportRangeLine"))); // no "from_jalali"
+
+        // The sample's returns, for the pictures.
+        ReportPage g;
+        QVERIFY(g.open());
+        g.state()->setTab(2);
+        QVERIFY(g.waitShown(QStringLiteral("returnsProductRow")));
+        g.pictures(QStringLiteral("reports-returns"));
+    }
+
     // Twelve products give eight bars, those of the largest revenues in order; a scale
     // 1.15 times the largest; revenues all zero give a scale up to 1.15; short labels.
     void theChart()
@@ -193,6 +321,25 @@ private slots:
         QCOMPARE(DashboardFormat::shortMoney(2500000), QStringLiteral("۲.۵م"));
         QCOMPARE(DashboardFormat::shortMoney(12400), QStringLiteral("۱۲ه"));
         QCOMPARE(DashboardFormat::shortMoney(950), QStringLiteral("۹۵۰"));
+    }
+
+    // The chart's tooltip follows the arrow keys while the chart has the focus.
+    void theChartsTooltipByKeyboard()
+    {
+        ReportPage f;
+        QVERIFY(f.open());
+        QQuickItem *bars = f.item(QStringLiteral("salesBars"));
+        QVERIFY(bars);
+        bars->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(!f.visible(QStringLiteral("salesBarTooltip")));
+        QTest::keyClick(f.window(), Qt::Key_Right);
+        QVERIFY(f.waitShown(QStringLiteral("salesBarTooltip")));
+        const QString first = f.text(QStringLiteral("salesBarTooltipText"));
+        QVERIFY(first.endsWith(QStringLiteral(" تومان")));
+        QTest::keyClick(f.window(), Qt::Key_Right);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.text(QStringLiteral("salesBarTooltipText")) != first; }));
+        QTest::keyClick(f.window(), Qt::Key_Left);
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.text(QStringLiteral("salesBarTooltipText")) == first; }));
     }
 
     // A member without the reports right: the lock with the server's message, no retry;
