@@ -110,6 +110,59 @@ QCoro::Task<std::optional<ShopReview>> SellerMarketingRepository::replyShopRevie
     co_return ShopReview::fromJson(r.data);
 }
 
+// ------------------------------------------------------------------ ads
+
+QCoro::Task<PagedList<SellerAd>> SellerMarketingRepository::ads(int page, QString status)
+{
+    JsonValue q = JsonValue::object();
+    q["status"] = status.isEmpty() ? JsonValue(nullptr) : JsonValue(status.toStdString());
+    q["page"] = page;
+    const ApiResponse r = co_await marketingClient(m_api).get(QStringLiteral("/seller/ads"), std::move(q));
+    co_return r.paged<SellerAd>(&SellerAd::fromJson);
+}
+
+QCoro::Task<AdOptions> SellerMarketingRepository::adOptions()
+{
+    const ApiResponse r = co_await marketingClient(m_api).get(QStringLiteral("/seller/ads/options"));
+    co_return AdOptions::fromJson(r.dataMap());
+}
+
+QCoro::Task<AdQuote> SellerMarketingRepository::quoteAd(AdRequest request, CancelToken token)
+{
+    JsonValue body = request.toJson();
+    RequestOptions options;
+    const ApiResponse r =
+        co_await marketingClient(m_api).post(QStringLiteral("/seller/ads/quote"), std::move(body), std::move(options), std::move(token));
+    co_return AdQuote::fromJson(r.dataMap());
+}
+
+QCoro::Task<AdResult> SellerMarketingRepository::purchaseAd(AdRequest request)
+{
+    const QString path = QStringLiteral("/seller/ads");
+    JsonValue body = request.toJson();
+    QPointer<SellerMarketingRepository> self(this);
+    const IdempotencyKeys::Attempt attempt = m_adKeys.begin(QStringLiteral("ad"), path, body);
+    RequestOptions options = IdempotencyKeys::options(attempt);
+    std::optional<ApiResponse> response;
+    try {
+        response.emplace(co_await marketingClient(m_api).post(path, std::move(body), std::move(options)));
+    } catch (...) {
+        if (self)
+            m_adKeys.settle(attempt, std::current_exception());
+        throw;
+    }
+    if (self)
+        m_adKeys.settle(attempt, nullptr);
+    co_return AdResult{SellerAd::fromJson(response->dataMap()), walletOf(Json::at(response->meta, "wallet"))};
+}
+
+QCoro::Task<AdResult> SellerMarketingRepository::cancelAd(qint64 id)
+{
+    const QString path = QStringLiteral("/seller/ads/") + ApiPath::segment(id) + QStringLiteral("/cancel");
+    const ApiResponse r = co_await marketingClient(m_api).post(path);
+    co_return AdResult{SellerAd::fromJson(r.dataMap()), walletOf(Json::at(r.meta, "wallet"))};
+}
+
 SellerMarketingRepository *sellerMarketingRepositoryProvider(Scope &scope)
 {
     return scope.kept<SellerMarketingRepository>(QStringLiteral("sellerMarketingRepository"), [](Scope &s) {

@@ -5,7 +5,10 @@
 // unchanged. A list sends no page size (the server's applies); an empty status or
 // search is left out of the query.
 #include "core/api/api_response.h"
+#include "core/api/cancel_token.h"
+#include "core/api/idempotency.h"
 #include "features/seller/marketing/marketing_review.h"
+#include "features/seller/marketing/seller_ad.h"
 #include "features/seller/marketing/seller_coupon.h"
 
 #include <QCoroTask>
@@ -43,8 +46,23 @@ public:
     // POST /seller/shop-reviews/{id}/reply with {"body": text}; none when "data" is not an object.
     QCoro::Task<std::optional<ShopReview>> replyShopReview(qint64 id, QString text);
 
+    // GET /seller/ads with "status" (none for every ad) and "page".
+    QCoro::Task<PagedList<SellerAd>> ads(int page, QString status = QString());
+    // GET /seller/ads/options.
+    QCoro::Task<AdOptions> adOptions();
+    // POST /seller/ads/quote with the request's body; the token cancels it ("cancelled").
+    QCoro::Task<AdQuote> quoteAd(AdRequest request, CancelToken token = CancelToken());
+    // POST /seller/ads with the request's body and an "Idempotency-Key": the same key
+    // while an earlier purchase of the same request has no known outcome (lost answer,
+    // time-out, 5xx), also after the page that sent it has closed; a new key after a
+    // definite answer (a refusal for lack of money too) or for another request.
+    QCoro::Task<AdResult> purchaseAd(AdRequest request);
+    // POST /seller/ads/{id}/cancel, without a body.
+    QCoro::Task<AdResult> cancelAd(qint64 id);
+
 private:
     QPointer<ApiClient> m_api;
+    IdempotencyKeys m_adKeys;
 };
 
 // Kept for the application's life, over the one API client.
