@@ -8,6 +8,7 @@
 #include "core/theme/theme_mode_controller.h"
 #include "customer_test_scope.h"
 #include "features/customer/cart/cart_controller.h"
+#include "features/seller/finance/fin_common.h"
 #include "features/seller/operations/state/pos_state.h"
 #include "sandbox_server.h"
 #include "seller/sandbox_inventory.h"
@@ -719,6 +720,25 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("sellerPlanHistory"))
         return {"PlanHistoryScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
                 named("planPaymentCard")};
+    // A month's statement of the sample shop (its categories, lines and entries), and the
+    // sales report of the last 30 days (totals, the best sellers' chart, the rows): the
+    // sample's sales run up to the present day, so the clock is set to it first.
+    if (name == QLatin1String("sellerStatement"))
+        return {"StatementsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+                named("statementRow")};
+    if (name == QLatin1String("sellerReports")) {
+        ScreenCase c{"ReportsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+                     named("reportRange")};
+        c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+            scope.clock().setNowUtc(QDateTime::currentDateTimeUtc());
+            const JalaliDate today = finToday(&scope.scope());
+            QMetaObject::invokeMethod(scope.find(QStringLiteral("reportsState")), "setRange",
+                                      Q_ARG(QString, finJalaliKey(finAddDays(today, -29))),
+                                      Q_ARG(QString, finJalaliKey(today)));
+        };
+        c.prepared = named("salesBarName");
+        return c;
+    }
     // Buyers' reviews of the shop's products and their ratings of the shop: replies
     // given and open, read-only ones, every status.
     if (name == QLatin1String("sellerReviews"))
@@ -903,6 +923,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPlans", "sellerPlanPurchase", "sellerPlanPayment", "sellerPlanHistory"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerStatement", "sellerReports"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerReviews", "sellerShopReviews"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerShippingMethods", "sellerShippingMethodForm", "sellerShippingSettings"})
@@ -1003,6 +1025,8 @@ private slots:
         for (const char *name : {"sellerLedger", "sellerLedgerFilter"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPlans", "sellerPlanPurchase", "sellerPlanPayment", "sellerPlanHistory"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerStatement", "sellerReports"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerReviews", "sellerShopReviews"})
             QTest::newRow(name) << QString::fromLatin1(name);
