@@ -25,7 +25,7 @@ AppScaffold {
     readonly property var status: page.status
     // Amber and green as text on the page: darkened in the light theme and lightened
     // in the dark one, so that they read at 4.5:1 or better.
-    function ink(tone) { return Theme.dark ? Qt.tint(tone, "#99FFFFFF") : Qt.darker(tone, 1.3) }
+    function ink(tone) { return Theme.dark ? Qt.tint(tone, "#99FFFFFF") : Qt.darker(tone, 1.6) }
 
     component CardTitle: RowLayout {
         property string icon

@@ -304,6 +304,21 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("profile"))
         return {"ProfileScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "scrollPageFlickable",
                 named("profileSecurity")};
+    // The account's two-step sign-in: nothing on (amber header, both offers), and the
+    // authenticator on with two recovery codes left (green header, amber count).
+    if (name == QLatin1String("security") || name == QLatin1String("securityOn")) {
+        if (name == QLatin1String("securityOn")) {
+            SandboxJson &account = server.state()["auth"]["accounts"]["09120000001"];
+            account["mfa_app"] = true;
+            account["mfa_sms"] = false;
+            account["mfa_enabled"] = true;
+            account["totp_secret"] = "JBSWY3DPEHPK3PXP";
+            account["recovery_codes"] = SandboxJson::array({"CODE-0001", "CODE-0002"});
+        }
+        return {"SecurityScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "scrollPageFlickable",
+                named(name == QLatin1String("security") ? QStringLiteral("securityEnableApp")
+                                                        : QStringLiteral("securityCodesLeft"))};
+    }
     if (name == QLatin1String("notifications"))
         return {"NotificationsScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "pagedListItems",
                 named("notificationTile")};
@@ -929,6 +944,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerShippingMethods", "sellerShippingMethodForm", "sellerShippingSettings"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"security", "securityOn"})
+            QTest::newRow(name) << QString::fromLatin1(name);
     }
     void textContrastInBothThemes()
     {
@@ -1033,6 +1050,8 @@ private slots:
         for (const char *name : {"sellerPos", "sellerPosCart", "sellerPosCheckout"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerShippingMethods", "sellerShippingMethodForm", "sellerShippingSettings"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"security", "securityOn"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyTabStopShowsWhereTheFocusIs()
