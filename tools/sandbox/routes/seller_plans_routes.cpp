@@ -263,9 +263,10 @@ SandboxJson planCurrent(const PlanShop &shop, const SandboxJson &catalogue)
 // Settles the gateway purchases whose payments were settled at the gateway page.
 void planSettle(SandboxServer &server, PlanShop &shop, const SandboxJson &catalogue)
 {
-    SandboxJson &pending = (*shop.plans)["pending"];
+    // A copy of the pending purchases: activating a plan adds keys to the shop's plan
+    // record, which moves its members and would leave a reference into it dangling.
+    const SandboxJson pending = (*shop.plans)["pending"];
     const SandboxJson &payments = server.state()["checkout"]["payments"];
-    std::vector<std::string> done;
     for (auto it = pending.begin(); it != pending.end(); ++it) {
         if (!payments.is_object() || !payments.contains(it.key()))
             continue;
@@ -286,10 +287,8 @@ void planSettle(SandboxServer &server, PlanShop &shop, const SandboxJson &catalo
         if (status == "success")
             if (const SandboxJson *plan = planOf(catalogue, it.value().get<qint64>()))
                 planActivate(shop, *plan);
-        done.push_back(it.key());
+        (*shop.plans)["pending"].erase(it.key());
     }
-    for (const std::string &key : done)
-        pending.erase(key);
 }
 } // namespace
 

@@ -218,6 +218,9 @@ private slots:
         f.plans()["drop_purchase_answers"] = 2;
         QVERIFY(f.payExpectingError());
         f.closeSheet();
+        // Qt sends a request again by itself only when its kept connection was reused: a
+        // drop that was not needed must not swallow the next answer.
+        f.plans()["drop_purchase_answers"] = 0;
 
         // Opened again: the same method, locked; choosing another does nothing.
         QVERIFY(f.openSheet(kProPlan));
