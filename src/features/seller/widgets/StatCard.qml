@@ -89,6 +89,9 @@ Rectangle {
         AppText {
             objectName: "statCardValue"
             Layout.fillWidth: true
+            // At the start of the line even when the value is a bare number (a text of
+            // digits alone would otherwise sit on the left of a right to left page).
+            horizontalAlignment: Text.AlignLeft
             text: card.value
             textStyle: "headlineSmall"
             color: card.warning ? card.accentText : Theme.onSurface

@@ -128,6 +128,7 @@ private slots:
         QVERIFY(f.settled());
         QVERIFY(CustomerTestScope::waitUntil([&] { return f.visible(QStringLiteral("reportCell_conversion")); }));
         QCOMPARE(f.gets(QStringLiteral("views")).size(), 1);
+        f.pictures(QStringLiteral("reports-views"));
         QTest::keyClick(f.window(), Qt::Key_Left);
         QTest::keyClick(f.window(), Qt::Key_Left);
         QTRY_COMPARE(f.state()->tab(), QStringLiteral("stock"));
