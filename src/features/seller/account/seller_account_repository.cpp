@@ -78,6 +78,33 @@ QCoro::Task<void> SellerAccountRepository::cancelChangeRequest(qint64 id)
     co_await accountClient(m_api).post(path);
 }
 
+QCoro::Task<FinApiTokens> SellerAccountRepository::apiTokens()
+{
+    const ApiResponse r = co_await accountClient(m_api).get(QStringLiteral("/seller/api-tokens"));
+    co_return FinApiTokens::fromResponse(r.dataList(), r.meta);
+}
+
+QCoro::Task<FinApiToken> SellerAccountRepository::createApiToken(QString name, QStringList abilities,
+                                                                 std::optional<int> expiresInDays)
+{
+    JsonValue body = JsonValue::object();
+    body["name"] = name.trimmed().toStdString();
+    JsonValue keys = JsonValue::array();
+    for (const QString &a : std::as_const(abilities))
+        keys.push_back(a.toStdString());
+    body["abilities"] = std::move(keys);
+    body["expires_in_days"] = expiresInDays ? JsonValue(*expiresInDays) : JsonValue(nullptr);
+    const ApiResponse r = co_await accountClient(m_api).post(QStringLiteral("/seller/api-tokens"), std::move(body));
+    co_return FinApiToken::fromJson(r.dataMap(), true);
+}
+
+QCoro::Task<FinApiToken> SellerAccountRepository::revokeApiToken(qint64 id)
+{
+    const QString path = ApiPath::of(QStringLiteral("/seller/api-tokens/{}"), QStringList{QString::number(id)});
+    const ApiResponse r = co_await accountClient(m_api).del(path);
+    co_return FinApiToken::fromJson(r.dataMap());
+}
+
 SellerAccountRepository *sellerAccountRepositoryProvider(Scope &scope)
 {
     return scope.kept<SellerAccountRepository>(QStringLiteral("sellerAccountRepository"), [](Scope &s) {

@@ -5,6 +5,7 @@
 // state besides the client; every id goes into its path through ApiPath. Failures are
 // the client's ApiException, passed on unchanged. Lives as long as the application.
 #include "core/api/api_response.h"
+#include "features/seller/account/api_tokens.h"
 #include "features/seller/account/shop_settings_models.h"
 
 #include <QCoroTask>
@@ -41,6 +42,15 @@ public:
                                                       QList<QPair<QString, QString>> changes);
     // POST "/seller/change-requests/{id}/cancel" without a body; the answer is ignored.
     QCoro::Task<void> cancelChangeRequest(qint64 id);
+
+    // ---- API tokens
+    // GET "/seller/api-tokens": the tokens of data with the settings of meta.
+    QCoro::Task<FinApiTokens> apiTokens();
+    // POST "/seller/api-tokens": the trimmed name, the ability keys and "expires_in_days"
+    // (null for no expiry; always sent). The answer's token carries its secret text.
+    QCoro::Task<FinApiToken> createApiToken(QString name, QStringList abilities, std::optional<int> expiresInDays);
+    // DELETE "/seller/api-tokens/{id}".
+    QCoro::Task<FinApiToken> revokeApiToken(qint64 id);
 
     // The name a local file is sent under: the part after the last "/" or "\".
     static QString uploadName(const QString &path);
