@@ -673,6 +673,13 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("sellerCoupons"))
         return {"CouponsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
                 named("couponCard")};
+    if (name == QLatin1String("sellerCouponForm"))
+        return {"CouponFormScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+                named("couponSave")};
+    // The shop's API tokens: two that work and a revoked one, the settings card.
+    if (name == QLatin1String("sellerApiTokens"))
+        return {"ApiTokensScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+                named("apiTokenCard")};
     // The shop's payouts (one in every status under "همه"), and the request sheet opened
     // over them.
     if (name == QLatin1String("sellerPayouts") || name == QLatin1String("sellerPayoutRequest")) {
@@ -729,6 +736,22 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
                 }
                 return named(QStringLiteral("planPaymentReopen"))(scope, w);
             };
+        }
+        return c;
+    }
+    // The sample shop's settings (an approved shop: locked identity and bank data, the
+    // display switch for companies), its change requests (one open) and the request form.
+    if (name == QLatin1String("sellerShopSettings"))
+        return {"ShopSettingsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+                named("sectionSave")};
+    if (name == QLatin1String("sellerChangeRequests") || name == QLatin1String("sellerChangeRequestForm")) {
+        ScreenCase c{"ChangeRequestsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                     named("requestCard")};
+        if (name == QLatin1String("sellerChangeRequestForm")) {
+            c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+                QMetaObject::invokeMethod(scope.find(QStringLiteral("changeRequestsScreen")), "openForm");
+            };
+            c.prepared = [named](CustomerTestScope &scope, QQuickWindow *w) { return named(QStringLiteral("requestType"))(scope, w); };
         }
         return c;
     }
@@ -920,6 +943,7 @@ private slots:
         for (const char *name : {"sellerInventory", "sellerInventoryChoice"})
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
+        QTest::newRow("sellerCouponForm") << QStringLiteral("sellerCouponForm");
         for (const char *name : {"sellerWarehouses", "sellerWarehouseForm"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPos", "sellerPosCart", "sellerPosCheckout"})
@@ -932,11 +956,14 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow("sellerApiTokens") << QStringLiteral("sellerApiTokens");
         for (const char *name : {"sellerCommissions", "sellerCommissionInvoices"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerLedger", "sellerLedgerFilter"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPlans", "sellerPlanPurchase", "sellerPlanPayment", "sellerPlanHistory"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerShopSettings", "sellerChangeRequests", "sellerChangeRequestForm"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerStatement", "sellerReports"})
             QTest::newRow(name) << QString::fromLatin1(name);
@@ -1033,15 +1060,19 @@ private slots:
         for (const char *name : {"sellerCatalog", "sellerOfferForm"})
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
+        QTest::newRow("sellerCouponForm") << QStringLiteral("sellerCouponForm");
         for (const char *name : {"sellerWarehouses", "sellerWarehouseForm"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
             QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow("sellerApiTokens") << QStringLiteral("sellerApiTokens");
         for (const char *name : {"sellerCommissions", "sellerCommissionInvoices"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerLedger", "sellerLedgerFilter"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPlans", "sellerPlanPurchase", "sellerPlanPayment", "sellerPlanHistory"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char *name : {"sellerShopSettings", "sellerChangeRequests", "sellerChangeRequestForm"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerStatement", "sellerReports"})
             QTest::newRow(name) << QString::fromLatin1(name);
