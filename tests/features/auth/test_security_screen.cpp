@@ -11,10 +11,13 @@
 #include "core/utils/persian.h"
 #include "features/security/security_texts.h"
 #include "features/security/security_view.h"
+#include "fake_platform.h"
 #include "features/seller/widgets/barcode_scanner.h"
 #include "screen_driver.h"
 #include "security/sandbox_security.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
@@ -387,6 +390,53 @@ private slots:
         QCOMPARE(f.calls("POST", "/mfa/sms/send"), 1);
         QCOMPARE(f.calls("POST", "/mfa/sms/disable"), 0);
         QCOMPARE(f.badge("securitySmsBadge"), SecurityTexts::active());
+    }
+
+    // "Add to the app" hands the provisioning link to the system only when it is an
+    // otpauth link; any other link is never opened, and the key is copied. Without a
+    // link the button is not offered.
+    void addToAppOpensOnlyOtpauth_data()
+    {
+        QTest::addColumn<QString>("link"); // empty: the set-up's own link; "-": none
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("otpauth") << QString() << true;
+        QTest::newRow("upper-case scheme") << QStringLiteral("OTPAUTH://totp/K:1?secret=JBSWY3DPEHPK3PXP") << true;
+        QTest::newRow("https") << QStringLiteral("https://evil.example/totp?secret=JBSWY3DPEHPK3PXP") << false;
+        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+        QTest::newRow("none") << QStringLiteral("-") << false;
+    }
+    void addToAppOpensOnlyOtpauth()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, opened);
+        SecurityPage f;
+        if (link == QLatin1String("-"))
+            f.server.state()["security"]["no_link"] = true;
+        else if (!link.isEmpty())
+            f.server.state()["security"]["link"] = link.toStdString();
+        QVERIFY(f.open());
+        auto *launcher = static_cast<FakeUrlLauncherService *>(f.customer->scope().platform()->urlLauncher());
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(f.click(QStringLiteral("securityEnableApp")));
+        QVERIFY(f.up("appSetupCopyKey"));
+        if (link == QLatin1String("-")) {
+            QVERIFY(!f.visible(QStringLiteral("appSetupAddToApp")));
+            return;
+        }
+        const QString secret = QString::fromStdString(f.record()["pending_secret"].get<std::string>());
+        QVERIFY(f.click(QStringLiteral("appSetupAddToApp")));
+        CustomerTestScope::settle(100);
+        if (opened) {
+            QCOMPARE(launcher->launched.size(), 1);
+            QCOMPARE(launcher->launched.first().scheme().toLower(), QStringLiteral("otpauth"));
+            if (link.isEmpty())
+                QVERIFY(launcher->launched.first().toString().contains(secret));
+        } else {
+            QVERIFY(launcher->launched.isEmpty());
+            QCOMPARE(QGuiApplication::clipboard()->text(), secret);
+            QCOMPARE(f.toast(), SecurityTexts::noApp());
+        }
     }
 
     // Tab reaches the page's buttons in reading order; in the code-or-password sheet

@@ -7,6 +7,7 @@
 //              "percent" (data URIs of the markup), "blank" (markup without a dark
 //              module), "broken" (markup that draws nothing), "none" (no "qr_svg");
 //   "no_link": a set-up without "otpauth_url";
+//   "link": the "otpauth_url" a set-up gives in place of its own (the QR keeps the real one);
 //   "no_status": change answers without their "status" object;
 //   "sms_code_length": the "code_length" an SMS answer gives (the code keeps 5 digits);
 //   "invitations": the invitations by member id: {token, owner (the shop owner's
@@ -339,7 +340,9 @@ static void installSecurityRoutes(SandboxServer &server)
                              + QStringLiteral("&issuer=Kelvaro");
         securitySay("authenticator set-up key for " + key + " is " + secret.toStdString());
         SandboxJson data = {{"secret", secret.toStdString()}};
-        if (!securityHooks(server).value("no_link", false))
+        if (securityHooks(server).contains("link"))
+            data["otpauth_url"] = securityHooks(server)["link"];
+        else if (!securityHooks(server).value("no_link", false))
             data["otpauth_url"] = link.toStdString();
         const std::string form = securityHooks(server).value("qr_form", "svg");
         const QString markup = SandboxSecurity::qrSvg(link);
