@@ -3,6 +3,7 @@
 // changed (the switch among them) and deleted. A used coupon is not deleted: 409,
 // with "can_deactivate" while it is still active. Only an account with a shop is
 // answered, for the shop of its membership.
+#include "../account/sandbox_account.h"
 #include "../catalog/sample_catalog.h"
 #include "../sandbox_server.h"
 #include "../sandbox_text.h"
@@ -10,6 +11,7 @@
 #include "../seller/sandbox_marketing.h"
 #include "../seller/sandbox_seller.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 
 using namespace SandboxAnswers;
@@ -103,8 +105,19 @@ SandboxJson mktApply(SandboxServer &server, const std::string &owner, SandboxJso
         } else if (type == "amount" && (body.contains("value_toman") || creating)) {
             const SandboxJson &v = next["value_toman"];
             if (!v.is_number_integer() || v.get<qint64>() < 1000)
-                errors["value"] = {"مبلغ تخفیف دست‌کم ۱٬۰۰۰ تومان است."};
+                errors["value_toman"] = {"مبلغ تخفیف دست‌کم ۱٬۰۰۰ تومان است."};
         }
+    }
+    for (const char *key : {"min_order_toman", "max_discount_toman", "usage_limit", "per_user_limit"})
+        if (body.contains(key) && !body[key].is_null() && (!body[key].is_number_integer() || body[key].get<qint64>() < 0))
+            errors[key] = {"مقدار واردشده معتبر نیست."};
+    // The end comes after the start (both read with their offsets).
+    if (next.contains("starts_at") && next.contains("ends_at") && next["starts_at"].is_string()
+        && next["ends_at"].is_string()) {
+        const QDateTime from = QDateTime::fromString(QString::fromStdString(next["starts_at"].get<std::string>()), Qt::ISODate);
+        const QDateTime until = QDateTime::fromString(QString::fromStdString(next["ends_at"].get<std::string>()), Qt::ISODate);
+        if (from.isValid() && until.isValid() && until <= from)
+            errors["ends_at"] = {"زمان پایان باید بعد از زمان شروع باشد."};
     }
     if (body.contains("product_ids")) {
         SandboxJson products = SandboxJson::array();
