@@ -324,6 +324,28 @@ private slots:
         QCOMPARE(DashboardFormat::shortMoney(950), QStringLiteral("۹۵۰"));
     }
 
+    // The chart's scale follows each answer, from all zero up to tens of millions and
+    // back: the page comes to rest each time (the axis never makes a grid line for
+    // every third of the old scale over the new one).
+    void theChartsScaleFollowsTheAnswers()
+    {
+        ReportPage f;
+        const SandboxJson zeroRows = SandboxJson::array({{{"name", "الف"}, {"revenue", 0}}, {{"name", "ب"}, {"revenue", 0}}});
+        f.server.script("GET", "/seller/reports/sales",
+                        SandboxResponse::envelope({{"tab", "sales"}, {"label", "فروش کالاها"}, {"rows", zeroRows}}));
+        QVERIFY(f.open());
+        QCOMPARE(f.shown(QStringLiteral("salesBarName")).size(), 2);
+        f.state()->reload(); // the sample's sales, in the millions
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.shown(QStringLiteral("salesBarName")).size() > 2; }));
+        QVERIFY(CustomerTestScope::waitForRest(f.window()));
+        QVERIFY(f.texts(QStringLiteral("salesBarAmount")).join(QLatin1Char(' ')).contains(QStringLiteral("م")));
+        f.server.script("GET", "/seller/reports/sales",
+                        SandboxResponse::envelope({{"tab", "sales"}, {"label", "فروش کالاها"}, {"rows", zeroRows}}));
+        f.state()->reload();
+        QVERIFY(CustomerTestScope::waitUntil([&] { return f.shown(QStringLiteral("salesBarName")).size() == 2; }));
+        QVERIFY(CustomerTestScope::waitForRest(f.window()));
+    }
+
     // The chart's tooltip follows the arrow keys while the chart has the focus.
     void theChartsTooltipByKeyboard()
     {
