@@ -1,0 +1,297 @@
+#include "features/seller/marketing/ads_view.h"
+
+#include "core/api/api_exception.h"
+#include "core/router/router.h"
+#include "core/scope/scope.h"
+#include "core/utils/jalali_format.h"
+#include "core/utils/persian.h"
+#include "core/widgets/sheet_wait.h"
+#include "core/widgets/toast.h"
+#include "features/seller/marketing/ad_state.h"
+#include "features/seller/marketing/ad_texts.h"
+#include "features/seller/marketing/coupons_view.h"
+#include "features/seller/marketing/marketing_controllers.h"
+#include "features/seller/marketing/marketing_texts.h"
+#include "features/seller/marketing/seller_marketing_repository.h"
+
+#include <QUrl>
+#include <cmath>
+
+namespace {
+const char kAdConfirmContent[] = "qrc:/Kelvaro/core/widgets/ConfirmSheetContent.qml";
+
+QString adDateOf(const std::optional<QString> &jalali, const std::optional<QDateTime> &at)
+{
+    if (jalali && !jalali->isEmpty())
+        return Persian::shownDigits(*jalali);
+    if (at && at->isValid())
+        return JalaliFormat::formatDate(*at);
+    return QString();
+}
+} // namespace
+
+// ------------------------------------------------------------------ rules
+
+QList<MarketingOption> AdRules::builtInTabs()
+{
+    return {{QStringLiteral("pending"), AdTexts::tabPending()},     {QStringLiteral("scheduled"), AdTexts::tabScheduled()},
+            {QStringLiteral("active"), AdTexts::tabActive()},       {QStringLiteral("ended"), AdTexts::tabEnded()},
+            {QStringLiteral("rejected"), AdTexts::tabRejected()},   {QStringLiteral("cancelled"), AdTexts::tabCancelled()}};
+}
+
+QString AdRules::subtitle(const JsonValue &meta)
+{
+    if (const std::optional<Rial> wallet = walletOf(Json::at(meta, "wallet")))
+        return AdTexts::walletSubtitle(wallet->formatToman());
+    return AdTexts::tagline();
+}
+
+bool AdRules::buyingOn(const JsonValue &meta)
+{
+    if (!meta.is_object() || meta.empty() || !meta.contains("enabled") || meta["enabled"].is_null())
+        return true;
+    return Json::boolean(meta["enabled"], true);
+}
+
+QString AdRules::dates(const SellerAd &ad)
+{
+    const QString from = adDateOf(ad.startDateJalali, ad.startsAt);
+    const QString to = adDateOf(ad.endDateJalali, ad.endsAt);
+    if (from.isEmpty() && to.isEmpty())
+        return QString();
+    const QString dash = QStringLiteral("—");
+    return AdTexts::dateRange(from.isEmpty() ? dash : from, to.isEmpty() ? dash : to);
+}
+
+QString AdRules::ctrText(double ctr)
+{
+    const double rounded = std::round(ctr * 10.0) / 10.0;
+    const QString number = rounded == std::floor(rounded) ? Persian::formatNumber(qint64(rounded)) : Persian::formatDecimal(rounded, 1);
+    return QStringLiteral("٪") + number;
+}
+
+QString AdRules::cancelLabel(const SellerAd &ad)
+{
+    return ad.refundable.amount != 0 ? AdTexts::cancelWithRefund(ad.refundable.formatToman()) : AdTexts::cancelAd();
+}
+
+QString AdRules::cancelQuestion(const SellerAd &ad)
+{
+    return ad.refundable.amount != 0 ? AdTexts::cancelRefund(ad.refundable.formatToman()) : AdTexts::cancelNoRefund();
+}
+
+QString AdRules::cancelledToast(const SellerAd &ad)
+{
+    const Rial now = ad.refundedNow.value_or(Rial());
+    return now.amount != 0 ? AdTexts::cancelledRefund(now.formatToman()) : AdTexts::cancelled();
+}
+
+QVariantMap AdRules::row(const SellerAd &ad)
+{
+    const QString name = ad.product && !ad.product->name.isEmpty() ? ad.product->name : AdTexts::product();
+    return {{QStringLiteral("id"), ad.id},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("image"), ad.product && ad.product->image ? ad.product->image->url() : QString()},
+            {QStringLiteral("placement"), ad.placementLabel.isEmpty() ? ad.placement : ad.placementLabel},
+            {QStringLiteral("category"), ad.categoryName.value_or(QString())},
+            {QStringLiteral("isOffer"), ad.product && ad.product->isOffer},
+            {QStringLiteral("statusLabel"), ad.statusLabel.isEmpty() ? ad.status : ad.statusLabel},
+            {QStringLiteral("statusColor"), ad.statusColor.value_or(QString())},
+            {QStringLiteral("dates"), dates(ad)},
+            {QStringLiteral("days"), AdTexts::days(Persian::formatNumber(ad.days))},
+            {QStringLiteral("cost"), ad.cost.formatToman()},
+            {QStringLiteral("refunded"), ad.refundedAmount.amount != 0 ? AdTexts::refunded(ad.refundedAmount.formatToman()) : QString()},
+            {QStringLiteral("reason"), ad.reason && !ad.reason->isEmpty() ? AdTexts::reason(*ad.reason) : QString()},
+            {QStringLiteral("impressions"), Persian::formatNumber(ad.impressions)},
+            {QStringLiteral("clicks"), Persian::formatNumber(ad.clicks)},
+            {QStringLiteral("ctr"), ctrText(ad.ctr)},
+            {QStringLiteral("canCancel"), ad.canCancel},
+            {QStringLiteral("cancelLabel"), cancelLabel(ad)}};
+}
+
+QString AdRules::key(const SellerAd &ad)
+{
+    return QString::number(ad.id);
+}
+
+// ------------------------------------------------------------------ the page
+
+AdsView::AdsView(QObject *parent) : ScopeElement(parent) {}
+AdsView::~AdsView() = default;
+
+void AdsView::setView(QQuickItem *item)
+{
+    if (m_view == item)
+        return;
+    m_view = item;
+    emit viewChanged();
+}
+
+void AdsView::attached(Scope &scope)
+{
+    m_meta = marketingMetaProvider(scope, QStringLiteral("ads"));
+    connect(m_meta.get(), &StateHolderBase::stateChanged, this, &AdsView::metaChanged);
+    emit metaChanged();
+}
+
+QVariantList AdsView::tabs() const
+{
+    const JsonValue meta = m_meta ? m_meta->state() : JsonValue::object();
+    return CouponRules::tabsToVariant(marketingTabs(meta, AdRules::builtInTabs()));
+}
+
+QVariantMap AdsView::counts() const
+{
+    QVariantMap out;
+    if (m_meta)
+        for (const auto &entry : marketingCounts(m_meta->state()))
+            out.insert(entry.first, entry.second);
+    return out;
+}
+
+QString AdsView::subtitle() const
+{
+    return AdRules::subtitle(m_meta ? m_meta->state() : JsonValue::object());
+}
+
+bool AdsView::buyingOn() const
+{
+    return AdRules::buyingOn(m_meta ? m_meta->state() : JsonValue::object());
+}
+
+void AdsView::buy()
+{
+    if (m_view && scope())
+        runDetached(buyTask());
+}
+
+QCoro::Task<void> AdsView::buyTask()
+{
+    if (!scope() || !m_view)
+        co_return;
+    QPointer<AdsView> self(this);
+    QPointer<Scope> s(scope());
+    const QVariant bought = co_await appRouterProvider(*s)->pushForResult(QStringLiteral("/s/ads/new"));
+    if (!self || !m_view || !s)
+        co_return;
+    if (bought.typeId() == QMetaType::Bool && bought.toBool())
+        reloadSellerAds(*s);
+}
+
+// ------------------------------------------------------------------ one tab
+
+AdListView::AdListView(QObject *parent) : ScopeElement(parent), m_model(new PagedListModel(this)) {}
+AdListView::~AdListView() = default;
+
+void AdListView::setStatus(const QString &status)
+{
+    if (m_statusSet && status == m_status)
+        return;
+    m_status = status;
+    m_statusSet = true;
+    emit statusChanged();
+    watch();
+}
+
+void AdListView::setView(QQuickItem *item)
+{
+    if (m_view == item)
+        return;
+    m_view = item;
+    emit viewChanged();
+}
+
+void AdListView::attached(Scope &scope)
+{
+    m_meta = marketingMetaProvider(scope, QStringLiteral("ads"));
+    watch();
+}
+
+void AdListView::watch()
+{
+    if (!isReady())
+        return;
+    m_busy.clear();
+    emit busyChanged();
+    m_list = sellerAdsProvider(*scope(), m_status);
+    m_model->follow<SellerAd>(m_list, &AdRules::row, &AdRules::key);
+}
+
+QVariantList AdListView::busyIds() const
+{
+    QVariantList out;
+    for (qint64 id : m_busy)
+        out.append(id);
+    return out;
+}
+
+void AdListView::setBusy(qint64 id, bool on)
+{
+    if (on == m_busy.contains(id))
+        return;
+    if (on)
+        m_busy.insert(id);
+    else
+        m_busy.remove(id);
+    emit busyChanged();
+}
+
+std::optional<SellerAd> AdListView::find(qint64 id) const
+{
+    if (m_list)
+        for (const SellerAd &a : m_list->state().items)
+            if (a.id == id)
+                return a;
+    return std::nullopt;
+}
+
+void AdListView::cancel(qint64 id)
+{
+    if (m_view && !isBusy(id))
+        runDetached(cancelTask(id));
+}
+
+QCoro::Task<void> AdListView::cancelTask(qint64 id)
+{
+    const std::optional<SellerAd> found = find(id);
+    if (!found || !found->canCancel || !scope() || !m_view || isBusy(id))
+        co_return;
+    QPointer<AdListView> self(this);
+    QVariantMap settings{{QStringLiteral("scrollable"), false}, {QStringLiteral("objectName"), QStringLiteral("confirmSheet")}};
+    QVariantMap properties{{QStringLiteral("title"), AdTexts::cancelTitle()},
+                           {QStringLiteral("message"), AdRules::cancelQuestion(*found)},
+                           {QStringLiteral("confirmLabel"), AdTexts::cancelTitle()},
+                           {QStringLiteral("cancelLabel"), AdTexts::cancelBack()},
+                           {QStringLiteral("icon"), QStringLiteral("cancel")},
+                           {QStringLiteral("destructive"), true}};
+    const QVariant answer = co_await showSheetAndWait(m_view, QUrl(QString::fromLatin1(kAdConfirmContent)), std::move(settings),
+                                                      std::move(properties));
+    if (!self || !answer.toBool() || !m_view || !scope() || isBusy(id))
+        co_return;
+    QPointer<SellerMarketingRepository> repository = sellerMarketingRepositoryProvider(*scope());
+    setBusy(id, true);
+    std::optional<AdResult> result;
+    std::exception_ptr failure;
+    try {
+        result.emplace(co_await repository->cancelAd(id));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || !m_view)
+        co_return;
+    if (failure) {
+        Toast::error(m_view, ApiException::wrap(failure));
+    } else {
+        if (m_list)
+            m_list->apply(result->ad);
+        if (result->wallet && m_meta) {
+            JsonValue meta = m_meta->state().is_object() ? m_meta->state() : JsonValue::object();
+            JsonValue wallet = JsonValue::object();
+            wallet["available"] = result->wallet->amount;
+            meta["wallet"] = wallet;
+            m_meta->set(meta);
+        }
+        Toast::success(m_view, AdRules::cancelledToast(result->ad));
+    }
+    setBusy(id, false);
+}
