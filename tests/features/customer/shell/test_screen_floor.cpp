@@ -676,9 +676,6 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("sellerCouponForm"))
         return {"CouponFormScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
                 named("couponSave")};
-    if (name == QLatin1String("sellerCouponForm"))
-        return {"CouponFormScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
-                named("couponSave")};
     // The shop's API tokens: two that work and a revoked one, the settings card.
     if (name == QLatin1String("sellerApiTokens"))
         return {"ApiTokensScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
@@ -947,7 +944,6 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
         QTest::newRow("sellerCouponForm") << QStringLiteral("sellerCouponForm");
-        QTest::newRow("sellerCouponForm") << QStringLiteral("sellerCouponForm");
         for (const char *name : {"sellerWarehouses", "sellerWarehouseForm"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPos", "sellerPosCart", "sellerPosCheckout"})
@@ -1064,7 +1060,6 @@ private slots:
         for (const char *name : {"sellerCatalog", "sellerOfferForm"})
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
-        QTest::newRow("sellerCouponForm") << QStringLiteral("sellerCouponForm");
         QTest::newRow("sellerCouponForm") << QStringLiteral("sellerCouponForm");
         for (const char *name : {"sellerWarehouses", "sellerWarehouseForm"})
             QTest::newRow(name) << QString::fromLatin1(name);
