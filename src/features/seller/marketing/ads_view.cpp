@@ -1,6 +1,7 @@
 #include "features/seller/marketing/ads_view.h"
 
 #include "core/api/api_exception.h"
+#include "core/errors/error_reporter.h"
 #include "core/router/router.h"
 #include "core/scope/scope.h"
 #include "core/utils/jalali_format.h"

@@ -3,7 +3,10 @@
 // button or the amber note, the card's figures, and a cancellation: the refund in the
 // question, only that card spinning, the server's refund in the toast and the new
 // balance in the subtitle. Pictures in both themes at two widths (saved when
-// KELVARO_SCREENSHOT_DIR is set).
+// KELVARO_SCREENSHOT_DIR is set). Then the new-ad page: the seed and the first quote,
+// a change that makes the quote stale at once (paying waits for the quote of the new
+// request), the refusal for lack of money with its sheet, and the switched-off
+// feature without a pay button.
 #include "kelvaro_test.h"
 
 #include "app/app_router_inputs.h"
@@ -11,6 +14,7 @@
 #include "core/router/screen_registry.h"
 #include "features/seller/marketing/ad_texts.h"
 #include "features/seller/marketing/ads_view.h"
+#include "features/seller/marketing/new_ad_view.h"
 #include "screen_driver.h"
 #include "screenshots.h"
 
@@ -174,4 +178,122 @@ private slots:
 };
 
 KELVARO_TEST(TestAdsScreen)
+
+namespace {
+const char kNewAdSeller[] = "09120000002";
+
+struct NewAdPage : SampleScreen {
+    NewAdPage()
+    {
+        Scope &s = customer->scope();
+        s.supply(QStringLiteral("appActivity"), new SettableAppActivity(true));
+        auto *screens = new ScreenRegistry;
+        screens->scan();
+        s.supply(QStringLiteral("screenRegistry"), screens);
+        s.supply(QStringLiteral("routerInputs"), new AppRouterInputs(s));
+        customer->signIn(QString::fromLatin1(kNewAdSeller), true);
+        server.state()["seller"]["ads"][kNewAdSeller]["today"] = "2024-03-20";
+        server.clearRequests();
+    }
+    SandboxJson &hooks() { return server.state()["seller"]["ads"][kNewAdSeller]; }
+    NewAdView *state() const { return qobject_cast<NewAdView *>(customer->find(QStringLiteral("newAdState"))); }
+    bool open(QSize size = QSize(1280, 900))
+    {
+        return show("NewAdScreen { anchors.fill: parent }", size) && waitShown(QStringLiteral("newAdScreen"))
+            && CustomerTestScope::waitForRest(window());
+    }
+    QQuickWindow *window() const { return customer->window(); }
+    int quotes() const { return int(server.requestsTo("POST", QStringLiteral("/seller/ads/quote")).size()); }
+    // The quote debounce's time passes.
+    void pass() { customer->clock().advance(std::chrono::milliseconds(350)); }
+};
+} // namespace
+
+class TestNewAdScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void seedQuoteAndAStaleQuoteAfterAChange()
+    {
+        NewAdPage f;
+        QVERIFY(f.open());
+        QTRY_COMPARE(f.state()->property("phase").toString(), QStringLiteral("form"));
+        // The first available placement; several products: none chosen, no quote.
+        QCOMPARE(f.state()->request(), std::nullopt);
+        QCOMPARE(f.state()->property("placements").toList().value(0).toMap().value(QStringLiteral("selected")).toBool(), true);
+        f.state()->chooseProduct(42);
+        f.pass();
+        QTRY_VERIFY(f.state()->payEnabled());
+        QCOMPARE(f.quotes(), 1);
+        QCOMPARE(QString::fromUtf8(f.server.requestsTo("POST", QStringLiteral("/seller/ads/quote")).constLast().body),
+                 QStringLiteral(R"({"placement":"category_top","product_id":42,"start_date":"2024-03-20","days":7})"));
+        // A 7-day quote held back, the days set to 30 meanwhile: the old answer is not
+        // the quote and paying waits for the 30-day one.
+        f.server.script("POST", QStringLiteral("/seller/ads/quote"), SandboxResponse::fromRoutes().held());
+        f.state()->setDays(8);
+        f.pass();
+        QVERIFY(!f.state()->payEnabled());
+        QVERIFY(f.server.waitForHeld(1));
+        f.state()->setDays(30);
+        f.state()->setDays(29);
+        f.state()->setDays(30);
+        QVERIFY(!f.state()->payEnabled());
+        QVERIFY(f.server.releaseOne());
+        CustomerTestScope::settle(200);
+        QVERIFY(!f.state()->payEnabled()); // the 8-day answer is not the quote
+        f.pass();
+        QTRY_COMPARE(f.quotes(), 3);
+        QTRY_VERIFY(f.state()->payEnabled());
+        QCOMPARE(f.state()->property("quote").toMap().value(QStringLiteral("cost")).toString(), Rial(30 * 500000).formatToman());
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    void aRefusalForLackOfMoneyShowsTheSheetAndQuotesAgain()
+    {
+        NewAdPage f;
+        QVERIFY(f.open());
+        QTRY_COMPARE(f.state()->property("phase").toString(), QStringLiteral("form"));
+        f.state()->chooseProduct(42);
+        f.pass();
+        QTRY_VERIFY(f.state()->payEnabled());
+        f.server.state()["seller"]["figures"][kNewAdSeller]["balance"]["available"] = 1000;
+        f.state()->pay();
+        QVERIFY(f.waitShown(QStringLiteral("confirmTitle")));
+        QCOMPARE(f.text(QStringLiteral("confirmTitle")), QStringLiteral("موجودی کافی نیست"));
+        QVERIFY(f.text(QStringLiteral("confirmMessage")).contains(Rial(7 * 500000).formatToman()));
+        if (Screenshots::wanted())
+            f.pictures(QStringLiteral("new-ad-short"));
+        QTest::keyClick(f.window(), Qt::Key_Escape);
+        QTRY_VERIFY(f.state()->quoting());
+        f.pass();
+        QTRY_COMPARE(f.quotes(), 2);
+        QTRY_VERIFY(!f.state()->quoting());
+        QVERIFY(!f.state()->payEnabled());
+        QVERIFY(f.visible(QStringLiteral("adShortNote")));
+    }
+
+    void aSwitchedOffFeatureHasNoPayButton()
+    {
+        NewAdPage f;
+        f.hooks()["forbidden"] = true;
+        QVERIFY(f.open());
+        QTRY_COMPARE(f.state()->property("phase").toString(), QStringLiteral("disabled"));
+        QTRY_VERIFY(f.visible(QStringLiteral("featureDisabledView")));
+        QVERIFY(!f.visible(QStringLiteral("adPay")));
+    }
+
+    void pictures()
+    {
+        if (!Screenshots::wanted())
+            QSKIP("pictures are taken only with KELVARO_SCREENSHOT_DIR");
+        NewAdPage f;
+        QVERIFY(f.open());
+        QTRY_COMPARE(f.state()->property("phase").toString(), QStringLiteral("form"));
+        f.state()->chooseProduct(42);
+        f.pass();
+        QTRY_VERIFY(f.state()->payEnabled());
+        f.pictures(QStringLiteral("new-ad"));
+    }
+};
+
+KELVARO_TEST(TestNewAdScreen)
 #include "test_ads_screen.moc"
