@@ -4,6 +4,7 @@
 #include "core/api/api_exception.h"
 #include "core/api/api_path.h"
 #include "core/scope/scope.h"
+#include "core/utils/persian.h"
 
 namespace {
 ApiClient &accountClient(const QPointer<ApiClient> &api)
@@ -76,6 +77,60 @@ QCoro::Task<void> SellerAccountRepository::cancelChangeRequest(qint64 id)
 {
     const QString path = ApiPath::of(QStringLiteral("/seller/change-requests/{}/cancel"), QStringList{QString::number(id)});
     co_await accountClient(m_api).post(path);
+}
+
+QCoro::Task<FinTeam> SellerAccountRepository::team()
+{
+    const ApiResponse r = co_await accountClient(m_api).get(QStringLiteral("/seller/team"));
+    co_return FinTeam::fromJson(r.dataMap());
+}
+
+QCoro::Task<FinTeamRoles> SellerAccountRepository::teamRoles()
+{
+    const ApiResponse r = co_await accountClient(m_api).get(QStringLiteral("/seller/team/roles"));
+    co_return FinTeamRoles::fromResponse(r.dataList(), r.meta);
+}
+
+QCoro::Task<FinTeamMember> SellerAccountRepository::invite(QString mobile, QString name, QString role)
+{
+    JsonValue body = JsonValue::object();
+    body["mobile"] = Persian::normaliseMobile(mobile).toStdString();
+    body["role"] = role.toStdString();
+    const QString trimmed = name.trimmed();
+    if (!trimmed.isEmpty())
+        body["name"] = trimmed.toStdString();
+    const ApiResponse r = co_await accountClient(m_api).post(QStringLiteral("/seller/team/invite"), std::move(body));
+    co_return FinTeamMember::fromJson(r.dataMap());
+}
+
+QCoro::Task<FinTeamMember> SellerAccountRepository::updateMember(qint64 id, std::optional<QString> role,
+                                                                 std::optional<bool> notifySms)
+{
+    JsonValue body = JsonValue::object();
+    if (role)
+        body["role"] = role->toStdString();
+    if (notifySms)
+        body["notify_sms"] = *notifySms;
+    const QString path = ApiPath::of(QStringLiteral("/seller/team/{}"), QStringList{QString::number(id)});
+    const ApiResponse r = co_await accountClient(m_api).patch(path, std::move(body));
+    co_return FinTeamMember::fromJson(r.dataMap());
+}
+
+QCoro::Task<std::optional<FinTeamMember>> SellerAccountRepository::memberAction(qint64 id, QString action)
+{
+    if (action != u"resend" && action != u"disable" && action != u"enable")
+        throw ApiException::ofCode(QStringLiteral("invalid_action"));
+    const QString path = ApiPath::of(QStringLiteral("/seller/team/{}/{}"), QStringList{QString::number(id), action});
+    const ApiResponse r = co_await accountClient(m_api).post(path);
+    if (!r.data.is_object() || !r.data.contains("id"))
+        co_return std::nullopt;
+    co_return FinTeamMember::fromJson(r.data);
+}
+
+QCoro::Task<void> SellerAccountRepository::removeMember(qint64 id)
+{
+    const QString path = ApiPath::of(QStringLiteral("/seller/team/{}"), QStringList{QString::number(id)});
+    co_await accountClient(m_api).del(path);
 }
 
 QCoro::Task<FinApiTokens> SellerAccountRepository::apiTokens()

@@ -7,6 +7,7 @@
 #include "core/api/api_response.h"
 #include "features/seller/account/api_tokens.h"
 #include "features/seller/account/shop_settings_models.h"
+#include "features/seller/account/team_models.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -42,6 +43,22 @@ public:
                                                       QList<QPair<QString, QString>> changes);
     // POST "/seller/change-requests/{id}/cancel" without a body; the answer is ignored.
     QCoro::Task<void> cancelChangeRequest(qint64 id);
+
+    // ---- team
+    // GET "/seller/team".
+    QCoro::Task<FinTeam> team();
+    // GET "/seller/team/roles": the roles of data with "enabled" and "max_members" of meta.
+    QCoro::Task<FinTeamRoles> teamRoles();
+    // POST "/seller/team/invite": the mobile as 09…, the role and the trimmed name (left
+    // out when blank).
+    QCoro::Task<FinTeamMember> invite(QString mobile, QString name, QString role);
+    // PATCH "/seller/team/{id}" with "role" and "notify_sms", each only when given.
+    QCoro::Task<FinTeamMember> updateMember(qint64 id, std::optional<QString> role, std::optional<bool> notifySms);
+    // POST "/seller/team/{id}/{action}", the action one of "resend", "disable", "enable"
+    // (anything else is refused here); the member of data when it is one, else none.
+    QCoro::Task<std::optional<FinTeamMember>> memberAction(qint64 id, QString action);
+    // DELETE "/seller/team/{id}".
+    QCoro::Task<void> removeMember(qint64 id);
 
     // ---- API tokens
     // GET "/seller/api-tokens": the tokens of data with the settings of meta.

@@ -8,15 +8,18 @@
 #include "kelvaro_test.h"
 
 #include "app/app_router_inputs.h"
+#include "core/api/api_exception.h"
 #include "core/platform/app_activity.h"
 #include "core/router/screen_registry.h"
 #include "core/widgets/badge_tone.h"
 #include "features/seller/account/api_token_texts.h"
 #include "features/seller/account/api_tokens.h"
 #include "features/seller/account/api_tokens_view.h"
+#include "features/seller/account/seller_account_repository.h"
 #include "screen_driver.h"
 
 #include <QClipboard>
+#include <QCoroTask>
 #include <QJsonDocument>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -323,4 +326,114 @@ private slots:
 };
 
 KELVARO_TEST(TestApiTokens)
+// The team rows of the seller's account repository: what an invitation, a change of
+// role or text messages and a member action send, and how the team, its roles and a
+// member's state are read.
+namespace {
+struct TeamRepo : SampleScreen {
+    TeamRepo() { customer->signIn(QStringLiteral("09120000002"), true); }
+    SellerAccountRepository *repo() { return sellerAccountRepositoryProvider(customer->scope()); }
+    template <class T>
+    T run(QCoro::Task<T> task)
+    {
+        return QCoro::waitFor(std::move(task));
+    }
+    void ok(const QByteArray &method, const QString &path, const SandboxJson &data)
+    {
+        server.script(method, path, SandboxResponse::envelope(data));
+    }
+    JsonValue lastBody(const QByteArray &method, const QString &path)
+    {
+        const QList<SandboxRequest> r = server.requestsTo(method, path);
+        return r.isEmpty() ? JsonValue() : r.last().json();
+    }
+};
+} // namespace
+
+class TestTeamRepository : public QObject {
+    Q_OBJECT
+private slots:
+    // "98" in front and spaces give 0912…; a blank name is left out, one with spaces
+    // around goes trimmed.
+    void inviteBody()
+    {
+        TeamRepo f;
+        const QString path = QStringLiteral("/seller/team/invite");
+        f.ok("POST", path, {{"id", 20}, {"status", "invited"}});
+        const FinTeamMember m = f.run(f.repo()->invite(QStringLiteral("98 912 345 6789"), QStringLiteral("   "),
+                                                       QStringLiteral("support")));
+        QCOMPARE(m.id, 20);
+        QVERIFY(m.isInvited());
+        QCOMPARE(f.lastBody("POST", path), (JsonValue{{"mobile", "09123456789"}, {"role", "support"}}));
+        f.ok("POST", path, {{"id", 21}});
+        f.run(f.repo()->invite(QStringLiteral("09123456780"), QStringLiteral(" مینا "), QStringLiteral("orders")));
+        QCOMPARE(f.lastBody("POST", path)["name"].get<std::string>(), std::string("مینا"));
+    }
+
+    // PATCH carries only what changes; a member action goes to its own path and its
+    // answer without an id gives none.
+    void updateAndActions()
+    {
+        TeamRepo f;
+        const QString path = QStringLiteral("/seller/team/9");
+        f.ok("PATCH", path, {{"id", 9}, {"role", "orders"}});
+        f.run(f.repo()->updateMember(9, QStringLiteral("orders"), std::nullopt));
+        QCOMPARE(f.lastBody("PATCH", path), (JsonValue{{"role", "orders"}}));
+        f.ok("PATCH", path, {{"id", 9}});
+        f.run(f.repo()->updateMember(9, std::nullopt, false));
+        QCOMPARE(f.lastBody("PATCH", path), (JsonValue{{"notify_sms", false}}));
+        f.ok("POST", QStringLiteral("/seller/team/9/disable"), {{"id", 9}, {"status", "disabled"}});
+        const std::optional<FinTeamMember> m = f.run(f.repo()->memberAction(9, QStringLiteral("disable")));
+        QVERIFY(m && m->isDisabled());
+        f.ok("POST", QStringLiteral("/seller/team/9/resend"), {{"sent", true}});
+        QVERIFY(!f.run(f.repo()->memberAction(9, QStringLiteral("resend"))).has_value());
+    }
+
+    void memberState_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("color");
+        QTest::newRow("invited") << QByteArray(R"({"status":"invited"})") << QStringLiteral("دعوت‌شده") << "warning";
+        QTest::newRow("expired") << QByteArray(R"({"status":"invited","invitation_expired":true})")
+                                 << QStringLiteral("دعوت منقضی") << "danger";
+        QTest::newRow("disabled") << QByteArray(R"({"status":"disabled"})") << QStringLiteral("غیرفعال") << "gray";
+        QTest::newRow("other") << QByteArray(R"({"status":"suspended"})") << QStringLiteral("فعال") << "success";
+        QTest::newRow("server label") << QByteArray(R"({"status":"disabled","status_label":"معلق"})")
+                                      << QStringLiteral("معلق") << "gray";
+    }
+    // The state's chip: the server's label replaces the text, never the tone.
+    void memberState()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, text);
+        QFETCH(QString, color);
+        const FinTeamMember m = FinTeamMember::fromJson(*Json::parse(json));
+        QCOMPARE(m.statusText(), text);
+        QCOMPARE(m.statusColor(), color);
+    }
+
+    // The team with its owner apart; the roles with the assignable ones and the limit.
+    void teamAndRoles()
+    {
+        TeamRepo f;
+        f.ok("GET", QStringLiteral("/seller/team"),
+             {{"owner", {{"id", 1}, {"name", "رضا"}}}, {"members", SandboxJson::array({{{"id", 9}, {"role", "orders"}}, 5})}});
+        const FinTeam t = f.run(f.repo()->team());
+        QVERIFY(t.owner && t.owner->isOwner);
+        QCOMPARE(t.owner->roleLabel, QStringLiteral("مالک فروشگاه"));
+        QCOMPARE(t.members.size(), 1);
+        QCOMPARE(t.members[0].roleLabel, QStringLiteral("orders"));
+        f.server.script("GET", QStringLiteral("/seller/team/roles"),
+                        SandboxResponse::envelope(SandboxJson::array({{{"key", "manager"}, {"assignable", false}},
+                                                                      {{"key", "orders"}, {"label", "سفارش‌ها"}}}),
+                                                  {{"max_members", 3}}));
+        const FinTeamRoles roles = f.run(f.repo()->teamRoles());
+        QCOMPARE(roles.maxMembers, std::optional<qint64>(3));
+        QCOMPARE(roles.assignable().size(), 1);
+        QCOMPARE(roles.assignable()[0].label, QStringLiteral("سفارش‌ها"));
+    }
+};
+
+KELVARO_TEST(TestTeamRepository)
 #include "test_api_tokens.moc"
