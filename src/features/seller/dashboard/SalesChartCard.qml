@@ -78,7 +78,22 @@ SoftCard {
             Accessible.role: Accessible.Chart
             Accessible.name: DashboardTexts.chartTitle
 
+            // The scale and its step change together. Qt Charts makes one label item per
+            // step at once, so a scale of millions over a step of a third (or the other way
+            // round) would make millions of them: the step goes wide first, then the scale,
+            // then the step of the new scale.
+            // What the grid shows now: its top and the step between its lines.
+            readonly property real scaleTop: yAxis.max
+            readonly property real scaleStep: yAxis.tickInterval
+            function scale() {
+                const top = root.chart.top || 1
+                const yMax = root.chart.yMax || 1.15
+                yAxis.tickInterval = Math.max(yAxis.max, yMax)
+                yAxis.max = yMax
+                yAxis.tickInterval = top / 3
+            }
             function fill() {
+                scale()
                 const key = JSON.stringify(points)
                 if (key === shownKey)
                     return
@@ -100,7 +115,10 @@ SoftCard {
                 style()
                 fill()
             }
-            onPointsChanged: fill()
+            Connections {
+                target: root
+                function onChartChanged() { area.fill() }
+            }
             Connections {
                 target: Theme
                 function onChanged() { area.style() }
@@ -140,10 +158,11 @@ SoftCard {
                 ValueAxis {
                     id: yAxis
                     min: 0
-                    max: root.chart.yMax || 1.15
+                    // Set by area.scale().
+                    max: 1.15
                     tickType: ValueAxis.TicksDynamic
                     tickAnchor: 0
-                    tickInterval: (root.chart.top || 1) / 3
+                    tickInterval: 1.15
                     labelsVisible: false
                     lineVisible: false
                     minorGridVisible: false

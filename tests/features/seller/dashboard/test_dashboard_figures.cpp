@@ -10,6 +10,7 @@
 #include "core/utils/jalali_format.h"
 #include "features/seller/dashboard/dashboard_format.h"
 #include "features/seller/models/seller_dashboard.h"
+#include "qml_harness.h"
 
 namespace {
 JsonValue json(const char *text)
@@ -256,6 +257,27 @@ private slots:
         QCOMPARE(single.value("total").toString(), QStringLiteral("۲۵٬۰۰۰ تومان"));
         QCOMPARE(DashboardFormat::tooltip(one, 0.3), QStringLiteral("۱۴۰۲/۱۲/۲۰\n۲۵٬۰۰۰ تومان\n۱ سفارش"));
         QCOMPARE(DashboardFormat::tooltip(one, 1), QString());
+    }
+
+    // The chart's scale and the step between its grid lines follow the figures together:
+    // from no sales to millions and back, the page comes to rest with the new scale (a
+    // step left behind by one change would have the chart make a label per step).
+    void theChartScaleFollowsTheFigures()
+    {
+        QmlHarness h;
+        QVERIFY2(h.load("SalesChartCard { objectName: \"card\"; width: 600; height: 320 }", QSize(640, 360)), qPrintable(h.warnings().join('\n')));
+        const QVariantMap none = DashboardFormat::chart(daysFrom(QDate(2024, 3, 10), 5, 0));
+        const QVariantMap millions = DashboardFormat::chart(daysFrom(QDate(2024, 3, 10), 5, 900'000'000'000));
+        QQuickItem *card = h.item(QStringLiteral("card"));
+        QVERIFY(card);
+        for (const QVariantMap &chart : {none, millions, none, millions}) {
+            card->setProperty("chart", chart);
+            h.settle();
+            QQuickItem *area = h.item(QStringLiteral("salesChart"));
+            QVERIFY(area);
+            QCOMPARE(area->property("scaleTop").toDouble(), chart.value("yMax").toDouble());
+            QCOMPARE(area->property("scaleStep").toDouble(), chart.value("top").toDouble() / 3);
+        }
     }
 
     void theFigureTilesSayWhatWaits_data()
