@@ -4,6 +4,7 @@
 // shop ratings add the approved ratings' average and count), and the seller's public
 // reply ({"body", "at"}), refused where the seller may not answer. Only an account
 // with a shop is answered, for the shop of its membership.
+#include "../account/sandbox_account.h"
 #include "../catalog/sample_catalog.h"
 #include "../sandbox_server.h"
 #include "../seller/sandbox_reviews.h"

@@ -1,6 +1,7 @@
 #include "features/seller/marketing/coupon_form.h"
 
 #include "core/api/api_exception.h"
+#include "core/errors/error_reporter.h"
 #include "core/scope/scope.h"
 #include "core/widgets/toast.h"
 #include "features/seller/marketing/coupon_form_texts.h"

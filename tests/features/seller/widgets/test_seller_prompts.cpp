@@ -6,6 +6,7 @@
 
 #include "features/seller/widgets/seller_prompts.h"
 #include "screen_driver.h"
+#include "screenshots.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

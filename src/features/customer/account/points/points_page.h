@@ -3,6 +3,7 @@
 //
 //   PointsPage { id: points }     // .summary, .rules, .transactions, .redeem(typed)
 //   ReferralPage { id: referral } // .info, .invited, .copyCode(), .share()
+#include "core/api/json.h"
 #include "core/scope/scope_element.h"
 
 #include <QCoroTask>
