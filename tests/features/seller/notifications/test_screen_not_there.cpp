@@ -60,16 +60,16 @@ struct SellerDesk : SampleScreen {
 class TestScreenNotThere : public QObject {
     Q_OBJECT
 private slots:
-    void theWarehousesOfAStockNotificationOpenThePageThatSaysSo()
+    void aPageThisVersionLacksSaysSo()
     {
         SellerDesk d;
         QVERIFY(d.customer->show("RouterView { anchors.fill: parent }", QSize(1280, 860)));
         sellerWorkspaceProvider(d.customer->scope())->enter();
         QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("sellerShell")).isEmpty(); }));
-        // The warehouses screen is one this version does not have.
-        const RouteMatch warehouses = RouteTable().match(QStringLiteral("/s/warehouses"));
-        QVERIFY(warehouses.found);
-        QVERIFY(!screenRegistryProvider(d.customer->scope())->has(warehouses.pages.constLast().page.screen));
+        // The webhooks screen is one this version does not have.
+        const RouteMatch webhooks = RouteTable().match(QStringLiteral("/s/webhooks"));
+        QVERIFY(webhooks.found);
+        QVERIFY(!screenRegistryProvider(d.customer->scope())->has(webhooks.pages.constLast().page.screen));
 
         d.router()->pushForResult(QStringLiteral("/s/notifications"));
         QVERIFY(d.waitFor([&] { return d.shown(QStringLiteral("sellerNotificationCard")).size() >= 2; }));
@@ -83,6 +83,8 @@ private slots:
         QVERIFY(CustomerTestScope::waitForRest(d.customer->window()));
         d.click(d.shown(QStringLiteral("inventoryWarehouses")).constLast());
         QVERIFY(d.waitFor([&] { return d.router()->location() == QStringLiteral("/s/warehouses"); }));
+        QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("warehouseCard")).isEmpty(); }));
+        d.router()->pushForResult(QStringLiteral("/s/webhooks"));
         QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("routePlaceholder")).isEmpty(); }));
         QQuickItem *page = d.shown(QStringLiteral("routePlaceholder")).first();
 
@@ -108,14 +110,14 @@ private slots:
         QVERIFY(back);
         d.customer->screenshotThemes(QStringLiteral("screen-not-there"));
 
-        // The notice's button leads back to the stock.
+        // The notice's button leads back to the page beneath it.
         QQuickItem *action = nullptr;
         for (QQuickItem *a : d.shown(QStringLiteral("emptyStateAction")))
             if (page->isAncestorOf(a))
                 action = a;
         QVERIFY(action);
         d.click(action);
-        QVERIFY(d.waitFor([&] { return d.router()->location() == QStringLiteral("/s/inventory"); }));
+        QVERIFY(d.waitFor([&] { return d.router()->location() == QStringLiteral("/s/warehouses"); }));
     }
 
     // Reached with nothing beneath it (a link given to the program), it stands above
@@ -126,7 +128,7 @@ private slots:
         QVERIFY(d.customer->show("RouterView { anchors.fill: parent }", QSize(1000, 800)));
         sellerWorkspaceProvider(d.customer->scope())->enter();
         QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("sellerShell")).isEmpty(); }));
-        d.router()->go(QStringLiteral("/s/warehouses"));
+        d.router()->go(QStringLiteral("/s/webhooks"));
         QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("routePlaceholder")).isEmpty(); }));
         QQuickItem *page = d.shown(QStringLiteral("routePlaceholder")).first();
         QQuickItem *action = nullptr;
