@@ -256,6 +256,9 @@ private slots:
         QVERIFY(f.send(QStringLiteral("600000"), false));
         QVERIFY(CustomerTestScope::waitUntil([&] { return !f.form()->busy() && !f.form()->error().isEmpty(); }, 15000));
         f.closeSheet();
+        // Qt sends a request again by itself only when its kept connection was reused: a
+        // drop that was not needed must not swallow a later answer.
+        f.finance()["drop_request_answers"] = 0;
         // A sheet opened again sends the same amount: answered this time, still one payout.
         QVERIFY(f.send(QStringLiteral("600000")));
         QVERIFY(f.sheetGone());
