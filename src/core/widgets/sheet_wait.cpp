@@ -64,3 +64,18 @@ QCoro::Task<QVariant> showSheetAndWait(QQuickItem *context, QUrl content, QVaria
 }
 
 #include "sheet_wait.moc"
+
+QCoro::Task<bool> askToConfirm(QQuickItem *context, QString title, QString message, QString confirmLabel, QString icon,
+                               bool destructive)
+{
+    QVariantMap settings{{QStringLiteral("scrollable"), false},
+                         {QStringLiteral("objectName"), QStringLiteral("confirmSheet")}};
+    QVariantMap properties{{QStringLiteral("title"), title},
+                           {QStringLiteral("message"), message},
+                           {QStringLiteral("confirmLabel"), confirmLabel},
+                           {QStringLiteral("icon"), icon},
+                           {QStringLiteral("destructive"), destructive}};
+    QUrl content(QStringLiteral("qrc:/Kelvaro/core/widgets/ConfirmSheetContent.qml"));
+    const QVariant answer = co_await showSheetAndWait(context, std::move(content), std::move(settings), std::move(properties));
+    co_return answer.toBool();
+}

@@ -12,3 +12,8 @@ class QQuickItem;
 // window without finishing.
 QCoro::Task<QVariant> showSheetAndWait(QQuickItem *context, QUrl content, QVariantMap settings,
                                        QVariantMap properties);
+
+// Asks a question in the shared confirm sheet over the window of `context`; true only
+// when the user confirmed it.
+QCoro::Task<bool> askToConfirm(QQuickItem *context, QString title, QString message, QString confirmLabel, QString icon,
+                               bool destructive);

@@ -17,7 +17,6 @@
 #include <QUrl>
 
 namespace {
-const char kCouponConfirmContent[] = "qrc:/Kelvaro/core/widgets/ConfirmSheetContent.qml";
 const char kCouponFormLocation[] = "/s/coupons/form";
 
 QVariantMap couponMenuEntry(const char *value, const QString &label, bool disabled = false)
@@ -27,21 +26,6 @@ QVariantMap couponMenuEntry(const char *value, const QString &label, bool disabl
             {QStringLiteral("disabled"), disabled}};
 }
 
-// Asks a question in the confirm sheet over the item; true only when confirmed.
-QCoro::Task<bool> couponAsk(QQuickItem *view, QString title, QString message, QString confirm, QString icon,
-                            bool destructive)
-{
-    QVariantMap settings{{QStringLiteral("scrollable"), false},
-                         {QStringLiteral("objectName"), QStringLiteral("confirmSheet")}};
-    QVariantMap properties{{QStringLiteral("title"), title},
-                           {QStringLiteral("message"), message},
-                           {QStringLiteral("confirmLabel"), confirm},
-                           {QStringLiteral("icon"), icon},
-                           {QStringLiteral("destructive"), destructive}};
-    const QVariant answer = co_await showSheetAndWait(view, QUrl(QString::fromLatin1(kCouponConfirmContent)),
-                                                      std::move(settings), std::move(properties));
-    co_return answer.toBool();
-}
 } // namespace
 
 // ------------------------------------------------------------------ rules
@@ -347,7 +331,7 @@ QCoro::Task<void> CouponListView::removeTask(qint64 id)
     if (!found || !scope() || !m_view || isBusy(id))
         co_return;
     QPointer<CouponListView> self(this);
-    const bool confirmed = co_await couponAsk(m_view, MarketingTexts::deleteTitle(), MarketingTexts::deleteMessage(found->code),
+    const bool confirmed = co_await askToConfirm(m_view, MarketingTexts::deleteTitle(), MarketingTexts::deleteMessage(found->code),
                                               MarketingTexts::remove(), QStringLiteral("delete"), true);
     if (!self || !confirmed || !m_view || !scope() || isBusy(id))
         co_return;
@@ -382,7 +366,7 @@ QCoro::Task<void> CouponListView::offerDeactivation(qint64 id, QString message)
     if (!m_view)
         co_return;
     QPointer<CouponListView> self(this);
-    const bool confirmed = co_await couponAsk(m_view, MarketingTexts::cannotDeleteTitle(), message,
+    const bool confirmed = co_await askToConfirm(m_view, MarketingTexts::cannotDeleteTitle(), message,
                                               MarketingTexts::deactivate(), QStringLiteral("block"), false);
     if (!self || !confirmed || !m_view)
         co_return;

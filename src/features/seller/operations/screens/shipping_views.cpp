@@ -15,25 +15,9 @@
 #include <QUrl>
 
 namespace {
-const char kShippingConfirmContent[] = "qrc:/Kelvaro/core/widgets/ConfirmSheetContent.qml";
 const char kShippingProvincesContent[] = "qrc:/Kelvaro/features/seller/operations/widgets/ProvincesSheetContent.qml";
 const char kShippingFormLocation[] = "/s/shipping/form";
 
-// Asks in the confirm sheet over the item; true only when confirmed.
-QCoro::Task<bool> shippingAsk(QQuickItem *view, QString title, QString message, QString confirm, QString icon,
-                              bool destructive)
-{
-    QVariantMap settings{{QStringLiteral("scrollable"), false},
-                         {QStringLiteral("objectName"), QStringLiteral("confirmSheet")}};
-    QVariantMap properties{{QStringLiteral("title"), title},
-                           {QStringLiteral("message"), message},
-                           {QStringLiteral("confirmLabel"), confirm},
-                           {QStringLiteral("icon"), icon},
-                           {QStringLiteral("destructive"), destructive}};
-    const QVariant answer = co_await showSheetAndWait(view, QUrl(QString::fromLatin1(kShippingConfirmContent)),
-                                                      std::move(settings), std::move(properties));
-    co_return answer.toBool();
-}
 
 QString shippingTomanOf(qint64 toman)
 {
@@ -418,7 +402,7 @@ QCoro::Task<void> ShippingMethodsView::removeTask(qint64 id)
         co_await offerDeactivation(*found, found->deleteBlocker.value_or(ShippingTexts::notDeletable()));
         co_return;
     }
-    const bool confirmed = co_await shippingAsk(m_view, ShippingTexts::deleteTitle(found->name), QString(),
+    const bool confirmed = co_await askToConfirm(m_view, ShippingTexts::deleteTitle(found->name), QString(),
                                                 ShippingTexts::remove(), QStringLiteral("delete"), true);
     if (!self || !confirmed || !m_view || !scope() || isBusy(id))
         co_return;
@@ -459,7 +443,7 @@ QCoro::Task<void> ShippingMethodsView::offerDeactivation(SellerShippingMethod me
     if (method.active)
         message += QStringLiteral("\n\n") + ShippingTexts::deactivateQuestion();
     const bool confirmed =
-        co_await shippingAsk(m_view, ShippingTexts::cannotDeleteTitle(), message,
+        co_await askToConfirm(m_view, ShippingTexts::cannotDeleteTitle(), message,
                              method.active ? ShippingTexts::deactivate() : ShippingTexts::understood(),
                              QStringLiteral("local_shipping"), false);
     if (!self || !confirmed || !m_view || !method.active)

@@ -16,7 +16,6 @@
 #include <QUrl>
 
 namespace {
-const char kWarehouseConfirmContent[] = "qrc:/Kelvaro/core/widgets/ConfirmSheetContent.qml";
 const char kWarehouseFormLocation[] = "/s/warehouses/form";
 
 QVariantMap warehouseMenuEntry(const char *value, const QString &label, const char *icon)
@@ -26,21 +25,6 @@ QVariantMap warehouseMenuEntry(const char *value, const QString &label, const ch
             {QStringLiteral("icon"), QString::fromLatin1(icon)}};
 }
 
-// The confirm sheet over the page; true only when confirmed.
-QCoro::Task<bool> warehouseAsk(QQuickItem *view, QString title, QString message, QString confirm, QString icon,
-                               bool destructive)
-{
-    QVariantMap settings{{QStringLiteral("scrollable"), false},
-                         {QStringLiteral("objectName"), QStringLiteral("confirmSheet")}};
-    QVariantMap properties{{QStringLiteral("title"), title},
-                           {QStringLiteral("message"), message},
-                           {QStringLiteral("confirmLabel"), confirm},
-                           {QStringLiteral("icon"), icon},
-                           {QStringLiteral("destructive"), destructive}};
-    const QVariant answer = co_await showSheetAndWait(view, QUrl(QString::fromLatin1(kWarehouseConfirmContent)),
-                                                      std::move(settings), std::move(properties));
-    co_return answer.toBool();
-}
 } // namespace
 
 // ------------------------------------------------------------------ rules
@@ -317,7 +301,7 @@ QCoro::Task<void> WarehousesView::removeTask(qint64 id)
         co_await offerDeactivation(warehouse, *warehouse.deleteBlocker);
         co_return;
     }
-    const bool confirmed = co_await warehouseAsk(m_view, WarehouseTexts::deleteTitle(warehouse.name),
+    const bool confirmed = co_await askToConfirm(m_view, WarehouseTexts::deleteTitle(warehouse.name),
                                                  WarehouseTexts::deleteMessage(), WarehouseTexts::remove(),
                                                  QStringLiteral("delete"), true);
     if (!self || !confirmed || !m_view || !scope() || isBusy(id))
@@ -356,7 +340,7 @@ QCoro::Task<void> WarehousesView::offerDeactivation(SellerWarehouse warehouse, Q
     if (!m_view)
         co_return;
     QPointer<WarehousesView> self(this);
-    const bool confirmed = co_await warehouseAsk(
+    const bool confirmed = co_await askToConfirm(
         m_view, WarehouseTexts::cannotDeleteTitle(), WarehouseRules::offerMessage(warehouse, message),
         warehouse.active ? WarehouseTexts::deactivate() : WarehouseTexts::understood(), QStringLiteral("inventory"), false);
     // An inactive warehouse's sheet only informs.
