@@ -979,6 +979,8 @@ private slots:
         QFETCH(QString, screen);
         OpenScreen s;
         QVERIFY(s.open(screen, QSize(1280, 900)));
+        // The resting state: no card under a pointer an earlier row left on the window.
+        QTest::mouseMove(s.window, QPoint(2, 2));
         QStringList problems;
         for (ThemeMode theme : {ThemeMode::Light, ThemeMode::Dark}) {
             QVERIFY(s.customer->setTheme(theme));
