@@ -74,6 +74,56 @@ QCoro::Task<void> SellerMarketingRepository::deleteCoupon(qint64 id)
     co_await marketingClient(m_api).del(path);
 }
 
+// ------------------------------------------------------------------ promotions
+
+namespace {
+QString promotionPath(qint64 id)
+{
+    return QStringLiteral("/seller/promotions/") + ApiPath::segment(id);
+}
+
+// The server's time of an answer: a countdown without an end runs from it.
+QDateTime promotionReadAt(const ApiResponse &r)
+{
+    const std::optional<QString> text = r.serverTime();
+    const QDateTime at = text ? QDateTime::fromString(*text, Qt::ISODateWithMs) : QDateTime();
+    return at.isValid() ? at.toUTC() : QDateTime::currentDateTimeUtc();
+}
+} // namespace
+
+QCoro::Task<PagedList<SellerPromotion>> SellerMarketingRepository::promotions(bool flashOnly, int page, QString search,
+                                                                               QString status)
+{
+    JsonValue q = JsonValue::object();
+    q["status"] = status.isEmpty() ? JsonValue(nullptr) : JsonValue(status.toStdString());
+    q["flash"] = flashOnly;
+    q["q"] = search.isEmpty() ? JsonValue(nullptr) : JsonValue(search.toStdString());
+    q["page"] = page;
+    const ApiResponse r = co_await marketingClient(m_api).get(QStringLiteral("/seller/promotions"), std::move(q));
+    const QDateTime now = promotionReadAt(r);
+    co_return r.paged<SellerPromotion>([now](const JsonValue &json) { return SellerPromotion::fromJson(json, now); });
+}
+
+QCoro::Task<SellerPromotion> SellerMarketingRepository::createPromotion(PromotionInput input)
+{
+    JsonValue body = input.toJson();
+    const ApiResponse r = co_await marketingClient(m_api).post(QStringLiteral("/seller/promotions"), std::move(body));
+    co_return SellerPromotion::fromJson(r.dataMap(), promotionReadAt(r));
+}
+
+QCoro::Task<SellerPromotion> SellerMarketingRepository::updatePromotion(qint64 id, JsonValue changes)
+{
+    const QString path = promotionPath(id);
+    const ApiResponse r = co_await marketingClient(m_api).patch(path, std::move(changes));
+    co_return SellerPromotion::fromJson(r.dataMap(), promotionReadAt(r));
+}
+
+QCoro::Task<void> SellerMarketingRepository::deletePromotion(qint64 id)
+{
+    const QString path = promotionPath(id);
+    co_await marketingClient(m_api).del(path);
+}
+
 QCoro::Task<PagedList<SellerProductReview>> SellerMarketingRepository::reviews(int page, std::optional<int> rating,
                                                                              QString status, bool unanswered)
 {

@@ -10,6 +10,7 @@
 #include "features/seller/marketing/marketing_review.h"
 #include "features/seller/marketing/seller_ad.h"
 #include "features/seller/marketing/seller_coupon.h"
+#include "features/seller/marketing/seller_promotion.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -34,6 +35,17 @@ public:
     QCoro::Task<SellerCoupon> setCouponActive(qint64 id, bool active);
     // DELETE /seller/coupons/{id}, without a body.
     QCoro::Task<void> deleteCoupon(qint64 id);
+
+    // GET /seller/promotions with "status", "flash" ("1" when on, else left out), "q"
+    // and "page". Each promotion's countdown is fixed by the server clock of the answer.
+    QCoro::Task<PagedList<SellerPromotion>> promotions(bool flashOnly, int page, QString search = QString(),
+                                                       QString status = QString());
+    // POST /seller/promotions with the input's body.
+    QCoro::Task<SellerPromotion> createPromotion(PromotionInput input);
+    // PATCH /seller/promotions/{id} with the changed keys as given.
+    QCoro::Task<SellerPromotion> updatePromotion(qint64 id, JsonValue changes);
+    // DELETE /seller/promotions/{id}, without a body (the server drops its items too).
+    QCoro::Task<void> deletePromotion(qint64 id);
 
     // GET /seller/reviews with "rating", "unanswered" ("1" when on), "status" and "page".
     QCoro::Task<PagedList<SellerProductReview>> reviews(int page, std::optional<int> rating = std::nullopt,
