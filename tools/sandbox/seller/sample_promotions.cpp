@@ -108,9 +108,9 @@ SandboxJson promoSample(SandboxServer &server, const std::string &owner)
     for (size_t i = 0; i < std::min<size_t>(2, variants.size()); ++i)
         hourly.push_back(promoItem(9200 + qint64(i), variant(i + 1), i == 0 ? SandboxJson(toman(variant(1), 40)) : SandboxJson(),
                                    i == 0 ? SandboxJson(15) : SandboxJson(), qint64(4 * i)));
-    add({{"id", 8009}, {"name", "ساعت طلایی"}, {"badge", "ساعت طلایی"}, {"color", "#d97706"}, {"priority", 20},
+    add({{"id", 8009}, {"name", "ساعت طلایی"}, {"badge", "ساعت طلایی"}, {"color", "#7c3aed"}, {"priority", 20},
          {"value", 35}, {"is_flash_sale", true}, {"runs_until", promoIsoIn(5 * 3600 + 20 * 60)}, {"items", hourly}});
-    add({{"id", 8008}, {"name", "جشنوارهٔ بهاره"}, {"badge", "بهار"}, {"color", "#059669"},
+    add({{"id", 8008}, {"name", "جشنوارهٔ بهاره"}, {"badge", "بهار"}, {"color", "#4f46e5"},
          {"description", "تخفیف ثابت روی گوشی‌ها و لوازم جانبی"}, {"type", "amount"}, {"value_toman", 50000},
          {"max_discount_toman", 50000}, {"scope", "products"},
          {"products", SandboxJson::array({{{"id", 6001}, {"name", "گوشی سامسونگ Galaxy A15"}, {"image", nullptr},
@@ -118,7 +118,7 @@ SandboxJson promoSample(SandboxServer &server, const std::string &owner)
          {"starts_at", promoIsoIn(5 * 86400)}, {"ends_at", promoIsoIn(20 * 86400)}});
     add({{"id", 8007}, {"name", "ارسال رایگان زمستانه"}, {"badge", "ارسال رایگان"}, {"color", "#2563eb"},
          {"type", "free_shipping"}, {"priority", 3}, {"starts_at", promoIsoIn(-3 * 86400)}});
-    add({{"id", 8006}, {"name", "حراج پاییزه"}, {"badge", "حراج"}, {"color", "#ea580c"}, {"value", 30},
+    add({{"id", 8006}, {"name", "حراج پاییزه"}, {"badge", "حراج"}, {"color", "#c026d3"}, {"value", 30},
          {"max_discount_toman", 150000}, {"starts_at", promoIsoIn(-40 * 86400)}, {"ends_at", promoIsoIn(-10 * 86400)}});
     add({{"id", 8005}, {"name", "جشنوارهٔ همکاران"}, {"type", "fixed"}, {"value", 500000}, {"is_active", false},
          {"priority", 1}});
