@@ -38,13 +38,12 @@ SellerPage {
     }
 
     function pickProduct() {
-        const options = page.products.map(p => ({ value: String(p.id), label: p.name + (p.sheetLine !== "" ? " · " + p.sheetLine : ""),
-                                                  icon: p.chosen ? "check_circle" : "" }))
-        Sheets.showOptionsSheet(root, options, "انتخاب کالا برای تبلیغ").then(choice => {
-            if (choice !== undefined && choice !== null && choice !== "")
-                page.chooseProduct(Number(choice))
+        Sheets.showAppSheet(root, productSheet, { title: "انتخاب کالا برای تبلیغ", properties: { page: page } }).then(id => {
+            if (id !== undefined && id !== null)
+                page.chooseProduct(Number(id))
         })
     }
+    Component { id: productSheet; AdProductSheet {} }
 
     Loader {
         anchors.fill: parent
@@ -268,6 +267,16 @@ SellerPage {
                             tone: "#D97706"
                             icon: "account_balance_wallet"
                             text: page.quote.shortNote || ""
+                        }
+                        TextButton {
+                            objectName: "adShortLink"
+                            // At the end side, under the note.
+                            Layout.alignment: Qt.AlignRight
+                            visible: page.quote.sufficient === false && page.quoteError === ""
+                            compact: true
+                            icon: "account_balance"
+                            label: "مدیریت موجودی و تسویه"
+                            onClicked: page.openPayouts()
                         }
                         AppProgressBar {
                             Layout.fillWidth: true

@@ -18,7 +18,8 @@
 #include <algorithm>
 
 namespace {
-const char kNewAdSheet[] = "qrc:/Kelvaro/core/widgets/ConfirmSheetContent.qml";
+const char kNewAdShortSheet[] = "qrc:/Kelvaro/features/seller/marketing/InsufficientBalanceSheet.qml";
+const char kNewAdPayouts[] = "/s/payouts";
 
 QString newAdIso(const std::optional<QDateTime> &at)
 {
@@ -140,9 +141,26 @@ QVariantList NewAdView::placements() const
 
 QVariantList NewAdView::products() const
 {
+    return productRows(QString());
+}
+
+QList<MarketingProductRef> NewAdView::productsMatching(const QList<MarketingProductRef> &products, const QString &typed)
+{
+    const QString text = Persian::normalise(typed).trimmed();
+    if (text.isEmpty())
+        return products;
+    QList<MarketingProductRef> out;
+    for (const MarketingProductRef &p : products)
+        if (Persian::normalise(p.name).contains(text, Qt::CaseSensitive))
+            out.append(p);
+    return out;
+}
+
+QVariantList NewAdView::productRows(const QString &typed) const
+{
     QVariantList out;
     if (const AdOptions *o = options())
-        for (const MarketingProductRef &p : o->products) {
+        for (const MarketingProductRef &p : productsMatching(o->products, typed)) {
             QVariantMap m = newAdProductMap(p);
             m.insert(QStringLiteral("chosen"), m_product && m_product->id == p.id);
             out.append(m);
@@ -354,6 +372,12 @@ QCoro::Task<void> NewAdView::fetchQuote()
     emit changed();
 }
 
+void NewAdView::openPayouts()
+{
+    if (Scope *s = scope())
+        appRouterProvider(*s)->push(QString::fromLatin1(kNewAdPayouts));
+}
+
 void NewAdView::pay()
 {
     if (payEnabled() && m_view)
@@ -397,19 +421,16 @@ QCoro::Task<void> NewAdView::payTask()
         Toast::error(m_view, e);
         co_return;
     }
-    QVariantMap settings{{QStringLiteral("scrollable"), false}, {QStringLiteral("objectName"), QStringLiteral("adShortSheet")}};
-    QVariantMap properties{{QStringLiteral("title"), QStringLiteral("موجودی کافی نیست")},
-                           {QStringLiteral("message"), e.displayMessage() + QStringLiteral("\nمبلغ لازم: ")
-                                                            + shortfall->required.formatToman() + QStringLiteral("\nموجودی کیف پول: ")
-                                                            + shortfall->available.formatToman()},
-                           {QStringLiteral("confirmLabel"), QStringLiteral("رفتن به امور مالی و تسویه")},
-                           {QStringLiteral("icon"), QStringLiteral("account_balance")}};
-    const QVariant go = co_await showSheetAndWait(m_view, QUrl(QString::fromLatin1(kNewAdSheet)), std::move(settings),
+    QVariantMap settings{{QStringLiteral("title"), QStringLiteral("موجودی کافی نیست")}, {QStringLiteral("scrollable"), false}};
+    QVariantMap properties{{QStringLiteral("message"), e.displayMessage()},
+                           {QStringLiteral("required"), shortfall->required.formatToman()},
+                           {QStringLiteral("available"), shortfall->available.formatToman()}};
+    const QVariant go = co_await showSheetAndWait(m_view, QUrl(QString::fromLatin1(kNewAdShortSheet)), std::move(settings),
                                                   std::move(properties));
     if (!self || !m_view || !s)
         co_return;
     if (go.toBool())
-        appRouterProvider(*s)->push(QStringLiteral("/s/payouts"));
+        appRouterProvider(*s)->push(QString::fromLatin1(kNewAdPayouts));
     scheduleQuote();
     emit changed();
 }

@@ -77,12 +77,21 @@ public:
     // The request of the moment; none until placement, product and start day are set.
     std::optional<AdRequest> request() const;
 
+    // The product sheet's filter: the products whose name, evened out by
+    // Persian::normalise, holds the typed text evened out and trimmed (letter case
+    // counts); a blank text keeps every product. The server's order stays.
+    static QList<MarketingProductRef> productsMatching(const QList<MarketingProductRef> &products, const QString &typed);
+    // The sheet's rows for the typed text, each with its "chosen" flag.
+    Q_INVOKABLE QVariantList productRows(const QString &typed) const;
+
     Q_INVOKABLE void retry();
     Q_INVOKABLE void choosePlacement(const QString &key);
     Q_INVOKABLE void chooseProduct(qint64 id);
     Q_INVOKABLE void setStartDay(const QString &instant);
     Q_INVOKABLE void setDays(int days);
     Q_INVOKABLE void pay();
+    // The payouts page on top of this one (the short-wallet note's link).
+    Q_INVOKABLE void openPayouts();
     QCoro::Task<void> payTask();
     QCoro::Task<void> fetchQuote();
 

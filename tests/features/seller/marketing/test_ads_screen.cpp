@@ -11,6 +11,7 @@
 
 #include "app/app_router_inputs.h"
 #include "core/platform/app_activity.h"
+#include "core/router/router.h"
 #include "core/router/screen_registry.h"
 #include "features/seller/marketing/ad_texts.h"
 #include "features/seller/marketing/ads_view.h"
@@ -206,7 +207,35 @@ struct NewAdPage : SampleScreen {
     int quotes() const { return int(server.requestsTo("POST", QStringLiteral("/seller/ads/quote")).size()); }
     // The quote debounce's time passes.
     void pass() { customer->clock().advance(std::chrono::milliseconds(350)); }
+    // The form is on show (a seeded quote's spinner may still turn).
+    bool formShown()
+    {
+        return CustomerTestScope::waitUntil([&] { return state() && state()->phase() == u"form"; })
+            && waitShown(QStringLiteral("adPay"));
+    }
+    int payoutsPages() const
+    {
+        return int(appRouterProvider(customer->scope())->rootLocations().count(QStringLiteral("/s/payouts")));
+    }
+    QStringList sheetNames() const
+    {
+        QStringList out;
+        for (const QVariant &row : state()->productRows(QString()))
+            out << row.toMap().value(QStringLiteral("name")).toString();
+        return out;
+    }
+    QStringList optionNames() const { return texts(QStringLiteral("adProductOptionName")); }
 };
+
+// The sample shop's products on offer, as the options give them.
+QList<MarketingProductRef> newAdSampleProducts()
+{
+    return MarketingProductRef::listFromJson(*Json::parse(R"([
+        {"id":42,"name":"هدفون بی‌سیم نوا مدل ۲۰۰","category":{"id":12,"name":"هدفون"}},
+        {"id":43,"name":"گوشی موبایل سامسونگ گلکسی A55","is_offer":true},
+        {"id":44,"name":"دفترچه یادداشت دست‌ساز"},
+        {"id":45,"name":"کتری برقی استیل","in_stock":false}])"));
+}
 } // namespace
 
 class TestNewAdScreen : public QObject {
@@ -257,18 +286,228 @@ private slots:
         QTRY_VERIFY(f.state()->payEnabled());
         f.server.state()["seller"]["figures"][kNewAdSeller]["balance"]["available"] = 1000;
         f.state()->pay();
-        QVERIFY(f.waitShown(QStringLiteral("confirmTitle")));
-        QCOMPARE(f.text(QStringLiteral("confirmTitle")), QStringLiteral("موجودی کافی نیست"));
-        QVERIFY(f.text(QStringLiteral("confirmMessage")).contains(Rial(7 * 500000).formatToman()));
-        if (Screenshots::wanted())
+        // The server names the amount needed in toman only: 7 days at 50,000 toman.
+        QVERIFY(f.waitShown(QStringLiteral("adShortSheet")));
+        QCOMPARE(f.text(QStringLiteral("sheetTitle")), QStringLiteral("موجودی کافی نیست"));
+        QCOMPARE(f.text(QStringLiteral("adShortMessage")), QStringLiteral("موجودی کیف پول غرفه برای این تبلیغ کافی نیست."));
+        QCOMPARE(f.item(QStringLiteral("adShortRequired"))->property("value").toString(), Rial(7 * 500000).formatToman());
+        QCOMPARE(f.item(QStringLiteral("adShortAvailable"))->property("value").toString(), Rial(1000).formatToman());
+        if (Screenshots::wanted()) {
+            CustomerTestScope::waitForRest(f.window());
             f.pictures(QStringLiteral("new-ad-short"));
+        }
+        // Esc: no payouts page, and a fresh quote that now shows the short wallet.
         QTest::keyClick(f.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.visible(QStringLiteral("adShortSheet")));
+        QCOMPARE(f.payoutsPages(), 0);
         QTRY_VERIFY(f.state()->quoting());
         f.pass();
         QTRY_COMPARE(f.quotes(), 2);
         QTRY_VERIFY(!f.state()->quoting());
         QVERIFY(!f.state()->payEnabled());
-        QVERIFY(f.visible(QStringLiteral("adShortNote")));
+        QTRY_VERIFY(f.visible(QStringLiteral("adShortNote")));
+        // The note's link opens the payouts over the page.
+        QVERIFY(f.click(QStringLiteral("adShortLink")));
+        QTRY_COMPARE(f.payoutsPages(), 1);
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    void theShortWalletSheetLeadsToThePayouts()
+    {
+        NewAdPage f;
+        QVERIFY(f.open());
+        QVERIFY(f.formShown());
+        f.state()->chooseProduct(42);
+        f.pass();
+        QTRY_VERIFY(f.state()->payEnabled());
+        f.server.state()["seller"]["figures"][kNewAdSeller]["balance"]["available"] = 1000;
+        f.state()->pay();
+        QVERIFY(f.waitShown(QStringLiteral("adShortGo")) && CustomerTestScope::waitForRest(f.window()));
+        // The button has the keyboard: Enter goes.
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QTRY_COMPARE(f.payoutsPages(), 1);
+        QTRY_VERIFY(!f.visible(QStringLiteral("adShortSheet")));
+    }
+
+    void theSeedFollowsTheOptions_data()
+    {
+        QTest::addColumn<QByteArray>("options");
+        QTest::addColumn<QString>("placement");
+        QTest::addColumn<qint64>("product");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<bool>("serverToday");
+        QTest::addColumn<bool>("quoted");
+        const QByteArray one = R"("products":[{"id":42,"name":"هدفون","category":{"id":12,"name":"هدفون"}}])";
+        const QByteArray two = R"("products":[{"id":42,"name":"هدفون"},{"id":43,"name":"گوشی"}])";
+        const QByteArray both = R"("placements":[{"key":"category_top","daily_price":500000},{"key":"search","daily_price":300000}])";
+        auto row = [](const char *name, const QByteArray &body, const char *placement, qint64 product, int days, int maximum,
+                      bool serverToday, bool quoted) {
+            QTest::newRow(name) << QByteArray("{" + body + "}") << QString::fromLatin1(placement) << product << days << maximum
+                                << serverToday << quoted;
+        };
+        row("the first placement unavailable",
+            R"("today":"2024-03-20","placements":[{"key":"home","daily_price":1,"available":false},{"key":"search","daily_price":300000}],)"
+                + one,
+            "search", 42, 7, 60, true, true);
+        row("no placement available", R"("today":"2024-03-20","placements":[{"key":"home","available":false}],)" + one, "", 42, 7, 60,
+            true, false);
+        row("several products", R"("today":"2024-03-20",)" + both + "," + two, "category_top", 0, 7, 60, true, false);
+        row("no products", R"("today":"2024-03-20","products":[],)" + both, "category_top", 0, 7, 60, true, false);
+        row("without today", both + "," + one, "category_top", 42, 7, 60, false, true);
+        row("maximum days 5", R"("today":"2024-03-20","max_days":5,)" + both + "," + one, "category_top", 42, 5, 5, true, true);
+        row("maximum days 1", R"("today":"2024-03-20","max_days":1,)" + both + "," + one, "category_top", 42, 1, 1, true, true);
+    }
+    void theSeedFollowsTheOptions()
+    {
+        QFETCH(QByteArray, options);
+        QFETCH(QString, placement);
+        QFETCH(qint64, product);
+        QFETCH(int, days);
+        QFETCH(int, maximum);
+        QFETCH(bool, serverToday);
+        QFETCH(bool, quoted);
+        NewAdPage f;
+        f.server.script("GET", QStringLiteral("/seller/ads/options"), SandboxResponse::envelope(SandboxJson::parse(options.toStdString())));
+        QVERIFY(f.show("NewAdScreen { anchors.fill: parent }", QSize(1280, 900)));
+        QVERIFY(f.formShown());
+        QString chosen;
+        for (const QVariant &p : f.state()->placements())
+            if (p.toMap().value(QStringLiteral("selected")).toBool())
+                chosen = p.toMap().value(QStringLiteral("key")).toString();
+        QCOMPARE(chosen, placement);
+        QCOMPARE(f.state()->product().value(QStringLiteral("id")).toLongLong(), product);
+        QCOMPARE(f.state()->days(), days);
+        QCOMPARE(f.item(QStringLiteral("adDays"))->property("maximum").toInt(), maximum);
+        const QDateTime tehranNow = QDateTime::currentDateTimeUtc().addSecs(TehranTime::offsetSeconds);
+        const QDateTime start = serverToday ? TehranTime::fromWall(2024, 3, 20)
+                                            : TehranTime::fromWall(tehranNow.date().year(), tehranNow.date().month(), tehranNow.date().day());
+        QCOMPARE(QDateTime::fromString(f.state()->startInstant(), Qt::ISODate), start);
+        // The picker's earliest day is the server's today; none without it.
+        QCOMPARE(f.state()->earliest().isEmpty(), !serverToday);
+        f.pass();
+        if (quoted) {
+            QTRY_COMPARE(f.quotes(), 1);
+            QTRY_VERIFY(f.visible(QStringLiteral("adQuoteCost")));
+        } else {
+            QVERIFY(CustomerTestScope::waitForRest(f.window()));
+            QCOMPARE(f.quotes(), 0);
+            QVERIFY(f.visible(QStringLiteral("adQuoteHint")));
+        }
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    void theProductSheetFiltersLocally_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::newRow("empty") << QString() << QList<qint64>{42, 43, 44, 45};
+        QTest::newRow("blank") << QStringLiteral("  \t") << QList<qint64>{42, 43, 44, 45};
+        QTest::newRow("trimmed") << QStringLiteral(" برقی ") << QList<qint64>{45};
+        QTest::newRow("Arabic kaf and yeh") << QStringLiteral("كتري") << QList<qint64>{45};
+        QTest::newRow("ASCII digits for Persian ones") << QStringLiteral("مدل 200") << QList<qint64>{42};
+        QTest::newRow("a doubled joiner") << QStringLiteral("دست\u200c\u200cساز") << QList<qint64>{44};
+        QTest::newRow("letter case counts") << QStringLiteral("a55") << QList<qint64>{};
+        QTest::newRow("exact case") << QStringLiteral("A55") << QList<qint64>{43};
+        QTest::newRow("in the server's order") << QStringLiteral("ی") << QList<qint64>{42, 43, 44, 45};
+    }
+    void theProductSheetFiltersLocally()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<qint64>, ids);
+        QList<qint64> got;
+        for (const MarketingProductRef &p : NewAdView::productsMatching(newAdSampleProducts(), typed))
+            got << p.id;
+        QCOMPARE(got, ids);
+    }
+
+    void theProductSheetOnScreen()
+    {
+        NewAdPage f;
+        QVERIFY(f.open());
+        QVERIFY(f.formShown());
+        QVERIFY(f.click(QStringLiteral("adProductRow")));
+        QVERIFY(f.waitShown(QStringLiteral("adProductOption"), 4) && CustomerTestScope::waitForRest(f.window()));
+        QCOMPARE(f.text(QStringLiteral("sheetTitle")), QStringLiteral("انتخاب کالا برای تبلیغ"));
+        QCOMPARE(f.optionNames(), f.sheetNames());
+        QVERIFY(!f.visible(QStringLiteral("adProductOptionCheck")));
+        // Typed with the Arabic kaf and yeh, no call to the server.
+        const int before = int(f.server.requests().size());
+        f.type(QStringLiteral("كتري"));
+        QTRY_COMPARE(f.optionNames(), QStringList{QStringLiteral("کتری برقی استیل")});
+        QCOMPARE(f.text(QStringLiteral("adProductOptionLine")), QStringLiteral("لوازم آشپزخانه · ناموجود"));
+        f.type(QStringLiteral("ی تلویزیون"));
+        QTRY_VERIFY(f.visible(QStringLiteral("adProductNone")));
+        QCOMPARE(int(f.server.requests().size()), before);
+        // Back to one product: Enter in the field chooses it.
+        f.edit(QStringLiteral("adProductSearch"), QStringLiteral("دفترچه"));
+        QTRY_COMPARE(f.optionNames().size(), 1);
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QTRY_VERIFY(!f.visible(QStringLiteral("adProductSheet")));
+        QCOMPARE(f.state()->product().value(QStringLiteral("id")).toLongLong(), 44);
+        // The chosen one is marked when the sheet opens again.
+        QVERIFY(f.click(QStringLiteral("adProductRow")));
+        QVERIFY(f.waitShown(QStringLiteral("adProductOption"), 4));
+        QCOMPARE(f.shown(QStringLiteral("adProductOptionCheck")).size(), 1);
+        QVERIFY(f.item(QStringLiteral("adProductOption"), 2)->findChild<QQuickItem *>(QStringLiteral("adProductOptionCheck"))->isVisible());
+        if (Screenshots::wanted()) {
+            CustomerTestScope::waitForRest(f.window());
+            f.pictures(QStringLiteral("new-ad-products"));
+        }
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    void theKeyboardWalksThePage()
+    {
+        NewAdPage f;
+        QVERIFY(f.open());
+        QVERIFY(f.formShown());
+        f.state()->chooseProduct(42);
+        f.pass();
+        QTRY_VERIFY(f.state()->payEnabled());
+        QVERIFY(CustomerTestScope::waitForRest(f.window()));
+        // Tab: the placements on sale (not the one off sale), the product row, the day
+        // picker, the stepper and the pay button, then round again.
+        const ScreenDriver::TabWalk walk = f.tabWalk(8);
+        QCOMPARE(walk.trail(), QStringLiteral("adPlacement_category_top,adPlacement_search,adProductRow,pickerFieldTap,"
+                                              "stepperPlus,stepperMinus,adPay,adPlacement_category_top"));
+        // Enter chooses a placement and makes the quote stale.
+        walk.first.value(QStringLiteral("adPlacement_search"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QTRY_COMPARE(f.state()->request()->placement, QStringLiteral("search"));
+        QVERIFY(!f.state()->payEnabled());
+        // Enter on the product row opens the sheet with the keyboard in its search field;
+        // Down, Down and Enter choose the second product.
+        walk.first.value(QStringLiteral("adProductRow"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QVERIFY(f.waitShown(QStringLiteral("adProductOption"), 4) && CustomerTestScope::waitForRest(f.window()));
+        QTRY_VERIFY(f.item(QStringLiteral("adProductSearch"))->property("editor").value<QQuickItem *>()->hasActiveFocus());
+        QTest::keyClick(f.window(), Qt::Key_Down);
+        QTest::keyClick(f.window(), Qt::Key_Down);
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QTRY_VERIFY(!f.visible(QStringLiteral("adProductSheet")));
+        QCOMPARE(f.state()->product().value(QStringLiteral("id")).toLongLong(), 43);
+        // Esc closes the sheet and leaves the product as it was; the row has the keyboard back.
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QVERIFY(f.waitShown(QStringLiteral("adProductOption"), 4) && CustomerTestScope::waitForRest(f.window()));
+        QTest::keyClick(f.window(), Qt::Key_Down);
+        QTest::keyClick(f.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.visible(QStringLiteral("adProductSheet")));
+        QCOMPARE(f.state()->product().value(QStringLiteral("id")).toLongLong(), 43);
+        QTRY_VERIFY(walk.first.value(QStringLiteral("adProductRow"))->hasActiveFocus());
+        // The stepper's plus by Space, then the new quote is the one paid for: Enter on the
+        // pay button buys.
+        walk.first.value(QStringLiteral("stepperPlus"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.window(), Qt::Key_Space);
+        QTRY_COMPARE(f.state()->days(), 8);
+        f.pass();
+        QTRY_VERIFY(f.state()->payEnabled());
+        walk.first.value(QStringLiteral("adPay"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QTRY_COMPARE(f.requests("POST", QStringLiteral("/seller/ads")), 1);
+        QCOMPARE(QString::fromUtf8(f.server.requestsTo("POST", QStringLiteral("/seller/ads")).constFirst().body),
+                 QStringLiteral(R"({"placement":"search","product_id":43,"start_date":"2024-03-20","days":8})"));
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 
     void aSwitchedOffFeatureHasNoPayButton()
