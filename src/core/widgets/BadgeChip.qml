@@ -22,12 +22,19 @@ Rectangle {
                                        ? explicitColor : BadgeTone.color(tone, Theme.dark && !solid)
     // What a tinted chip looks like on the surface under it.
     readonly property color tintedFill: Qt.tint(backdrop, AppColors.alpha(baseColor, Theme.dark ? 0.22 : 0.12))
+    // The same tint where the chip sits on a card under the pointer or the keyboard
+    // focus: the card's resting state layer (8 % of the content colour) shows through
+    // the chip's own faint fill.
+    readonly property color veiledFill: Qt.tint(Qt.tint(backdrop, AppColors.alpha(Theme.onSurface, 0.08)),
+                                                AppColors.alpha(baseColor, Theme.dark ? 0.22 : 0.12))
     // Tinted chips on the dark theme lighten their text; either way the text is moved
-    // just enough to read at 4.5:1 on its tint (aimed a little higher, so that the
-    // drawn tint's rounding never takes it under), and a solid chip's colour (a
-    // server's promotion colour too) just enough to carry white text.
+    // just enough to read at 4.5:1 on its tint, at rest and under a card's state layer
+    // (aimed a little higher, so that the drawn tint's rounding never takes it under),
+    // and a solid chip's colour (a server's promotion colour too) just enough to carry
+    // white text.
     readonly property color contentColor: solid ? "white"
-                                                : AppColors.readable(Theme.dark ? Qt.tint(baseColor, "#8CFFFFFF") : baseColor,
+                                                : AppColors.readable(AppColors.readable(Theme.dark ? Qt.tint(baseColor, "#8CFFFFFF") : baseColor,
+                                                                                        veiledFill, 4.7),
                                                                      tintedFill, 4.7)
 
     implicitHeight: Math.ceil(text.implicitHeight) + (small ? 4 : 6)

@@ -995,6 +995,50 @@ private slots:
         QVERIFY(s.customer->qmlWarnings().isEmpty());
     }
 
+    // A card under the pointer and with the keyboard focus wears its state layer; the
+    // chips and texts on it still read at 4.5:1 in both themes.
+    void textsReadOnACardUnderThePointerWithTheFocus_data()
+    {
+        addScreens({"sellerCommissionInvoices", "sellerCoupons", "sellerOrders"});
+    }
+    void textsReadOnACardUnderThePointerWithTheFocus()
+    {
+        QFETCH(QString, screen);
+        OpenScreen s;
+        QVERIFY(s.open(screen, QSize(1280, 900)));
+        // The first card on show that carries a chip.
+        QQuickItem *layer = nullptr;
+        for (QQuickItem *item : itemsOf(s.window)) {
+            if (item->objectName() != QLatin1String("tapLayer") || !item->isVisible() || !item->isEnabled())
+                continue;
+            const QRectF shown = shownRect(item, s.window);
+            if (shown.height() < item->height() * 0.9)
+                continue;
+            QList<QQuickItem *> inside;
+            collectItems(item->parentItem(), inside);
+            if (std::any_of(inside.cbegin(), inside.cend(), [](QQuickItem *it) {
+                    // A chip whatever its name: the item with a chip's tint.
+                    return it->property("tintedFill").isValid() && it->isVisible() && !it->property("solid").toBool();
+                })) {
+                layer = item;
+                break;
+            }
+        }
+        QVERIFY2(layer, "no card with a chip on show");
+        QTest::mouseMove(s.window, layer->mapToScene(QPointF(layer->width() / 2, layer->height() / 2)).toPoint());
+        layer->forceActiveFocus(Qt::TabFocusReason);
+        QStringList problems;
+        for (ThemeMode theme : {ThemeMode::Light, ThemeMode::Dark}) {
+            QVERIFY(s.customer->setTheme(theme));
+            QVERIFY(CustomerTestScope::waitForRest(s.window));
+            QVERIFY2(layer->property("containsMouse").toBool() && layer->hasActiveFocus(), "the card lost the pointer or the focus");
+            const QList<TextReading> failing = shortTexts(s.window);
+            if (!failing.isEmpty())
+                problems << themeModeName(theme) + QStringLiteral(":\n") + describe(failing);
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
     // The scrolling keys move the page while nothing on it has taken them, and the
     // wheel moves a fixed step per notch with no momentum after it.
     void scrollingKeysMoveALongPage_data()
