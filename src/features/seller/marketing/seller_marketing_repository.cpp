@@ -213,6 +213,65 @@ QCoro::Task<AdResult> SellerMarketingRepository::cancelAd(qint64 id)
     co_return AdResult{SellerAd::fromJson(r.dataMap()), walletOf(Json::at(r.meta, "wallet"))};
 }
 
+// ------------------------------------------------------------------ promotion items
+
+namespace {
+QString promotionItemsPath(qint64 promotionId)
+{
+    return QStringLiteral("/seller/promotions/") + ApiPath::segment(promotionId) + QStringLiteral("/items");
+}
+
+QString promotionItemPath(qint64 promotionId, qint64 itemId)
+{
+    return promotionItemsPath(promotionId) + QLatin1Char('/') + ApiPath::segment(itemId);
+}
+
+JsonValue promotionItemNumberOrNull(std::optional<qint64> value)
+{
+    return value ? JsonValue(*value) : JsonValue(nullptr);
+}
+} // namespace
+
+QCoro::Task<PagedList<SellerPromotionItem>> SellerMarketingRepository::promotionItems(qint64 promotionId, int page)
+{
+    const QString path = promotionItemsPath(promotionId);
+    JsonValue q = JsonValue::object();
+    q["page"] = page;
+    const ApiResponse r = co_await marketingClient(m_api).get(path, std::move(q));
+    co_return r.paged<SellerPromotionItem>(&SellerPromotionItem::fromJson);
+}
+
+QCoro::Task<SellerPromotionItem> SellerMarketingRepository::addPromotionItem(qint64 promotionId, std::optional<qint64> quota,
+                                                                             std::optional<qint64> specialPriceToman,
+                                                                             qint64 variantId)
+{
+    const QString path = promotionItemsPath(promotionId);
+    JsonValue body = JsonValue::object();
+    body["variant_id"] = variantId;
+    body["special_price_toman"] = promotionItemNumberOrNull(specialPriceToman);
+    body["quota"] = promotionItemNumberOrNull(quota);
+    const ApiResponse r = co_await marketingClient(m_api).post(path, std::move(body));
+    co_return SellerPromotionItem::fromJson(r.dataMap());
+}
+
+QCoro::Task<SellerPromotionItem> SellerMarketingRepository::updatePromotionItem(qint64 promotionId, qint64 itemId,
+                                                                                std::optional<qint64> quota,
+                                                                                std::optional<qint64> specialPriceToman)
+{
+    const QString path = promotionItemPath(promotionId, itemId);
+    JsonValue body = JsonValue::object();
+    body["special_price_toman"] = promotionItemNumberOrNull(specialPriceToman);
+    body["quota"] = promotionItemNumberOrNull(quota);
+    const ApiResponse r = co_await marketingClient(m_api).patch(path, std::move(body));
+    co_return SellerPromotionItem::fromJson(r.dataMap());
+}
+
+QCoro::Task<void> SellerMarketingRepository::deletePromotionItem(qint64 promotionId, qint64 itemId)
+{
+    const QString path = promotionItemPath(promotionId, itemId);
+    co_await marketingClient(m_api).del(path);
+}
+
 SellerMarketingRepository *sellerMarketingRepositoryProvider(Scope &scope)
 {
     return scope.kept<SellerMarketingRepository>(QStringLiteral("sellerMarketingRepository"), [](Scope &s) {

@@ -8,6 +8,7 @@
 #include "core/api/cancel_token.h"
 #include "core/api/idempotency.h"
 #include "features/seller/marketing/marketing_review.h"
+#include "features/seller/marketing/promotion_item.h"
 #include "features/seller/marketing/seller_ad.h"
 #include "features/seller/marketing/seller_coupon.h"
 #include "features/seller/marketing/seller_promotion.h"
@@ -71,6 +72,18 @@ public:
     QCoro::Task<AdResult> purchaseAd(AdRequest request);
     // POST /seller/ads/{id}/cancel, without a body.
     QCoro::Task<AdResult> cancelAd(qint64 id);
+
+    // GET /seller/promotions/{id}/items with "page".
+    QCoro::Task<PagedList<SellerPromotionItem>> promotionItems(qint64 promotionId, int page);
+    // POST /seller/promotions/{id}/items with {"variant_id", "special_price_toman", "quota"};
+    // a value not given goes as null.
+    QCoro::Task<SellerPromotionItem> addPromotionItem(qint64 promotionId, std::optional<qint64> quota,
+                                                      std::optional<qint64> specialPriceToman, qint64 variantId);
+    // PATCH /seller/promotions/{id}/items/{itemId} with {"special_price_toman", "quota"}.
+    QCoro::Task<SellerPromotionItem> updatePromotionItem(qint64 promotionId, qint64 itemId, std::optional<qint64> quota,
+                                                         std::optional<qint64> specialPriceToman);
+    // DELETE /seller/promotions/{id}/items/{itemId}, without a body.
+    QCoro::Task<void> deletePromotionItem(qint64 promotionId, qint64 itemId);
 
 private:
     QPointer<ApiClient> m_api;
