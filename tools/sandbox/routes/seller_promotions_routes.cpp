@@ -30,6 +30,10 @@ SandboxJson *promoListOf(SandboxServer &server, const SandboxRequest &request, S
         return nullptr;
     if (owner)
         *owner = shop;
+    // The shop's catalogue and stock exist before any reference into the state is
+    // held: making them later could move the promotions.
+    SandboxCatalogue::of(server, shop);
+    SandboxInventory::of(server, shop);
     return &SandboxMarketing::promotions(server, shop);
 }
 

@@ -152,13 +152,16 @@ std::string promoSummary(const SandboxJson &p)
 namespace SandboxMarketing {
 SandboxJson &promotions(SandboxServer &server, const std::string &owner)
 {
-    SandboxJson &marketing = of(server, owner);
-    if (!marketing.contains("promotions")) {
-        marketing["promotions"] = owner == SandboxSeller::sampleOwner ? promoSample(server, owner) : SandboxJson::array();
+    if (!of(server, owner).contains("promotions")) {
+        // The sample is made first: making the stock it reads adds to the server's state,
+        // which may move the marketing data.
+        SandboxJson sample = owner == SandboxSeller::sampleOwner ? promoSample(server, owner) : SandboxJson::array();
+        SandboxJson &marketing = of(server, owner);
+        marketing["promotions"] = std::move(sample);
         marketing["next_promotion_id"] = 8100;
         marketing["next_item_id"] = 9500;
     }
-    return marketing["promotions"];
+    return of(server, owner)["promotions"];
 }
 
 qint64 nextPromotionItemId(SandboxServer &server, const std::string &owner)
