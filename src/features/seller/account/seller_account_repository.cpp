@@ -160,6 +160,86 @@ QCoro::Task<FinApiToken> SellerAccountRepository::revokeApiToken(qint64 id)
     co_return FinApiToken::fromJson(r.dataMap());
 }
 
+QCoro::Task<FinWebhooks> SellerAccountRepository::webhooks()
+{
+    const ApiResponse r = co_await accountClient(m_api).get(QStringLiteral("/seller/webhooks"));
+    co_return FinWebhooks::fromResponse(r.dataList(), r.meta);
+}
+
+QCoro::Task<QList<FinOption>> SellerAccountRepository::webhookEvents()
+{
+    const ApiResponse r = co_await accountClient(m_api).get(QStringLiteral("/seller/webhooks/events"));
+    QList<FinOption> out;
+    for (const JsonValue &entry : r.dataList())
+        out.append(FinOption::fromJson(entry));
+    co_return out;
+}
+
+namespace {
+JsonValue accountWebhookBody(const QString &url, const QStringList &events)
+{
+    JsonValue body = JsonValue::object();
+    body["url"] = url.trimmed().toStdString();
+    JsonValue keys = JsonValue::array();
+    for (const QString &e : events)
+        keys.push_back(e.toStdString());
+    body["events"] = std::move(keys);
+    return body;
+}
+
+QString accountWebhookPath(qint64 id, const char *tail = "")
+{
+    return ApiPath::of(QStringLiteral("/seller/webhooks/{}") + QString::fromLatin1(tail), QStringList{QString::number(id)});
+}
+} // namespace
+
+QCoro::Task<FinWebhook> SellerAccountRepository::createWebhook(QString url, QStringList events)
+{
+    JsonValue body = accountWebhookBody(url, events);
+    const ApiResponse r = co_await accountClient(m_api).post(QStringLiteral("/seller/webhooks"), std::move(body));
+    co_return FinWebhook::fromJson(r.dataMap(), true);
+}
+
+QCoro::Task<FinWebhook> SellerAccountRepository::updateWebhook(qint64 id, QString url, QStringList events, bool active)
+{
+    JsonValue body = accountWebhookBody(url, events);
+    body["active"] = active;
+    const ApiResponse r = co_await accountClient(m_api).patch(accountWebhookPath(id), std::move(body));
+    co_return FinWebhook::fromJson(r.dataMap());
+}
+
+QCoro::Task<void> SellerAccountRepository::deleteWebhook(qint64 id)
+{
+    co_await accountClient(m_api).del(accountWebhookPath(id));
+}
+
+QCoro::Task<FinDelivery> SellerAccountRepository::testWebhook(qint64 id)
+{
+    const ApiResponse r = co_await accountClient(m_api).post(accountWebhookPath(id, "/test"));
+    co_return FinDelivery::fromJson(r.dataMap());
+}
+
+QCoro::Task<WebhookSecret> SellerAccountRepository::rotateWebhookSecret(qint64 id)
+{
+    const ApiResponse r = co_await accountClient(m_api).post(accountWebhookPath(id, "/rotate"));
+    co_return WebhookSecret{Json::string(Json::at(r.data, "secret")), Json::stringOrNull(Json::at(r.data, "notice"))};
+}
+
+QCoro::Task<PagedList<FinDelivery>> SellerAccountRepository::deliveries(qint64 webhookId, int page)
+{
+    JsonValue query = JsonValue::object();
+    query["page"] = page;
+    const ApiResponse r = co_await accountClient(m_api).get(accountWebhookPath(webhookId, "/deliveries"), std::move(query));
+    co_return r.paged<FinDelivery>(&FinDelivery::fromJson);
+}
+
+QCoro::Task<FinDelivery> SellerAccountRepository::redeliver(qint64 deliveryId)
+{
+    const QString path = ApiPath::of(QStringLiteral("/seller/deliveries/{}/redeliver"), QStringList{QString::number(deliveryId)});
+    const ApiResponse r = co_await accountClient(m_api).post(path);
+    co_return FinDelivery::fromJson(r.dataMap());
+}
+
 SellerAccountRepository *sellerAccountRepositoryProvider(Scope &scope)
 {
     return scope.kept<SellerAccountRepository>(QStringLiteral("sellerAccountRepository"), [](Scope &s) {

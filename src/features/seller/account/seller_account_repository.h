@@ -8,6 +8,7 @@
 #include "features/seller/account/api_tokens.h"
 #include "features/seller/account/shop_settings_models.h"
 #include "features/seller/account/team_models.h"
+#include "features/seller/account/webhooks.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -68,6 +69,27 @@ public:
     QCoro::Task<FinApiToken> createApiToken(QString name, QStringList abilities, std::optional<int> expiresInDays);
     // DELETE "/seller/api-tokens/{id}".
     QCoro::Task<FinApiToken> revokeApiToken(qint64 id);
+
+    // ---- webhooks
+    // GET "/seller/webhooks": the webhooks of data with the settings of meta.
+    QCoro::Task<FinWebhooks> webhooks();
+    // GET "/seller/webhooks/events": the events a webhook may be sent.
+    QCoro::Task<QList<FinOption>> webhookEvents();
+    // POST "/seller/webhooks": the trimmed address and the event keys. The answer's
+    // webhook carries its signing secret.
+    QCoro::Task<FinWebhook> createWebhook(QString url, QStringList events);
+    // PATCH "/seller/webhooks/{id}": the trimmed address, the event keys and "active".
+    QCoro::Task<FinWebhook> updateWebhook(qint64 id, QString url, QStringList events, bool active);
+    // DELETE "/seller/webhooks/{id}".
+    QCoro::Task<void> deleteWebhook(qint64 id);
+    // POST "/seller/webhooks/{id}/test": the test delivery.
+    QCoro::Task<FinDelivery> testWebhook(qint64 id);
+    // POST "/seller/webhooks/{id}/rotate": the new secret and the server's note.
+    QCoro::Task<WebhookSecret> rotateWebhookSecret(qint64 id);
+    // GET "/seller/webhooks/{id}/deliveries" with "page".
+    QCoro::Task<PagedList<FinDelivery>> deliveries(qint64 webhookId, int page);
+    // POST "/seller/deliveries/{id}/redeliver".
+    QCoro::Task<FinDelivery> redeliver(qint64 deliveryId);
 
     // The name a local file is sent under: the part after the last "/" or "\".
     static QString uploadName(const QString &path);

@@ -1,5 +1,6 @@
-// A link to a screen this version does not have (the warehouses, reached from the
-// stock screen a seller notification about stock opens) against the substitute
+// A link to a screen this version does not have (a seller page the test adds to the
+// route table without its screen, reached after the warehouses that the stock screen a
+// seller notification about stock opens) against the substitute
 // server: a Persian page inside the page frame says so, names no screen and no route,
 // and leads back to where the seller came from, or, reached with nothing beneath it,
 // to the workspace's tab it belongs to.
@@ -24,6 +25,9 @@
 #include <QtQuickTest/quicktest.h>
 
 namespace {
+// A seller page whose screen is not there.
+const char kComingLaterLocation[] = "/s/coming-later";
+
 struct SellerDesk : SampleScreen {
     SellerDesk()
     {
@@ -33,9 +37,24 @@ struct SellerDesk : SampleScreen {
         screens->scan();
         s.supply(QStringLiteral("screenRegistry"), screens);
         s.supply(QStringLiteral("routerInputs"), new AppRouterInputs(s));
+        // The application's routes and one more, before the seller shell, whose screen
+        // no file provides.
+        QList<RouteNode> nodes = RouteTable().nodes();
+        nodes.insert(nodes.size() - 1, RouteNode{RouteDef{QString::fromLatin1(kComingLaterLocation),
+                                                          QStringLiteral("ComingLaterScreen")},
+                                                 std::nullopt});
+        table = RouteTable(nodes);
+        RouterInputs *inputs = routerInputsProvider(s);
+        QPointer<RouterInputs> source(inputs);
+        auto *made = new Router(table, [source] { return source ? source->current() : RedirectInput(); }, screens);
+        auto *refresh = new RouterRefresh(made);
+        QObject::connect(inputs, &RouterInputs::changed, refresh, &RouterRefresh::notify);
+        made->listenTo(refresh);
+        s.supply(QStringLiteral("appRouter"), made);
         customer->signIn(QStringLiteral("09120000002"), true);
         router()->go(QStringLiteral("/c/account"));
     }
+    RouteTable table;
     Router *router() { return appRouterProvider(customer->scope()); }
     bool waitFor(const std::function<bool()> &condition) { return CustomerTestScope::waitUntil(condition); }
     // Every text shown on the page.
@@ -66,10 +85,10 @@ private slots:
         QVERIFY(d.customer->show("RouterView { anchors.fill: parent }", QSize(1280, 860)));
         sellerWorkspaceProvider(d.customer->scope())->enter();
         QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("sellerShell")).isEmpty(); }));
-        // The webhooks screen is one this version does not have.
-        const RouteMatch webhooks = RouteTable().match(QStringLiteral("/s/webhooks"));
-        QVERIFY(webhooks.found);
-        QVERIFY(!screenRegistryProvider(d.customer->scope())->has(webhooks.pages.constLast().page.screen));
+        // The added page is one this version does not have.
+        const RouteMatch missing = d.table.match(QString::fromLatin1(kComingLaterLocation));
+        QVERIFY(missing.found);
+        QVERIFY(!screenRegistryProvider(d.customer->scope())->has(missing.pages.constLast().page.screen));
 
         d.router()->pushForResult(QStringLiteral("/s/notifications"));
         QVERIFY(d.waitFor([&] { return d.shown(QStringLiteral("sellerNotificationCard")).size() >= 2; }));
@@ -84,7 +103,7 @@ private slots:
         d.click(d.shown(QStringLiteral("inventoryWarehouses")).constLast());
         QVERIFY(d.waitFor([&] { return d.router()->location() == QStringLiteral("/s/warehouses"); }));
         QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("warehouseCard")).isEmpty(); }));
-        d.router()->pushForResult(QStringLiteral("/s/webhooks"));
+        d.router()->pushForResult(QString::fromLatin1(kComingLaterLocation));
         QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("routePlaceholder")).isEmpty(); }));
         QQuickItem *page = d.shown(QStringLiteral("routePlaceholder")).first();
 
@@ -128,7 +147,7 @@ private slots:
         QVERIFY(d.customer->show("RouterView { anchors.fill: parent }", QSize(1000, 800)));
         sellerWorkspaceProvider(d.customer->scope())->enter();
         QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("sellerShell")).isEmpty(); }));
-        d.router()->go(QStringLiteral("/s/webhooks"));
+        d.router()->go(QString::fromLatin1(kComingLaterLocation));
         QVERIFY(d.waitFor([&] { return !d.shown(QStringLiteral("routePlaceholder")).isEmpty(); }));
         QQuickItem *page = d.shown(QStringLiteral("routePlaceholder")).first();
         QQuickItem *action = nullptr;
