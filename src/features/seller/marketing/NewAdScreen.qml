@@ -98,16 +98,19 @@ SellerPage {
                         Layout.fillWidth: true
                         implicitHeight: tileRow.implicitHeight + 24
                         radius: 14
-                        opacity: modelData.available ? 1 : 0.5
                         color: modelData.selected ? AppColors.alpha(Theme.primary, 0.06) : "transparent"
                         border.width: modelData.selected ? 1.6 : 1
-                        border.color: modelData.selected ? Theme.primary : AppColors.alpha(Theme.outline, 0.6)
+                        // A tile off sale is faded in its frame and radio only: its texts stay
+                        // readable (muted) in both themes.
+                        border.color: modelData.selected ? Theme.primary
+                                                         : AppColors.alpha(Theme.outline, modelData.available ? 0.6 : 0.3)
                         RowLayout {
                             id: tileRow
                             anchors.fill: parent
                             anchors.margins: 12
                             spacing: 10
                             AppIcon {
+                                opacity: tile.modelData.available ? 1 : 0.5
                                 name: tile.modelData.selected ? "radio_button_checked" : "radio_button_unchecked"
                                 size: 22
                                 color: tile.modelData.selected ? Theme.primary : Theme.onSurfaceVariant
@@ -115,8 +118,19 @@ SellerPage {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
-                                AppText { text: tile.modelData.label; textStyle: "bodyMedium"; weight: Font.DemiBold }
-                                AppText { text: tile.modelData.line; textStyle: "bodySmall"; color: Theme.onSurfaceVariant }
+                                AppText {
+                                    text: tile.modelData.label
+                                    textStyle: "bodyMedium"
+                                    weight: Font.DemiBold
+                                    color: tile.modelData.available ? Theme.onSurface : Theme.onSurfaceVariant
+                                }
+                                AppText {
+                                    text: tile.modelData.line
+                                    textStyle: "bodySmall"
+                                    // Read over the chosen tile's tint, hovered or focused.
+                                    color: AppColors.readable(Theme.onSurfaceVariant,
+                                                              Qt.tint(Theme.surface, AppColors.alpha(Theme.primary, 0.16)))
+                                }
                             }
                         }
                         TapLayer {

@@ -676,6 +676,20 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("sellerCouponForm"))
         return {"CouponFormScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
                 named("couponSave")};
+    // The shop's product ads (one in every status under "همه", the wallet in the
+    // subtitle), and the purchase page with the quote of a product.
+    if (name == QLatin1String("sellerAds"))
+        return {"AdsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems", named("adCard")};
+    if (name == QLatin1String("sellerNewAd")) {
+        ScreenCase c{"NewAdScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+                     named("adPay")};
+        c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+            QMetaObject::invokeMethod(scope.find(QStringLiteral("newAdState")), "chooseProduct", Q_ARG(qint64, 42));
+            scope.advance(std::chrono::milliseconds(350));
+        };
+        c.prepared = named("adQuoteCost");
+        return c;
+    }
     // The shop's API tokens: two that work and a revoked one, the settings card.
     if (name == QLatin1String("sellerApiTokens"))
         return {"ApiTokensScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
@@ -944,6 +958,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
         QTest::newRow("sellerCouponForm") << QStringLiteral("sellerCouponForm");
+        for (const char *name : {"sellerAds", "sellerNewAd"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerWarehouses", "sellerWarehouseForm"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPos", "sellerPosCart", "sellerPosCheckout"})
@@ -1107,6 +1123,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
         QTest::newRow("sellerCouponForm") << QStringLiteral("sellerCouponForm");
+        for (const char *name : {"sellerAds", "sellerNewAd"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerWarehouses", "sellerWarehouseForm"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})

@@ -525,12 +525,21 @@ private slots:
         if (!Screenshots::wanted())
             QSKIP("pictures are taken only with KELVARO_SCREENSHOT_DIR");
         NewAdPage f;
-        QVERIFY(f.open());
+        // Tall enough for the quote card under the form.
+        QVERIFY(f.open(QSize(1280, 1400)));
         QTRY_COMPARE(f.state()->property("phase").toString(), QStringLiteral("form"));
         f.state()->chooseProduct(42);
         f.pass();
         QTRY_VERIFY(f.state()->payEnabled());
+        QVERIFY(CustomerTestScope::waitForRest(f.window()));
         f.pictures(QStringLiteral("new-ad"));
+        // A wallet short of the cost: the amber note and its link.
+        f.server.state()["seller"]["figures"][kNewAdSeller]["balance"]["available"] = 1000;
+        f.state()->setDays(8);
+        f.pass();
+        QTRY_VERIFY(f.visible(QStringLiteral("adShortLink")));
+        QVERIFY(CustomerTestScope::waitForRest(f.window()));
+        f.pictures(QStringLiteral("new-ad-short-note"));
     }
 };
 
