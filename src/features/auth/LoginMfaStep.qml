@@ -2,14 +2,16 @@ import QtQuick
 import QtQuick.Layouts
 import Kelvaro
 
-// The second factor: authenticator application, SMS or recovery code.
+// The second factor: authenticator application, SMS or recovery code. One view over a
+// SecondFactorForm, the sign-in's own by default; the invitation page gives its own.
+// Typing the last box of a code sends it; Enter in the recovery field sends it.
 ColumnLayout {
     id: step
     objectName: "loginMfaStep"
-    readonly property var flow: LoginFlowController
+    property var flow: LoginFlowController.secondFactor
     readonly property bool busy: flow.busy
     readonly property bool hasError: flow.error !== ""
-    readonly property string method: flow.mfaMethod
+    readonly property string method: flow.method
     readonly property bool smsWaiting: method === "sms" && !flow.smsSent
     readonly property bool recovery: method === "recovery"
     readonly property string code: recovery ? recoveryField.text : otp.text
@@ -21,7 +23,7 @@ ColumnLayout {
         const value = (given !== undefined ? given : step.code).trim()
         if (flow.busy || value === "")
             return
-        flow.submitMfa(value)
+        flow.submit(value)
     }
     function clearCode() {
         otp.text = ""
@@ -33,16 +35,13 @@ ColumnLayout {
 
     Connections {
         target: step.flow
-        function onStateChanged() {
-            if (!step.flow.busy && step.flow.error !== "" && step.flow.step === 2 && step.code !== "")
-                step.clearCode()
-        }
+        function onCodeCleared() { step.clearCode() }
     }
 
     Flow {
         objectName: "mfaMethodChips"
         Layout.fillWidth: true
-        visible: step.flow.mfaMethods.length > 1
+        visible: step.flow.methods.length > 1
         spacing: 8
         // Centred: the free space split on both sides.
         leftPadding: Math.max(0, (width - chipsWidth) / 2)
@@ -55,7 +54,7 @@ ColumnLayout {
         }
         Repeater {
             id: chipRepeater
-            model: step.flow.mfaMethods
+            model: step.flow.methods
             delegate: AppChip {
                 required property string modelData
                 objectName: "mfaChip:" + modelData
@@ -63,10 +62,7 @@ ColumnLayout {
                 icon: step.methodIcon(modelData)
                 selected: step.method === modelData
                 enabled: !step.busy
-                onClicked: {
-                    step.clearCode()
-                    step.flow.chooseMfaMethod(modelData)
-                }
+                onClicked: step.flow.chooseMethod(modelData)
             }
         }
     }
@@ -84,7 +80,7 @@ ColumnLayout {
     LoginErrorBanner {
         Layout.fillWidth: true
         visible: step.hasError
-        message: step.flow.error !== "" ? (step.flow.fieldError("code") || step.flow.error) : ""
+        message: step.flow.error
     }
     SecondaryButton {
         objectName: "sendMfaSmsButton"
@@ -94,7 +90,7 @@ ColumnLayout {
         buttonHeight: 54
         icon: "send"
         label: LoginTexts.sendSms
-        onClicked: step.flow.requestMfaSms()
+        onClicked: step.flow.requestSms()
     }
     PersianTextField {
         id: recoveryField
@@ -103,7 +99,8 @@ ColumnLayout {
         visible: step.recovery
         enabled: !step.busy
         label: LoginTexts.recoveryCodeLabel
-        kind: FieldKind.Iban
+        // Digits made ASCII; the letters and hyphens of a recovery code kept.
+        kind: FieldKind.Identifier
         prefixIcon: "key"
         autofocus: step.recovery
         textInputAction: "done"
@@ -114,7 +111,7 @@ ColumnLayout {
         objectName: "mfaOtpInput"
         Layout.alignment: Qt.AlignHCenter
         visible: !step.smsWaiting && !step.recovery
-        length: 6
+        length: step.flow.codeLength
         autofocus: visible
         enabled: !step.busy
         hasError: step.hasError
@@ -127,14 +124,14 @@ ColumnLayout {
         enabled: !step.busy
         icon: "refresh"
         label: LoginTexts.resendSms
-        onClicked: step.flow.requestMfaSms()
+        onClicked: step.flow.requestSms()
     }
     PrimaryButton {
         objectName: "verifyMfaButton"
         Layout.fillWidth: true
         buttonHeight: 54
         loading: step.busy
-        enabled: !step.smsWaiting
+        visible: !step.smsWaiting
         icon: "verified_user"
         label: LoginTexts.confirmButton
         onClicked: step.verify()

@@ -8,6 +8,7 @@
 #include "core/utils/persian.h"
 #include "core/utils/server_clock.h"
 #include "features/auth/login_texts.h"
+#include "features/auth/second_factor_form.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -41,8 +42,25 @@ std::optional<QString> LoginFlowState::fieldError(const QString &field) const
 // --- LoginFlowController -------------------------------------------------------
 
 LoginFlowController::LoginFlowController(Scope &scope, bool showDebugCodes, QObject *parent)
-    : StateHolder<LoginFlowState>({}, parent), m_scope(scope), m_showDebugCodes(showDebugCodes)
+    : StateHolder<LoginFlowState>({}, parent), m_scope(scope), m_secondFactor(new SecondFactorForm(scope, this)),
+      m_showDebugCodes(showDebugCodes)
 {
+    connect(m_secondFactor, &SecondFactorForm::changed, this, &LoginFlowController::followSecondFactor);
+}
+
+void LoginFlowController::followSecondFactor()
+{
+    if (state().step != LoginStep::mfa)
+        return;
+    LoginFlowState next = state();
+    next.mfaTicket = m_secondFactor->ticket();
+    next.mfaMethods = m_secondFactor->methods();
+    next.mfaMethod = m_secondFactor->method();
+    next.smsSent = m_secondFactor->smsSent();
+    next.busy = m_secondFactor->busy();
+    next.error = m_secondFactor->error().isEmpty() ? std::nullopt : std::optional<QString>(m_secondFactor->error());
+    next.fieldErrors.clear();
+    setState(next);
 }
 
 bool LoginFlowController::isDevelopmentBuild()
@@ -60,6 +78,7 @@ LoginFlowController *LoginFlowController::create(QQmlEngine *engine, QJSEngine *
 LoginFlowState LoginFlowController::reset()
 {
     ++m_generation;
+    m_secondFactor->clear();
     setState(LoginFlowState{});
     return state();
 }
@@ -87,6 +106,7 @@ void LoginFlowController::setPurpose(LoginPurpose purpose)
 void LoginFlowController::startOver(LoginMode mode, LoginPurpose purpose)
 {
     // A new way in starts at the identifier, without the typed password or name.
+    m_secondFactor->clear();
     LoginFlowState next = state();
     next.mode = mode;
     next.purpose = purpose;
@@ -234,51 +254,17 @@ QCoro::Task<void> LoginFlowController::loginWithPassword(QString identifier, QSt
 
 void LoginFlowController::selectMfaMethod(const QString &method)
 {
-    LoginFlowState next = state();
-    next.mfaMethod = method;
-    next.error.reset();
-    setState(next);
+    m_secondFactor->chooseMethod(method);
 }
 
 QCoro::Task<void> LoginFlowController::verifyMfa(QString code)
 {
-    QPointer<LoginFlowController> self(this);
-    if (!state().mfaTicket)
-        co_return;
-    const quint64 generation = m_generation;
-    startCall();
-    try {
-        TokenResponse response = co_await authRepositoryProvider(m_scope)->verifyMfa(
-            code, state().mfaMethod, *state().mfaTicket);
-        if (!self || generation != m_generation)
-            co_return;
-        co_await handleTokenResponse(std::move(response), generation);
-    } catch (...) {
-        if (self && generation == m_generation)
-            fail(std::current_exception());
-    }
+    co_await m_secondFactor->verify(code);
 }
 
 QCoro::Task<void> LoginFlowController::sendMfaSms()
 {
-    QPointer<LoginFlowController> self(this);
-    if (!state().mfaTicket)
-        co_return;
-    const quint64 generation = m_generation;
-    startCall(true);
-    try {
-        co_await authRepositoryProvider(m_scope)->sendMfaSms(*state().mfaTicket);
-        if (!self || generation != m_generation)
-            co_return;
-        LoginFlowState next = state();
-        next.busy = false;
-        next.smsSent = true;
-        next.mfaMethod = QStringLiteral("sms");
-        setState(next);
-    } catch (...) {
-        if (self && generation == m_generation)
-            fail(std::current_exception());
-    }
+    co_await m_secondFactor->sendSms();
 }
 
 QCoro::Task<void> LoginFlowController::handleTokenResponse(TokenResponse response, quint64 generation)
@@ -286,13 +272,12 @@ QCoro::Task<void> LoginFlowController::handleTokenResponse(TokenResponse respons
     QPointer<LoginFlowController> self(this);
     if (response.mfaRequired) {
         LoginFlowState next = state();
-        next.mfaMethods = response.methods.isEmpty() ? QStringList{QStringLiteral("app")} : response.methods;
-        next.busy = false;
         next.step = LoginStep::mfa;
-        next.mfaTicket = response.mfaTicket;
-        next.mfaMethod = next.mfaMethods.first();
-        next.smsSent = response.smsSent;
         setState(next);
+        // The form is this controller's own: it never outlives it.
+        m_secondFactor->start(response, [this, generation](TokenResponse answer) {
+            return finishSecondStep(std::move(answer), generation);
+        });
         co_return;
     }
     if (!response.tokens) {
@@ -315,10 +300,32 @@ QCoro::Task<void> LoginFlowController::handleTokenResponse(TokenResponse respons
     setState(next);
 }
 
+QCoro::Task<void> LoginFlowController::finishSecondStep(TokenResponse response, quint64 generation)
+{
+    QPointer<LoginFlowController> self(this);
+    if (!response.tokens)
+        throw ApiException(QStringLiteral("parse"), LoginTexts::invalidAnswer());
+    co_await authControllerProvider(m_scope)->applyTokenResponse(response);
+    if (!self)
+        co_return;
+    prefsProvider(m_scope)->remove(pendingReferralKey());
+    if (generation != m_generation)
+        co_return;
+    LoginFlowState next = state();
+    next.busy = false;
+    next.error.reset();
+    next.step = LoginStep::done;
+    next.completed = true;
+    next.name.reset();
+    next.password.reset();
+    setState(next);
+}
+
 void LoginFlowController::back()
 {
     if (state().step != LoginStep::code && state().step != LoginStep::mfa)
         return;
+    m_secondFactor->clear();
     LoginFlowState next = state();
     next.step = LoginStep::identifier;
     next.error.reset();

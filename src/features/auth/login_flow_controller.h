@@ -1,6 +1,7 @@
 #pragma once
 #include "core/async/state_holder.h"
 #include "core/auth/auth_repository.h"
+#include "features/auth/second_factor_form.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -78,6 +79,9 @@ class LoginFlowController : public StateHolder<LoginFlowState> {
     Q_PROPERTY(bool hasFieldErrors READ hasFieldErrors NOTIFY stateChanged)
     Q_PROPERTY(QString captchaUrl READ captchaUrlText NOTIFY stateChanged)
     Q_PROPERTY(bool completed READ completed NOTIFY stateChanged)
+    // The second step's form (LoginMfaStep's controller); the mfa fields of the state
+    // follow it.
+    Q_PROPERTY(SecondFactorForm *secondFactor READ secondFactor CONSTANT)
 public:
     // showDebugCodes: whether a test server's "debug_code" is kept; the provider
     // passes isDevelopmentBuild().
@@ -143,16 +147,22 @@ public:
     bool hasFieldErrors() const { return !state().fieldErrors.isEmpty(); }
     QString captchaUrlText() const { return state().captchaUrl.value_or(QString()); }
     bool completed() const { return state().completed; }
+    SecondFactorForm *secondFactor() const { return m_secondFactor; }
 
 private:
     void startOver(LoginMode mode, LoginPurpose purpose);
     // Busy, error and field errors cleared (field errors kept when asked).
     void startCall(bool keepFieldErrors = false);
     QCoro::Task<void> handleTokenResponse(TokenResponse response, quint64 generation);
+    // The second step's tokens: signed in, or a failure the form shows.
+    QCoro::Task<void> finishSecondStep(TokenResponse response, quint64 generation);
+    // The state's mfa fields, busy and error taken from the form during the second step.
+    void followSecondFactor();
     void fail(std::exception_ptr failure);
     std::optional<QString> pendingReferral() const;
 
     Scope &m_scope;
+    SecondFactorForm *m_secondFactor;
     bool m_showDebugCodes;
     quint64 m_generation = 0;
 };

@@ -329,7 +329,7 @@ static void installAuthRoutes(SandboxServer &server)
         if (!tickets.contains(ticket))
             return SandboxResponse::error(401, QStringLiteral("invalid_ticket"),
                                           QStringLiteral("مهلت ورود به پایان رسیده است؛ دوباره وارد شوید."));
-        const std::string code = newDigits(6);
+        const std::string code = newDigits(5);
         tickets[ticket]["sms_code"] = code;
         say("second-factor SMS code for " + tickets[ticket]["account"].get<std::string>() + " is " + code);
         return SandboxResponse::envelope({{"sent", true}});
