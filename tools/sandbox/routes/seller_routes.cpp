@@ -1,5 +1,5 @@
-// The seller side of the sample marketplace: the sample seller's shop (approved, a
-// team with its roles, notifications of every kind and their unread count), two
+// The seller side of the sample marketplace: the sample seller's shop (approved,
+// notifications of every kind and their unread count; its team has routes of its own), two
 // colleagues' accounts in that shop (one for products, stock and orders, one for the
 // orders alone), and a second account whose shop request is still pending. Requests
 // are answered for the shop of the signed-in account's membership (a colleague's is
@@ -17,46 +17,6 @@ const char kSellerPassword[] = "seller-1234";
 std::string sellerMinutesAgo(qint64 minutes)
 {
     return QDateTime::currentDateTimeUtc().addSecs(-minutes * 60).toString(Qt::ISODate).toStdString();
-}
-
-SandboxJson teamMember(int id, const char *name, const char *mobile, const char *role, const char *status)
-{
-    return {{"id", id}, {"user", {{"name", name}, {"mobile", mobile}}}, {"role", role}, {"status", status}};
-}
-
-// The owner, four colleagues (one invited, one whose invitation lapsed, one
-// suspended), the owner's own entry among the members as the server lists it, and
-// the shop's roles.
-SandboxJson sampleTeam()
-{
-    SandboxJson owner = teamMember(1, "رضا نیک‌نام", "09120000002", "owner", "active");
-    owner["notify_sms"] = true;
-    owner["last_seen_at"] = sellerMinutesAgo(3);
-    owner["joined_at"] = "2023-04-10T08:00:00Z";
-    SandboxJson sara = teamMember(9, "سارا کریمی", "09120000011", "products", "active");
-    sara["role_label"] = "مدیر محصولات";
-    sara["notify_sms"] = true;
-    sara["last_seen_at"] = sellerMinutesAgo(50);
-    SandboxJson amir = teamMember(10, "امیر رستمی", "09120000012", "orders", "active");
-    amir["joined_at"] = "2024-01-20T09:30:00Z";
-    SandboxJson invited = teamMember(11, "", "09120000013", "support", "invited");
-    invited["created_at"] = sellerMinutesAgo(2 * 24 * 60);
-    SandboxJson lapsed = teamMember(12, "نرگس امینی", "09120000014", "finance", "pending");
-    lapsed["invitation_expired"] = true;
-    lapsed["created_at"] = sellerMinutesAgo(20 * 24 * 60);
-    SandboxJson suspended = teamMember(13, "حمید سلطانی", "09120000015", "manager", "suspended");
-    suspended["joined_at"] = "2023-09-02T07:00:00Z";
-    return {{"enabled", true},
-            {"owner", owner},
-            {"members", SandboxJson::array({owner, sara, amir, invited, lapsed, suspended})},
-            {"roles",
-             SandboxJson::array({{{"key", "manager"},
-                                  {"abilities", {"orders", "products", "inventory", "returns", "questions", "tickets", "reports"}}},
-                                 {{"key", "products"}, {"abilities", {"products", "inventory"}}},
-                                 {{"key", "orders"}, {"abilities", {"orders", "returns", "questions"}}},
-                                 {{"key", "finance"}, {"abilities", {"finance", "bank", "reports"}}},
-                                 {{"key", "support"}, {"abilities", {"tickets", "disputes", "questions"}}}})},
-            {"max_members", 5}};
 }
 
 // The shop record of the request's shop (a colleague's is the owner's); null with the
@@ -118,9 +78,8 @@ static void installSellerRoutes(SandboxServer &server)
     auto &shops = server.state()["seller"]["shops"];
     shops["09120000011"] = {{"member_of", "09120000002"}};
     shops["09120000012"] = {{"member_of", "09120000002"}};
-    shops["09120000002"] = {{"status", "approved"}, {"notifications", SampleShop::notifications()}, {"team", sampleTeam()}};
-    shops["09120000003"] = {{"status", "pending"}, {"notifications", SandboxJson::array()},
-                            {"team", {{"members", SandboxJson::array()}, {"max_members", 1}}}};
+    shops["09120000002"] = {{"status", "approved"}, {"notifications", SampleShop::notifications()}};
+    shops["09120000003"] = {{"status", "pending"}, {"notifications", SandboxJson::array()}};
 
     server.route("GET", QStringLiteral("/seller/notifications/unread-count"), [&server](const SandboxRequest &request) {
         SandboxResponse refusal;
@@ -163,14 +122,6 @@ static void installSellerRoutes(SandboxServer &server)
                 n["read_at"] = now;
         }
         return SandboxResponse::envelope({{"unread", unreadOf(*shop)}});
-    });
-
-    server.route("GET", QStringLiteral("/seller/team"), [&server](const SandboxRequest &request) {
-        SandboxResponse refusal;
-        SandboxJson *shop = sellerShopRecord(server, request, refusal);
-        if (!shop)
-            return refusal;
-        return SandboxResponse::envelope((*shop)["team"]);
     });
 }
 SANDBOX_ROUTES(installSellerRoutes)
