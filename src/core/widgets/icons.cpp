@@ -20,6 +20,7 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("palette"), 0xE40A},
         {QStringLiteral("privacy_tip"), 0xF0DC},
         {QStringLiteral("person_remove"), 0xEF66},
+        {QStringLiteral("person_add"), 0xE7FE},
         {QStringLiteral("delete_sweep"), 0xE16C},
         {QStringLiteral("airport_shuttle"), 0xEB3C},
         {QStringLiteral("map"), 0xE55B},

@@ -5,7 +5,8 @@ import Kelvaro
 // Who works in the shop ("/s/team"), read-only: who may change the team, a warning
 // when the plan has no team management, the people (the owner first) with their
 // role, status and last activity, and the roles with their abilities. Pull down (or
-// F5) to load it again.
+// F5) to load it again. A role that may manage the team (the owner, or the ability
+// "team") gets the team management body in place of the list.
 SellerPage {
     id: root
     objectName: "sellerTeamScreen"
@@ -20,9 +21,16 @@ SellerPage {
         objectName: "sellerTeamView"
     }
 
+    Loader {
+        objectName: "sellerTeamManage"
+        anchors.fill: parent
+        active: team.canManage
+        sourceComponent: TeamManageBody {}
+    }
+
     Spinner {
         objectName: "sellerTeamLoading"
-        visible: team.loading
+        visible: team.loading && !team.canManage
         anchors.centerIn: parent
         width: 32
         height: 32
@@ -32,7 +40,7 @@ SellerPage {
         id: page
         objectName: "sellerTeamPage"
         anchors.fill: parent
-        visible: !team.loading
+        visible: !team.loading && !team.canManage
         maxContentWidth: 760
         refreshable: true
         onRefresh: {

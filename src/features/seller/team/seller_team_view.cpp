@@ -36,6 +36,11 @@ std::shared_ptr<SellerTeamHolder> sellerTeamProvider(Scope &scope)
     });
 }
 
+void invalidateSellerTeam(Scope &scope)
+{
+    scope.invalidate(kTeamHolder);
+}
+
 // ------------------------------------------------------------------ how it reads
 
 QString TeamList::abilityLabel(const QString &ability)

@@ -22,6 +22,8 @@ using SellerTeamHolder = AsyncValue<SellerTeam>;
 // Loaded when first watched, dropped when no screen watches it; the team
 // management screen invalidates it when it reloads its own data.
 std::shared_ptr<SellerTeamHolder> sellerTeamProvider(Scope &scope);
+// Drops it, so that the page watching it loads the team again.
+void invalidateSellerTeam(Scope &scope);
 
 // The read-only list.
 struct TeamList {

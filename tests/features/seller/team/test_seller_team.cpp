@@ -195,19 +195,17 @@ private slots:
         QVERIFY(!m.owner);
     }
 
-    // The read-only list for the owner (while the management screen is not there)
-    // and for a member without the team ability: the same people, the owner first.
-    void theListForTheOwnerAndAPlainMember_data()
+    // The read-only list for members without the team ability (the owner manages the
+    // team on the same page): the same people, the owner first.
+    void theListForMembersWithoutTheTeamAbility_data()
     {
         QTest::addColumn<QString>("account");
-        QTest::addColumn<bool>("manages");
-        QTest::newRow("owner") << "09120000002" << true;
-        QTest::newRow("products member") << "09120000011" << false;
+        QTest::newRow("products member") << "09120000011";
+        QTest::newRow("orders member") << "09120000012";
     }
-    void theListForTheOwnerAndAPlainMember()
+    void theListForMembersWithoutTheTeamAbility()
     {
         QFETCH(QString, account);
-        QFETCH(bool, manages);
         TeamWorkspace w(account);
         Router *router = appRouterProvider(w.customer->scope());
         router->go(QStringLiteral("/s/more"));
@@ -228,7 +226,7 @@ private slots:
 
         auto *team = qobject_cast<SellerTeamView *>(w.customer->find(QStringLiteral("sellerTeamView")));
         QVERIFY(team);
-        QCOMPARE(team->canManage(), manages);
+        QVERIFY(!team->canManage());
         QCOMPARE(int(w.server.requestsTo(QStringLiteral("/seller/team")).size()), 1);
 
         // The plan without team management: the warning and the empty list.
@@ -246,10 +244,7 @@ private slots:
         w.customer->scope().invalidate(QStringLiteral("sellerTeam"));
         QVERIFY(CustomerTestScope::waitUntil([&] { return w.shown(QStringLiteral("teamMemberTile")).size() == 6; }));
         QVERIFY(w.shown(QStringLiteral("sellerTeamError")).isEmpty());
-        if (manages)
-            w.screenshotWidths(QStringLiteral("seller-team"));
-        else
-            w.screenshotWidths(QStringLiteral("seller-team-member"));
+        w.screenshotWidths(QStringLiteral("seller-team-member-") + account);
         QVERIFY2(w.customer->qmlWarnings().isEmpty(), qPrintable(w.customer->qmlWarnings().join(QLatin1Char('\n'))));
     }
 
