@@ -66,7 +66,7 @@ QCoro::Task<QVariant> showSheetAndWait(QQuickItem *context, QUrl content, QVaria
 #include "sheet_wait.moc"
 
 QCoro::Task<bool> askToConfirm(QQuickItem *context, QString title, QString message, QString confirmLabel, QString icon,
-                               bool destructive)
+                               bool destructive, QString cancelLabel)
 {
     QVariantMap settings{{QStringLiteral("scrollable"), false},
                          {QStringLiteral("objectName"), QStringLiteral("confirmSheet")}};
@@ -75,6 +75,8 @@ QCoro::Task<bool> askToConfirm(QQuickItem *context, QString title, QString messa
                            {QStringLiteral("confirmLabel"), confirmLabel},
                            {QStringLiteral("icon"), icon},
                            {QStringLiteral("destructive"), destructive}};
+    if (!cancelLabel.isEmpty())
+        properties.insert(QStringLiteral("cancelLabel"), cancelLabel);
     QUrl content(QStringLiteral("qrc:/Kelvaro/core/widgets/ConfirmSheetContent.qml"));
     const QVariant answer = co_await showSheetAndWait(context, std::move(content), std::move(settings), std::move(properties));
     co_return answer.toBool();

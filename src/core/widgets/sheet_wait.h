@@ -14,6 +14,6 @@ QCoro::Task<QVariant> showSheetAndWait(QQuickItem *context, QUrl content, QVaria
                                        QVariantMap properties);
 
 // Asks a question in the shared confirm sheet over the window of `context`; true only
-// when the user confirmed it.
+// when the user confirmed it. An empty cancel label keeps the sheet's own.
 QCoro::Task<bool> askToConfirm(QQuickItem *context, QString title, QString message, QString confirmLabel, QString icon,
-                               bool destructive);
+                               bool destructive, QString cancelLabel = QString());

@@ -15,7 +15,6 @@
 #include <QUrl>
 
 namespace {
-const char kTokenConfirmContent[] = "qrc:/Kelvaro/core/widgets/ConfirmSheetContent.qml";
 const char kTokenCreateContent[] = "qrc:/Kelvaro/features/seller/account/ApiTokenCreateContent.qml";
 
 QCoro::Task<FinApiTokens> fetchApiTokens(QPointer<SellerAccountRepository> repository)
@@ -163,17 +162,11 @@ QCoro::Task<void> ApiTokensView::revokeTask(qint64 id)
     QPointer<ApiTokensView> self(this);
     m_working.insert(id);
     emit workingChanged();
-    QVariantMap settings{{QStringLiteral("scrollable"), false}, {QStringLiteral("objectName"), QStringLiteral("confirmSheet")}};
-    QVariantMap properties{{QStringLiteral("title"), ApiTokenTexts::revokeTitle(name)},
-                           {QStringLiteral("message"), ApiTokenTexts::revokeMessage()},
-                           {QStringLiteral("confirmLabel"), ApiTokenTexts::revokeConfirm()},
-                           {QStringLiteral("icon"), QStringLiteral("block")},
-                           {QStringLiteral("destructive"), true}};
-    const QVariant answer = co_await showSheetAndWait(m_view, QUrl(QString::fromLatin1(kTokenConfirmContent)),
-                                                      std::move(settings), std::move(properties));
+    const bool confirmed = co_await askToConfirm(m_view, ApiTokenTexts::revokeTitle(name), ApiTokenTexts::revokeMessage(),
+                                                 ApiTokenTexts::revokeConfirm(), QStringLiteral("block"), true);
     if (!self)
         co_return;
-    if (!answer.toBool() || !m_view || !scope()) {
+    if (!confirmed || !m_view || !scope()) {
         if (m_working.remove(id))
             emit workingChanged();
         co_return;

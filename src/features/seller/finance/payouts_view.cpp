@@ -19,7 +19,6 @@
 #include <QUrl>
 
 namespace {
-const char kPayoutConfirmContent[] = "qrc:/Kelvaro/core/widgets/ConfirmSheetContent.qml";
 const char kPayoutRequestContent[] = "qrc:/Kelvaro/features/seller/finance/PayoutRequestSheetContent.qml";
 
 QString payoutTomanText(Rial amount)
@@ -349,18 +348,11 @@ QCoro::Task<void> PayoutsView::cancelTask(qint64 id)
         co_return;
     QPointer<PayoutsView> self(this);
     const QString amount = found->amount.formatToman();
-    QVariantMap settings{{QStringLiteral("scrollable"), false},
-                         {QStringLiteral("objectName"), QStringLiteral("confirmSheet")}};
-    QVariantMap properties{{QStringLiteral("title"), FinanceTexts::cancelTitle()},
-                           {QStringLiteral("message"), FinanceTexts::cancelMessage(amount)},
-                           {QStringLiteral("confirmLabel"), FinanceTexts::cancelRequest()},
-                           {QStringLiteral("icon"), QStringLiteral("cancel")},
-                           {QStringLiteral("destructive"), true}};
-    const QVariant answer = co_await showSheetAndWait(m_view, QUrl(QString::fromLatin1(kPayoutConfirmContent)),
-                                                      std::move(settings), std::move(properties));
+    const bool confirmed = co_await askToConfirm(m_view, FinanceTexts::cancelTitle(), FinanceTexts::cancelMessage(amount),
+                                                 FinanceTexts::cancelRequest(), QStringLiteral("cancel"), true);
     if (!self)
         co_return;
-    if (!answer.toBool() || !m_view || !scope()) {
+    if (!confirmed || !m_view || !scope()) {
         end(id);
         co_return;
     }

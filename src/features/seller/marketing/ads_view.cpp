@@ -19,7 +19,6 @@
 #include <cmath>
 
 namespace {
-const char kAdConfirmContent[] = "qrc:/Kelvaro/core/widgets/ConfirmSheetContent.qml";
 
 QString adDateOf(const std::optional<QString> &jalali, const std::optional<QDateTime> &at)
 {
@@ -258,16 +257,9 @@ QCoro::Task<void> AdListView::cancelTask(qint64 id)
     if (!found || !found->canCancel || !scope() || !m_view || isBusy(id))
         co_return;
     QPointer<AdListView> self(this);
-    QVariantMap settings{{QStringLiteral("scrollable"), false}, {QStringLiteral("objectName"), QStringLiteral("confirmSheet")}};
-    QVariantMap properties{{QStringLiteral("title"), AdTexts::cancelTitle()},
-                           {QStringLiteral("message"), AdRules::cancelQuestion(*found)},
-                           {QStringLiteral("confirmLabel"), AdTexts::cancelTitle()},
-                           {QStringLiteral("cancelLabel"), AdTexts::cancelBack()},
-                           {QStringLiteral("icon"), QStringLiteral("cancel")},
-                           {QStringLiteral("destructive"), true}};
-    const QVariant answer = co_await showSheetAndWait(m_view, QUrl(QString::fromLatin1(kAdConfirmContent)), std::move(settings),
-                                                      std::move(properties));
-    if (!self || !answer.toBool() || !m_view || !scope() || isBusy(id))
+    const bool confirmed = co_await askToConfirm(m_view, AdTexts::cancelTitle(), AdRules::cancelQuestion(*found),
+                                                 AdTexts::cancelTitle(), QStringLiteral("cancel"), true, AdTexts::cancelBack());
+    if (!self || !confirmed || !m_view || !scope() || isBusy(id))
         co_return;
     QPointer<SellerMarketingRepository> repository = sellerMarketingRepositoryProvider(*scope());
     setBusy(id, true);

@@ -149,6 +149,7 @@ private slots:
         QVERIFY(f.click(f.part(9012, "adCancel")));
         QVERIFY(f.waitShown(QStringLiteral("confirmTitle")) && CustomerTestScope::waitForRest(f.window()));
         QCOMPARE(f.text(QStringLiteral("confirmTitle")), AdTexts::cancelTitle());
+        QCOMPARE(f.item(QStringLiteral("cancelButton"))->property("label").toString(), AdTexts::cancelBack());
         // The ad is the sample's active one: 7 days at 50,000 toman from two days ago,
         // today used: 4 days back.
         QCOMPARE(f.text(QStringLiteral("confirmMessage")), AdTexts::cancelRefund(Rial(4 * 500000).formatToman()));
