@@ -425,9 +425,22 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
         c.prepared = named("jalaliConfirm");
         return c;
     }
+    // The read-only team of a colleague without the "team" ability; the owner's team
+    // management, and its invite sheet opened over it.
     if (name == QLatin1String("sellerTeam"))
-        return {"SellerTeamScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+        return {"SellerTeamScreen { anchors.fill: parent }", true, QStringLiteral("09120000011"), "scrollPageFlickable",
                 named("teamMemberTile")};
+    if (name == QLatin1String("sellerTeamManage") || name == QLatin1String("sellerTeamInvite")) {
+        ScreenCase c{"TeamManageScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"),
+                     "scrollPageFlickable", named("memberMenu")};
+        if (name == QLatin1String("sellerTeamInvite")) {
+            c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+                QMetaObject::invokeMethod(scope.find(QStringLiteral("teamManageState")), "invite");
+            };
+            c.prepared = named("teamInviteSubmit");
+        }
+        return c;
+    }
     if (name == QLatin1String("sellerDashboard"))
         return {"SellerDashboardScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"),
                 "sellerDashboardList", [](CustomerTestScope &, QQuickWindow *w) {
@@ -973,6 +986,8 @@ private slots:
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerApiTokens") << QStringLiteral("sellerApiTokens");
+        for (const char *name : {"sellerTeamManage", "sellerTeamInvite"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerCommissions", "sellerCommissionInvoices"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerLedger", "sellerLedgerFilter"})
@@ -1130,6 +1145,8 @@ private slots:
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerApiTokens") << QStringLiteral("sellerApiTokens");
+        for (const char *name : {"sellerTeamManage", "sellerTeamInvite"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerCommissions", "sellerCommissionInvoices"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerLedger", "sellerLedgerFilter"})
