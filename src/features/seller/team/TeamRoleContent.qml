@@ -25,6 +25,8 @@ ColumnLayout {
     RolePicker {
         id: picker
         Layout.fillWidth: true
+        // Room for the focus ring of the first entry under the sheet's title.
+        Layout.topMargin: 4
         roles: root.roles
         value: root.chosen
         onRoleChosen: key => root.chosen = key

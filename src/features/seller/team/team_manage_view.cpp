@@ -436,6 +436,9 @@ void TeamInviteForm::setRole(const QString &key)
     if (m_role == key || m_busy)
         return;
     m_role = key;
+    // Choosing a role answers the note that asked for one.
+    if (m_error == TeamManageTexts::chooseRole())
+        m_error.clear();
     emit changed();
 }
 

@@ -276,6 +276,7 @@ private slots:
         QCOMPARE(f.sent("POST", QStringLiteral("/seller/team/invite")).size(), 0);
         QVERIFY(f.click(QStringLiteral("roleEntry_orders")));
         QCOMPARE(f.form()->role(), QStringLiteral("orders"));
+        QVERIFY(f.form()->error().isEmpty());
         f.pictures(QStringLiteral("seller-team-invite"));
         const int before = f.loads();
         QVERIFY(f.click(QStringLiteral("teamInviteSubmit")));
