@@ -9,9 +9,11 @@
 #include "kelvaro_test.h"
 
 #include "app/app_router_inputs.h"
+#include "core/api/api_client.h"
 #include "core/platform/app_activity.h"
 #include "core/router/router.h"
 #include "core/router/screen_registry.h"
+#include "core/utils/server_clock.h"
 #include "features/seller/marketing/promotion_form.h"
 #include "features/seller/marketing/promotion_texts.h"
 #include "features/seller/marketing/promotions_view.h"
@@ -36,6 +38,8 @@ struct PromotionsPage : SampleScreen {
         screens->scan();
         s.supply(QStringLiteral("screenRegistry"), screens);
         s.supply(QStringLiteral("routerInputs"), new AppRouterInputs(s));
+        // The server clock learns from every answer, as the program's client makes it do.
+        QObject::connect(&customer->api(), &ApiClient::serverTimeReceived, serverClockProvider(s), &ServerClock::sync);
         customer->signIn(QString::fromLatin1(kPromoScreenSeller), true);
         server.clearRequests();
     }
