@@ -319,6 +319,10 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
                 named(name == QLatin1String("security") ? QStringLiteral("securityEnableApp")
                                                         : QStringLiteral("securityCodesLeft"))};
     }
+    // An invitation to the sample shop opened by a guest, before the code is sent.
+    if (name == QLatin1String("invitationAccept"))
+        return {"InvitationAcceptScreen { anchors.fill: parent; member: \"21\"; token: \"welcome-guest\" }", false, {},
+                "scrollPageFlickable", named("invitationSendCode")};
     if (name == QLatin1String("notifications"))
         return {"NotificationsScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "pagedListItems",
                 named("notificationTile")};
@@ -1002,7 +1006,7 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerShippingMethods", "sellerShippingMethodForm", "sellerShippingSettings"})
             QTest::newRow(name) << QString::fromLatin1(name);
-        for (const char *name : {"security", "securityOn"})
+        for (const char *name : {"security", "securityOn", "invitationAccept"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void textContrastInBothThemes()
@@ -1163,7 +1167,7 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerShippingMethods", "sellerShippingMethodForm", "sellerShippingSettings"})
             QTest::newRow(name) << QString::fromLatin1(name);
-        for (const char *name : {"security", "securityOn"})
+        for (const char *name : {"security", "securityOn", "invitationAccept"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyTabStopShowsWhereTheFocusIs()
