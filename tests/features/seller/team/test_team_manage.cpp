@@ -330,6 +330,30 @@ private slots:
         QVERIFY(f.visible(QStringLiteral("teamInviteContent")));
     }
 
+    // An invite sheet closed while its request runs: the answer brings no toast and no
+    // reload (the next load shows the invited member).
+    void inviteSheetClosedWhileSending()
+    {
+        TeamPage f;
+        QVERIFY(f.open());
+        f.server.script("POST", QStringLiteral("/seller/team/invite"), SandboxResponse::fromRoutes().held());
+        QVERIFY(f.click(QStringLiteral("teamInvite")));
+        QVERIFY(f.sheetUp("teamInviteContent"));
+        f.edit(QStringLiteral("teamInviteMobile"), QStringLiteral("09121112233"));
+        QVERIFY(f.click(QStringLiteral("roleEntry_support")));
+        QVERIFY(f.click(QStringLiteral("teamInviteSubmit")));
+        QVERIFY(f.server.waitForHeld(1));
+        const int before = f.loads();
+        QTest::keyClick(f.window(), Qt::Key_Escape);
+        QVERIFY(f.sheetGone("teamInviteContent"));
+        QVERIFY(f.server.releaseOne());
+        CustomerTestScope::settle(300);
+        QVERIFY(f.toast().isEmpty());
+        QCOMPARE(f.loads(), before);
+        QCOMPARE(int(f.store()["members"].size()), 6);
+        QVERIFY(f.item(QStringLiteral("teamInvite"))->isEnabled());
+    }
+
     // The change-role sheet starts on the member's role: saving it unchanged sends
     // nothing; another role sends "role" alone. The switch sends "notify_sms" alone.
     void roleAndTextMessages()
