@@ -678,6 +678,19 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("sellerShippingSettings"))
         return {"ShippingSettingsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"),
                 "scrollPageFlickable", named("shippingSettingsSave")};
+    // A flash sale's items (every kind of item on its first page), and the values sheet
+    // of an item with sales, a special price and a quota.
+    if (name == QLatin1String("sellerPromotionItems") || name == QLatin1String("sellerPromotionItemValues")) {
+        ScreenCase c{"PromotionItemsScreen { anchors.fill: parent; promotionId: 8010 }", true, QStringLiteral("09120000002"),
+                     "pagedListItems", named("itemCard")};
+        if (name == QLatin1String("sellerPromotionItemValues")) {
+            c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+                QMetaObject::invokeMethod(scope.find(QStringLiteral("promotionItems")), "edit", Q_ARG(qint64, 9101));
+            };
+            c.prepared = named("itemValuesSave");
+        }
+        return c;
+    }
     // The shop's discount codes: a coupon of every status and type under "همه".
     // The shop's warehouses (default, inactive, blocked and plain ones) and the form
     // of a new warehouse.
@@ -990,6 +1003,8 @@ private slots:
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerApiTokens") << QStringLiteral("sellerApiTokens");
+        for (const char *name : {"sellerPromotionItems", "sellerPromotionItemValues"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerTeamManage", "sellerTeamInvite"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerCommissions", "sellerCommissionInvoices"})
@@ -1149,6 +1164,8 @@ private slots:
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerApiTokens") << QStringLiteral("sellerApiTokens");
+        for (const char *name : {"sellerPromotionItems", "sellerPromotionItemValues"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerTeamManage", "sellerTeamInvite"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerCommissions", "sellerCommissionInvoices"})
