@@ -5,7 +5,7 @@ import Kelvaro
 // One delivery in a sheet: its status, response code, attempts, time taken, identifier
 // and next attempt, the error in a note, then the body that was sent (JSON indented by
 // two spaces) and the server's answer as it came, each in a selectable left-to-right
-// monospace block. It changes nothing.
+// monospace block that Tab reaches. It changes nothing.
 ColumnLayout {
     id: root
     objectName: "deliverySheetContent"
@@ -72,7 +72,9 @@ ColumnLayout {
             anchors.margins: 10
             readOnly: true
             selectByMouse: true
-            activeFocusOnTab: false
+            // A stop of its own: Ctrl+A and Ctrl+C copy the block from the keyboard.
+            activeFocusOnTab: true
+            persistentSelection: true
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.WrapAnywhere
             horizontalAlignment: TextEdit.AlignLeft
@@ -81,6 +83,10 @@ ColumnLayout {
             font.pixelSize: 12
             color: Theme.onSurface
             selectionColor: AppColors.alpha(Theme.primary, 0.35)
+        }
+        FocusRing {
+            shown: code.activeFocus
+            radius: 12
         }
     }
 }

@@ -80,82 +80,89 @@ SellerPage {
         title: WebhookTexts.notFound
     }
 
-    PagedListView {
-        id: listView
-        objectName: "deliveriesList"
+    // Made once the webhook is known, so that its header is laid out with the card
+    // and buttons it shows and the list starts at its top.
+    Loader {
         anchors.fill: parent
-        visible: root.found
-        list: root.found ? detail.model : null
-        emptyIcon: "unarchive"
-        emptyTitle: WebhookTexts.deliveriesEmpty
-        readonly property real columnWidth: Math.min(width - 32, 900)
-        leftPadding: Math.max(16, (width - columnWidth) / 2)
-        rightPadding: leftPadding
-        topPadding: 12
-        bottomPadding: 32
-        separatorHeight: 10
-        header: Component {
-            ColumnLayout {
-                spacing: 12
-                WebhookSummaryCard {
-                    Layout.fillWidth: true
-                    hook: root.hook.card || ({})
-                }
-                RowLayout {
-                    objectName: "webhookButtons"
-                    Layout.fillWidth: true
-                    spacing: 8
-                    visible: root.hook.canEdit === true || root.hook.canTest === true || root.hook.canRotate === true
-                    SecondaryButton {
-                        objectName: "webhookEdit"
-                        visible: root.hook.canEdit === true
-                        enabled: !detail.busy
-                        Layout.fillWidth: false
-                        buttonHeight: 40
-                        icon: "edit"
-                        label: WebhookTexts.edit
-                        onClicked: detail.edit()
+        active: root.found
+        sourceComponent: Component {
+            PagedListView {
+                id: listView
+                objectName: "deliveriesList"
+                list: detail.model
+                emptyIcon: "unarchive"
+                emptyTitle: WebhookTexts.deliveriesEmpty
+                readonly property real columnWidth: Math.min(width - 32, 900)
+                leftPadding: Math.max(16, (width - columnWidth) / 2)
+                rightPadding: leftPadding
+                topPadding: 12
+                bottomPadding: 32
+                separatorHeight: 10
+                header: Component {
+                    ColumnLayout {
+                        spacing: 12
+                        WebhookSummaryCard {
+                            Layout.fillWidth: true
+                            hook: root.hook.card || ({})
+                        }
+                        RowLayout {
+                            objectName: "webhookButtons"
+                            Layout.fillWidth: true
+                            spacing: 8
+                            visible: root.hook.canEdit === true || root.hook.canTest === true || root.hook.canRotate === true
+                            SecondaryButton {
+                                objectName: "webhookEdit"
+                                visible: root.hook.canEdit === true
+                                enabled: !detail.busy
+                                Layout.fillWidth: false
+                                buttonHeight: 40
+                                icon: "edit"
+                                label: WebhookTexts.edit
+                                onClicked: detail.edit()
+                            }
+                            SecondaryButton {
+                                objectName: "webhookTest"
+                                visible: root.hook.canTest === true
+                                enabled: !detail.busy
+                                Layout.fillWidth: false
+                                buttonHeight: 40
+                                icon: "send"
+                                label: WebhookTexts.test
+                                onClicked: detail.test()
+                            }
+                            SecondaryButton {
+                                objectName: "webhookRotate"
+                                visible: root.hook.canRotate === true
+                                enabled: !detail.busy
+                                Layout.fillWidth: false
+                                buttonHeight: 40
+                                icon: "refresh"
+                                label: WebhookTexts.rotate
+                                onClicked: detail.rotate()
+                            }
+                            Item { Layout.fillWidth: true }
+                        }
+                        // Always there, so that the list below does not move when it shows.
+                        ProgressBar {
+                            objectName: "webhookBusy"
+                            Layout.fillWidth: true
+                            opacity: detail.busy ? 1 : 0
+                            indeterminate: detail.busy
+                        }
+                        FinCardTitle {
+                            Layout.fillWidth: true
+                            icon: "unarchive"
+                            title: WebhookTexts.deliveries
+                        }
                     }
-                    SecondaryButton {
-                        objectName: "webhookTest"
-                        visible: root.hook.canTest === true
-                        enabled: !detail.busy
-                        Layout.fillWidth: false
-                        buttonHeight: 40
-                        icon: "send"
-                        label: WebhookTexts.test
-                        onClicked: detail.test()
-                    }
-                    SecondaryButton {
-                        objectName: "webhookRotate"
-                        visible: root.hook.canRotate === true
-                        enabled: !detail.busy
-                        Layout.fillWidth: false
-                        buttonHeight: 40
-                        icon: "refresh"
-                        label: WebhookTexts.rotate
-                        onClicked: detail.rotate()
-                    }
-                    Item { Layout.fillWidth: true }
                 }
-                ProgressBar {
-                    objectName: "webhookBusy"
-                    Layout.fillWidth: true
-                    visible: detail.busy
-                    indeterminate: detail.busy
-                }
-                FinCardTitle {
-                    Layout.fillWidth: true
-                    icon: "unarchive"
-                    title: WebhookTexts.deliveries
+                delegate: DeliveryTile {
+                    id: tile
+                    canRedeliver: tile.row.canRedeliver === true && !detail.busy
+                    onTapped: root.openDelivery(tile.row)
+                    onRedeliverAsked: detail.redeliver(tile.row.id)
                 }
             }
-        }
-        delegate: DeliveryTile {
-            id: tile
-            canRedeliver: tile.row.canRedeliver === true && !detail.busy
-            onTapped: root.openDelivery(tile.row)
-            onRedeliverAsked: detail.redeliver(tile.row.id)
         }
     }
 }

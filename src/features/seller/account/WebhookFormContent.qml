@@ -89,37 +89,45 @@ ColumnLayout {
         error: form.events.error || ({})
         retryCallback: () => form.retryEvents()
     }
-    Repeater {
-        model: form.events.state === "data" ? form.events.events : []
-        delegate: ColumnLayout {
-            id: eventRow
-            required property var modelData
-            Layout.fillWidth: true
-            spacing: 0
-            CheckBox {
-                objectName: "webhookEvent_" + eventRow.modelData.key
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 6
+        Repeater {
+            model: form.events.state === "data" ? form.events.events : []
+            delegate: ColumnLayout {
+                id: eventRow
+                required property var modelData
                 Layout.fillWidth: true
-                enabled: !form.busy
-                text: eventRow.modelData.label
-                checked: form.selected.indexOf(eventRow.modelData.key) >= 0
-                onToggled: form.toggle(eventRow.modelData.key, checked)
-                // Enter ticks and unticks the box as Space and a click do.
-                Keys.onReturnPressed: form.toggle(eventRow.modelData.key, !checked)
-                Keys.onEnterPressed: form.toggle(eventRow.modelData.key, !checked)
-                FocusRing {
-                    shown: parent.visualFocus
-                    radius: 8
+                spacing: 0
+                CheckBox {
+                    objectName: "webhookEvent_" + eventRow.modelData.key
+                    Layout.fillWidth: true
+                    // Compact rows: the key stands right under the name.
+                    implicitHeight: 32
+                    topPadding: 0
+                    bottomPadding: 0
+                    enabled: !form.busy
+                    text: eventRow.modelData.label
+                    checked: form.selected.indexOf(eventRow.modelData.key) >= 0
+                    onToggled: form.toggle(eventRow.modelData.key, checked)
+                    // Enter ticks and unticks the box as Space and a click do.
+                    Keys.onReturnPressed: form.toggle(eventRow.modelData.key, !checked)
+                    Keys.onEnterPressed: form.toggle(eventRow.modelData.key, !checked)
+                    FocusRing {
+                        shown: parent.visualFocus
+                        radius: 8
+                    }
                 }
-            }
-            AppText {
-                Layout.fillWidth: true
-                Layout.leftMargin: 40
-                Layout.rightMargin: 40
-                text: eventRow.modelData.key
-                textStyle: "bodySmall"
-                color: Theme.onSurfaceVariant
-                font.family: "monospace"
-                horizontalAlignment: Text.AlignRight
+                AppText {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 40
+                    Layout.rightMargin: 40
+                    text: eventRow.modelData.key
+                    textStyle: "bodySmall"
+                    color: Theme.onSurfaceVariant
+                    font.family: "monospace"
+                    horizontalAlignment: Text.AlignRight
+                }
             }
         }
     }

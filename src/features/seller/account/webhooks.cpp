@@ -157,9 +157,9 @@ QVariantMap WebhookRules::delivery(const FinDelivery &d)
 {
     QStringList facts;
     if (d.responseCode)
-        facts << QStringLiteral("HTTP ") + Persian::toPersianDigits(QString::number(*d.responseCode));
+        facts << Persian::ltr(QStringLiteral("HTTP ") + Persian::toPersianDigits(QString::number(*d.responseCode)));
     if (d.durationMs)
-        facts << Persian::formatNumber(*d.durationMs) + WebhookTexts::ms();
+        facts << Persian::ltr(Persian::formatNumber(*d.durationMs) + WebhookTexts::ms());
     facts << Persian::formatNumber(d.attempts) + WebhookTexts::attempts();
     facts << (d.createdAt && d.createdAt->isValid() ? JalaliFormat::formatDateTime(*d.createdAt)
                                                      : finJalaliText(d.createdAtJalali));

@@ -13,6 +13,7 @@
 #include "app/app_router_inputs.h"
 #include "core/platform/app_activity.h"
 #include "core/router/screen_registry.h"
+#include "core/utils/persian.h"
 #include "core/widgets/badge_tone.h"
 #include "features/seller/account/seller_account_repository.h"
 #include "features/seller/account/webhook_form_sheet.h"
@@ -70,14 +71,14 @@ struct HooksPage : SampleScreen {
             out << item->property("label").toString();
         return out;
     }
-    // The first stop of a Tab walk inside an item so named (a card's stop is its tap
-    // layer), or null.
+    // The stop of a Tab walk that is the card of an item so named itself (its surface,
+    // not a button on it), or null.
     static QQuickItem *stopIn(const ScreenDriver::TabWalk &walk, const QString &outer)
     {
-        for (QQuickItem *stop : walk.first)
-            for (QQuickItem *up = stop; up; up = up->parentItem())
-                if (up->objectName() == outer)
-                    return stop;
+        QQuickItem *stop = walk.first.value(QStringLiteral("softCardSurface"));
+        for (QQuickItem *up = stop; up; up = up->parentItem())
+            if (up->objectName() == outer)
+                return stop;
         return nullptr;
     }
     SandboxJson &store()
@@ -236,12 +237,13 @@ private slots:
             "status_label":"ناموفق","attempts":3,"response_code":503,"duration_ms":1250,"created_at_jalali":"1403/01/05",
             "payload":{"a":{"b":1}}})")
                                        << QStringLiteral("پرداخت") << QStringLiteral("ناموفق")
-                                       << QStringLiteral("HTTP ۵۰۳ • ۱٬۲۵۰ ms • ۳ تلاش • ۱۴۰۳/۰۱/۰۵")
+                                       << Persian::ltr(QStringLiteral("HTTP ۵۰۳")) + QStringLiteral(" • ") + Persian::ltr(QStringLiteral("۱٬۲۵۰ ms"))
+                                              + QStringLiteral(" • ۳ تلاش • ۱۴۰۳/۰۱/۰۵")
                                        << QStringLiteral("۵۰۳") << QStringLiteral("{\n  \"a\": {\n    \"b\": 1\n  }\n}");
         QTest::newRow("fallbacks") << QByteArray(R"({"event":"order.paid","status":"delivered","attempts":1,
             "duration":40,"payload":[1,2]})")
                                    << QStringLiteral("order.paid") << QStringLiteral("delivered")
-                                   << QStringLiteral("۴۰ ms • ۱ تلاش • —") << QStringLiteral("—") << QStringLiteral("{}");
+                                   << Persian::ltr(QStringLiteral("۴۰ ms")) + QStringLiteral(" • ۱ تلاش • —") << QStringLiteral("—") << QStringLiteral("{}");
     }
     // A delivery's row and sheet: the event key without its label, the status without
     // its label, "duration" without "duration_ms", "—" without a time or a code (and
@@ -509,7 +511,7 @@ private slots:
         QCOMPARE(f.server.requestsTo("GET", QStringLiteral("/seller/webhooks/11/deliveries")).first().queryValue(
                      QStringLiteral("page")),
                  QStringLiteral("1"));
-        QVERIFY(f.texts(QStringLiteral("deliveryFacts")).value(1).contains(QStringLiteral("HTTP ۲۰۰ • ")));
+        QVERIFY(f.texts(QStringLiteral("deliveryFacts")).value(1).contains(QStringLiteral("HTTP ۲۰۰")));
         f.pictures(QStringLiteral("seller-webhook-detail"));
         QVERIFY(f.click(QStringLiteral("deliveryTile"), 1));
         QVERIFY(f.waitShown(QStringLiteral("deliverySheetContent")) && CustomerTestScope::waitForRest(f.window()));
