@@ -724,6 +724,35 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("sellerApiTokens"))
         return {"ApiTokensScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
                 named("apiTokenCard")};
+    // The shop's webhooks (a working one and one the server disabled) with the form for
+    // a new one over them, and a webhook's page with its delivery log and a delivery's
+    // sheet (its facts, the body sent and the answer).
+    if (name == QLatin1String("sellerWebhooks") || name == QLatin1String("sellerWebhookForm")) {
+        ScreenCase c{"WebhooksScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+                     named("webhookCard")};
+        if (name == QLatin1String("sellerWebhookForm")) {
+            c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+                QMetaObject::invokeMethod(scope.find(QStringLiteral("webhooksState")), "create");
+            };
+            c.prepared = named("webhookEvent_order.created");
+        }
+        return c;
+    }
+    if (name == QLatin1String("sellerWebhookDetail") || name == QLatin1String("sellerWebhookDelivery")) {
+        ScreenCase c{"WebhookDetailScreen { anchors.fill: parent; webhookId: 11 }", true, QStringLiteral("09120000002"),
+                     "pagedListItems", named("deliveryTile")};
+        if (name == QLatin1String("sellerWebhookDelivery")) {
+            c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+                auto *deliveries = scope.find(QStringLiteral("webhookDetailState"))->property("model").value<QObject *>();
+                QVariantMap row;
+                QMetaObject::invokeMethod(deliveries, "at", Q_RETURN_ARG(QVariantMap, row), Q_ARG(int, 1));
+                QMetaObject::invokeMethod(scope.find(QStringLiteral("webhookDetailScreen")), "openDelivery",
+                                          Q_ARG(QVariant, QVariant(row)));
+            };
+            c.prepared = named("deliveryPayload");
+        }
+        return c;
+    }
     // The shop's payouts (one in every status under "همه"), and the request sheet opened
     // over them.
     if (name == QLatin1String("sellerPayouts") || name == QLatin1String("sellerPayoutRequest")) {
@@ -1003,6 +1032,8 @@ private slots:
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerApiTokens") << QStringLiteral("sellerApiTokens");
+        for (const char *name : {"sellerWebhooks", "sellerWebhookForm", "sellerWebhookDetail", "sellerWebhookDelivery"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPromotionItems", "sellerPromotionItemValues"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerTeamManage", "sellerTeamInvite"})
@@ -1164,6 +1195,8 @@ private slots:
         for (const char *name : {"sellerPayouts", "sellerPayoutRequest"})
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerApiTokens") << QStringLiteral("sellerApiTokens");
+        for (const char *name : {"sellerWebhooks", "sellerWebhookForm", "sellerWebhookDetail", "sellerWebhookDelivery"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerPromotionItems", "sellerPromotionItemValues"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerTeamManage", "sellerTeamInvite"})
