@@ -14,8 +14,9 @@
 // "plan_full" (true: the plan counts as full, so creates, copies and new offers are
 // refused), "plan_near" (true: the plan is used to 22 of its 25 places, near its limit
 // but not at it), "offers_off" (true: the shop may not make offers on catalogue items)
-// and "offers_approved" (true: a new offer is published at once, without review and
-// without a notice).
+// "offers_approved" (true: a new offer is published at once, without review and
+// without a notice) and "products_per_page" (the product list's page size, 20 without
+// it; the list is searched by "q" on names and codes).
 //
 // A save is refused field by field for a missing name or category, a price below 1
 // toman, a slug that another product of the shop has, a brand without authorisation,
@@ -132,6 +133,18 @@ bool spPlanHookOn(SandboxServer &server, const char *name)
     const SandboxJson &seller = server.state()["seller"];
     const auto hook = seller.find(name);
     return hook != seller.end() && hook->is_boolean() && hook->get<bool>();
+}
+
+// The list's page size when the request names none: 20, or the test hook
+// "products_per_page" (a whole number above 0), so that the shop's few products
+// span several pages.
+int spProductsPerPage(SandboxServer &server)
+{
+    const SandboxJson &seller = server.state()["seller"];
+    const auto hook = seller.find("products_per_page");
+    if (hook != seller.end() && hook->is_number_integer() && hook->get<int>() > 0)
+        return hook->get<int>();
+    return 20;
 }
 
 // The shop's plan; with the "plan_full" hook every place counts as taken, with
@@ -859,7 +872,8 @@ static void installSellerProductsRoutes(SandboxServer &server)
             if (status.empty() || key == status)
                 shown.push_back(row);
         }
-        return samplePagedAnswer(request, shown, 20, {{"counts", counts}, {"plan", spPlanOf(server, *shop)}});
+        return samplePagedAnswer(request, shown, spProductsPerPage(server),
+                                 {{"counts", counts}, {"plan", spPlanOf(server, *shop)}});
     });
 
     spShopRoute(server, "POST", QStringLiteral("/seller/products"), [&server](const SandboxRequest &request, SandboxJson *shop) {
