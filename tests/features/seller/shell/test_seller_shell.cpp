@@ -27,6 +27,8 @@
 #include <QQuickItem>
 #include <QtQuickTest/quicktest.h>
 #include <QQuickWindow>
+#include <QDirIterator>
+#include <QUrl>
 
 using namespace std::chrono_literals;
 
@@ -37,14 +39,29 @@ struct Workspace : SampleScreen {
     SettableAppActivity *activity = nullptr;
 
     // With everyScreen, every route of the hub stands as built (placeholders), as the
-    // hub will look once the seller's screens are there.
-    explicit Workspace(const QString &account = QStringLiteral("09120000002"), bool everyScreen = false)
+    // hub will look once the seller's screens are there; with `lacking`, the program is
+    // one whose screen of that name is not there.
+    explicit Workspace(const QString &account = QStringLiteral("09120000002"), bool everyScreen = false,
+                       const QString &lacking = QString())
     {
         Scope &s = customer->scope();
         activity = new SettableAppActivity(true);
         s.supply(QStringLiteral("appActivity"), activity);
         auto *screens = new ScreenRegistry;
         screens->scan();
+        if (!lacking.isEmpty()) {
+            // Every screen of the module but that one, found as the scan finds them.
+            delete screens;
+            screens = new ScreenRegistry;
+            QDirIterator files(QStringLiteral(":/Kelvaro"), {QStringLiteral("*.qml")}, QDir::Files,
+                               QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QString path = files.next();
+                const QString name = files.fileInfo().completeBaseName();
+                if (name != lacking && !screens->has(name))
+                    screens->add(name, QUrl(QStringLiteral("qrc") + path));
+            }
+        }
         if (everyScreen) {
             for (const QList<RouteDef> &routes : {RouteTable::sellerRoutes(), RouteTable::sellerP4ProductsRoutes(),
                                                  RouteTable::sellerP4OperationsRoutes(), RouteTable::sellerP4MarketingRoutes(),
@@ -260,7 +277,8 @@ private slots:
 
     void entriesOfScreensNotBuiltStayHidden()
     {
-        Workspace w;
+        // A program without the webhooks page: its entry is one not built.
+        Workspace w(QStringLiteral("09120000002"), false, QStringLiteral("WebhooksScreen"));
         QVERIFY(w.show());
         QVERIFY(w.enter());
         w.router()->go(QStringLiteral("/s/more"));
