@@ -8,7 +8,8 @@ import Kelvaro
 // the form. The server's messages show under their fields; a save closes the page with
 // the saved coupon.
 //
-// Keys: Tab goes through the fields, choices, pickers, switches and the save button;
+// Keys: Tab goes through the fields, choices, the product pickers' buttons and chips
+// (Delete takes a chip's product out), the date pickers, switches and the save button;
 // Enter moves from a field to the next one and saves on the last limit (as Ctrl+S does
 // anywhere on the page); Esc closes an open sheet, else leaves the page.
 SellerPage {
@@ -67,52 +68,6 @@ SellerPage {
             label: form.editing ? root.t.saveChanges : root.t.create
             loading: form.saving
             onClicked: root.save()
-        }
-    }
-
-    // The chosen products of a list, each with its remove button.
-    component ChosenProducts: ColumnLayout {
-        id: chosen
-        property var items: []
-        property string emptyText
-        property string listName
-        signal removed(int id)
-        spacing: 4
-        AppText {
-            objectName: chosen.listName + "Empty"
-            Layout.fillWidth: true
-            visible: chosen.items.length === 0
-            text: chosen.emptyText
-            textStyle: "bodyMedium"
-            color: Theme.onSurfaceVariant
-            wrapMode: Text.Wrap
-        }
-        Repeater {
-            model: chosen.items
-            RowLayout {
-                objectName: chosen.listName + "Row"
-                Layout.fillWidth: true
-                spacing: 8
-                AppIcon {
-                    name: "inventory_2"
-                    size: 20
-                    color: Theme.onSurfaceVariant
-                }
-                AppText {
-                    Layout.fillWidth: true
-                    text: modelData.name
-                    textStyle: "bodyMedium"
-                    elide: Text.ElideRight
-                }
-                IconButton {
-                    objectName: chosen.listName + "Remove"
-                    icon: "close"
-                    iconSize: 18
-                    tooltip: root.t.remove
-                    Accessible.name: root.t.remove + " " + modelData.name
-                    onClicked: chosen.removed(modelData.id)
-                }
-            }
         }
     }
 
@@ -293,50 +248,28 @@ SellerPage {
                 Layout.fillWidth: true
                 title: root.t.productsSection
 
-                SegmentedButtons {
+                ProductScopeField {
                     objectName: "couponScope"
                     Layout.fillWidth: true
-                    options: [
-                        { value: "all", label: root.t.scopeAll, icon: "storefront" },
-                        { value: "products", label: root.t.scopeProducts, icon: "checklist" }
-                    ]
-                    currentValue: form.productScope
-                    onActivated: value => form.setProductScope(value)
-                }
-                ChosenProducts {
-                    objectName: "couponProducts"
-                    Layout.fillWidth: true
-                    visible: form.productScope === "products"
-                    listName: "couponProduct"
-                    items: form.products
-                    emptyText: root.t.noProducts
-                    onRemoved: id => form.removeProduct(id)
-                }
-                FieldErrorLine {
-                    objectName: "couponScopeError"
-                    text: root.errors.scope || ""
+                    scope: form.productScope
+                    products: form.products
+                    errorText: root.errors.scope || ""
+                    onScopeActivated: value => form.setProductScope(value)
+                    onProductsEdited: list => form.setProducts(list)
                 }
                 Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 1
                     color: Theme.outlineVariant
                 }
-                AppText {
-                    Layout.fillWidth: true
-                    text: root.t.excluded
-                    textStyle: "titleSmall"
-                }
-                ChosenProducts {
+                ProductPickerField {
                     objectName: "couponExcluded"
                     Layout.fillWidth: true
-                    listName: "couponExcluded"
-                    items: form.excluded
+                    label: root.t.excluded
+                    products: form.excluded
                     emptyText: root.t.noExcluded
-                    onRemoved: id => form.removeExcluded(id)
-                }
-                FieldErrorLine {
-                    objectName: "couponExcludedError"
-                    text: root.errors.exclude_product_ids || ""
+                    errorText: root.errors.exclude_product_ids || ""
+                    onProductsEdited: list => form.setExcluded(list)
                 }
             }
 

@@ -12,6 +12,7 @@
 #include "core/router/screen_registry.h"
 #include "features/seller/marketing/coupon_form.h"
 #include "features/seller/marketing/coupon_form_texts.h"
+#include "features/seller/marketing/product_picker.h"
 #include "features/seller/state/seller_workspace.h"
 #include "features/seller/widgets/int_field.h"
 #include "screen_driver.h"
@@ -71,6 +72,34 @@ struct CouponFormPage : SampleScreen {
         return out;
     }
     bool closed() { return CustomerTestScope::waitUntil([&] { return router()->location() != u"/s/coupons/form"; }); }
+    // Opens the index-th product picker of the page, ticks the products of those ids
+    // in that order and confirms.
+    void pick(int picker, const QList<qint64> &ids)
+    {
+        QVERIFY(click(item(QStringLiteral("productPickerOpen"), picker)));
+        QVERIFY(waitShown(QStringLiteral("productPickerRow")));
+        auto *search = qobject_cast<ProductPickerSearch *>(customer->find(QStringLiteral("productPickerSearch")));
+        QVERIFY(search);
+        QTRY_VERIFY(!search->loading() && !search->loadingMore() && !search->hasMore());
+        QVERIFY(CustomerTestScope::waitForRest(window()));
+        for (const qint64 id : ids) {
+            int row = -1;
+            for (int i = 0; i < search->count(); ++i)
+                if (search->rows()->at(i).value(QStringLiteral("id")).toLongLong() == id)
+                    row = i;
+            QVERIFY2(row >= 0, qPrintable(QString::number(id)));
+            QQuickItem *list = item(QStringLiteral("productPickerList"));
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1));
+            CustomerTestScope::waitForRest(window());
+            QQuickItem *tap = nullptr;
+            for (QQuickItem *t : shown(QStringLiteral("pickerRowTap")))
+                if (t->parentItem()->property("index").toInt() == row)
+                    tap = t;
+            QVERIFY(clickItem(tap));
+        }
+        QVERIFY(click(QStringLiteral("productPickerConfirm")));
+        QTRY_VERIFY(!visible(QStringLiteral("productPicker")));
+    }
     // The save pressed, and then either one write or the given local stop settled.
     void saveNow()
     {
@@ -162,6 +191,10 @@ private slots:
         QTest::newRow("validity in Tehran time") << "validity" << window;
         QString all = base;
         QTest::newRow("scope all after products were chosen") << "scope" << all;
+        QString chosen = base;
+        chosen.replace(QStringLiteral(R"("scope":"all","product_ids":[],"exclude_product_ids":[])"),
+                       QStringLiteral(R"("scope":"products","product_ids":[7002,7008],"exclude_product_ids":[7003])"));
+        QTest::newRow("products and an exclusion through the sheet") << "sheet" << chosen;
     }
     void aNewCouponSendsItsExactBody()
     {
@@ -193,6 +226,12 @@ private slots:
             f.form()->setProductScope(QStringLiteral("products"));
             f.form()->setProducts({QVariantMap{{QStringLiteral("id"), 6001}, {QStringLiteral("name"), QStringLiteral("گوشی")}}});
             QVERIFY(f.click(QStringLiteral("segment_all")));
+        } else if (steps == u"sheet") {
+            QVERIFY(f.click(QStringLiteral("segment_products")));
+            QTRY_COMPARE(f.shown(QStringLiteral("productPickerOpen")).size(), 2);
+            f.pick(0, {7002, 7008});
+            f.pick(1, {7003});
+            QCOMPARE(f.form()->products().size(), 2);
         }
         f.saveNow();
         QTRY_COMPARE(f.writes().size(), 1);
@@ -291,11 +330,12 @@ private slots:
 
         CouponFormPage e;
         QVERIFY(e.open(e.sent(7008)));
-        QCOMPARE(e.shown(QStringLiteral("couponProductRow")).size(), 2);
+        QCOMPARE(e.shown(QStringLiteral("productChip")).size(), 2);
         e.form()->setProducts({QVariantMap{{QStringLiteral("id"), 999999}, {QStringLiteral("name"), QStringLiteral("?")}}});
         e.saveNow();
         QTRY_COMPARE(e.writes().size(), 1);
-        QTRY_COMPARE(e.text(QStringLiteral("couponScopeError")), QStringLiteral("این کالا در غرفهٔ شما پیدا نشد."));
+        QTRY_COMPARE(e.text(QStringLiteral("productPickerFieldError")), QStringLiteral("این کالا در غرفهٔ شما پیدا نشد."));
+        QCOMPARE(e.texts(QStringLiteral("productPickerFieldError")).size(), 1);
         QVERIFY(e.fieldError("couponCodeField").isEmpty());
     }
 
@@ -307,11 +347,11 @@ private slots:
         CouponFormPage f;
         QVERIFY(f.open(std::nullopt));
         f.item(QStringLiteral("couponFormScreen"))->forceActiveFocus(Qt::TabFocusReason);
-        const ScreenDriver::TabWalk walk = f.tabWalk(22);
+        const ScreenDriver::TabWalk walk = f.tabWalk(23);
         QCOMPARE(walk.trail(),
                  QStringLiteral("sellerPageBack,fieldEditor,fieldEditor,segment_percent,segment_amount,segment_free_shipping,"
                                 "fieldEditor,fieldEditor,fieldEditor,fieldEditor,fieldEditor,segment_all,segment_products,"
-                                "pickerFieldTap,pickerFieldTap,opsSwitch,opsSwitch,opsSwitch,opsSwitch,couponSave,"
+                                "productPickerOpen,pickerFieldTap,pickerFieldTap,opsSwitch,opsSwitch,opsSwitch,opsSwitch,couponSave,"
                                 "sellerPageBack,fieldEditor"));
         walk.first.value(QStringLiteral("pickerFieldTap"))->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(f.window(), Qt::Key_Return);
@@ -319,6 +359,24 @@ private slots:
         QTest::keyClick(f.window(), Qt::Key_Escape);
         QTRY_VERIFY(!f.visible(QStringLiteral("jalaliDayDialog")));
         QCOMPARE(f.form()->startsAt(), QString());
+        QCOMPARE(f.router()->location(), QStringLiteral("/s/coupons/form"));
+        // Enter on the exclusions' button opens the product sheet; Down, Space and Enter
+        // exclude the first product; Esc in another sheet changes nothing.
+        walk.first.value(QStringLiteral("productPickerOpen"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QVERIFY(f.waitShown(QStringLiteral("productPickerRow")));
+        QVERIFY(CustomerTestScope::waitForRest(f.window()));
+        QTest::keyClick(f.window(), Qt::Key_Down);
+        QTest::keyClick(f.window(), Qt::Key_Space);
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QTRY_COMPARE(f.form()->excluded().size(), 1);
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QVERIFY(f.waitShown(QStringLiteral("productPickerRow")));
+        QTest::keyClick(f.window(), Qt::Key_Down);
+        QTest::keyClick(f.window(), Qt::Key_Space);
+        QTest::keyClick(f.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.visible(QStringLiteral("productPicker")));
+        QCOMPARE(f.form()->excluded().size(), 1);
         QCOMPARE(f.router()->location(), QStringLiteral("/s/coupons/form"));
         f.item(QStringLiteral("couponCodeField"))->property("editor").value<QQuickItem *>()->forceActiveFocus();
         QTest::keyClick(f.window(), Qt::Key_Escape);
