@@ -5,6 +5,7 @@
 #include "core/scope/scope.h"
 #include "core/widgets/sheet_wait.h"
 #include "core/widgets/toast.h"
+#include "features/seller/marketing/product_picker.h"
 #include "features/seller/marketing/promotion_item_texts.h"
 #include "features/seller/marketing/seller_marketing_repository.h"
 #include "features/seller/marketing/seller_promotion.h"
@@ -181,7 +182,7 @@ void PromotionItemsView::add()
 
 void PromotionItemsView::addVariant(const QVariantMap &row)
 {
-    const qint64 id = row.value(QStringLiteral("id")).toLongLong();
+    const qint64 id = row.value(row.contains(QStringLiteral("variantId")) ? QStringLiteral("variantId") : QStringLiteral("id")).toLongLong();
     if (!m_view || !m_list || m_adding || id <= 0)
         return;
     const QString label = row.value(QStringLiteral("variantLabel")).toString();
@@ -238,8 +239,17 @@ QCoro::Task<std::optional<ItemValues>> PromotionItemsView::askValues(QString tit
 
 QCoro::Task<void> PromotionItemsView::addTask()
 {
-    // The variant sheet of the inventory comes here.
-    co_return;
+    if (!m_view || !m_list || m_adding)
+        co_return;
+    QPointer<PromotionItemsView> self(this);
+    m_adding = true;
+    const std::optional<InventoryRow> row = co_await showVariantSearchSheet(m_view);
+    if (!self)
+        co_return;
+    m_adding = false;
+    if (!row || !m_view)
+        co_return;
+    co_await addVariantTask(row->id, row->productName, row->variantLabel, row->price);
 }
 
 QCoro::Task<void> PromotionItemsView::addVariantTask(qint64 variantId, QString productName,

@@ -80,7 +80,8 @@ public:
 
     // Picks a variant, asks its values, adds it.
     Q_INVOKABLE void add();
-    // Asks the values of a picked variant ({id, productName, variantLabel, price}) and adds it.
+    // Asks the values of a picked variant (the variant picker's row: {variantId,
+    // productName, variantLabel, price}) and adds it.
     Q_INVOKABLE void addVariant(const QVariantMap &row);
     // Asks the item's values again, when it may be edited.
     Q_INVOKABLE void edit(qint64 id);

@@ -442,10 +442,22 @@ private slots:
             QVERIFY(f.open(kGoldenHour));
             const qint64 variant = f.freeVariant();
             QVERIFY(variant > 0);
-            f.items()->addVariant({{"id", variant}, {"productName", "هدفون"}, {"variantLabel", "مشکی"}, {"price", 1200000}});
+            // The variant is chosen in the stock's sheet, then its values asked.
+            QVERIFY(f.click(QStringLiteral("promotionItemAdd")));
+            QVERIFY(f.sheetUp("variantPickerRow"));
+            QQuickItem *picked = nullptr;
+            for (QQuickItem *row : f.shown(QStringLiteral("variantPickerRow")))
+                if (row->property("modelData").toMap().value(QStringLiteral("variantId")).toLongLong() == variant)
+                    picked = row;
+            QVERIFY(picked);
+            const QVariantMap chosen = picked->property("modelData").toMap();
+            QVERIFY(f.click(picked->findChild<QQuickItem *>(QStringLiteral("pickerRowTap"))));
             QVERIFY(f.sheetUp("itemValuesSave"));
-            QCOMPARE(f.text(QStringLiteral("itemValuesHeading")), QStringLiteral("هدفون — مشکی"));
-            QCOMPARE(f.text(QStringLiteral("itemValuesRegular")), QStringLiteral("قیمت فعلی: ۱۲۰٬۰۰۰ تومان"));
+            const QString label = chosen.value(QStringLiteral("variantLabel")).toString();
+            QCOMPARE(f.text(QStringLiteral("itemValuesHeading")),
+                     ItemValuesRules::heading(chosen.value(QStringLiteral("productName")).toString(), label));
+            QCOMPARE(f.text(QStringLiteral("itemValuesRegular")),
+                     PromotionItemTexts::currentPrice() + Rial::fromVariant(chosen.value(QStringLiteral("price"))).formatToman());
             QVERIFY(f.click(QStringLiteral("itemValuesSave")));
             QTRY_COMPARE(f.changes(), QStringList{sent.arg(variant)});
             QTRY_COMPARE(f.listedIds().size(), 3);
@@ -509,37 +521,63 @@ private slots:
         QCOMPARE(f.changes(), QStringList());
     }
 
-    // A refused add or edit shows the server's field message as an error toast and
-    // leaves the list as it was.
+    // A refused add or edit shows the server's field message as an error toast, a
+    // refused delete the failure's own message; the list stays as it was.
     void aRefusalShowsTheServersMessage_data()
     {
-        QTest::addColumn<bool>("adding");
-        QTest::newRow("a variant already there") << true;
-        QTest::newRow("an edit, two fields") << false;
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("a variant already there") << "add" << "این تنوع قبلاً به این جشنواره اضافه شده است.";
+        QTest::newRow("an edit, two fields") << "edit" << "قیمت ویژه با قیمت کف ناسازگار است.";
+        QTest::newRow("a delete") << "delete" << "این قلم فروش داشته و حذف نمی‌شود.";
     }
     void aRefusalShowsTheServersMessage()
     {
-        QFETCH(bool, adding);
+        QFETCH(QString, action);
+        QFETCH(QString, toast);
         PromotionItemsPage f;
         QVERIFY(f.open());
         const QList<qint64> before = f.listedIds();
-        if (adding) {
+        if (action == u"add") {
             // The weekend sale holds the shop's first variant already.
-            f.items()->addVariant({{"id", f.freeVariant()}, {"productName", "هدفون"}, {"price", 1200000}});
-        } else {
+            f.items()->addVariant({{"variantId", f.freeVariant()}, {"productName", "هدفون"}, {"price", 1200000}});
+            QVERIFY(f.sheetUp("itemValuesSave"));
+            QVERIFY(f.click(QStringLiteral("itemValuesSave")));
+        } else if (action == u"edit") {
             f.server.script("PATCH", f.itemsPath(kWeekendSale) + QStringLiteral("/9101"),
                             SandboxResponse::error(422, QStringLiteral("validation_failed"), QStringLiteral("اطلاعات نامعتبر است."),
                                                    {{"quota", {"سهمیه از موجودی بیشتر است."}},
                                                     {"special_price", {"قیمت ویژه با قیمت کف ناسازگار است."}}}));
             QVERIFY(f.openValues(9101));
+            QVERIFY(f.click(QStringLiteral("itemValuesSave")));
+        } else {
+            f.server.script("DELETE", f.itemsPath(kWeekendSale) + QStringLiteral("/9101"),
+                            SandboxResponse::error(409, QStringLiteral("conflict"), toast));
+            QVERIFY(f.openMenu(9101));
+            QVERIFY(f.choose(PromotionItemTexts::remove()));
+            QVERIFY(f.sheetUp("confirmTitle"));
+            QVERIFY(f.click(QStringLiteral("confirmButton")));
         }
-        QVERIFY(f.sheetUp("itemValuesSave"));
-        QVERIFY(f.click(QStringLiteral("itemValuesSave")));
-        if (adding)
-            QTRY_COMPARE(f.toast(), QStringLiteral("این تنوع قبلاً به این جشنواره اضافه شده است."));
-        else
-            QTRY_COMPARE(f.toast(), QStringLiteral("قیمت ویژه با قیمت کف ناسازگار است."));
+        QTRY_COMPARE(f.toast(), toast);
         QCOMPARE(f.listedIds(), before);
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
+    }
+
+    // A page closed while its request runs takes the late answer quietly.
+    void aPageClosedMidRequestTakesTheAnswerQuietly()
+    {
+        PromotionItemsPage f;
+        QVERIFY(f.open());
+        f.server.script("PATCH", f.itemsPath(kWeekendSale) + QStringLiteral("/9101"), SandboxResponse::fromRoutes().held());
+        QVERIFY(f.openValues(9101));
+        QVERIFY(f.click(QStringLiteral("itemValuesSave")));
+        QVERIFY(f.server.waitForHeld(1));
+        QVERIFY(f.router()->pop());
+        QTRY_VERIFY(!f.visible(QStringLiteral("promotionItemsScreen")));
+        QVERIFY(f.server.releaseOne());
+        CustomerTestScope::settle(300);
+        QCOMPARE(f.toast(), QString());
+        QVERIFY(f.customer->qmlWarnings().isEmpty());
     }
 
     // An item that may not be edited has no edit entry and opens nothing when clicked;
