@@ -49,8 +49,6 @@ struct PromotionItemsPage : SampleScreen {
         s.supply(QStringLiteral("screenRegistry"), screens);
         s.supply(QStringLiteral("routerInputs"), new AppRouterInputs(s));
         customer->signIn(QString::fromLatin1(kItemsSeller), true);
-        // The shop's stock is made before its promotions, whose items are its variants.
-        SandboxInventory::of(server, kItemsSeller);
         server.clearRequests();
     }
     QQuickWindow *window() const { return customer->window(); }
