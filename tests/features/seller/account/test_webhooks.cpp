@@ -12,6 +12,7 @@
 
 #include "app/app_router_inputs.h"
 #include "core/platform/app_activity.h"
+#include "core/router/router.h"
 #include "core/router/screen_registry.h"
 #include "core/utils/persian.h"
 #include "core/widgets/badge_tone.h"
@@ -478,14 +479,19 @@ private slots:
         QVERIFY(!f.visible(QStringLiteral("webhookNew")));
     }
 
-    // Tab reaches the cards and "وب‌هوک جدید"; Enter on the new button opens the sheet and
-    // Esc closes it.
+    // Tab reaches the cards and "وب‌هوک جدید"; Enter on a card opens its webhook's page,
+    // Enter on the new button opens the sheet and Esc closes it.
     void keyboard()
     {
         HooksPage f;
         QVERIFY(f.open());
         const ScreenDriver::TabWalk walk = f.tabWalk(6);
-        QVERIFY2(HooksPage::stopIn(walk, QStringLiteral("webhookCard")), qPrintable(walk.trail()));
+        QQuickItem *card = HooksPage::stopIn(walk, QStringLiteral("webhookCard"));
+        QVERIFY2(card, qPrintable(walk.trail()));
+        card->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        Router *router = appRouterProvider(f.customer->scope());
+        QVERIFY(CustomerTestScope::waitUntil([&] { return router->location() == QStringLiteral("/s/webhooks/11"); }));
         QVERIFY2(walk.stops.contains(QStringLiteral("webhookNew")), qPrintable(walk.trail()));
         walk.first.value(QStringLiteral("webhookNew"))->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(f.window(), Qt::Key_Return);
