@@ -706,6 +706,14 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("sellerCouponForm"))
         return {"CouponFormScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
                 named("couponSave")};
+    // The shop's promotions (one of every status under "همه", flash sales with their
+    // countdown and badge) and the form of a new one.
+    if (name == QLatin1String("sellerPromotions"))
+        return {"SellerPromotionsScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "pagedListItems",
+                named("promotionCard")};
+    if (name == QLatin1String("sellerPromotionForm"))
+        return {"PromotionFormScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
+                named("promotionSave")};
     // The shop's product ads (one in every status under "همه", the wallet in the
     // subtitle), and the purchase page with the quote of a product.
     if (name == QLatin1String("sellerAds"))
@@ -1017,6 +1025,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
         QTest::newRow("sellerCouponForm") << QStringLiteral("sellerCouponForm");
+        for (const char *name : {"sellerPromotions", "sellerPromotionForm"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerAds", "sellerNewAd"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerWarehouses", "sellerWarehouseForm"})
@@ -1080,7 +1090,7 @@ private slots:
     // chips and texts on it still read at 4.5:1 in both themes.
     void textsReadOnACardUnderThePointerWithTheFocus_data()
     {
-        addScreens({"sellerCommissionInvoices", "sellerCoupons", "sellerOrders"});
+        addScreens({"sellerCommissionInvoices", "sellerCoupons", "sellerOrders", "sellerPromotions"});
     }
     void textsReadOnACardUnderThePointerWithTheFocus()
     {
@@ -1188,6 +1198,8 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
         QTest::newRow("sellerCouponForm") << QStringLiteral("sellerCouponForm");
+        for (const char *name : {"sellerPromotions", "sellerPromotionForm"})
+            QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerAds", "sellerNewAd"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerWarehouses", "sellerWarehouseForm"})
