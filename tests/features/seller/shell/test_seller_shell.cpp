@@ -9,6 +9,7 @@
 #include "core/api/app_event_bus.h"
 #include "core/api/json.h"
 #include "core/app_mode/app_mode_controller.h"
+#include "core/auth/auth_controller.h"
 #include "core/platform/app_activity.h"
 #include "core/router/route_table.h"
 #include "core/router/router.h"
@@ -283,12 +284,13 @@ private slots:
         QVERIFY(w.enter());
         w.router()->go(QStringLiteral("/s/more"));
         QVERIFY(w.waitFor([&] { return w.visible("sellerMoreScreen"); }));
-        // The labels of the entries whose screens exist, and only those, are shown.
+        // Of the entries this member may use, the labels of those whose screens exist,
+        // and only those, are shown.
         ScreenRegistry *screens = screenRegistryProvider(w.customer->scope());
         const RouteTable table;
         QStringList built;
         QStringList missing;
-        const SellerMoreMenu menu = SellerMoreMenu::all();
+        const SellerMoreMenu menu = SellerMoreMenu::forSession(authStateProvider(w.customer->scope()), nullptr);
         QList<SellerMenuEntry> entries = menu.everyday;
         for (const SellerMenuGroup &g : menu.groups)
             entries += g.entries;
