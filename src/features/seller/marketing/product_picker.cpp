@@ -109,9 +109,10 @@ QString ProductPickerRules::variantSubtitle(const InventoryRow &row)
     if (row.variantLabel && !row.variantLabel->isEmpty())
         parts << *row.variantLabel;
     if (row.sku && !row.sku->isEmpty())
-        parts << *row.sku;
+        parts << Persian::ltr(*row.sku);
     parts << row.price.formatToman();
-    return parts.join(QStringLiteral(" · "));
+    // A line that starts with the code still reads right to left.
+    return Persian::rtlParagraph(parts.join(QStringLiteral(" · ")));
 }
 
 QVariantMap ProductPickerRules::variantMap(const InventoryRow &row)

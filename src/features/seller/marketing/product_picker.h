@@ -60,8 +60,8 @@ struct ProductPickerRules {
     static QString chipLabel(const MarketingProductRef &product);
     // The field's button: "انتخاب کالا" while nothing is chosen, else "ویرایش (n)".
     static QString fieldButtonLabel(qsizetype count);
-    // A variant row's second line: the label, the SKU and the price in toman, those
-    // there, joined by " · ".
+    // A variant row's second line: the label, the SKU (kept left to right) and the
+    // price in toman, those there, joined by " · ", laid out right to left.
     static QString variantSubtitle(const InventoryRow &row);
     static QVariantMap variantMap(const InventoryRow &row);
     static InventoryRow variantOf(const QVariantMap &map);

@@ -400,6 +400,11 @@ private slots:
         QTRY_VERIFY(!e.fieldError("couponCodeField").isEmpty() || e.writes().isEmpty());
         e.pictures(QStringLiteral("coupon-form-edit"));
         QQuickItem *scroll = e.item(QStringLiteral("scrollPageFlickable"));
+        if (QQuickItem *products = e.item(QStringLiteral("couponProductsSection")); scroll && products) {
+            scroll->setProperty("contentY", products->mapToItem(scroll->property("contentItem").value<QQuickItem *>(),
+                                                                QPointF()).y() - 80);
+            e.pictures(QStringLiteral("coupon-form-products"));
+        }
         if (scroll) {
             scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
             e.pictures(QStringLiteral("coupon-form-edit-end"));

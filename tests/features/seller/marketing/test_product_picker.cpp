@@ -8,6 +8,7 @@
 #include "kelvaro_test.h"
 
 #include "features/seller/marketing/product_picker.h"
+#include "core/utils/persian.h"
 #include "features/seller/marketing/product_picker_texts.h"
 #include "screen_driver.h"
 #include "screenshots.h"
@@ -145,7 +146,8 @@ private slots:
         row.variantLabel = QStringLiteral("مشکی");
         row.sku = QStringLiteral("NIK-S15-BK");
         QCOMPARE(ProductPickerRules::variantSubtitle(row),
-                 QStringLiteral("مشکی · NIK-S15-BK · ") + Rial(2450000).formatToman());
+                 QStringLiteral("مشکی · ") + Persian::ltr(QStringLiteral("NIK-S15-BK")) + QStringLiteral(" · ")
+                     + Rial(2450000).formatToman());
         // The row the sheet closes with reads back as the same inventory row.
         row.image = ApiImage(QStringLiteral("http://127.0.0.1/p.jpg"));
         QCOMPARE(ProductPickerRules::variantOf(ProductPickerRules::variantMap(row)), row);
