@@ -706,6 +706,16 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("sellerCouponForm"))
         return {"CouponFormScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"), "scrollPageFlickable",
                 named("couponSave")};
+    // The product sheet over the coupon form, opened from the exclusions' button.
+    if (name == QLatin1String("sellerCouponProducts")) {
+        ScreenCase c{"CouponFormScreen { anchors.fill: parent }", true, QStringLiteral("09120000002"),
+                     "scrollPageFlickable", named("couponSave")};
+        c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+            QMetaObject::invokeMethod(scope.find(QStringLiteral("couponExcluded")), "openSheet");
+        };
+        c.prepared = named("productPickerRow");
+        return c;
+    }
     // The shop's promotions (one of every status under "همه", flash sales with their
     // countdown and badge) and the form of a new one.
     if (name == QLatin1String("sellerPromotions"))
@@ -1025,6 +1035,7 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
         QTest::newRow("sellerCouponForm") << QStringLiteral("sellerCouponForm");
+        QTest::newRow("sellerCouponProducts") << QStringLiteral("sellerCouponProducts");
         for (const char *name : {"sellerPromotions", "sellerPromotionForm"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerAds", "sellerNewAd"})
@@ -1198,6 +1209,7 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         QTest::newRow("sellerCoupons") << QStringLiteral("sellerCoupons");
         QTest::newRow("sellerCouponForm") << QStringLiteral("sellerCouponForm");
+        QTest::newRow("sellerCouponProducts") << QStringLiteral("sellerCouponProducts");
         for (const char *name : {"sellerPromotions", "sellerPromotionForm"})
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerAds", "sellerNewAd"})
