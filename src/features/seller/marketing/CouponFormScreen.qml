@@ -47,28 +47,12 @@ SellerPage {
     }
 
     bottomBar: saveBar
-    property Item saveBar: Rectangle {
+    property Item saveBar: MarketingSaveBar {
         objectName: "couponSaveBar"
-        implicitHeight: 54 + 24
-        color: Theme.surface
-        Rectangle {
-            anchors.top: parent.top
-            width: parent.width
-            height: 1
-            color: Theme.outlineVariant
-        }
-        PrimaryButton {
-            objectName: "couponSave"
-            anchors.top: parent.top
-            anchors.topMargin: 12
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(parent.width - 32, 760)
-            buttonHeight: 54
-            icon: "check"
-            label: form.editing ? root.t.saveChanges : root.t.create
-            loading: form.saving
-            onClicked: root.save()
-        }
+        buttonName: "couponSave"
+        label: form.editing ? root.t.saveChanges : root.t.create
+        loading: form.saving
+        onClicked: root.save()
     }
 
     ScrollPage {
