@@ -8,6 +8,7 @@
 #include "kelvaro_test.h"
 
 #include "features/seller/marketing/product_picker.h"
+#include "core/errors/error_reporter.h"
 #include "core/utils/persian.h"
 #include "features/seller/marketing/product_picker_texts.h"
 #include "screen_driver.h"
@@ -107,6 +108,20 @@ struct PickerPage : SampleScreen {
                                                         .arg(s->page());
     }
 };
+
+// The C++ road to the sheets: each result lands where the test reads it.
+QCoro::Task<void> pickVariantInto(QQuickItem *context, std::optional<InventoryRow> *out, bool *done)
+{
+    *out = co_await showVariantSearchSheet(context);
+    *done = true;
+}
+
+QCoro::Task<void> pickProductsInto(QQuickItem *context, QList<MarketingProductRef> chosen,
+                                   std::optional<QList<MarketingProductRef>> *out, bool *done)
+{
+    *out = co_await showProductMultiSelectSheet(context, std::move(chosen), QStringLiteral("کالاهای مستثنا"));
+    *done = true;
+}
 
 QString pickerName(qint64 id)
 {
@@ -383,6 +398,54 @@ private slots:
         QTest::keyClick(f.window(), Qt::Key_Escape);
         QTRY_VERIFY(!f.visible(QStringLiteral("productPicker")));
         QCOMPARE(f.rootProperty("variant").isNull() || !f.rootProperty("variant").isValid(), true);
+    }
+
+    // From C++ the sheets give typed answers: the row clicked, the products confirmed,
+    // and none when dismissed.
+    void theCxxRoadGivesTypedAnswers()
+    {
+        PickerPage f;
+        QVERIFY(f.open());
+        QQuickItem *context = f.item(QStringLiteral("testPickerField"));
+        std::optional<InventoryRow> variant;
+        bool variantDone = false;
+        runDetached(pickVariantInto(context, &variant, &variantDone));
+        QVERIFY(f.waitShown(QStringLiteral("variantPickerRow"), 2));
+        QVERIFY(CustomerTestScope::waitForRest(f.window()));
+        const InventoryRow expected = ProductPickerRules::variantOf(f.search()->variantAt(0));
+        QVERIFY(f.click(f.item(QStringLiteral("pickerRowTap"), 0)));
+        QTRY_VERIFY(variantDone);
+        QVERIFY(variant.has_value());
+        QCOMPARE(*variant, expected);
+
+        MarketingProductRef w8;
+        w8.id = 7008;
+        w8.name = pickerName(7008);
+        for (const bool confirm : {true, false}) {
+            std::optional<QList<MarketingProductRef>> products;
+            bool productsDone = false;
+            QList<MarketingProductRef> before{w8};
+            runDetached(pickProductsInto(context, std::move(before), &products, &productsDone));
+            QVERIFY(f.waitShown(QStringLiteral("productPickerRow")));
+            QVERIFY(CustomerTestScope::waitForRest(f.window()));
+            QCOMPARE(f.text(QStringLiteral("sheetTitle")), QStringLiteral("کالاهای مستثنا"));
+            if (confirm) {
+                QVERIFY(f.click(f.item(QStringLiteral("pickerRowTap"), 1)));
+                QVERIFY(f.click(QStringLiteral("productPickerConfirm")));
+            } else {
+                QTest::keyClick(f.window(), Qt::Key_Escape);
+            }
+            QTRY_VERIFY(productsDone);
+            if (!confirm) {
+                QVERIFY(!products.has_value());
+                continue;
+            }
+            QVERIFY(products.has_value());
+            QCOMPARE(products->size(), 2);
+            QCOMPARE(products->at(0).id, 7008);
+            QCOMPARE(products->at(1).id, 7002);
+            QCOMPARE(products->at(1).name, pickerName(7002));
+        }
     }
 
     // By keyboard alone: Tab reaches the field's button and Enter opens the sheet with
