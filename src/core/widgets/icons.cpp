@@ -16,7 +16,7 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("qr_code"), 0xEF6B},
         {QStringLiteral("calendar_today"), 0xE935},
         {QStringLiteral("code"), 0xE86F},
-        {QStringLiteral("install_mobile"), 0xF2CD},
+        {QStringLiteral("install_mobile"), 0xEB72},
         {QStringLiteral("palette"), 0xE40A},
         {QStringLiteral("privacy_tip"), 0xF0DC},
         {QStringLiteral("person_remove"), 0xEF66},
@@ -108,7 +108,6 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("cancel"), 0xE5C9},
         {QStringLiteral("account_balance"), 0xE84F},
         {QStringLiteral("event"), 0xE878},
-        {QStringLiteral("location_on"), 0xE55F},
         {QStringLiteral("insert_drive_file"), 0xE24D},
         {QStringLiteral("call"), 0xE0B0},
         {QStringLiteral("add_comment"), 0xE266},
@@ -254,6 +253,16 @@ QString Icons::glyphOf(const QString &name)
         {QStringLiteral("undo"), 0xE166},
         {QStringLiteral("style"), 0xE41D},
         {QStringLiteral("auto_awesome_motion"), 0xE661},
+        // Invitations, webhooks and marketing.
+        {QStringLiteral("link_off"), 0xE16F},
+        {QStringLiteral("switch_account"), 0xE9ED},
+        {QStringLiteral("app_registration"), 0xEF40},
+        {QStringLiteral("autorenew"), 0xE863},
+        {QStringLiteral("outbox"), 0xEF5F},
+        {QStringLiteral("celebration"), 0xEA65},
+        {QStringLiteral("ads_click"), 0xE762},
+        {QStringLiteral("label"), 0xE892},
+        {QStringLiteral("vertical_align_top"), 0xE25A},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())

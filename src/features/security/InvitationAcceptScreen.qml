@@ -68,7 +68,7 @@ AppScaffold {
             anchors.centerIn: parent
             width: Math.min(parent.width - 40, 480)
             visible: page.phase === "invalid"
-            icon: "link"
+            icon: "link_off"
             title: SecurityTexts.invalidTitle
             message: root.invitation.invalidText || ""
             actionLabel: SecurityTexts.backHome
@@ -127,7 +127,7 @@ AppScaffold {
                         objectName: "invitationOtherAccount"
                         Layout.fillWidth: true
                         tone: "#D97706"
-                        icon: "manage_accounts"
+                        icon: "switch_account"
                         text: SecurityTexts.otherAccount
                     }
                     SecondaryButton {
@@ -283,7 +283,7 @@ AppScaffold {
                     Layout.fillWidth: true
                     visible: page.step === "code"
                     buttonHeight: 52
-                    icon: "person_add"
+                    icon: "app_registration"
                     label: SecurityTexts.accept
                     loading: page.busy
                     enabled: !page.busy

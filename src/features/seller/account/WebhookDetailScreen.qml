@@ -90,7 +90,7 @@ SellerPage {
                 id: listView
                 objectName: "deliveriesList"
                 list: detail.model
-                emptyIcon: "unarchive"
+                emptyIcon: "outbox"
                 emptyTitle: WebhookTexts.deliveriesEmpty
                 readonly property real columnWidth: Math.min(width - 32, 900)
                 leftPadding: Math.max(16, (width - columnWidth) / 2)
@@ -136,7 +136,7 @@ SellerPage {
                                 enabled: !detail.busy
                                 Layout.fillWidth: false
                                 buttonHeight: 40
-                                icon: "refresh"
+                                icon: "autorenew"
                                 label: WebhookTexts.rotate
                                 onClicked: detail.rotate()
                             }
@@ -151,7 +151,7 @@ SellerPage {
                         }
                         FinCardTitle {
                             Layout.fillWidth: true
-                            icon: "unarchive"
+                            icon: "outbox"
                             title: WebhookTexts.deliveries
                         }
                     }

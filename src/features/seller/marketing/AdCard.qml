@@ -157,7 +157,7 @@ SoftCard {
                     Repeater {
                         model: [
                             { name: "adImpressions", label: AdTexts.impressions, value: root.row.impressions || "", icon: "visibility" },
-                            { name: "adClicks", label: AdTexts.clicks, value: root.row.clicks || "", icon: "touch_app" },
+                            { name: "adClicks", label: AdTexts.clicks, value: root.row.clicks || "", icon: "ads_click" },
                             { name: "adCtr", label: AdTexts.ctr, value: root.row.ctr || "", icon: "percent" }
                         ]
                         delegate: ColumnLayout {

@@ -120,7 +120,7 @@ SellerPage {
                 objectName: "promotionListView"
                 anchors.fill: parent
                 list: promotions.model
-                emptyIcon: "local_offer"
+                emptyIcon: "celebration"
                 emptyTitle: promotions.query !== "" ? MarketingTexts.noResult : PromotionTexts.emptyTitle
                 emptyMessage: promotions.query !== "" ? "" : PromotionTexts.emptyMessage
                 readonly property real columnWidth: Math.min(width - 32, 900)
