@@ -122,11 +122,12 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.leftMargin: 40
                     Layout.rightMargin: 40
-                    text: eventRow.modelData.key
+                    // Under the name, at the line's start: a right-to-left line
+                    // holding the key as one left-to-right run.
+                    text: "\u200F" + eventRow.modelData.key
                     textStyle: "bodySmall"
                     color: Theme.onSurfaceVariant
                     font.family: "monospace"
-                    horizontalAlignment: Text.AlignRight
                 }
             }
         }
