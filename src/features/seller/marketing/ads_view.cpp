@@ -10,7 +10,6 @@
 #include "core/widgets/toast.h"
 #include "features/seller/marketing/ad_state.h"
 #include "features/seller/marketing/ad_texts.h"
-#include "features/seller/marketing/coupons_view.h"
 #include "features/seller/marketing/marketing_controllers.h"
 #include "features/seller/marketing/marketing_texts.h"
 #include "features/seller/marketing/seller_marketing_repository.h"
@@ -116,47 +115,22 @@ QString AdRules::key(const SellerAd &ad)
 
 // ------------------------------------------------------------------ the page
 
-AdsView::AdsView(QObject *parent) : ScopeElement(parent) {}
+AdsView::AdsView(QObject *parent) : MarketingTabsView(QStringLiteral("ads"), parent) {}
 AdsView::~AdsView() = default;
 
-void AdsView::setView(QQuickItem *item)
+QList<MarketingOption> AdsView::builtInTabs() const
 {
-    if (m_view == item)
-        return;
-    m_view = item;
-    emit viewChanged();
-}
-
-void AdsView::attached(Scope &scope)
-{
-    m_meta = marketingMetaProvider(scope, QStringLiteral("ads"));
-    connect(m_meta.get(), &StateHolderBase::stateChanged, this, &AdsView::metaChanged);
-    emit metaChanged();
-}
-
-QVariantList AdsView::tabs() const
-{
-    const JsonValue meta = m_meta ? m_meta->state() : JsonValue::object();
-    return CouponRules::tabsToVariant(marketingTabs(meta, AdRules::builtInTabs()));
-}
-
-QVariantMap AdsView::counts() const
-{
-    QVariantMap out;
-    if (m_meta)
-        for (const auto &entry : marketingCounts(m_meta->state()))
-            out.insert(entry.first, entry.second);
-    return out;
+    return AdRules::builtInTabs();
 }
 
 QString AdsView::subtitle() const
 {
-    return AdRules::subtitle(m_meta ? m_meta->state() : JsonValue::object());
+    return AdRules::subtitle(metaState());
 }
 
 bool AdsView::buyingOn() const
 {
-    return AdRules::buyingOn(m_meta ? m_meta->state() : JsonValue::object());
+    return AdRules::buyingOn(metaState());
 }
 
 void AdsView::buy()
@@ -180,60 +154,19 @@ QCoro::Task<void> AdsView::buyTask()
 
 // ------------------------------------------------------------------ one tab
 
-AdListView::AdListView(QObject *parent) : ScopeElement(parent), m_model(new PagedListModel(this)) {}
+AdListView::AdListView(QObject *parent) : MarketingTabListView(parent) {}
 AdListView::~AdListView() = default;
-
-void AdListView::setStatus(const QString &status)
-{
-    if (m_statusSet && status == m_status)
-        return;
-    m_status = status;
-    m_statusSet = true;
-    emit statusChanged();
-    watch();
-}
-
-void AdListView::setView(QQuickItem *item)
-{
-    if (m_view == item)
-        return;
-    m_view = item;
-    emit viewChanged();
-}
 
 void AdListView::attached(Scope &scope)
 {
     m_meta = marketingMetaProvider(scope, QStringLiteral("ads"));
-    watch();
+    MarketingTabListView::attached(scope);
 }
 
-void AdListView::watch()
+void AdListView::follow(Scope &scope, const QString &status)
 {
-    if (!isReady())
-        return;
-    m_busy.clear();
-    emit busyChanged();
-    m_list = sellerAdsProvider(*scope(), m_status);
-    m_model->follow<SellerAd>(m_list, &AdRules::row, &AdRules::key);
-}
-
-QVariantList AdListView::busyIds() const
-{
-    QVariantList out;
-    for (qint64 id : m_busy)
-        out.append(id);
-    return out;
-}
-
-void AdListView::setBusy(qint64 id, bool on)
-{
-    if (on == m_busy.contains(id))
-        return;
-    if (on)
-        m_busy.insert(id);
-    else
-        m_busy.remove(id);
-    emit busyChanged();
+    m_list = sellerAdsProvider(scope, status);
+    model()->follow<SellerAd>(m_list, &AdRules::row, &AdRules::key);
 }
 
 std::optional<SellerAd> AdListView::find(qint64 id) const

@@ -10,14 +10,10 @@
 // the ids whose cancellation is on its way; a cancellation asks first (with the refund
 // the ad offers), then shows the server's ad in place, the refund the server made and
 // the wallet it left.
-#include "core/scope/scope_element.h"
+#include "features/seller/marketing/marketing_tabs_view.h"
 #include "features/seller/marketing/seller_ad.h"
-#include "shared/paged_notifier/paged_list_model.h"
 
 #include <QCoroTask>
-#include <QPointer>
-#include <QQuickItem>
-#include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -46,22 +42,15 @@ struct AdRules {
     static QString key(const SellerAd &ad);
 };
 
-class AdsView : public ScopeElement {
+class AdsView : public MarketingTabsView {
     Q_OBJECT
     QML_NAMED_ELEMENT(AdsState)
-    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY metaChanged)
-    Q_PROPERTY(QVariantMap counts READ counts NOTIFY metaChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY metaChanged)
     Q_PROPERTY(bool buyingOn READ buyingOn NOTIFY metaChanged)
 public:
     explicit AdsView(QObject *parent = nullptr);
     ~AdsView() override;
 
-    QQuickItem *view() const { return m_view; }
-    void setView(QQuickItem *item);
-    QVariantList tabs() const;
-    QVariantMap counts() const;
     QString subtitle() const;
     bool buyingOn() const;
 
@@ -69,60 +58,30 @@ public:
     Q_INVOKABLE void buy();
     QCoro::Task<void> buyTask();
 
-signals:
-    void viewChanged();
-    void metaChanged();
-
 protected:
-    void attached(Scope &scope) override;
-
-private:
-    QPointer<QQuickItem> m_view;
-    std::shared_ptr<MarketingMetaController> m_meta;
+    QList<MarketingOption> builtInTabs() const override;
 };
 
-class AdListView : public ScopeElement {
+class AdListView : public MarketingTabListView {
     Q_OBJECT
     QML_NAMED_ELEMENT(AdList)
-    Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY statusChanged)
-    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(PagedListModel *model READ model CONSTANT)
-    Q_PROPERTY(QVariantList busyIds READ busyIds NOTIFY busyChanged)
 public:
     explicit AdListView(QObject *parent = nullptr);
     ~AdListView() override;
 
-    QString status() const { return m_status; }
-    void setStatus(const QString &status);
-    QQuickItem *view() const { return m_view; }
-    void setView(QQuickItem *item);
-    PagedListModel *model() const { return m_model; }
-    QVariantList busyIds() const;
-    bool isBusy(qint64 id) const { return m_busy.contains(id); }
     SellerAdsController *list() const { return m_list.get(); }
 
     // Asks, then cancels the ad when it may be cancelled.
     Q_INVOKABLE void cancel(qint64 id);
     QCoro::Task<void> cancelTask(qint64 id);
 
-signals:
-    void statusChanged();
-    void viewChanged();
-    void busyChanged();
-
 protected:
     void attached(Scope &scope) override;
+    void follow(Scope &scope, const QString &status) override;
 
 private:
-    void watch();
     std::optional<SellerAd> find(qint64 id) const;
-    void setBusy(qint64 id, bool on);
 
-    QString m_status;
-    bool m_statusSet = false;
-    QPointer<QQuickItem> m_view;
-    PagedListModel *m_model;
     std::shared_ptr<SellerAdsController> m_list;
     std::shared_ptr<MarketingMetaController> m_meta;
-    QSet<qint64> m_busy;
 };

@@ -113,52 +113,13 @@ QString CouponRules::key(const SellerCoupon &c)
 
 // ------------------------------------------------------------------ the page
 
-CouponsView::CouponsView(QObject *parent) : ScopeElement(parent) {}
+CouponsView::CouponsView(QObject *parent) : MarketingSearchTabsView(QStringLiteral("coupons"), parent) {}
 
 CouponsView::~CouponsView() = default;
 
-void CouponsView::setView(QQuickItem *item)
+QList<MarketingOption> CouponsView::builtInTabs() const
 {
-    if (m_view == item)
-        return;
-    m_view = item;
-    emit viewChanged();
-}
-
-void CouponsView::attached(Scope &scope)
-{
-    m_meta = marketingMetaProvider(scope, QStringLiteral("coupons"));
-    m_query = marketingQueryProvider(scope, QStringLiteral("coupons"));
-    connect(m_meta.get(), &StateHolderBase::stateChanged, this, &CouponsView::metaChanged);
-    connect(m_query.get(), &StateHolderBase::stateChanged, this, &CouponsView::queryChanged);
-    emit metaChanged();
-    emit queryChanged();
-}
-
-QVariantList CouponsView::tabs() const
-{
-    const JsonValue meta = m_meta ? m_meta->state() : JsonValue::object();
-    return CouponRules::tabsToVariant(marketingTabs(meta, CouponRules::builtInTabs()));
-}
-
-QVariantMap CouponsView::counts() const
-{
-    QVariantMap out;
-    if (m_meta)
-        for (const auto &entry : marketingCounts(m_meta->state()))
-            out.insert(entry.first, entry.second);
-    return out;
-}
-
-QString CouponsView::query() const
-{
-    return m_query ? m_query->state() : QString();
-}
-
-void CouponsView::setQuery(const QString &text)
-{
-    if (m_query)
-        m_query->set(text);
+    return CouponRules::builtInTabs();
 }
 
 void CouponsView::create()
@@ -182,68 +143,14 @@ QCoro::Task<void> CouponsView::createTask()
 
 // ------------------------------------------------------------------ one tab
 
-CouponListView::CouponListView(QObject *parent) : ScopeElement(parent), m_model(new PagedListModel(this)) {}
+CouponListView::CouponListView(QObject *parent) : MarketingSearchListView(QStringLiteral("coupons"), parent) {}
 
 CouponListView::~CouponListView() = default;
 
-void CouponListView::setStatus(const QString &status)
+void CouponListView::follow(Scope &scope, const QString &status)
 {
-    if (m_statusSet && status == m_status)
-        return;
-    m_status = status;
-    m_statusSet = true;
-    emit statusChanged();
-    watch();
-}
-
-void CouponListView::setView(QQuickItem *item)
-{
-    if (m_view == item)
-        return;
-    m_view = item;
-    emit viewChanged();
-}
-
-void CouponListView::attached(Scope &scope)
-{
-    m_query = marketingQueryProvider(scope, QStringLiteral("coupons"));
-    connect(m_query.get(), &StateHolderBase::stateChanged, this, &CouponListView::queryChanged);
-    emit queryChanged();
-    watch();
-}
-
-void CouponListView::watch()
-{
-    if (!isReady())
-        return;
-    m_busy.clear();
-    emit busyChanged();
-    m_list = sellerCouponsProvider(*scope(), m_status);
-    m_model->follow<SellerCoupon>(m_list, &CouponRules::row, &CouponRules::key);
-}
-
-QString CouponListView::query() const
-{
-    return m_query ? m_query->state() : QString();
-}
-
-QVariantList CouponListView::busyIds() const
-{
-    QVariantList out;
-    for (qint64 id : m_busy)
-        out.append(id);
-    return out;
-}
-
-void CouponListView::setBusy(qint64 id, bool on)
-{
-    if (on == m_busy.contains(id))
-        return;
-    if (on)
-        m_busy.insert(id);
-    else
-        m_busy.remove(id);
-    emit busyChanged();
+    m_list = sellerCouponsProvider(scope, status);
+    model()->follow<SellerCoupon>(m_list, &CouponRules::row, &CouponRules::key);
 }
 
 std::optional<SellerCoupon> CouponListView::find(qint64 id) const

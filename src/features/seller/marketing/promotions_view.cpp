@@ -96,60 +96,27 @@ QString PromotionRules::key(const SellerPromotion &p)
 
 // ------------------------------------------------------------------ the page
 
-PromotionsView::PromotionsView(QObject *parent) : ScopeElement(parent) {}
+PromotionsView::PromotionsView(QObject *parent) : MarketingSearchTabsView(promotionsArea(), parent) {}
 
 PromotionsView::~PromotionsView() = default;
 
-void PromotionsView::setView(QQuickItem *item)
+QList<MarketingOption> PromotionsView::builtInTabs() const
 {
-    if (m_view == item)
-        return;
-    m_view = item;
-    emit viewChanged();
+    return PromotionRules::builtInTabs();
 }
 
 void PromotionsView::attached(Scope &scope)
 {
-    m_meta = marketingMetaProvider(scope, promotionsArea());
-    m_query = marketingQueryProvider(scope, promotionsArea());
+    // The switch is taken with the meta and search, before any change is told.
     m_flashOnly = marketingFlagProvider(scope, promotionsArea());
-    connect(m_meta.get(), &StateHolderBase::stateChanged, this, &PromotionsView::metaChanged);
-    connect(m_query.get(), &StateHolderBase::stateChanged, this, &PromotionsView::queryChanged);
     connect(m_flashOnly.get(), &StateHolderBase::stateChanged, this, &PromotionsView::flashOnlyChanged);
-    emit metaChanged();
-    emit queryChanged();
+    MarketingSearchTabsView::attached(scope);
     emit flashOnlyChanged();
-}
-
-QVariantList PromotionsView::tabs() const
-{
-    const JsonValue meta = m_meta ? m_meta->state() : JsonValue::object();
-    return CouponRules::tabsToVariant(marketingTabs(meta, PromotionRules::builtInTabs()));
-}
-
-QVariantMap PromotionsView::counts() const
-{
-    QVariantMap out;
-    if (m_meta)
-        for (const auto &entry : marketingCounts(m_meta->state()))
-            out.insert(entry.first, entry.second);
-    return out;
-}
-
-QString PromotionsView::query() const
-{
-    return m_query ? m_query->state() : QString();
 }
 
 bool PromotionsView::flashOnly() const
 {
     return m_flashOnly && m_flashOnly->state();
-}
-
-void PromotionsView::setQuery(const QString &text)
-{
-    if (m_query)
-        m_query->set(text);
 }
 
 void PromotionsView::toggleFlashOnly()
@@ -182,68 +149,14 @@ QCoro::Task<void> PromotionsView::createTask()
 
 // ------------------------------------------------------------------ one tab
 
-PromotionListView::PromotionListView(QObject *parent) : ScopeElement(parent), m_model(new PagedListModel(this)) {}
+PromotionListView::PromotionListView(QObject *parent) : MarketingSearchListView(promotionsArea(), parent) {}
 
 PromotionListView::~PromotionListView() = default;
 
-void PromotionListView::setStatus(const QString &status)
+void PromotionListView::follow(Scope &scope, const QString &status)
 {
-    if (m_statusSet && status == m_status)
-        return;
-    m_status = status;
-    m_statusSet = true;
-    emit statusChanged();
-    watch();
-}
-
-void PromotionListView::setView(QQuickItem *item)
-{
-    if (m_view == item)
-        return;
-    m_view = item;
-    emit viewChanged();
-}
-
-void PromotionListView::attached(Scope &scope)
-{
-    m_query = marketingQueryProvider(scope, promotionsArea());
-    connect(m_query.get(), &StateHolderBase::stateChanged, this, &PromotionListView::queryChanged);
-    emit queryChanged();
-    watch();
-}
-
-void PromotionListView::watch()
-{
-    if (!isReady())
-        return;
-    m_busy.clear();
-    emit busyChanged();
-    m_list = sellerPromotionsProvider(*scope(), m_status);
-    m_model->follow<SellerPromotion>(m_list, &PromotionRules::row, &PromotionRules::key);
-}
-
-QString PromotionListView::query() const
-{
-    return m_query ? m_query->state() : QString();
-}
-
-QVariantList PromotionListView::busyIds() const
-{
-    QVariantList out;
-    for (qint64 id : m_busy)
-        out.append(id);
-    return out;
-}
-
-void PromotionListView::setBusy(qint64 id, bool on)
-{
-    if (on == m_busy.contains(id))
-        return;
-    if (on)
-        m_busy.insert(id);
-    else
-        m_busy.remove(id);
-    emit busyChanged();
+    m_list = sellerPromotionsProvider(scope, status);
+    model()->follow<SellerPromotion>(m_list, &PromotionRules::row, &PromotionRules::key);
 }
 
 std::optional<SellerPromotion> PromotionListView::find(qint64 id) const

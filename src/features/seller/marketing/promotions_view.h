@@ -10,22 +10,16 @@
 // shows a spinner in place of its switch); the switch and the deletion show nothing
 // ahead of the server's answer. A new flash sale reloads the list and opens its items;
 // closing a promotion's items refreshes the tab that opened them.
-#include "core/scope/scope_element.h"
+#include "features/seller/marketing/marketing_tabs_view.h"
 #include "features/seller/marketing/seller_promotion.h"
-#include "shared/paged_notifier/paged_list_model.h"
 
 #include <QCoroTask>
-#include <QPointer>
-#include <QQuickItem>
-#include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
 class MarketingFlagController;
-class MarketingMetaController;
-class MarketingQueryController;
 class SellerPromotionsController;
 
 // What the promotion list shows, worked out from the values alone.
@@ -45,29 +39,16 @@ struct PromotionRules {
     static QString colorText(std::optional<quint32> argb);
 };
 
-class PromotionsView : public ScopeElement {
+class PromotionsView : public MarketingSearchTabsView {
     Q_OBJECT
     QML_NAMED_ELEMENT(PromotionsState)
-    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
-    // [{key, label}]: "همه" first.
-    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY metaChanged)
-    // Key ("all" for the first tab) -> count, only the keys the meta counts.
-    Q_PROPERTY(QVariantMap counts READ counts NOTIFY metaChanged)
-    Q_PROPERTY(QString query READ query NOTIFY queryChanged)
     Q_PROPERTY(bool flashOnly READ flashOnly NOTIFY flashOnlyChanged)
 public:
     explicit PromotionsView(QObject *parent = nullptr);
     ~PromotionsView() override;
 
-    QQuickItem *view() const { return m_view; }
-    void setView(QQuickItem *item);
-    QVariantList tabs() const;
-    QVariantMap counts() const;
-    QString query() const;
     bool flashOnly() const;
 
-    // The search of every tab (trimmed); each tab reloads from page 1.
-    Q_INVOKABLE void setQuery(const QString &text);
     // Flash sales only, or every promotion; each tab reloads from page 1.
     Q_INVOKABLE void toggleFlashOnly();
     // Opens the empty form; a promotion saved there reloads every tab, and a flash sale
@@ -77,44 +58,23 @@ public:
     void attachToScope(Scope *scope) { attachTo(scope); }
 
 signals:
-    void viewChanged();
-    void metaChanged();
-    void queryChanged();
     void flashOnlyChanged();
 
 protected:
+    QList<MarketingOption> builtInTabs() const override;
     void attached(Scope &scope) override;
 
 private:
-    QPointer<QQuickItem> m_view;
-    std::shared_ptr<MarketingMetaController> m_meta;
-    std::shared_ptr<MarketingQueryController> m_query;
     std::shared_ptr<MarketingFlagController> m_flashOnly;
 };
 
-class PromotionListView : public ScopeElement {
+class PromotionListView : public MarketingSearchListView {
     Q_OBJECT
     QML_NAMED_ELEMENT(PromotionList)
-    // The tab's status key; empty for every promotion.
-    Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY statusChanged)
-    // The tab's item: sheets and toasts open over its window; work stops once it is gone.
-    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(PagedListModel *model READ model CONSTANT)
-    // The ids with a request on its way.
-    Q_PROPERTY(QVariantList busyIds READ busyIds NOTIFY busyChanged)
-    Q_PROPERTY(QString query READ query NOTIFY queryChanged)
 public:
     explicit PromotionListView(QObject *parent = nullptr);
     ~PromotionListView() override;
 
-    QString status() const { return m_status; }
-    void setStatus(const QString &status);
-    QQuickItem *view() const { return m_view; }
-    void setView(QQuickItem *item);
-    PagedListModel *model() const { return m_model; }
-    QVariantList busyIds() const;
-    bool isBusy(qint64 id) const { return m_busy.contains(id); }
-    QString query() const;
     SellerPromotionsController *list() const { return m_list.get(); }
 
     // The switch: sends the new value; the card changes only with the server's promotion.
@@ -134,26 +94,11 @@ public:
     QCoro::Task<void> itemsTask(qint64 id);
     void attachToScope(Scope *scope) { attachTo(scope); }
 
-signals:
-    void statusChanged();
-    void viewChanged();
-    void busyChanged();
-    void queryChanged();
-
 protected:
-    void attached(Scope &scope) override;
+    void follow(Scope &scope, const QString &status) override;
 
 private:
-    void watch();
     std::optional<SellerPromotion> find(qint64 id) const;
-    void setBusy(qint64 id, bool on);
-    bool shown() const { return m_view != nullptr; }
 
-    QString m_status;
-    bool m_statusSet = false;
-    QPointer<QQuickItem> m_view;
-    PagedListModel *m_model;
     std::shared_ptr<SellerPromotionsController> m_list;
-    std::shared_ptr<MarketingQueryController> m_query;
-    QSet<qint64> m_busy;
 };
