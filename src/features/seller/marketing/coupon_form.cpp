@@ -59,31 +59,6 @@ QStringList CouponFormRules::limitKeys()
 // ------------------------------------------------------------------ the form
 
 namespace {
-QVariantList couponFormRefs(const QList<MarketingProductRef> &list)
-{
-    QVariantList out;
-    for (const MarketingProductRef &p : list)
-        out << QVariantMap{{QStringLiteral("id"), p.id}, {QStringLiteral("name"), p.name}};
-    return out;
-}
-
-QList<MarketingProductRef> couponFormRefsOf(const QVariantList &list)
-{
-    QList<MarketingProductRef> out;
-    for (const QVariant &v : list) {
-        const QVariantMap m = v.toMap();
-        MarketingProductRef ref;
-        ref.id = m.value(QStringLiteral("id")).toLongLong();
-        ref.name = m.value(QStringLiteral("name")).toString();
-        bool known = false;
-        for (const MarketingProductRef &o : out)
-            known = known || o.id == ref.id;
-        if (ref.id > 0 && !known)
-            out << ref;
-    }
-    return out;
-}
-
 QList<qint64> couponFormIds(const QList<MarketingProductRef> &list)
 {
     QList<qint64> out;
@@ -192,12 +167,12 @@ QVariantMap CouponFormView::start() const
 
 QVariantList CouponFormView::products() const
 {
-    return couponFormRefs(m_products);
+    return marketingRefMaps(m_products);
 }
 
 QVariantList CouponFormView::excluded() const
 {
-    return couponFormRefs(m_excluded);
+    return marketingRefMaps(m_excluded);
 }
 
 QString CouponFormView::startsAt() const
@@ -305,13 +280,13 @@ void CouponFormView::setProductScope(const QString &scope)
 
 void CouponFormView::setProducts(const QVariantList &list)
 {
-    m_products = couponFormRefsOf(list);
+    m_products = marketingRefsOf(list);
     emit productsChanged();
 }
 
 void CouponFormView::setExcluded(const QVariantList &list)
 {
-    m_excluded = couponFormRefsOf(list);
+    m_excluded = marketingRefsOf(list);
     emit productsChanged();
 }
 

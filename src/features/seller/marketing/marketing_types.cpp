@@ -4,6 +4,7 @@
 #include "features/seller/marketing/marketing_texts.h"
 
 #include <QTimeZone>
+#include <QVariantMap>
 
 MarketingOption MarketingOption::fromJson(const JsonValue &json)
 {
@@ -141,6 +142,31 @@ bool isFeatureDisabled(std::exception_ptr error, const QString &feature)
     if (!error)
         return false;
     return isFeatureDisabled(std::optional<ApiException>(ApiException::wrap(error)), feature);
+}
+
+QVariantList marketingRefMaps(const QList<MarketingProductRef> &list)
+{
+    QVariantList out;
+    for (const MarketingProductRef &p : list)
+        out << QVariantMap{{QStringLiteral("id"), p.id}, {QStringLiteral("name"), p.name}};
+    return out;
+}
+
+QList<MarketingProductRef> marketingRefsOf(const QVariantList &list)
+{
+    QList<MarketingProductRef> out;
+    for (const QVariant &v : list) {
+        const QVariantMap m = v.toMap();
+        MarketingProductRef ref;
+        ref.id = m.value(QStringLiteral("id")).toLongLong();
+        ref.name = m.value(QStringLiteral("name")).toString();
+        bool known = false;
+        for (const MarketingProductRef &o : out)
+            known = known || o.id == ref.id;
+        if (ref.id > 0 && !known)
+            out << ref;
+    }
+    return out;
 }
 
 QList<MarketingOption> marketingTabs(const JsonValue &meta, const QList<MarketingOption> &fallback)

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariantList>
 #include <exception>
 #include <optional>
 
@@ -41,6 +42,12 @@ struct MarketingProductRef {
     static std::optional<MarketingProductRef> maybe(const JsonValue &value);
     static QList<MarketingProductRef> listFromJson(const JsonValue &value);
 };
+
+// The products a marketing form holds, as its QML reads them ([{id, name}]) and back:
+// entries without an id above 0 are dropped, and an id given twice is kept once, where
+// it first stood.
+QVariantList marketingRefMaps(const QList<MarketingProductRef> &list);
+QList<MarketingProductRef> marketingRefsOf(const QVariantList &list);
 
 // Iran's wall time (UTC+03:30 all year) in the forms the marketing API reads.
 struct TehranTime {

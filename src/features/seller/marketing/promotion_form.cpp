@@ -57,31 +57,6 @@ bool PromotionFormRules::rangeWrong(const std::optional<QDateTime> &start, const
 // ------------------------------------------------------------------ the form
 
 namespace {
-QVariantList promotionFormRefs(const QList<MarketingProductRef> &list)
-{
-    QVariantList out;
-    for (const MarketingProductRef &p : list)
-        out << QVariantMap{{QStringLiteral("id"), p.id}, {QStringLiteral("name"), p.name}};
-    return out;
-}
-
-QList<MarketingProductRef> promotionFormRefsOf(const QVariantList &list)
-{
-    QList<MarketingProductRef> out;
-    for (const QVariant &v : list) {
-        const QVariantMap m = v.toMap();
-        MarketingProductRef ref;
-        ref.id = m.value(QStringLiteral("id")).toLongLong();
-        ref.name = m.value(QStringLiteral("name")).toString();
-        bool known = false;
-        for (const MarketingProductRef &o : out)
-            known = known || o.id == ref.id;
-        if (ref.id > 0 && !known)
-            out << ref;
-    }
-    return out;
-}
-
 // The value text a promotion opens with: the toman of an amount, the percentage else.
 QString promotionFormValueText(const SellerPromotion &p)
 {
@@ -185,7 +160,7 @@ QString PromotionFormView::previewColor() const
 
 QVariantList PromotionFormView::products() const
 {
-    return promotionFormRefs(m_products);
+    return marketingRefMaps(m_products);
 }
 
 QString PromotionFormView::startsAt() const
@@ -258,7 +233,7 @@ void PromotionFormView::setProductScope(const QString &scope)
 
 void PromotionFormView::setProducts(const QVariantList &list)
 {
-    m_products = promotionFormRefsOf(list);
+    m_products = marketingRefsOf(list);
     emit productsChanged();
 }
 
