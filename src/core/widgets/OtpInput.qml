@@ -15,6 +15,13 @@ Item {
     signal edited(string code)
     signal completed(string code)
 
+    // Empties the boxes and gives them the keys back, at the first box (after a refused
+    // code the boxes were off while it was checked, and lost the focus).
+    function clearAndFocus() {
+        input.text = ""
+        input.forceActiveFocus()
+    }
+
     implicitWidth: boxes.implicitWidth
     implicitHeight: boxes.implicitHeight
 

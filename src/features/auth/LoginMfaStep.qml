@@ -4,7 +4,9 @@ import Kelvaro
 
 // The second factor: authenticator application, SMS or recovery code. One view over a
 // SecondFactorForm, the sign-in's own by default; the invitation page gives its own.
-// Typing the last box of a code sends it; Enter in the recovery field sends it.
+// Typing the last box of a code sends it; Enter in the recovery field sends it. A
+// refused code, like a new method, empties the entry and gives it the keys, as showing
+// the step does.
 ColumnLayout {
     id: step
     objectName: "loginMfaStep"
@@ -16,6 +18,9 @@ ColumnLayout {
     readonly property bool recovery: method === "recovery"
     readonly property string code: recovery ? recoveryField.text : otp.text
     spacing: 14
+    // The step can be made before it shows (the invitation page loads it with the step
+    // that shows it): the entry takes the keys when it does.
+    onVisibleChanged: if (visible) focusCode()
 
     // The code input hands its complete code over: read from the field while its
     // change is still being announced, `code` may not have followed yet.
@@ -29,13 +34,25 @@ ColumnLayout {
         otp.text = ""
         recoveryField.text = ""
     }
+    // The keys to the entry on show (the code boxes are off while a code is checked).
+    function focusCode() {
+        if (!step.visible)
+            return
+        if (step.recovery)
+            recoveryField.forceActiveFocus()
+        else if (otp.visible)
+            otp.clearAndFocus()
+    }
     function methodIcon(m) {
         return m === "app" ? "phonelink_lock" : m === "sms" ? "sms" : m === "recovery" ? "key" : "shield"
     }
 
     Connections {
         target: step.flow
-        function onCodeCleared() { step.clearCode() }
+        function onCodeCleared() {
+            step.clearCode()
+            step.focusCode()
+        }
     }
 
     Flow {

@@ -83,15 +83,24 @@ struct InvitationPage : SampleScreen {
         return click(QStringLiteral("invitationSendCode")) && waitShown(QStringLiteral("invitationOtp")) && idle();
     }
     void typeCode(const QString &code) { set(QStringLiteral("invitationOtp"), "text", code); }
-    // The keys go to the code boxes (after a refusal the boxes were off while waiting).
+    // The keys go to the code boxes.
     bool focusCode(const char *name) const
     {
-        QQuickItem *boxes = item(QString::fromLatin1(name));
-        QQuickItem *field = boxes ? boxes->findChild<QQuickItem *>(QStringLiteral("otpField")) : nullptr;
+        QQuickItem *field = codeField(name);
         if (!field)
             return false;
         field->forceActiveFocus();
         return field->hasActiveFocus();
+    }
+    QQuickItem *codeField(const char *name) const
+    {
+        QQuickItem *boxes = item(QString::fromLatin1(name));
+        return boxes ? boxes->findChild<QQuickItem *>(QStringLiteral("otpField")) : nullptr;
+    }
+    void typeKeys(const QString &keys) const
+    {
+        for (const QChar key : keys)
+            QTest::keyClick(window(), char(key.toLatin1()));
     }
     int boxes() const { return property(QStringLiteral("invitationOtp"), "length").toInt(); }
     void shots(const QString &name)
@@ -272,7 +281,9 @@ private slots:
     }
 
     // The account of "two-step" has the authenticator on: the acceptance asks for it;
-    // a new challenge in answer is a wrong code, the key's current code signs in.
+    // a new challenge in answer is a wrong code, which empties the boxes and gives them
+    // the keys back at the first box, whether the last box or the confirm button sent
+    // it; the key's current code typed then signs in.
     void secondFactorAfterAcceptance()
     {
         InvitationPage f;
@@ -288,22 +299,36 @@ private slots:
 
         const std::string ticket = f.server.state()["auth"]["tickets"].begin().key();
         f.server.script("POST", "/auth/mfa/verify", invitationChallenge({}));
-        f.state()->secondFactor()->submit(QStringLiteral("111111"));
+        QVERIFY(f.codeField("mfaOtpInput")->hasActiveFocus());
+        f.typeKeys(QStringLiteral("111111"));
         QVERIFY(f.idle());
         QCOMPARE(f.state()->secondFactor()->error(), SecurityTexts::wrongCode());
         QCOMPARE(f.property(QStringLiteral("mfaOtpInput"), "text").toString(), QString());
         QVERIFY(f.auth()->state().isGuest());
+        QVERIFY(f.codeField("mfaOtpInput")->hasActiveFocus());
+        QCOMPARE(f.property(QStringLiteral("mfaOtpInput"), "activeIndex").toInt(), 0);
+        // Sent from the confirm button with Enter, a refused code also brings the keys
+        // back to the boxes.
+        f.typeKeys(QStringLiteral("222"));
+        QQuickItem *confirm = f.item(QStringLiteral("verifyMfaButton"));
+        QVERIFY(confirm);
+        confirm->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(confirm->hasActiveFocus());
+        f.server.script("POST", "/auth/mfa/verify", invitationChallenge({}));
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QVERIFY(f.idle());
+        QCOMPARE(f.server.requestsTo(QStringLiteral("/auth/mfa/verify")).last().json()["code"], "222");
+        QCOMPARE(f.property(QStringLiteral("mfaOtpInput"), "text").toString(), QString());
+        QVERIFY(f.codeField("mfaOtpInput")->hasActiveFocus());
 
         const QString code = SandboxSecurity::totpNow(QStringLiteral("JBSWY3DPEHPK3PXP"));
-        QVERIFY(f.focusCode("mfaOtpInput"));
-        for (const QChar digit : code)
-            QTest::keyClick(f.window(), char(digit.toLatin1()));
+        f.typeKeys(code);
         QVERIFY(f.reachedDashboard());
         QVERIFY(f.auth()->state().isAuthenticated());
         QVERIFY(f.auth()->state().mfaPassed);
         QVERIFY(f.seller());
         const auto sent = f.server.requestsTo(QStringLiteral("/auth/mfa/verify"));
-        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.size(), 3);
         QCOMPARE(sent.last().json()["mfa_ticket"], ticket);
         QCOMPARE(sent.last().json()["code"], code.toStdString());
     }
@@ -341,6 +366,37 @@ private slots:
             QCOMPARE(f.property(QStringLiteral("mfaOtpInput"), "length").toInt(), 6);
         QCOMPARE(f.visible(QStringLiteral("sendMfaSmsButton")), sendSms);
         QCOMPARE(f.visible(QStringLiteral("verifyMfaButton")), !sendSms);
+    }
+
+    // Choosing the recovery code gives its field the keys; a refused one empties the
+    // field and leaves the keys there for the next try.
+    void refusedRecoveryCodeKeepsTheKeysInItsField()
+    {
+        InvitationPage f;
+        QVERIFY(f.open("21", "welcome-guest"));
+        QVERIFY(f.sendCode());
+        f.server.script("POST", "/invitations/21/welcome-guest/accept", invitationChallenge({"app", "recovery"}, "T-INV"));
+        f.typeCode(QStringLiteral("12345"));
+        f.edit(QStringLiteral("invitationPassword"), QStringLiteral("sara-12345"));
+        f.edit(QStringLiteral("invitationPasswordAgain"), QStringLiteral("sara-12345"));
+        QVERIFY(f.click(QStringLiteral("invitationAccept")));
+        QVERIFY(f.waitShown(QStringLiteral("loginMfaStep")));
+        QVERIFY(f.idle());
+        QVERIFY(f.click(QStringLiteral("mfaChip:recovery")));
+        QVERIFY(f.waitShown(QStringLiteral("recoveryCodeField")));
+        QQuickItem *field = f.item(QStringLiteral("recoveryCodeField"));
+        QQuickItem *editor = field ? field->findChild<QQuickItem *>(QStringLiteral("fieldEditor")) : nullptr;
+        QVERIFY(editor);
+        QVERIFY(editor->hasActiveFocus());
+
+        f.server.script("POST", "/auth/mfa/verify", invitationChallenge({"app", "recovery"}));
+        f.typeKeys(QStringLiteral("KLV-0000-0000"));
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QVERIFY(f.idle());
+        QCOMPARE(f.server.requestsTo(QStringLiteral("/auth/mfa/verify")).size(), 1);
+        QCOMPARE(f.state()->secondFactor()->error(), SecurityTexts::wrongCode());
+        QCOMPARE(f.property(QStringLiteral("recoveryCodeField"), "text").toString(), QString());
+        QVERIFY(editor->hasActiveFocus());
     }
 
     // Signed in as the invited number: the body holds only the code and the device; an
