@@ -323,6 +323,21 @@ ScreenCase screenCase(const QString &name, SandboxServer &server)
     if (name == QLatin1String("invitationAccept"))
         return {"InvitationAcceptScreen { anchors.fill: parent; member: \"21\"; token: \"welcome-guest\" }", false, {},
                 "scrollPageFlickable", named("invitationSendCode")};
+    // The same invitation at its code step: the code sent, the boxes, the name and
+    // password fields and the accept button on show.
+    if (name == QLatin1String("invitationAcceptCode")) {
+        ScreenCase c{"InvitationAcceptScreen { anchors.fill: parent; member: \"21\"; token: \"welcome-guest\" }", false,
+                     {}, "scrollPageFlickable", named("invitationSendCode")};
+        c.prepare = [](CustomerTestScope &scope, QQuickWindow *) {
+            QMetaObject::invokeMethod(scope.find(QStringLiteral("invitationState")), "sendCode");
+        };
+        c.prepared = [](CustomerTestScope &scope, QQuickWindow *w) {
+            QObject *state = scope.find(QStringLiteral("invitationState"));
+            return state && !state->property("busy").toBool() && shownNamed(w, QStringLiteral("invitationOtp"))
+                   && shownNamed(w, QStringLiteral("invitationAccept"));
+        };
+        return c;
+    }
     if (name == QLatin1String("notifications"))
         return {"NotificationsScreen { anchors.fill: parent }", true, QStringLiteral("09120000001"), "pagedListItems",
                 named("notificationTile")};
@@ -1073,7 +1088,7 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerShippingMethods", "sellerShippingMethodForm", "sellerShippingSettings"})
             QTest::newRow(name) << QString::fromLatin1(name);
-        for (const char *name : {"security", "securityOn", "invitationAccept"})
+        for (const char *name : {"security", "securityOn", "invitationAccept", "invitationAcceptCode"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void textContrastInBothThemes()
@@ -1241,7 +1256,7 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
         for (const char *name : {"sellerShippingMethods", "sellerShippingMethodForm", "sellerShippingSettings"})
             QTest::newRow(name) << QString::fromLatin1(name);
-        for (const char *name : {"security", "securityOn", "invitationAccept"})
+        for (const char *name : {"security", "securityOn", "invitationAccept", "invitationAcceptCode"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyTabStopShowsWhereTheFocusIs()
