@@ -184,6 +184,32 @@ public:
         }
         return walk;
     }
+    // The card on show so named whose row (its modelData) has the id; null when none is.
+    QQuickItem *cardWithId(const QString &cardName, qint64 id) const
+    {
+        for (QQuickItem *c : shown(cardName))
+            if (c->property("modelData").toMap().value(QStringLiteral("id")).toLongLong() == id)
+                return c;
+        return nullptr;
+    }
+    // Scrolls the paged list until the card of the id is made; `ids` are the list's rows
+    // in order. Nothing happens when the card is on show already or the id is not listed.
+    void revealCard(const QString &cardName, const QList<qint64> &ids, qint64 id) const
+    {
+        QQuickItem *view = item(QStringLiteral("pagedListItems"));
+        if (cardWithId(cardName, id) || !view || !ids.contains(id))
+            return;
+        QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, int(ids.indexOf(id))), Q_ARG(int, 4));
+        QQuickTest::qWaitForPolish(m_scope->window());
+        CustomerTestScope::waitUntil([&] { return cardWithId(cardName, id) != nullptr; });
+    }
+    // The part so named inside the card of the id, brought into view first.
+    QQuickItem *cardPart(const QString &cardName, const QList<qint64> &ids, qint64 id, const char *name) const
+    {
+        revealCard(cardName, ids, id);
+        QQuickItem *c = cardWithId(cardName, id);
+        return c ? c->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
+    }
     QString toast() const
     {
         const QStringList all = texts(QStringLiteral("toastMessage"));

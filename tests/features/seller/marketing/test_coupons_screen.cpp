@@ -43,29 +43,10 @@ struct CouponsPage : SampleScreen {
     }
     QQuickWindow *window() const { return customer->window(); }
     CouponListView *list() const { return qobject_cast<CouponListView *>(customer->find(QStringLiteral("couponList"))); }
-    QQuickItem *card(qint64 id) const
-    {
-        for (QQuickItem *c : shown(QStringLiteral("couponCard")))
-            if (c->property("modelData").toMap().value(QStringLiteral("id")).toLongLong() == id)
-                return c;
-        return nullptr;
-    }
-    // Scrolls the list until the coupon's card is in view.
-    void reveal(qint64 id) const
-    {
-        const QList<qint64> ids = listedIds();
-        QQuickItem *view = item(QStringLiteral("pagedListItems"));
-        if (card(id) || !view || !ids.contains(id))
-            return;
-        QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, int(ids.indexOf(id))), Q_ARG(int, 4));
-        QQuickTest::qWaitForPolish(window());
-        CustomerTestScope::waitUntil([&] { return card(id) != nullptr; });
-    }
+    QQuickItem *card(qint64 id) const { return cardWithId(QStringLiteral("couponCard"), id); }
     QQuickItem *part(qint64 id, const char *name) const
     {
-        reveal(id);
-        QQuickItem *c = card(id);
-        return c ? c->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
+        return cardPart(QStringLiteral("couponCard"), listedIds(), id, name);
     }
     bool partShown(qint64 id, const char *name) const
     {

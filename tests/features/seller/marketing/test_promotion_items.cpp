@@ -83,29 +83,10 @@ struct PromotionItemsPage : SampleScreen {
             ids << m->at(i).value(QStringLiteral("id")).toLongLong();
         return ids;
     }
-    QQuickItem *card(qint64 id) const
-    {
-        for (QQuickItem *c : shown(QStringLiteral("itemCard")))
-            if (c->property("modelData").toMap().value(QStringLiteral("id")).toLongLong() == id)
-                return c;
-        return nullptr;
-    }
-    // Scrolls the list until the item's card is in view.
-    void reveal(qint64 id) const
-    {
-        const QList<qint64> ids = listedIds();
-        QQuickItem *view = item(QStringLiteral("pagedListItems"));
-        if (card(id) || !view || !ids.contains(id))
-            return;
-        QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, int(ids.indexOf(id))), Q_ARG(int, 4));
-        QQuickTest::qWaitForPolish(window());
-        CustomerTestScope::waitUntil([&] { return card(id) != nullptr; });
-    }
+    QQuickItem *card(qint64 id) const { return cardWithId(QStringLiteral("itemCard"), id); }
     QQuickItem *part(qint64 id, const char *name) const
     {
-        reveal(id);
-        QQuickItem *c = card(id);
-        return c ? c->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
+        return cardPart(QStringLiteral("itemCard"), listedIds(), id, name);
     }
     bool partShown(qint64 id, const char *name) const
     {
@@ -396,7 +377,7 @@ private slots:
         // Sold out: the full bar.
         QCOMPARE(f.part(9103, "usageBarTrack")->property("value").toReal(), 1.0);
 
-        f.reveal(9110);
+        f.revealCard(QStringLiteral("itemCard"), f.listedIds(), 9110);
         QTRY_COMPARE(f.pageQueries(kWeekendSale), (QStringList{"page=1", "page=2"}));
         QTRY_COMPARE(f.listedIds().size(), 12);
         QVERIFY(f.customer->qmlWarnings().isEmpty());

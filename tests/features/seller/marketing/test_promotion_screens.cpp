@@ -68,28 +68,10 @@ struct PromotionsPage : SampleScreen {
     {
         return qobject_cast<PromotionListView *>(customer->find(QStringLiteral("promotionList")));
     }
-    QQuickItem *card(qint64 id) const
-    {
-        for (QQuickItem *c : shown(QStringLiteral("promotionCard")))
-            if (c->property("modelData").toMap().value(QStringLiteral("id")).toLongLong() == id)
-                return c;
-        return nullptr;
-    }
-    void reveal(qint64 id) const
-    {
-        const QList<qint64> ids = listedIds();
-        QQuickItem *view = item(QStringLiteral("pagedListItems"));
-        if (card(id) || !view || !ids.contains(id))
-            return;
-        QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, int(ids.indexOf(id))), Q_ARG(int, 4));
-        QQuickTest::qWaitForPolish(window());
-        CustomerTestScope::waitUntil([&] { return card(id) != nullptr; });
-    }
+    QQuickItem *card(qint64 id) const { return cardWithId(QStringLiteral("promotionCard"), id); }
     QQuickItem *part(qint64 id, const char *name) const
     {
-        reveal(id);
-        QQuickItem *c = card(id);
-        return c ? c->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
+        return cardPart(QStringLiteral("promotionCard"), listedIds(), id, name);
     }
     bool partShown(qint64 id, const char *name) const
     {
