@@ -23,6 +23,10 @@ Item {
     property bool removable: false
     // The label's weight (the style's own when -1).
     property int labelWeight: -1
+    // The widest the chip may be (none when 0 or less): a longer label is cut with "…".
+    property real maximumWidth: 0
+    readonly property real extrasWidth: (root.avatar !== "" ? 26 : 0) + (root.icon !== "" || (root.checkable && root.selected) ? 22 : 0)
+                                        + (root.swatchShown ? 22 : 0) + (root.removable ? 22 : 0)
     signal clicked()
     signal removed()
 
@@ -105,10 +109,15 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
         }
         AppText {
+            objectName: "chipLabel"
             text: root.label
             textStyle: "labelMedium"
             weight: root.labelWeight
             tight: true
+            width: root.maximumWidth > 0 ? Math.max(0, Math.min(implicitWidth, root.maximumWidth - 24 - root.extrasWidth))
+                                         : implicitWidth
+            elide: Text.ElideRight
+            maximumLineCount: 1
             color: root.selected ? Theme.onPrimaryContainer : Theme.onSurface
             anchors.verticalCenter: parent.verticalCenter
         }

@@ -313,6 +313,30 @@ private slots:
         QCOMPARE(border->property("width").toReal(), 1.0);
     }
 
+    // A chip held to a width cuts its label with "…" and keeps its close mark inside;
+    // without one it is as wide as its label.
+    void aChipHeldToAWidthCutsItsLabel()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load("Column {\n"
+                             "  AppChip { objectName: \"held\"; removable: true; maximumWidth: 150;"
+                             " label: \"هدفون بی‌سیم نیک‌نام مدل NX20 با کیس شارژ و گارانتی هجده ماهه\" }\n"
+                             "  AppChip { objectName: \"free\"; removable: true;"
+                             " label: \"هدفون بی‌سیم نیک‌نام مدل NX20 با کیس شارژ و گارانتی هجده ماهه\" }\n"
+                             "  AppChip { objectName: \"short\"; removable: true; maximumWidth: 150; label: \"کابل\" }\n"
+                             "}"));
+        QQuickItem *held = harness.item(QStringLiteral("held"));
+        QQuickItem *free = harness.item(QStringLiteral("free"));
+        QQuickItem *shortChip = harness.item(QStringLiteral("short"));
+        QVERIFY(free->width() > 150);
+        QVERIFY(held->width() <= 150);
+        QVERIFY(held->findChild<QQuickItem *>(QStringLiteral("chipLabel"))->property("truncated").toBool());
+        QVERIFY(!free->findChild<QQuickItem *>(QStringLiteral("chipLabel"))->property("truncated").toBool());
+        // A short label keeps its own width.
+        QVERIFY(shortChip->width() < 100);
+        QVERIFY(!shortChip->findChild<QQuickItem *>(QStringLiteral("chipLabel"))->property("truncated").toBool());
+    }
+
     // Grids sized to their content: a wider grid has more columns, so fewer rows and
     // a lower height (1000 wide: 5 columns, 2 rows of 6; 1500 wide: 7 columns, 1 row).
     void gridsGetLowerAsTheyGetWider()

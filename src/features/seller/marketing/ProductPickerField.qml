@@ -60,6 +60,7 @@ ColumnLayout {
         wrapMode: Text.Wrap
     }
     Flow {
+        id: chips
         Layout.fillWidth: true
         visible: root.chosenCount > 0
         spacing: 6
@@ -68,6 +69,8 @@ ColumnLayout {
             AppChip {
                 objectName: "productChip"
                 required property var modelData
+                // A long name is cut rather than run past the field.
+                maximumWidth: chips.width
                 label: root.chipLabel(modelData)
                 removable: true
                 Accessible.name: ProductPickerTexts.remove + " " + label
