@@ -1,6 +1,7 @@
 #include "features/auth/second_factor_form.h"
 
 #include "core/api/api_exception.h"
+#include "core/errors/error_reporter.h"
 #include "core/scope/scope.h"
 #include "features/security/security_texts.h"
 
@@ -52,6 +53,16 @@ void SecondFactorForm::chooseMethod(const QString &method)
     m_error.clear();
     emit changed();
     emit codeCleared();
+}
+
+void SecondFactorForm::submit(const QString &code)
+{
+    runDetached(verify(code));
+}
+
+void SecondFactorForm::requestSms()
+{
+    runDetached(sendSms());
 }
 
 QCoro::Task<void> SecondFactorForm::verify(QString code)

@@ -58,8 +58,9 @@ public:
 
     // A new method clears the error and, on the page, the code.
     Q_INVOKABLE void chooseMethod(const QString &method);
-    Q_INVOKABLE void submit(const QString &code) { verify(code); }
-    Q_INVOKABLE void requestSms() { sendSms(); }
+    // Each runs as a task of its own that outlives the call (nobody awaits it).
+    Q_INVOKABLE void submit(const QString &code);
+    Q_INVOKABLE void requestSms();
 
     QCoro::Task<void> verify(QString code);
     // Asks for an SMS code; on success the method is "sms" and the code entry shows.
