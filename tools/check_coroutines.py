@@ -3,15 +3,16 @@
 
 GCC 12 destroys some temporaries twice when they live across a suspension:
 a lambda whose captures have destructors, a braced aggregate, a bare `{}` for
-an aggregate parameter, and a defaulted `= {}` aggregate parameter of a
-coroutine. The safe form is always the same: name the value in a local first
+an aggregate parameter, a defaulted `= {}` aggregate parameter of a
+coroutine, and the value of a conditional (`a ? b : c`) that is not one of
+two lvalues. The safe form is always the same: name the value in a local first
 and move it in. This check matches text, so it also refuses harmless cases of
 the same shape (a lambda without captures, a `{}` for a class with a
 constructor); those are mended the same way.
 
 Refused:
   - a `{` anywhere inside a `co_await` expression (lambda bodies, braced
-    initializers, `{}` arguments);
+    initializers, `{}` arguments), and a conditional (`?`) there;
   - a `{` inside the argument list of a call to a coroutine of the project
     (a function whose definition uses co_await, co_return or co_yield);
   - a `= {}` or `= Type{...}` default on a parameter of such a coroutine.
@@ -248,6 +249,9 @@ def main(argv):
             if brace >= 0:
                 problems.append((rel, line_of(text, brace),
                                  'lambda or braced initializer inside a co_await expression'))
+            question = text.find('?', m.end(), end)
+            if question >= 0:
+                problems.append((rel, line_of(text, question), 'conditional inside a co_await expression'))
         for name, qualified, start, end, body in decls[path]:
             if qualified in coroutine:
                 for d in DEFAULT_BRACE.finditer(text, start, end):

@@ -277,10 +277,17 @@ QCoro::Task<void> InvitationView::acceptTask(QString code, QString name, QString
     m_fieldErrors.clear();
     setBusy(true);
     Scope *scope = this->scope();
+    // Named before the call: a conditional that makes a temporary inside a co_await is
+    // one GCC 12 destroys twice.
+    std::optional<QString> sentName;
+    if (invitation->needsName)
+        sentName = name;
+    std::optional<QString> sentPassword;
+    if (invitation->needsPassword)
+        sentPassword = password;
     try {
         const InvitationAcceptResult result = co_await securityRepositoryProvider(*scope)->acceptInvitation(
-            m_member, m_token, code, invitation->needsName ? std::optional<QString>(name) : std::nullopt,
-            invitation->needsPassword ? std::optional<QString>(password) : std::nullopt);
+            m_member, m_token, code, std::move(sentName), std::move(sentPassword));
         if (!self)
             co_return;
         if (result.tokens && result.tokens->mfaRequired) {

@@ -101,6 +101,34 @@ QCoro::Task<int> capturingLambdaInsideAwait()
     co_return co_await takeCallable([held] { return 1; }); // check_coroutines: allow
 }
 
+QCoro::Task<int> takeOptional(std::optional<Tracked> value)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+    co_return value ? 1 : 0;
+}
+bool yes = true;
+QCoro::Task<int> conditionalMakingATemporary()
+{
+    co_return co_await takeOptional(yes ? std::optional<Tracked>(Tracked()) : std::nullopt); // check_coroutines: allow
+}
+QCoro::Task<int> conditionalOfTwoPrvalues()
+{
+    co_return co_await takeAggregate(yes ? makeAggregate(1) : makeAggregate(2)); // check_coroutines: allow
+}
+QCoro::Task<int> conditionalOfTwoLvalues()
+{
+    const Aggregate one = makeAggregate(1);
+    const Aggregate two = makeAggregate(2);
+    co_return co_await takeAggregate(yes ? one : two); // check_coroutines: allow
+}
+QCoro::Task<int> conditionalNamedFirst()
+{
+    std::optional<Tracked> value;
+    if (yes)
+        value.emplace();
+    co_return co_await takeOptional(std::move(value));
+}
+
 QCoro::Task<int> copiedLvalue()
 {
     const Aggregate value = makeAggregate(1);
@@ -163,6 +191,10 @@ private slots:
         QTest::newRow("{} for an aggregate parameter") << Form(emptyBracesForAggregate) << gcc12;
         QTest::newRow("defaulted aggregate parameter") << Form(defaultedAggregate) << gcc12;
         QTest::newRow("capturing lambda inside co_await") << Form(capturingLambdaInsideAwait) << gcc12;
+        QTest::newRow("conditional making a temporary") << Form(conditionalMakingATemporary) << gcc12;
+        QTest::newRow("conditional of two prvalues") << Form(conditionalOfTwoPrvalues) << gcc12;
+        QTest::newRow("conditional of two lvalues") << Form(conditionalOfTwoLvalues) << false;
+        QTest::newRow("conditional named first") << Form(conditionalNamedFirst) << false;
         QTest::newRow("copied lvalue") << Form(copiedLvalue) << false;
         QTest::newRow("moved local") << Form(movedLocal) << false;
         QTest::newRow("aggregate from a factory") << Form(factoryResult) << false;

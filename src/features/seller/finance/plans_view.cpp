@@ -507,8 +507,11 @@ QCoro::Task<void> PlanPurchaseForm::submitTask()
     QPointer<SellerFinanceRepository> repository = sellerFinanceRepositoryProvider(*scope());
     std::optional<FinPurchaseResult> made;
     std::exception_ptr failure;
+    std::optional<qint64> gatewayId;
+    if (method == u"gateway")
+        gatewayId = m_gatewayId;
     try {
-        made = co_await repository->purchasePlan(m_plan->id, method, method == u"gateway" ? m_gatewayId : std::nullopt);
+        made = co_await repository->purchasePlan(m_plan->id, method, gatewayId);
     } catch (...) {
         failure = std::current_exception();
     }

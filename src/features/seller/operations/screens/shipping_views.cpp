@@ -442,10 +442,9 @@ QCoro::Task<void> ShippingMethodsView::offerDeactivation(SellerShippingMethod me
     QPointer<ShippingMethodsView> self(this);
     if (method.active)
         message += QStringLiteral("\n\n") + ShippingTexts::deactivateQuestion();
-    const bool confirmed =
-        co_await askToConfirm(m_view, ShippingTexts::cannotDeleteTitle(), message,
-                             method.active ? ShippingTexts::deactivate() : ShippingTexts::understood(),
-                             QStringLiteral("local_shipping"), false);
+    const QString confirmLabel = method.active ? ShippingTexts::deactivate() : ShippingTexts::understood();
+    const bool confirmed = co_await askToConfirm(m_view, ShippingTexts::cannotDeleteTitle(), message, confirmLabel,
+                                                 QStringLiteral("local_shipping"), false);
     if (!self || !confirmed || !m_view || !method.active)
         co_return;
     // After a 409 the card is still marked busy by the deletion: the switch goes on.

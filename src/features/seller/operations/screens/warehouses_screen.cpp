@@ -281,8 +281,8 @@ QCoro::Task<void> WarehousesView::runChange(qint64 id, QString changeKey, bool v
 
 QCoro::Task<void> WarehousesView::setActiveTask(qint64 id, bool active)
 {
-    co_await runChange(id, QStringLiteral("is_active"), active,
-                       active ? WarehouseTexts::activated() : WarehouseTexts::deactivated());
+    const QString done = active ? WarehouseTexts::activated() : WarehouseTexts::deactivated();
+    co_await runChange(id, QStringLiteral("is_active"), active, done);
 }
 
 QCoro::Task<void> WarehousesView::makeDefaultTask(qint64 id)
@@ -340,9 +340,10 @@ QCoro::Task<void> WarehousesView::offerDeactivation(SellerWarehouse warehouse, Q
     if (!m_view)
         co_return;
     QPointer<WarehousesView> self(this);
-    const bool confirmed = co_await askToConfirm(
-        m_view, WarehouseTexts::cannotDeleteTitle(), WarehouseRules::offerMessage(warehouse, message),
-        warehouse.active ? WarehouseTexts::deactivate() : WarehouseTexts::understood(), QStringLiteral("inventory"), false);
+    const QString confirmLabel = warehouse.active ? WarehouseTexts::deactivate() : WarehouseTexts::understood();
+    const bool confirmed =
+        co_await askToConfirm(m_view, WarehouseTexts::cannotDeleteTitle(), WarehouseRules::offerMessage(warehouse, message),
+                              confirmLabel, QStringLiteral("inventory"), false);
     // An inactive warehouse's sheet only informs.
     if (!self || !confirmed || !m_view || !warehouse.active)
         co_return;
