@@ -101,17 +101,26 @@ public:
         QQuickWindow *window = m_scope->window();
         if (!QTest::qVerify(QQuickTest::qWaitForPolish(window), "qWaitForPolish(window)", "", __FILE__, __LINE__))
             return false;
-        scrollIntoView(item);
-        QRectF last;
-        QDeadlineTimer deadline(3000);
-        for (;;) {
-            const QRectF now = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            if (now == last || deadline.hasExpired())
+        QPointF centre;
+        // A busy machine can hold back the ticks of a scroll still under way, so that the
+        // item stands still for a moment away from where it is going: when it then stands
+        // outside the window, the page is let come to rest and the scroll made again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            scrollIntoView(item);
+            QRectF last;
+            QDeadlineTimer deadline(3000);
+            for (;;) {
+                const QRectF now = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                if (now == last || deadline.hasExpired())
+                    break;
+                last = now;
+                QTest::qWait(40);
+            }
+            centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+            if (QRectF(QPointF(), QSizeF(window->size())).contains(centre))
                 break;
-            last = now;
-            QTest::qWait(40);
+            CustomerTestScope::waitForRest(window);
         }
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint(),
                           QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
         drainPostedEvents();

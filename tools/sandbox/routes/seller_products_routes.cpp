@@ -273,13 +273,15 @@ SandboxJson spProductErrors(SandboxServer &server, SandboxJson &shop, const Sand
     SandboxJson errors = SandboxJson::object();
     if (QString::fromStdString(p.value("name", "")).trimmed().isEmpty())
         errors["name"] = {"نام محصول را وارد کنید."};
-    const int categoryId = p["category_id"].is_number_integer() ? p["category_id"].get<int>() : 0;
+    const SandboxJson &categoryField = spField(p, "category_id");
+    const int categoryId = categoryField.is_number_integer() ? categoryField.get<int>() : 0;
     const SampleCategory *category = SampleCatalog::of(server).category(categoryId);
     if (!category)
         errors["category_id"] = {"دسته‌بندی اصلی را انتخاب کنید."};
     else if (category->depth != 2)
         errors["category_id"] = {"در این دسته‌بندی نمی‌توان محصول گذاشت؛ زیرشاخه‌ای را انتخاب کنید."};
-    if (p["brand_id"].is_number_integer() && !spBrandAuthorized(shop, p["brand_id"].get<int>()))
+    const SandboxJson &brandField = spField(p, "brand_id");
+    if (brandField.is_number_integer() && !spBrandAuthorized(shop, brandField.get<int>()))
         errors["brand_id"] = {"برای فروش این برند ابتدا مجوز برند بگیرید."};
     const bool draft = p.value("status", "draft") == "draft";
     if (p.value("type", "simple") == "variable") {
@@ -387,7 +389,7 @@ SandboxResponse spSaved(SandboxServer &server, SandboxJson &shop, const SandboxJ
 {
     SandboxJson meta = SandboxJson::object();
     SandboxJson warnings = SandboxJson::array();
-    if (!record.value("is_offer", false) && (!record["gallery"].is_array() || record["gallery"].empty()))
+    if (!record.value("is_offer", false) && (!spField(record, "gallery").is_array() || spField(record, "gallery").empty()))
         warnings.push_back("محصول تصویری ندارد؛ محصولات با تصویر بیشتر دیده می‌شوند.");
     if (!record.value("is_offer", false) && !record.value("is_digital", false) && record.value("type", "simple") == "simple"
         && record.contains("stock") && record["stock"] == 0)

@@ -445,7 +445,7 @@ private slots:
         QTRY_COMPARE(f.optionNames().size(), 1);
         QTest::keyClick(f.window(), Qt::Key_Return);
         QTRY_VERIFY(!f.visible(QStringLiteral("adProductSheet")));
-        QCOMPARE(f.state()->product().value(QStringLiteral("id")).toLongLong(), 44);
+        QTRY_COMPARE(f.state()->product().value(QStringLiteral("id")).toLongLong(), 44);
         // The chosen one is marked when the sheet opens again.
         QVERIFY(f.click(QStringLiteral("adProductRow")));
         QVERIFY(f.waitShown(QStringLiteral("adProductOption"), 4));
@@ -487,7 +487,8 @@ private slots:
         QTest::keyClick(f.window(), Qt::Key_Down);
         QTest::keyClick(f.window(), Qt::Key_Return);
         QTRY_VERIFY(!f.visible(QStringLiteral("adProductSheet")));
-        QCOMPARE(f.state()->product().value(QStringLiteral("id")).toLongLong(), 43);
+        // The page takes the choice when the sheet's promise settles, a moment after it closes.
+        QTRY_COMPARE(f.state()->product().value(QStringLiteral("id")).toLongLong(), 43);
         // Esc closes the sheet and leaves the product as it was; the row has the keyboard back.
         QTest::keyClick(f.window(), Qt::Key_Return);
         QVERIFY(f.waitShown(QStringLiteral("adProductOption"), 4) && CustomerTestScope::waitForRest(f.window()));
