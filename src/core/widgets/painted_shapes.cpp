@@ -132,6 +132,9 @@ qreal fittedRadius(QSizeF size, qreal radius, qreal blur)
     return cornerWithin(radius, qMin(size.width() - 2 * blur, size.height() - 2 * blur) / 2);
 }
 
+// The widest box (in pixels) whose hollow shadow is drawn as a picture of its whole width.
+constexpr int kWholeWidthHollow = 640;
+
 // How far from each side a shadow changes along the side: the offset, the corner and
 // the blur reaching in and out of the box (with a pixel to spare either way).
 int stretchBorder(qreal offset, qreal radius, qreal blur)
@@ -154,6 +157,15 @@ public:
         delete m_texture;
     }
 
+    // How many pieces a picture takes: a hollow one as wide as its item (a border
+    // across, none along) is its top and bottom bands and the outer strips of its
+    // sides between them; any other, nine.
+    static int piecesFor(int borderX, int borderY, qreal hollow)
+    {
+        return hollow >= 0 && borderX < 0 && borderY >= 0 ? 4 : 9;
+    }
+    int pieces() const { return m_pieces; }
+
     // `ratio`: the picture's pixels to one unit of the item; the borders are in pixels.
     // `hollow`: how far in from the item's sides an opaque box lies over the picture
     // (negative for none); what lies under it is not drawn, bar the corners.
@@ -161,7 +173,8 @@ public:
                 int borderX, int borderY, qreal hollow = -1, qreal ratio = 1)
     {
         if (!firstChild()) {
-            for (int i = 0; i < 9; ++i) {
+            m_pieces = piecesFor(borderX, borderY, hollow);
+            for (int i = 0; i < m_pieces; ++i) {
                 QSGImageNode *piece = window->createImageNode();
                 piece->setFiltering(QSGTexture::Linear);
                 appendChildNode(piece);
@@ -211,6 +224,22 @@ public:
         const bool unscaled = window->effectiveDevicePixelRatio() == ratio;
         auto exact = [ratio](const Span &s) { return s.width == 1 || qFuzzyCompare(s.length * ratio, s.width); };
         auto *piece = static_cast<QSGImageNode *>(firstChild());
+        auto place = [&](const Span &x, const Span &y) {
+            piece->setTexture(m_texture);
+            piece->setFiltering(unscaled && exact(x) && exact(y) ? QSGTexture::Nearest : QSGTexture::Linear);
+            piece->setRect(QRectF(x.at, y.at, x.length, y.length));
+            piece->setSourceRect(QRectF(x.from, y.from, x.width, y.width));
+            piece = static_cast<QSGImageNode *>(piece->nextSibling());
+        };
+        if (m_pieces == 4 && xs.size() == 1 && ys.size() == 3) {
+            // Fewer pieces cost the software renderer less than fewer pixels.
+            place(xs.at(0), ys.at(0));
+            place(outside(xs.at(0), false, hollow), ys.at(1));
+            place(outside(xs.at(0), true, hollow), ys.at(1));
+            place(xs.at(0), ys.at(2));
+            delete old;
+            return;
+        }
         for (qsizetype row = 0; row < ys.size(); ++row) {
             for (qsizetype column = 0; column < xs.size(); ++column) {
                 Span x = xs.at(column);
@@ -244,6 +273,7 @@ private:
     QSGTexture *m_texture = nullptr;
     QSize m_picture;
     QString m_key;
+    int m_pieces = 9;
 };
 } // namespace
 
@@ -275,15 +305,23 @@ QSGNode *SoftShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         delete old;
         return nullptr;
     }
-    auto *node = old ? static_cast<NinePatchNode *>(old) : new NinePatchNode;
     const qreal radius = fittedRadius(size(), m_radius, m_blur);
-    // Along a side long enough, the picture holds both ends and one middle pixel.
+    // Along a side long enough, the picture holds both ends and one middle pixel. Under
+    // an opaque box no wider than a card, it holds the whole width, so that the shadow
+    // is four pieces (the software renderer pays more for each piece than for the
+    // pixels of the box's top and bottom it draws in vain): cards of one width share it.
     int borderX = stretchBorder(m_dx, radius, m_blur);
     int borderY = stretchBorder(m_dy, radius, m_blur);
-    if (whole.width() <= 2 * borderX + 1)
+    if (whole.width() <= 2 * borderX + 1 || (m_hollow && whole.width() <= kWholeWidthHollow))
         borderX = -1;
     if (whole.height() <= 2 * borderY + 1)
         borderY = -1;
+    const qreal hollow = m_hollow ? m_blur : -1;
+    if (old && static_cast<NinePatchNode *>(old)->pieces() != NinePatchNode::piecesFor(borderX, borderY, hollow)) {
+        delete old;
+        old = nullptr;
+    }
+    auto *node = old ? static_cast<NinePatchNode *>(old) : new NinePatchNode;
     const QSize tile(borderX < 0 ? whole.width() : 2 * borderX + 1, borderY < 0 ? whole.height() : 2 * borderY + 1);
     const QString key = QStringLiteral("%1x%2 %3 %4 %5 %6 %7")
                             .arg(tile.width())
@@ -297,7 +335,7 @@ QSGNode *SoftShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     const QColor color = m_color;
     node->update(window(), key,
                  [=] { return sharedShadowPicture(key, [=] { return drawShadow(tile, radius, blur, dx, dy, color); }); },
-                 size(), borderX, borderY, m_hollow ? m_blur : -1);
+                 size(), borderX, borderY, hollow);
     return node;
 }
 

@@ -96,35 +96,47 @@ private slots:
         QVERIFY(h.warnings().isEmpty());
     }
 
-    // Under an opaque box a hollow shadow looks the same as a whole one; only the part
-    // the box hides is left out.
-    void aHollowShadowLeavesOutOnlyWhatItsBoxHides()
+    // Under an opaque box a hollow shadow looks the same as a whole one. It leaves out
+    // the middle of what the box hides, and for a box wider than a card the inner parts
+    // of its top and bottom as well (a card's shadow draws them, as fewer pieces).
+    void aHollowShadowLeavesOutWhatItsBoxHides_data()
     {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("topAndBottomLeftOut");
+        QTest::newRow("a card") << 340 << false;
+        QTest::newRow("a wide box") << 740 << true;
+    }
+    void aHollowShadowLeavesOutWhatItsBoxHides()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, topAndBottomLeftOut);
         QmlHarness h;
-        const QByteArray pair = "Item { width: 340; height: 200\n"
+        const QByteArray pair = "Item { width: %3; height: 200\n"
                                 "  SoftShadow { anchors.fill: parent; radius: 24; blur: 20; offsetY: 10; "
                                 "color: \"#70000000\"; hollow: %1 }\n"
                                 "  Rectangle { visible: %2; anchors.fill: parent; anchors.margins: 20; radius: 24; "
                                 "color: \"#2563EB\" } }";
+        const QString w = QString::number(width);
         QQuickWindow *window = h.load("Rectangle { anchors.fill: parent; color: \"white\" }\n"
                                       "Column { x: 10; y: 10; spacing: 10\n"
-                                      + QString::fromUtf8(pair).arg(QStringLiteral("false"), QStringLiteral("true")).toUtf8() + "\n"
-                                      + QString::fromUtf8(pair).arg(QStringLiteral("true"), QStringLiteral("true")).toUtf8() + "\n"
-                                      + QString::fromUtf8(pair).arg(QStringLiteral("true"), QStringLiteral("false")).toUtf8() + " }",
-                                      QSize(360, 640));
+                                      + QString::fromUtf8(pair).arg(QStringLiteral("false"), QStringLiteral("true"), w).toUtf8() + "\n"
+                                      + QString::fromUtf8(pair).arg(QStringLiteral("true"), QStringLiteral("true"), w).toUtf8() + "\n"
+                                      + QString::fromUtf8(pair).arg(QStringLiteral("true"), QStringLiteral("false"), w).toUtf8() + " }",
+                                      QSize(width + 20, 640));
         QVERIFY(window);
         h.settle(100);
         const QImage shown = window->grabWindow().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown.copy(10, 10, 340, 200), shown.copy(10, 220, 340, 200));
+        QCOMPARE(shown.copy(10, 10, width, 200), shown.copy(10, 220, width, 200));
         // Without the box the middle shows what lies under the shadow, and so do the
         // sides just inside the box's edges; just outside them the shadow shows.
-        QCOMPARE(QColor(shown.pixel(180, 430 + 100)), QColor(Qt::white));
-        QVERIFY(QColor(shown.pixel(180, 430 + 185)) != QColor(Qt::white)); // below the box
-        QCOMPARE(QColor(shown.pixel(180, 430 + 24)), QColor(Qt::white));   // the top side, inside
-        QCOMPARE(QColor(shown.pixel(180, 430 + 176)), QColor(Qt::white));  // the bottom side, inside
+        const int middle = 10 + width / 2;
+        QCOMPARE(QColor(shown.pixel(middle, 430 + 100)), QColor(Qt::white));
+        QVERIFY(QColor(shown.pixel(middle, 430 + 185)) != QColor(Qt::white)); // below the box
         QCOMPARE(QColor(shown.pixel(10 + 24, 430 + 100)), QColor(Qt::white)); // the left side, inside
-        QCOMPARE(QColor(shown.pixel(10 + 316, 430 + 100)), QColor(Qt::white)); // the right side, inside
+        QCOMPARE(QColor(shown.pixel(10 + width - 24, 430 + 100)), QColor(Qt::white)); // the right side, inside
         QVERIFY(QColor(shown.pixel(10 + 16, 430 + 100)) != QColor(Qt::white)); // the left side, outside
+        QCOMPARE(QColor(shown.pixel(middle, 430 + 24)) == QColor(Qt::white), topAndBottomLeftOut); // the top, inside
+        QCOMPARE(QColor(shown.pixel(middle, 430 + 176)) == QColor(Qt::white), topAndBottomLeftOut); // the bottom, inside
     }
 
     // A gradient across a rounded box, drawn from a band of its corners' height whose
