@@ -260,9 +260,15 @@ private slots:
         // drop that was not needed must not swallow a later answer.
         f.finance()["drop_request_answers"] = 0;
         // A sheet opened again sends the same amount: answered this time, still one payout.
+        const qsizetype previews = f.calls("GET", QStringLiteral("/seller/payouts/preview")).size();
         QVERIFY(f.send(QStringLiteral("600000")));
         QVERIFY(f.sheetGone());
         QCOMPARE(f.payoutCount(), before + 1);
+        // The page reads the preview again after a payout; the shop's state changes only
+        // after that, as it would on the server later on.
+        QVERIFY(CustomerTestScope::waitUntil(
+            [&] { return f.calls("GET", QStringLiteral("/seller/payouts/preview")).size() > previews && !f.state()->requesting(); }));
+        QVERIFY(CustomerTestScope::waitForRest(f.window()));
         QSet<QByteArray> keys;
         for (const SandboxRequest &r : f.posts())
             keys.insert(r.header("Idempotency-Key"));
