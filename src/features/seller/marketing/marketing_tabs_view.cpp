@@ -110,21 +110,13 @@ void MarketingTabListView::watch()
 
 QVariantList MarketingTabListView::busyIds() const
 {
-    QVariantList out;
-    for (qint64 id : m_busy)
-        out.append(id);
-    return out;
+    return m_busy.list();
 }
 
 void MarketingTabListView::setBusy(qint64 id, bool on)
 {
-    if (on == m_busy.contains(id))
-        return;
-    if (on)
-        m_busy.insert(id);
-    else
-        m_busy.remove(id);
-    emit busyChanged();
+    if (m_busy.set(id, on))
+        emit busyChanged();
 }
 
 // ------------------------------------------------------------------ a searched tab

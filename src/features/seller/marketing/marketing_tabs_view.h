@@ -8,6 +8,7 @@
 // watch the area's search, which reloads every tab from page 1.
 #include "core/api/json.h"
 #include "core/scope/scope_element.h"
+#include "core/utils/busy_ids.h"
 #include "features/seller/marketing/marketing_types.h"
 #include "shared/paged_notifier/paged_list_model.h"
 
@@ -127,7 +128,7 @@ private:
     QString m_status;
     bool m_statusSet = false;
     PagedListModel *m_model;
-    QSet<qint64> m_busy;
+    BusyIds m_busy;
 };
 
 // A tab of a page with a search.

@@ -10,6 +10,7 @@
 // deleting asks first. Nothing changes ahead of the server's answer: the new item goes
 // first in the list, an edited one takes its place, a deleted one leaves it.
 #include "core/scope/scope_element.h"
+#include "core/utils/busy_ids.h"
 #include "features/seller/marketing/promotion_item.h"
 #include "shared/paged_notifier/paged_list_model.h"
 #include "shared/paged_notifier/paged_notifier.h"
@@ -122,6 +123,6 @@ private:
     PagedListModel *m_model;
     std::shared_ptr<PromotionItemsController> m_list;
     QMetaObject::Connection m_listLink;
-    QSet<qint64> m_busy;
+    BusyIds m_busy;
     bool m_adding = false;
 };

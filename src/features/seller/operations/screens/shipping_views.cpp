@@ -284,21 +284,13 @@ QVariantMap ShippingMethodsView::note() const
 
 QVariantList ShippingMethodsView::busyIds() const
 {
-    QVariantList out;
-    for (qint64 id : m_busy)
-        out.append(id);
-    return out;
+    return m_busy.list();
 }
 
 void ShippingMethodsView::setBusy(qint64 id, bool on)
 {
-    if (on == m_busy.contains(id))
-        return;
-    if (on)
-        m_busy.insert(id);
-    else
-        m_busy.remove(id);
-    emit busyChanged();
+    if (m_busy.set(id, on))
+        emit busyChanged();
 }
 
 std::optional<SellerShippingMethod> ShippingMethodsView::find(qint64 id) const

@@ -10,6 +10,7 @@
 // server after each change; the form closes with true after a save; the settings
 // reload after theirs.
 #include "core/scope/scope_element.h"
+#include "core/utils/busy_ids.h"
 #include "features/seller/operations/models/shipping_models.h"
 #include "features/seller/operations/state/shipping_state.h"
 
@@ -139,7 +140,7 @@ private:
     void setBusy(qint64 id, bool on);
 
     std::shared_ptr<ShippingMethodsHolder> m_holder;
-    QSet<qint64> m_busy;
+    BusyIds m_busy;
 };
 
 class ShippingMethodFormView : public ShippingViewBase {

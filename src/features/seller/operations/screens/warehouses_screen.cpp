@@ -137,10 +137,7 @@ QString WarehousesView::subtitle() const
 
 QVariantList WarehousesView::busyIds() const
 {
-    QVariantList out;
-    for (qint64 id : m_busy)
-        out.append(id);
-    return out;
+    return m_busy.list();
 }
 
 QVariantMap WarehousesView::texts() const
@@ -162,13 +159,8 @@ QVariantMap WarehousesView::texts() const
 
 void WarehousesView::setBusy(qint64 id, bool on)
 {
-    if (on == m_busy.contains(id))
-        return;
-    if (on)
-        m_busy.insert(id);
-    else
-        m_busy.remove(id);
-    emit busyChanged();
+    if (m_busy.set(id, on))
+        emit busyChanged();
 }
 
 std::optional<SellerWarehouse> WarehousesView::find(qint64 id) const

@@ -11,6 +11,7 @@
 // the wrong way. Every change shows nothing ahead of the server: the list is loaded
 // again after each one.
 #include "core/scope/scope_element.h"
+#include "core/utils/busy_ids.h"
 #include "features/seller/operations/models/seller_warehouse.h"
 
 #include <QCoroTask>
@@ -117,6 +118,6 @@ private:
 
     QPointer<QQuickItem> m_view;
     std::shared_ptr<AsyncValue<QList<SellerWarehouse>>> m_list;
-    QSet<qint64> m_busy;
+    BusyIds m_busy;
     bool m_refreshing = false;
 };
