@@ -35,18 +35,26 @@ Item {
             anchors.fill: parent
             spacing: 0
 
-            Rectangle {
+            Item {
                 id: imageArea
                 objectName: "productHeroTag:product-" + root.card.id + "-" + root.heroTag
+                property alias color: backdrop.color
                 Layout.fillWidth: true
                 Layout.preferredHeight: width
-                color: Theme.surfaceContainerLow
-                radius: 20
-                // Square lower corners: only the card's top corners are round.
-                Rectangle {
-                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                    height: parent.radius
-                    color: parent.color
+                // Only the card's top corners are round: the lower ones fall outside the
+                // clip. (One piece, and not opaque: the software renderer paints what an
+                // opaque piece covers of the pieces under it line by line around it, a
+                // fifth of a scrolling grid's frame.)
+                Item {
+                    anchors.fill: parent
+                    clip: true
+                    Rectangle {
+                        id: backdrop
+                        width: parent.width
+                        height: parent.height + radius
+                        radius: 20
+                        color: Theme.surfaceContainerLow
+                    }
                 }
                 AppImage {
                     id: picture

@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQuickTest/quicktest.h>
+#include <functional>
 
 namespace {
 void collectNamed(QQuickItem *item, const QString &prefix, QList<QQuickItem *> &out)
@@ -115,6 +116,62 @@ private slots:
     // Each stands on the theme's soft shadow, its box the card's own, reaching out
     // beyond it where nothing that clips cuts it off, and visibly darker under the card
     // than the page is without it.
+    // A grid card holds no square, opaque box. The software renderer leaves out what
+    // such a box covers of the pieces under it, and paints each of those pieces line by
+    // line around the hole instead of filling it at once: a fifth of the grid's frame
+    // (tools/bench/grid.sh). The picture area's lower corners are squared by a clip.
+    void aCardHoldsNoSquareOpaqueBox_data()
+    {
+        QTest::addColumn<QByteArray>("card");
+        QTest::addColumn<bool>("dark");
+        const QByteArray full = "{ id: 8, slug: \"kettle\", name: \"کتری برقی\", price: 21000000, comparePrice: 25000000, "
+                                "percent: 16, ratingAverage: 4.5, ratingCount: 12, promotionLabel: \"فروش ویژه\", "
+                                "sponsored: true, digital: true, sellerName: \"فروشگاه آفتاب\" }";
+        QTest::newRow("full card, light") << full << false;
+        QTest::newRow("full card, dark") << full << true;
+        QTest::newRow("sold out") << QByteArray(kSoldOutCard) << false;
+    }
+    void aCardHoldsNoSquareOpaqueBox()
+    {
+        QFETCH(QByteArray, card);
+        QFETCH(bool, dark);
+        SampleServer site;
+        QVERIFY(site.listening);
+        QmlHarness h;
+        prepareCards(h, dark);
+        QQuickWindow *window = h.load(
+            "ProductCardTile { x: 30; y: 30; width: 200; height: 360; showSeller: true; card: (" + card + ") }",
+            QSize(400, 440));
+        QVERIFY(window);
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+        h.settle(100);
+        QStringList boxes;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible() || item->opacity() < 1)
+                return;
+            if (QByteArray(item->metaObject()->className()).startsWith("QQuickRectangle")
+                && item->property("radius").toReal() == 0 && item->property("color").value<QColor>().alpha() == 255
+                && item->width() > 0 && item->height() > 0)
+                boxes << QStringLiteral("%1 in %2").arg(item->objectName(), item->parentItem()->objectName());
+            const auto children = item->childItems();
+            for (QQuickItem *child : children)
+                walk(child);
+        };
+        walk(window->contentItem()->childItems().first());
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(u", ")));
+        // The picture area still has square lower corners: its colour reaches them.
+        QQuickItem *area = h.item(QStringLiteral("productHeroTag:product-") + (card.contains("id: 7") ? "7" : "8") + "-list");
+        QVERIFY(area);
+        const QImage picture = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        const QColor low = dark ? AppTheme::dark().scheme.surfaceContainerLow : AppTheme::light().scheme.surfaceContainerLow;
+        const QRectF box = sceneRect(area);
+        if (!card.contains("inStock: false")) {
+            for (QPointF at : {QPointF(box.left() + 1, box.bottom() - 1), QPointF(box.right() - 1, box.bottom() - 1)})
+                QVERIFY2(channelGap(pixelAt(picture, at), low) <= 2, qPrintable(pixelAt(picture, at).name()));
+        }
+        QVERIFY(h.warnings().isEmpty());
+    }
+
     void cardsAndRowsStandOnTheSoftShadow_data()
     {
         QTest::addColumn<QByteArray>("body");
