@@ -26,6 +26,9 @@
 #include <cstdio>
 #include <memory>
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #ifndef KELVARO_APP_VERSION
 #define KELVARO_APP_VERSION "1.0.0"
@@ -109,6 +112,14 @@ int kelvaroMain(QApplication &app, PlatformRegistry &registry)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+#if defined(__GLIBC__)
+    // Blocks of 128 KiB and more (decoded pictures, most of them made on the thread
+    // pool) get pages of their own, given back when freed. Left to itself, glibc raises
+    // this threshold at the first such block freed, and later pictures come from the
+    // pool threads' own heaps, which keep what is freed: after a hundred product pages
+    // the program held about 45 MiB more, and kept it back on home.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     const QStringList args = QApplication::arguments();
     const bool selfTest = args.contains(QStringLiteral("--self-test"));
     const bool benchmark = args.contains(QStringLiteral("--benchmark"));
