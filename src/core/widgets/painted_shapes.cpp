@@ -253,19 +253,15 @@ public:
                     else if (row == 1 && column != 1)
                         x = outside(x, column == 2, hollow);
                 }
-                piece->setTexture(m_texture);
-                piece->setFiltering(unscaled && exact(x) && exact(y) ? QSGTexture::Nearest : QSGTexture::Linear);
-                piece->setRect(hidden ? QRectF() : QRectF(x.at, y.at, x.length, y.length));
-                piece->setSourceRect(hidden ? QRectF() : QRectF(x.from, y.from, x.width, y.width));
-                piece = static_cast<QSGImageNode *>(piece->nextSibling());
+                if (hidden)
+                    place({}, {});
+                else
+                    place(x, y);
             }
         }
         // Pieces this size does not need draw nothing.
-        for (; piece; piece = static_cast<QSGImageNode *>(piece->nextSibling())) {
-            piece->setTexture(m_texture);
-            piece->setRect(QRectF());
-            piece->setSourceRect(QRectF());
-        }
+        while (piece)
+            place({}, {});
         delete old;
     }
 

@@ -38,7 +38,6 @@ Item {
             Item {
                 id: imageArea
                 objectName: "productHeroTag:product-" + root.card.id + "-" + root.heroTag
-                property alias color: backdrop.color
                 Layout.fillWidth: true
                 Layout.preferredHeight: width
                 // Only the card's top corners are round: the lower ones fall outside the
@@ -49,7 +48,7 @@ Item {
                     anchors.fill: parent
                     clip: true
                     Rectangle {
-                        id: backdrop
+                        objectName: "productPictureBackdrop"
                         width: parent.width
                         height: parent.height + radius
                         radius: 20

@@ -84,9 +84,10 @@ private slots:
         QVERIFY(window);
         QQuickItem *area = h.item(QStringLiteral("productHeroTag:product-7-list"));
         QQuickItem *wash = h.item(QStringLiteral("outOfStockWash"));
-        QVERIFY(area && wash && wash->isVisible());
+        QQuickItem *backdrop = h.item(QStringLiteral("productPictureBackdrop"));
+        QVERIFY(area && backdrop && wash && wash->isVisible());
         QVERIFY(h.item(QStringLiteral("outOfStockBadge")));
-        area->setProperty("color", QColor(Qt::black));
+        QVERIFY(backdrop->setProperty("color", QColor(Qt::black)));
         QVERIFY(QQuickTest::qWaitForPolish(window));
         h.settle(100);
 
@@ -106,7 +107,7 @@ private slots:
         }
         QVERIFY(h.warnings().isEmpty());
         if (Screenshots::wanted()) {
-            area->setProperty("color", dark ? AppTheme::dark().scheme.surfaceContainerLow : AppTheme::light().scheme.surfaceContainerLow);
+            backdrop->setProperty("color", dark ? AppTheme::dark().scheme.surfaceContainerLow : AppTheme::light().scheme.surfaceContainerLow);
             Screenshots::save(window, dark ? QStringLiteral("product-card-out-of-stock-dark")
                                            : QStringLiteral("product-card-out-of-stock-light"),
                               300);
